@@ -1,7 +1,15 @@
 // Format and preset selection, and loading a selected row into the combos.
+#include "app/catalogue/FormatCatalogue.h"
+#include "app/catalogue/PresetCode.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TMainCatalogue.h"
+#include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TButton.h"
+#include "platform/ui/toolkit/TListItem.h"
+#include "skin/boxctrls/TskSkinComboBox.h"
+#include "skin/boxctrls/TskSkinOfficeComboBox.h"
+#include "skin/controls/TskSkinCustomListView.h"
+#include "skin/controls/TskSkinSlider.h"
 
 namespace {
 
@@ -32,4 +40,26 @@ void TForm1::Button13Click(TObject*) {
   ApplyPresets(Catalogue.Presets, *this);
 }
 
-void TForm1::lvFilesSelectItem(TObject*, TListItem*, bool) {}
+// Every selection change the list reports loads whichever row is selected then. The category and format
+// assignments run the whole cascade, which writes the row's format parameters, default preset code, output
+// extension and format code; restoring the row's presets then writes back each one whose entry shows
+// another text than the default. A row whose cells cannot be read stops the loading where it fails, and
+// nothing is shown.
+void TForm1::lvFilesSelectItem(TObject*, TListItem*, bool) {
+  try {
+    TListItem* Row = lvFiles->Selected();
+    if (!Row) return;
+    TStrings* Cells = Row->SubItems();
+    const RowFormat Format = DecodeRowFormatCode(StrToInt(Cells->Strings(JobCell::FormatCode)));
+    const std::array<int, PresetRoleCount> Presets = PresetCodeIndexes(Cells->Strings(JobCell::Presets));
+    skSkinOfficeComboBox2->SetItemIndex(Format.CategoryIndex);
+    skSkinOfficeComboBox1->SetItemIndex(Format.FormatIndex);
+    TskSkinComboBox* const PresetCombos[] = { skSkinComboBox1, skSkinComboBox2, skSkinComboBox3,
+                                              skSkinComboBox4, skSkinComboBox9, skSkinComboBox10 };
+    for (TPresetRole Role : PresetClearOrder) PresetCombos[size_t(Role)]->SetItemIndex(Presets[size_t(Role)]);
+    skSkinSlider1->SetValue(0);
+    T_Movie_PLayer_FileName = Row->Caption();
+    Button31->Click();
+  } catch (...) {
+  }
+}
