@@ -34,7 +34,7 @@
   X(av_muxer_iterate) X(avio_enum_protocols) X(av_dump_format) X(av_sdp_create) X(av_pkt_dump_log2)            \
   X(av_hex_dump_log) X(avio_open2) X(avio_closep) X(avio_size) X(avio_seek) X(avio_feof) X(avio_flush)         \
   X(avio_write) X(avio_alloc_context) X(avio_context_free) X(av_guess_frame_rate) X(av_stream_get_parser)      \
-  X(av_stream_get_side_data) X(av_stream_new_side_data)
+  X(av_stream_get_side_data) X(av_stream_new_side_data) X(avformat_flush)
 
 #define ZORVIK_AVUTIL_EXPORTS(X)                                                                               \
   X(av_log) X(av_log_set_callback) X(av_log_set_level) X(av_log_get_level) X(av_log_default_callback)          \
@@ -51,8 +51,9 @@
   X(av_image_get_buffer_size) X(av_frame_alloc) X(av_frame_free) X(av_frame_ref) X(av_frame_unref)             \
   X(av_frame_get_buffer) X(av_frame_make_writable) X(av_get_picture_type_char) X(av_dict_get) X(av_dict_set)   \
   X(av_dict_copy) X(av_dict_free) X(av_opt_find) X(av_opt_find2) X(av_opt_set) X(av_opt_set_int)               \
-  X(av_opt_set_bin) X(av_opt_set_double) X(av_opt_copy) X(av_opt_get) X(av_opt_get_int) X(av_parse_time)       \
-  X(av_parse_video_rate) X(av_parse_video_size) X(av_channel_layout_default) X(av_channel_layout_copy)         \
+  X(av_opt_set_bin) X(av_opt_set_double) X(av_opt_copy) X(av_opt_free) X(av_opt_get) X(av_opt_get_int)         \
+  X(av_parse_time) X(av_parse_video_rate) X(av_parse_video_size) X(av_channel_layout_default)                  \
+  X(av_channel_layout_copy)                                                                                    \
   X(av_channel_layout_compare) X(av_channel_layout_uninit) X(av_dynarray_add) X(av_strerror)                  \
   X(av_opt_serialize) X(av_dict_get_string) X(av_dict_parse_string) X(av_channel_layout_describe)             \
   X(av_channel_layout_from_string) X(av_display_rotation_get)

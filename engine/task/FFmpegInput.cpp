@@ -72,6 +72,9 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
   Context->flags |= AVFMT_FLAG_NONBLOCK;
   if (S.Fpgmyuv_compatibility_hack) Context->video_codec_id = AV_CODEC_ID_PGMYUV;
 
+  // The demuxer takes the options it knows out of the set; a second open gets them all again.
+  TDictionary OpenOptions;
+  LibAVUtil.av_dict_copy(&OpenOptions.Entries, Parameters.Entries, 0);
   // A failed open frees the context.
   if (const int Opened = UnicodeOpenInput(&Context, FileName, Forced, &Parameters.Entries); Opened < 0) {
     FLastErrMsg = ErrorText(FileName, Opened);
@@ -80,7 +83,8 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
   }
   auto Input = std::make_unique<TInputFileContext>(Context);
 
-  if (S.Fopt_programid) {
+  const bool OneProgram = S.Fopt_programid != 0;
+  if (OneProgram) {
     bool Found = false;
     for (unsigned I = 0; I < Context->nb_streams; ++I) Context->streams[I]->discard = AVDISCARD_ALL;
     for (unsigned P = 0; P < Context->nb_programs; ++P) {
@@ -116,6 +120,7 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
 
   Int64 Timestamp = S.Fstart_time;
   if (Context->start_time != AV_NOPTS_VALUE) Timestamp += Context->start_time;
+  const Int64 StartSeek = S.Fstart_time != 0 ? Timestamp : AV_NOPTS_VALUE;
   if (S.Fstart_time != 0 && LibAVFormat.av_seek_frame(Context, -1, Timestamp, AVSEEK_FLAG_BACKWARD) < 0 && S.Fverbose > 0)
     Log(llVerbose, Format("%s: could not seek to position %0.3f", FileName, double(Timestamp) / AV_TIME_BASE));
   S.Fstart_time = 0;
@@ -129,6 +134,9 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
 
   Finput_files_ts_offset[Fnb_input_files] = S.Fcopy_ts ? S.Finput_ts_offset : S.Finput_ts_offset - Timestamp;
   if (S.Fverbose >= 0) LibAVFormat.av_dump_format(Context, Fnb_input_files, FileName.c_str(), 0);
+  // A task waits for its run holding only what describes its input; its run reads the file from a fresh
+  // open. An input cut down to one program keeps its demuxer as it is.
+  if (!OneProgram) Input->Park(OpenOptions.Entries, StartSeek);
   Finput_files[Fnb_input_files++] = std::move(Input);
   ReleaseInputNames();
   return true;

@@ -132,10 +132,21 @@ void SetChannels(AVCodecContext* AEncoder, int AChannels, uint64_t AMask) {
   }
 }
 
+/// Frees the private part of a codec's or a muxer's context (*APrivate) that nothing set yet: the open of
+/// the encoder, or the header of the muxer, makes it again from its defaults and the open options, so a
+/// task waiting for its run does not hold an encoder's working state.
+void DropPrivateState(void** APrivate) {
+  if (!*APrivate) return;
+  LibAVUtil.av_opt_free(*APrivate);
+  LibAVUtil.av_freep(APrivate);
+}
+
+/// A context for ACodec with the codec's own defaults of the common options.
 AVCodecContext* NewCodecContext(const AVCodec* ACodec, AVMediaType AType) {
   AVCodecContext* Context = LibAVCodec.avcodec_alloc_context3(ACodec);
   if (!Context) throw FFmpegException("avcodec_alloc_context failed");
   Context->codec_type = AType;
+  DropPrivateState(&Context->priv_data);
   return Context;
 }
 
@@ -172,6 +183,7 @@ int TCustomFFmpeg::OpenOutputFile(const String& FileName, bool Join) {
   AVFormatContext* Context = nullptr;
   if (LibAVFormat.avformat_alloc_output_context2(&Context, Muxer, nullptr, FileName.c_str()) < 0 || !Context)
     throw FFmpegException("avformat_alloc_context failed");
+  DropPrivateState(&Context->priv_data);
   const auto Output = std::make_shared<TOutputFileContext>(Context);
   const int Index = Fnb_output_files;
   bool Registered = false;

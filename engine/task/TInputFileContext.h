@@ -7,6 +7,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "platform/base/Types.h"
+
 /// The demuxer context of an opened input and, per stream, a decoder context made from the stream's
 /// parameters and the options in force when the file was opened. The run opens the decoders it needs
 /// (a context is opened once; a run that closes one frees it and empties its slot).
@@ -14,11 +16,29 @@ class TInputFileContext {
 public:
   /// Takes over AContext, an opened input.
   explicit TInputFileContext(AVFormatContext* AContext) : Context(AContext), Decoders(AContext->nb_streams, nullptr) {}
-  /// Frees the decoders (closing open ones under CodecLock) and closes the file.
+  /// Frees the decoders (closing open ones under CodecLock) and closes the file (both contexts of a
+  /// reopened one).
   ~TInputFileContext();
   TInputFileContext(const TInputFileContext&) = delete;
   TInputFileContext& operator=(const TInputFileContext&) = delete;
 
+  /// Lets go of what the demuxer read ahead while the streams were probed (the packets and the parsers,
+  /// most of a waiting task's memory), when the file can be opened again just as it was: with the open
+  /// options AOpenOptions (those given to the first open) and the start seek AStartSeek (AV_NOPTS_VALUE
+  /// for none). A stream that cannot be read twice (a pipe, a device, a frame sequence) keeps all it read.
+  void Park(const AVDictionary* AOpenOptions, Int64 AStartSeek);
+  /// For a parked input, before the run reads it: opens the file again the same way and makes the fresh
+  /// demuxer Context, with the streams' discard choices of the first one. The parked context stays open
+  /// for those who share it (the task's probes) until the input is freed. Raises FFmpegException when the
+  /// file no longer opens or no longer holds the streams it held when it was added.
+  void ReopenForRun();
+
   AVFormatContext* Context;
   std::vector<AVCodecContext*> Decoders;  // by stream index, one for each stream known once the file was read; nullptr for a stream without one
+
+private:
+  bool FParked { false };
+  AVDictionary* FOpenOptions { nullptr };
+  Int64 FStartSeek { AV_NOPTS_VALUE };
+  AVFormatContext* FProbed { nullptr };  // the first context once a reopened one replaced it
 };

@@ -5,7 +5,8 @@
 // rows, the command states, the progress cells and their painting, and the batch end. Aims: the front end
 // adds under 2 % to the direct run; 4 tasks give at least 3 times the throughput of 1.
 // Then the memory a full list takes before it converts: the list cleared, a folder of 501 H.264 clips added
-// through the folder add, and the process's resident memory before and after. Aim: under 200 MB in all.
+// through the folder add, and the process's resident memory before and after; then the same with 10 s
+// 1080p clips. Aim: under 200 MB in all.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -155,7 +156,7 @@ public:
   /// memory (MB) before and after.
   std::pair<double, double> AddFullFolder(const String& AClip, int AFiles) {
     Form1->btnClear->Click();
-    const fs::path Folder = fs::path(FRoot) / "full";
+    const fs::path Folder = fs::path(FRoot) / fs::path(AClip).stem();
     fs::create_directories(Folder);
     for (int I = 0; I < AFiles; ++I) fs::create_symlink(AClip, Folder / ("clip-" + std::to_string(I) + ".mp4"));
     FScreen.PumpUntilIdle();
@@ -273,10 +274,12 @@ int main(int argc, char** argv) {
     if (FrontEnd[0].Wall < 1e300 && FrontEnd[1].Wall < 1e300)
       std::printf("  throughput of 4 tasks / 1 task through the front end: %.2f (aim: at least 3), %u cores\n",
                   FrontEnd[0].Wall / FrontEnd[1].Wall, std::thread::hardware_concurrency());
-    const auto [Before, After] = Front.AddFullFolder(ClipH264(), FullListRows);
-    std::printf("  a full list of %d rows of 4 s 1280x720 H.264: %.1f MB resident before, %.1f MB after, "
-                "%.3f MB a row (aim: under 200 MB in all)\n",
-                FullListRows, Before, After, (After - Before) / FullListRows);
+    for (const auto& [Clip, Kind] : { std::pair { &ClipH264(), "4 s 1280x720" }, std::pair { &ClipH264FullHD(), "10 s 1920x1080" } }) {
+      const auto [Before, After] = Front.AddFullFolder(*Clip, FullListRows);
+      std::printf("  a full list of %d rows of %s H.264: %.1f MB resident before, %.1f MB after, "
+                  "%.3f MB a row (aim: under 200 MB in all)\n",
+                  FullListRows, Kind, Before, After, (After - Before) / FullListRows);
+    }
     benchmark::Shutdown();
   } catch (const std::exception& E) {
     std::fprintf(stderr, "bench_frontend_batch: %s\n", E.what());

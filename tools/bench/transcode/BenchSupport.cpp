@@ -47,4 +47,10 @@ const String& ClipH264() {
   return Path;
 }
 
+const String& ClipH264FullHD() {
+  static const String Path = Made(Folder() + "/clip-1920x1080.mp4", 5,
+                                  { { "s", "1920x1080" }, { "vcodec", "libx264" }, { "bf", "3" }, { "acodec", "aac" } });
+  return Path;
+}
+
 }  // namespace bench

@@ -38,6 +38,8 @@ String Folder();
 const String& Clip();
 /// 4 s of 1280x720 H.264 with B-pictures and AAC sound in MP4, made once by the engine.
 const String& ClipH264();
+/// 10 s of 1920x1080 H.264 with B-pictures and AAC sound in MP4, made once by the engine.
+const String& ClipH264FullHD();
 
 template <class T> T* CheckPtr(T* APointer, const char* AWhat) {
   if (!APointer) throw std::runtime_error(AWhat);
