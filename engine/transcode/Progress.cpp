@@ -6,8 +6,10 @@
 
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/probe/TCustomAVProbe.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/transcode/TTranscoder.h"
+#include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -19,12 +21,22 @@ double Psnr(double AError, double AScale) { return -10.0 * std::log10(AError / A
 
 }  // namespace
 
+void TTranscoder::ReadBackOutput() {
+  const TOutputFileContext& Output = *FTask.Foutput_files[0];
+  const String Name = Output.FileName();
+  if (Output.Context->oformat->flags & AVFMT_NOFILE || !FileExists(Name)) return;
+  FWrittenSize = FileSizeOf(Name);
+  TCustomAVProbe Probe(nullptr);
+  if (Probe.LoadFile(Output.Context->url) && Probe.FileStreamInfo().Duration > 0) FWrittenLength = Probe.FileStreamInfo().Duration;
+}
+
 void TTranscoder::ReportProgress(bool ALastReport, int AFileIndex) {
   int FrameNumber = -1;
   int Fps = -1;
   float Quality = -1.0f;
   Int64 Size = 0;
-  if (AVIOContext* Pb = FTask.Foutput_files[0]->Context->pb) {
+  if (ALastReport && FWrittenSize >= 0) Size = FWrittenSize;
+  else if (AVIOContext* Pb = FTask.Foutput_files[0]->Context->pb) {
     Size = LibAVFormat.avio_size(Pb);
     if (Size < 0) Size = LibAVFormat.avio_seek(Pb, 0, SEEK_CUR);
   }
@@ -78,8 +90,12 @@ void TTranscoder::ReportProgress(bool ALastReport, int AFileIndex) {
   // sound).
   if (ALastReport) Time = Longest > 0 ? Longest : 1e10;
   if (Time < 1e10) FReportedTime = std::max(FReportedTime, Time);
+  // The last report tells the length a reader finds in the written file: the streams' ends as the
+  // container records them, which the packets' own ends need not match to the last frame.
+  const bool ReadBack = ALastReport && FWrittenLength > 0;
+  if (ReadBack) FReportedTime = double(FWrittenLength) / 1000000;
   Time = FReportedTime;
-  const Int64 CurrentDuration = Int64(Time * 1000000);
+  const Int64 CurrentDuration = ReadBack ? FWrittenLength : Int64(Time * 1000000);
   if (Time < 0.01) Time = 0.01;
   if (FTask.OnProgress || S.Fverbose > 0 || ALastReport) {
     const double BitRate = double(Size) * 8 / Time / 1000;

@@ -141,6 +141,9 @@ private:
 
   // Progress and statistics (Progress.cpp)
   void ReportProgress(bool ALastReport, int AFileIndex);
+  /// Once the trailers are written: the size of the first output's file and the length a probe of it
+  /// reads, for the last report (left unknown for an output that is no file or cannot be read back).
+  void ReadBackOutput();
   void WriteVideoStats(const TAVOutputStream& AOst, int AFrameSize);
 
   TCustomFFmpeg& FTask;
@@ -166,6 +169,8 @@ private:
 
   Int64 Ftimer_start { 0 };
   Int64 FLastReport { 0 };               // when the last progress report ended (µs, relative clock)
+  Int64 FWrittenLength { 0 };            // the first output's length as read back from its file (µs), 0 = unknown
+  Int64 FWrittenSize { -1 };             // the first output's file size once written, -1 = unknown
   double FReportedTime { 0 };            // the converted time of the last progress report (s)
   Int64 Fvideo_size { 0 };
   Int64 Faudio_size { 0 };

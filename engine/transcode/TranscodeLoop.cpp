@@ -224,6 +224,7 @@ void TTranscoder::Finish() {
   for (int File = 0; File < OutputFileCount(); ++File)
     if (const int Written = LibAVFormat.av_write_trailer(FTask.Foutput_files[File]->Context); Written < 0)
       throw FFmpegException(ErrorText("av_write_trailer()", Written));
+  ReadBackOutput();
   ReportProgress(true, -1);
   CloseCodecs();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/tasklist/FFConverter.h"
+#include "platform/base/FileUtils.h"
 #include "platform/base/MainThread.h"
 #include "platform/display/HeadlessPresenter.h"
 #include "platform/gdi/TBitmap.h"
@@ -207,4 +208,50 @@ TEST_F(FFConverterConvertTest, DestroyingTheComponentDuringARunEndsEveryTaskFirs
   Converter.reset();
   std::lock_guard Lock(EndsLock);
   EXPECT_EQ(Ends.size(), 4u);  // every end was delivered before the component went
+}
+
+// A task's last progress report tells the output's real end: the length a probe reads from the written file
+// and the file's size, whatever the last packets' own ends say.
+TEST_F(FFConverterConvertTest, TheLastReportTellsTheWrittenLengthAndSize) {
+  struct TFamily {
+    const char* Output;
+    const char* VideoCodec;
+    const char* AudioCodec;
+    bool NoVideo;
+  };
+  const TFamily Families[] = {
+    { "avi.avi", "mpeg4", "mp2", false },      { "wmv.wmv", "wmv2", "wmav2", false }, { "mp4.mp4", "libx264", "aac", false },
+    { "mkv.mkv", "mpeg4", "libmp3lame", false }, { "sound.mp3", "", "libmp3lame", true }, { "flv.flv", "flv", "libmp3lame", false },
+  };
+  for (const TFamily& Family : Families) {
+    TInputOptions Input;
+    InitInputOptions(Input);
+    const int Index = Converter->AddTask(Media().ClipMP4, &Input);
+    ASSERT_GE(Index, 0) << Converter->LastErrMsg();
+    TOutputOptions Output;
+    InitOutputOptions(Output);
+    Output.VideoCodec = Family.VideoCodec;
+    Output.AudioCodec = Family.AudioCodec;
+    Output.DisableVideo = Family.NoVideo;
+    ASSERT_TRUE(Converter->SetOutputFile(Index, Folder.Path(Family.Output), &Output)) << Converter->LastErrMsg();
+  }
+  std::mutex ReportsLock;
+  std::map<int, TProgressInfo> Last;
+  Converter->OnProgress = [&](TObject*, PProgressInfo AInfo) {
+    std::lock_guard Lock(ReportsLock);
+    Last[AInfo->TaskIndex] = *AInfo;
+  };
+  RecordEnds();
+  Converter->Start(2);
+  ASSERT_TRUE(WaitForEnds(std::size(Families) + 1));
+  for (int Task = 0; Task < int(std::size(Families)); ++Task) {
+    const String Output = Folder.Path(Families[Task].Output);
+    SCOPED_TRACE(Output);
+    EXPECT_TRUE(EndOf(Task).Finished) << EndOf(Task).ExceptionMsg;
+    TAVProbe Probe(nullptr);
+    ASSERT_TRUE(Probe.LoadFile(Output)) << Probe.LastErrMsg();
+    ASSERT_TRUE(Last.contains(Task));
+    EXPECT_EQ(Last[Task].CurrentDuration, Probe.FileStreamInfo().Duration);
+    EXPECT_EQ(Last[Task].CurrentSize, FileSizeOf(Output));
+  }
 }
