@@ -175,15 +175,15 @@ TEST_F(OtherProducersTest, CoverArtNeverStopsTheSoundFromConverting) {
   }
 }
 
-// A finished task's last report carries the time of its longest output stream and the file's final size.
-// The row shows the report's whole seconds: the 1-second clip's mp3 sound ends a little before its picture,
-// the Ogg's sound a second before its picture, and the sound-only WAV gives whole mp3 frames of sound.
+// A finished task's last report carries the length of the written file and its final size. The row shows
+// the report's whole seconds: the 1-second clip's mp3 sound ends a little before its picture, the Ogg's
+// sound a second before its picture, and the sound-only WAV gives whole mp3 frames, a little over its second.
 TEST_F(OtherProducersTest, TheLastReportHoldsTheLongestStreamsTimeAndTheFinalSize) {
   const struct {
     String Input;
     Int64 Converted;  // microseconds, within 50 ms
     Int64 Seconds;    // the whole seconds shown
-  } Cases[] { { Media().ShortMKV, 1000000, 1 }, { Media().ShortSoundOGG, 2000000, 2 }, { Media().AudioWAV, 1000000, 0 } };
+  } Cases[] { { Media().ShortMKV, 1000000, 1 }, { Media().ShortSoundOGG, 2000000, 2 }, { Media().AudioWAV, 1000000, 1 } };
   for (size_t I = 0; I < std::size(Cases); ++I)
     AddJob(Cases[I].Input, IntToStr(int(I)) + ".avi", { ".avi", "mpeg4", "libmp3lame" });
   Run();
