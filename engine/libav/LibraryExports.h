@@ -59,7 +59,8 @@
   X(av_channel_layout_from_string) X(av_display_rotation_get)
 
 #define ZORVIK_SWSCALE_EXPORTS(X)                                                                              \
-  X(sws_getContext) X(sws_getCachedContext) X(sws_scale) X(sws_freeContext) X(sws_alloc_context)
+  X(sws_getContext) X(sws_getCachedContext) X(sws_scale) X(sws_freeContext) X(sws_alloc_context)              \
+  X(sws_get_class)
 
 #define ZORVIK_SWRESAMPLE_EXPORTS(X)                                                                           \
   X(swr_alloc_set_opts2) X(swr_init) X(swr_convert) X(swr_get_out_samples) X(swr_set_compensation)             \

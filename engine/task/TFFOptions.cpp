@@ -51,8 +51,7 @@ void TFFOptions::Allocate(int ASwsFlags) {
     FCodecHolders[Type]->codec_type = HolderTypes[Type];
   }
   FFormatHolder.reset(Allocated(LibAVFormat.avformat_alloc_context()));
-  FScalerHolder.reset(Allocated(LibSwScale.sws_alloc_context()));
-  LibAVUtil.av_opt_set_int(FScalerHolder, "sws_flags", ASwsFlags, 0);
+  FScalerFlags = ASwsFlags;
 }
 
 void TFFOptions::Free() {
@@ -70,7 +69,7 @@ bool TFFOptions::SetOption(const String& AName, const String& AValue) {
   const AVOption* Found = nullptr;
   int Error = SetOnCodecHolders(AName, AValue, Found);
   if (!Found) Error = SetOnFirstKnowing(FFormatHolder, AName, AValue, Found);
-  if (!Found) Error = SetOnFirstKnowing(FScalerHolder, AName, AValue, Found);
+  if (!Found) Error = SetOnScaler(AName, AValue, Found);
   if (!Found && AName.size() > 1) {
     const int Kind = AName[0] == 'a' ? AVMEDIA_TYPE_AUDIO : AName[0] == 'v' ? AVMEDIA_TYPE_VIDEO : AName[0] == 's' ? AVMEDIA_TYPE_SUBTITLE : -1;
     if (Kind >= 0) Error = SetOnFirstKnowing(FCodecHolders[Kind], AName.substr(1), AValue, Found);
@@ -105,6 +104,23 @@ int TFFOptions::SetOnFirstKnowing(void* AHolder, const String& AName, const Stri
   if (!Option) return 0;
   AFound = Option;
   return LibAVUtil.av_opt_set(AHolder, AName.c_str(), AValue.c_str(), 0);
+}
+
+int TFFOptions::SetOnScaler(const String& AName, const String& AValue, const AVOption*& AFound) {
+  // A scaler context is large and few tasks set a scaler option, so the holder is made for the first one.
+  const AVClass* Class = LibSwScale.sws_get_class();
+  if (!LibAVUtil.av_opt_find2(&Class, AName.c_str(), nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ, nullptr)) return 0;
+  if (!FScalerHolder) {
+    FScalerHolder.reset(Allocated(LibSwScale.sws_alloc_context()));
+    LibAVUtil.av_opt_set_int(FScalerHolder, "sws_flags", FScalerFlags, 0);
+  }
+  return SetOnFirstKnowing(FScalerHolder, AName, AValue, AFound);
+}
+
+int64_t TFFOptions::ScalerFlags() const {
+  int64_t Flags = FScalerFlags;
+  if (FScalerHolder) LibAVUtil.av_opt_get_int(FScalerHolder, "sws_flags", 0, &Flags);
+  return Flags;
 }
 
 int TFFOptions::SetPrivate(const String& AName, const String& AValue, bool& AFound) {

@@ -58,7 +58,8 @@ public:
   /// The codec holder of AType (0 .. 4: video, audio, data, subtitle, attachment).
   AVCodecContext* CodecHolder(AVMediaType AType) const { return FCodecHolders[AType]; }
   AVFormatContext* FormatHolder() const { return FFormatHolder; }
-  SwsContext* ScalerHolder() const { return FScalerHolder; }
+  /// The scaler flags ("sws_flags"): the ones given to Allocate until a scaler option is set.
+  int64_t ScalerFlags() const;
   /// The options set on the holders so far, in order.
   const std::vector<TSetOption>& SetOptions() const { return FSetOptions; }
 
@@ -66,13 +67,15 @@ private:
   static int KindIndex(AVMediaType AType);
   int SetOnCodecHolders(const String& AName, const String& AValue, const AVOption*& AFound);
   int SetOnFirstKnowing(void* AHolder, const String& AName, const String& AValue, const AVOption*& AFound);
+  int SetOnScaler(const String& AName, const String& AValue, const AVOption*& AFound);
   int SetPrivate(const String& AName, const String& AValue, bool& AFound);
   int SetEncoderPrivate(int AKind, const String& AName, const String& AValue, bool& AFound);
   int SetMuxerPrivate(const String& AName, const String& AValue, bool& AFound);
 
   std::array<TAVCodecContextHandle, 5> FCodecHolders;
   TAVFormatContextHandle FFormatHolder;
-  TSwsContextHandle FScalerHolder;
+  TSwsContextHandle FScalerHolder;  // made for the first scaler option
+  int64_t FScalerFlags { 0 };
   std::vector<TSetOption> FSetOptions;
   std::array<String, 3> FPendingEncoders;  // video, audio, subtitle
   String FPendingMuxer;

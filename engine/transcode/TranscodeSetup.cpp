@@ -334,9 +334,7 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
     AOst.pict_tmp->width = Enc->width;
     AOst.pict_tmp->height = Enc->height;
     if (LibAVUtil.av_frame_get_buffer(AOst.pict_tmp, 0) < 0) throw FFmpegException("Cannot allocate temp picture, check pix fmt");
-    int64_t Flags = 0;
-    LibAVUtil.av_opt_get_int(FTask.FOptions.ScalerHolder(), "sws_flags", 0, &Flags);
-    S.Fsws_flags = uint32_t(Flags);
+    S.Fsws_flags = uint32_t(FTask.FOptions.ScalerFlags());
     // The scaler aborts the process on a format it has no description of, which a damaged stream can report.
     if (!LibAVUtil.av_pix_fmt_desc_get(Dec->pix_fmt)) throw FFmpegException("Cannot get resampling context");
     AOst.img_resample_ctx.reset(LibSwScale.sws_getContext(CroppedWidth, CroppedHeight, Dec->pix_fmt, Enc->width, Enc->height,

@@ -61,8 +61,7 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) 
       !AppendFilter(Graph, "crop", Format("w=%d:h=%d:x=%d:y=%d", CroppedWidth, CroppedHeight, AOst.leftBand, AOst.topBand).c_str(),
                     Last))
     return true;
-  int64_t Flags = 0;
-  LibAVUtil.av_opt_get_int(FTask.FOptions.ScalerHolder(), "sws_flags", 0, &Flags);
+  const int64_t Flags = FTask.FOptions.ScalerFlags();
   if ((CroppedWidth != Enc->width || CroppedHeight != Enc->height) &&
       !AppendFilter(Graph, "scale", Format("%d:%d", Enc->width, Enc->height).c_str(), Last))
     return true;

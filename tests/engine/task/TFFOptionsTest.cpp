@@ -68,8 +68,9 @@ TEST_F(TFFOptionsTest, GenericNamesReachTheHoldersOfTheirKind) {
   EXPECT_EQ(Audio()->sample_rate, 22050);
   EXPECT_TRUE(Options.SetOption("probesize", "100000"));
   EXPECT_EQ(Options.FormatHolder()->probesize, 100000);
+  EXPECT_EQ(Options.ScalerFlags(), SWS_BICUBIC);  // the task's own until a scaler option is set
   EXPECT_TRUE(Options.SetOption("sws_flags", "bilinear"));
-  EXPECT_EQ(IntOption(Options.ScalerHolder(), "sws_flags"), SWS_BILINEAR);
+  EXPECT_EQ(Options.ScalerFlags(), SWS_BILINEAR);
 
   std::vector<String> Names;
   for (const auto& Set : Options.SetOptions()) Names.push_back(Set.Name);
