@@ -24,7 +24,7 @@ double Psnr(double AError, double AScale) { return -10.0 * std::log10(AError / A
 void TTranscoder::ReadBackOutput() {
   const TOutputFileContext& Output = *FTask.Foutput_files[0];
   const String Name = Output.FileName();
-  if (Output.Context->oformat->flags & AVFMT_NOFILE || !FileExists(Name)) return;
+  if ((Output.Context->oformat->flags & AVFMT_NOFILE) || !FileExists(Name)) return;
   FWrittenSize = FileSizeOf(Name);
   TCustomAVProbe Probe(nullptr);
   if (Probe.LoadFile(Output.Context->url) && Probe.FileStreamInfo().Duration > 0) FWrittenLength = Probe.FileStreamInfo().Duration;
