@@ -187,8 +187,8 @@ bool TileBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, i
 struct BlitPiece {
   int X, Y, Width, Height;
   int XSrc, YSrc, SrcWidth, SrcHeight;
-  bool RepeatX { false };
-  bool RepeatY { false };
+  bool RepeatX;
+  bool RepeatY;
 };
 /// This library's own: the pixels of a StretchBlt or TileBlt of each piece in turn, with the device
 /// contexts looked up and their origins applied once for all of them (a skinned image is dozens of
