@@ -38,13 +38,13 @@ QuotientRemainder Divide(int64_t N, int64_t D) {
   return { N / D, N % D };
 }
 
-// Walks floor((2k + 1) * SrcLength / (2 * DestLength)) over consecutive k >= 0, upwards or downwards,
-// dividing only to start: the quotient and remainder of the numerator are carried from one k to the
-// next, so a map costs an addition per index however the sizes relate.
+// Walks floor((2k + 1) * SrcLength / (2 * DestLength)) over every Stride-th k >= 0, upwards or
+// downwards, dividing only to start: the quotient and remainder of the numerator are carried from one k
+// to the next, so a map costs an addition per index however the sizes relate.
 class CentreStepper {
 public:
-  CentreStepper(int64_t K, int64_t SrcLength, int64_t DestLength) : FDivisor(2 * DestLength) {
-    const QuotientRemainder Step = Divide(2 * SrcLength, FDivisor), Start = Divide((2 * K + 1) * SrcLength, FDivisor);
+  CentreStepper(int64_t K, int64_t SrcLength, int64_t DestLength, int64_t Stride = 1) : FDivisor(2 * DestLength) {
+    const QuotientRemainder Step = Divide(2 * SrcLength * Stride, FDivisor), Start = Divide((2 * K + 1) * SrcLength, FDivisor);
     FStepQuotient = Step.Quotient;
     FStepRemainder = Step.Remainder;
     FQuotient = Start.Quotient;
@@ -96,23 +96,48 @@ template <bool Shifted> int SourceIndex(const AxisSource& A, int I) {
     return A.Map[I];
 }
 
+// Map[I] = Start + the centre formula's source of k = K0 + I (Step 1) or K0 - I (Step -1), or -1 where
+// that lies outside [0, Limit) when Checked. Two steppers take the even and the odd indexes: each index's
+// carry waits for the one before, and two such chains run side by side.
+template <bool Checked>
+void FillMap(int* Map, int Count, int64_t K0, int Step, int64_t Start, int Limit, int64_t SrcLength, int64_t DestLength) {
+  CentreStepper Even(K0, SrcLength, DestLength, 2), Odd(Count > 1 ? K0 + Step : K0, SrcLength, DestLength, 2);
+  const auto Advance = [Step](CentreStepper& C) { Step > 0 ? C.Up() : C.Down(); };
+  const auto Source = [&](const CentreStepper& C) {
+    const int64_t Src = Start + C.Value();
+    if constexpr (Checked)
+      return Src >= 0 && Src < Limit ? int(Src) : -1;
+    else
+      return int(Src);
+  };
+  int I = 0;
+  for (; I + 1 < Count; I += 2) {
+    Map[I] = Source(Even);
+    Map[I + 1] = Source(Odd);
+    Advance(Even);
+    Advance(Odd);
+  }
+  if (I < Count)
+    Map[I] = Source(Even);
+}
+
 // The map of a stretched or mirrored axis (see MapAxis).
 AxisSource MapStretchedAxis(const Span& D, const Span& S, int Limit, int From, int Count, std::vector<int>& Scratch) {
   AxisSource A;
-  Scratch.resize(size_t(Count));
+  if (Scratch.size() < size_t(Count))
+    Scratch.resize(size_t(Count));
   int* Map = Scratch.data();
-  const auto Fill = [&](CentreStepper Step, auto Advance) {
-    for (int I = 0; I < Count; ++I, Advance(Step)) {
-      const int64_t Src = S.Start + Step.Value();
-      Map[I] = Src >= 0 && Src < Limit ? int(Src) : -1;
-    }
-  };
-  if (D.Mirrored != S.Mirrored)
-    Fill(CentreStepper(int64_t(D.Length) - 1 - From, S.Length, D.Length), [](CentreStepper& C) { C.Down(); });
-  else
-    Fill(CentreStepper(From, S.Length, D.Length), [](CentreStepper& C) { C.Up(); });
+  const bool Reversed = D.Mirrored != S.Mirrored;
+  const int64_t K0 = Reversed ? int64_t(D.Length) - 1 - From : From;
+  const int Step = Reversed ? -1 : 1;
   A.Map = Map;
   A.Last = Count;
+  // Every source index of a span inside the source is too.
+  if (S.Start >= 0 && int64_t(S.Start) + S.Length <= Limit) {
+    FillMap<false>(Map, Count, K0, Step, S.Start, Limit, S.Length, D.Length);
+    return A;
+  }
+  FillMap<true>(Map, Count, K0, Step, S.Start, Limit, S.Length, D.Length);
   while (A.First < A.Last && Map[A.First] < 0) ++A.First;
   while (A.Last > A.First && Map[A.Last - 1] < 0) --A.Last;
   return A;

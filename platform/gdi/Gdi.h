@@ -5,6 +5,7 @@
 // resolved). In 32-bit bitmaps, fills and pen strokes write opaque pixels, SRCCOPY copies alpha with the
 // pixel, and the inverting and combining operations leave alpha as it is. Text drawing and fonts are in
 // the text layer.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -180,6 +181,19 @@ bool AlphaBlend(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc
 /// that are not positive draw nothing.
 bool TileBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc, int SrcWidth,
              int SrcHeight, bool RepeatX, bool RepeatY);
+/// One piece of a PieceBlt: the source rectangle (XSrc, YSrc) + (SrcWidth, SrcHeight) over the destination
+/// rectangle (X, Y) + (Width, Height); repeated as TileBlt does along the axes that repeat, or, repeating
+/// neither way, stretched as StretchBlt with SRCCOPY does.
+struct BlitPiece {
+  int X, Y, Width, Height;
+  int XSrc, YSrc, SrcWidth, SrcHeight;
+  bool RepeatX;
+  bool RepeatY;
+};
+/// This library's own: the pixels of a StretchBlt or TileBlt of each piece in turn, with the device
+/// contexts looked up and their origins applied once for all of them (a skinned image is dozens of
+/// small pieces of one picture).
+bool PieceBlt(HDC Dest, HDC Src, const BlitPiece* Pieces, size_t Count);
 /// PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS with the selected brush.
 bool PatBlt(HDC DC, int X, int Y, int Width, int Height, uint32_t Rop);
 

@@ -1,4 +1,6 @@
 // Blits between device contexts and pattern fills.
+#include <span>
+
 #include "platform/gdi/Blitter.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiHandles.h"
@@ -82,6 +84,19 @@ bool TileBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, i
              int SrcHeight, bool RepeatX, bool RepeatY) {
   return DeviceBlit(Dest, X, Y, Src, XSrc, YSrc, [&](DeviceContext& D, TPoint DP, const Surface& S, TPoint SP) {
     TileBlit(D, DP.X, DP.Y, Width, Height, S, SP.X, SP.Y, SrcWidth, SrcHeight, RepeatX, RepeatY);
+  });
+}
+
+bool PieceBlt(HDC Dest, HDC Src, const BlitPiece* Pieces, size_t Count) {
+  return DeviceBlit(Dest, 0, 0, Src, 0, 0, [&](DeviceContext& D, TPoint DO, const Surface& S, TPoint SO) {
+    for (const BlitPiece& P : std::span(Pieces, Count)) {
+      if (P.RepeatX || P.RepeatY)
+        TileBlit(D, P.X + DO.X, P.Y + DO.Y, P.Width, P.Height, S, P.XSrc + SO.X, P.YSrc + SO.Y, P.SrcWidth,
+                 P.SrcHeight, P.RepeatX, P.RepeatY);
+      else
+        Blit(D, P.X + DO.X, P.Y + DO.Y, P.Width, P.Height, S, P.XSrc + SO.X, P.YSrc + SO.Y, P.SrcWidth,
+             P.SrcHeight, BlitOperation {});
+    }
   });
 }
 

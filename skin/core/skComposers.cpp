@@ -23,43 +23,33 @@ struct TNineParts {
   TskStretchType StretchType;
 };
 
-void BandX(HDC D, HDC S, bool Stretch, const TRect& Dst, const TRect& Src) {
-  if (Stretch)
-    CopyPiece(D, S, Dst, Src);
-  else
-    TilePieceX(D, S, Dst, Src);
-}
+void BandX(TPieceBatch& B, bool Stretch, const TRect& Dst, const TRect& Src) { B.Add(Dst, Src, !Stretch, false); }
 
-void BandY(HDC D, HDC S, bool Stretch, const TRect& Dst, const TRect& Src) {
-  if (Stretch)
-    CopyPiece(D, S, Dst, Src);
-  else
-    TilePieceY(D, S, Dst, Src);
-}
+void BandY(TPieceBatch& B, bool Stretch, const TRect& Dst, const TRect& Src) { B.Add(Dst, Src, false, !Stretch); }
 
 // The centre piece Src into Dst by the stretch settings.
-void Centre(HDC D, HDC S, const TRect& Dst, const TRect& Src, bool StretchEffect, TskStretchType StretchType) {
+void Centre(TPieceBatch& B, const TRect& Dst, const TRect& Src, bool StretchEffect, TskStretchType StretchType) {
   const int CW = RectWidth(Src), CH = RectHeight(Src);
   if (IsEmptyRect(Dst) || CW <= 0 || CH <= 0)
     return;
   if (!StretchEffect) {
-    TilePiece(D, S, Dst, Src);
+    B.Tile(Dst, Src);
     return;
   }
   switch (StretchType) {
-    case skstFull: CopyPiece(D, S, Dst, Src); break;
+    case skstFull: B.Copy(Dst, Src); break;
     // Copies stretched one way at the piece's own size the other way, side by side; the last one is cut
     // at the client edge, which needs no clipping because the uncut axis maps one to one.
     case skstHorz:
       for (int X = Dst.Left; X < Dst.Right; X += CW) {
         const int Width = std::min(CW, Dst.Right - X);
-        CopyPiece(D, S, TRect { X, Dst.Top, X + Width, Dst.Bottom }, TRect { Src.Left, Src.Top, Src.Left + Width, Src.Bottom });
+        B.Copy(TRect { X, Dst.Top, X + Width, Dst.Bottom }, TRect { Src.Left, Src.Top, Src.Left + Width, Src.Bottom });
       }
       break;
     case skstVert:
       for (int Y = Dst.Top; Y < Dst.Bottom; Y += CH) {
         const int Height = std::min(CH, Dst.Bottom - Y);
-        CopyPiece(D, S, TRect { Dst.Left, Y, Dst.Right, Y + Height }, TRect { Src.Left, Src.Top, Src.Right, Src.Top + Height });
+        B.Copy(TRect { Dst.Left, Y, Dst.Right, Y + Height }, TRect { Src.Left, Src.Top, Src.Right, Src.Top + Height });
       }
       break;
   }
@@ -69,45 +59,46 @@ void ComposeNineParts(const TNineParts& P, bool LeftPartOnly) {
   P.Dest->SetSize(std::max(P.W, 0), std::max(P.H, 0));
   if (P.RB.X == P.LT.X || P.RB.Y == P.LT.Y || !P.Source || P.Source->Empty() || P.Dest->Empty())
     return;
-  const HDC D = P.Dest->Canvas()->Handle(), S = P.Source->Canvas()->Handle();
+  TPieceBatch B(P.Dest->Canvas()->Handle(), P.Source->Canvas()->Handle());
   const int SL = P.Skin.Left, ST = P.Skin.Top, SR = P.Skin.Right, SB = P.Skin.Bottom, W = P.W, H = P.H;
   const TRect& Cl = P.Cl;
   const TRect& NCl = P.NewCl;
 
-  BandX(D, S, P.TopStretch, TRect { P.NewLT.X, 0, LeftPartOnly ? W : P.NewRT.X, NCl.Top },
+  BandX(B, P.TopStretch, TRect { P.NewLT.X, 0, LeftPartOnly ? W : P.NewRT.X, NCl.Top },
         TRect { SL + P.LT.X, ST, SL + P.RT.X, ST + Cl.Top });
-  BandX(D, S, P.BottomStretch, TRect { P.NewLB.X, NCl.Bottom, LeftPartOnly ? W : P.NewRB.X, H },
+  BandX(B, P.BottomStretch, TRect { P.NewLB.X, NCl.Bottom, LeftPartOnly ? W : P.NewRB.X, H },
         TRect { SL + P.LB.X, ST + Cl.Bottom, SL + P.RB.X, SB });
-  BandY(D, S, P.LeftStretch, TRect { 0, P.NewLT.Y, NCl.Left, P.NewLB.Y },
+  BandY(B, P.LeftStretch, TRect { 0, P.NewLT.Y, NCl.Left, P.NewLB.Y },
         TRect { SL, ST + P.LT.Y, SL + Cl.Left, ST + P.LB.Y });
   if (!LeftPartOnly)
-    BandY(D, S, P.RightStretch, TRect { NCl.Right, P.NewRT.Y, W, P.NewRB.Y },
+    BandY(B, P.RightStretch, TRect { NCl.Right, P.NewRT.Y, W, P.NewRB.Y },
           TRect { SL + Cl.Right, ST + P.RT.Y, SR, ST + P.RB.Y });
 
   // The corners, each L-shaped and copied as two pieces.
-  CopyPiece(D, S, TRect { 0, 0, P.NewLT.X, NCl.Top }, TRect { SL, ST, SL + P.LT.X, ST + Cl.Top });
-  CopyPiece(D, S, TRect { 0, NCl.Top, NCl.Left, P.NewLT.Y }, TRect { SL, ST + Cl.Top, SL + Cl.Left, ST + P.LT.Y });
+  B.Copy(TRect { 0, 0, P.NewLT.X, NCl.Top }, TRect { SL, ST, SL + P.LT.X, ST + Cl.Top });
+  B.Copy(TRect { 0, NCl.Top, NCl.Left, P.NewLT.Y }, TRect { SL, ST + Cl.Top, SL + Cl.Left, ST + P.LT.Y });
   if (!LeftPartOnly) {
-    CopyPiece(D, S, TRect { P.NewRT.X, 0, W, NCl.Top }, TRect { SL + P.RT.X, ST, SR, ST + Cl.Top });
-    CopyPiece(D, S, TRect { NCl.Right, NCl.Top, W, P.NewRT.Y }, TRect { SL + Cl.Right, ST + Cl.Top, SR, ST + P.RT.Y });
+    B.Copy(TRect { P.NewRT.X, 0, W, NCl.Top }, TRect { SL + P.RT.X, ST, SR, ST + Cl.Top });
+    B.Copy(TRect { NCl.Right, NCl.Top, W, P.NewRT.Y }, TRect { SL + Cl.Right, ST + Cl.Top, SR, ST + P.RT.Y });
   }
-  CopyPiece(D, S, TRect { 0, P.NewLB.Y, NCl.Left, H }, TRect { SL, ST + P.LB.Y, SL + Cl.Left, SB });
-  CopyPiece(D, S, TRect { NCl.Left, NCl.Bottom, P.NewLB.X, H }, TRect { SL + Cl.Left, ST + Cl.Bottom, SL + P.LB.X, SB });
+  B.Copy(TRect { 0, P.NewLB.Y, NCl.Left, H }, TRect { SL, ST + P.LB.Y, SL + Cl.Left, SB });
+  B.Copy(TRect { NCl.Left, NCl.Bottom, P.NewLB.X, H }, TRect { SL + Cl.Left, ST + Cl.Bottom, SL + P.LB.X, SB });
   if (!LeftPartOnly) {
-    CopyPiece(D, S, TRect { P.NewRB.X, NCl.Bottom, W, H }, TRect { SL + P.RB.X, ST + Cl.Bottom, SR, SB });
-    CopyPiece(D, S, TRect { NCl.Right, P.NewRB.Y, W, NCl.Bottom }, TRect { SL + Cl.Right, ST + P.RB.Y, SR, ST + Cl.Bottom });
+    B.Copy(TRect { P.NewRB.X, NCl.Bottom, W, H }, TRect { SL + P.RB.X, ST + Cl.Bottom, SR, SB });
+    B.Copy(TRect { NCl.Right, P.NewRB.Y, W, NCl.Bottom }, TRect { SL + Cl.Right, ST + P.RB.Y, SR, ST + Cl.Bottom });
   }
 
-  if (!P.DrawClient)
-    return;
-  const TRect CentreDst { NCl.Left, NCl.Top, LeftPartOnly ? W : NCl.Right, NCl.Bottom };
-  Centre(D, S, CentreDst, TRect { SL + Cl.Left, ST + Cl.Top, SL + Cl.Right, ST + Cl.Bottom }, P.StretchEffect,
-         P.StretchType);
+  if (P.DrawClient) {
+    const TRect CentreDst { NCl.Left, NCl.Top, LeftPartOnly ? W : NCl.Right, NCl.Bottom };
+    Centre(B, CentreDst, TRect { SL + Cl.Left, ST + Cl.Top, SL + Cl.Right, ST + Cl.Bottom }, P.StretchEffect,
+           P.StretchType);
+  }
+  B.Draw();
 }
 
 // The strip's middle from the source columns SL + LeftWidth .. SR - RightWidth into Dst.
-void StripMiddleX(HDC D, HDC S, const TRect& Skin, int LeftWidth, int RightWidth, const TRect& Dst, bool Stretch) {
-  BandX(D, S, Stretch, Dst, TRect { Skin.Left + LeftWidth, Skin.Top, Skin.Right - RightWidth, Skin.Bottom });
+void StripMiddleX(TPieceBatch& B, const TRect& Skin, int LeftWidth, int RightWidth, const TRect& Dst, bool Stretch) {
+  BandX(B, Stretch, Dst, TRect { Skin.Left + LeftWidth, Skin.Top, Skin.Right - RightWidth, Skin.Bottom });
 }
 
 // Prepares a horizontal strip: Dest's size and the two device contexts; false when there is nothing to draw.
@@ -173,12 +164,14 @@ void ComposeHorzStripImage(int LeftWidth, int RightWidth, TBitmap* Dest, TBitmap
   HDC D, S;
   if (!StartHorzStrip(Dest, Source, SkinRect, NewWidth, D, S))
     return;
+  TPieceBatch B(D, S);
   const int W = Dest->Width(), H = Dest->Height();
   if (LeftWidth != 0)
-    CopyPiece(D, S, TRect { 0, 0, LeftWidth, H }, TRect { SkinRect.Left, SkinRect.Top, SkinRect.Left + LeftWidth, SkinRect.Bottom });
+    B.Copy(TRect { 0, 0, LeftWidth, H }, TRect { SkinRect.Left, SkinRect.Top, SkinRect.Left + LeftWidth, SkinRect.Bottom });
   if (RightWidth != 0)
-    CopyPiece(D, S, TRect { W - RightWidth, 0, W, H }, TRect { SkinRect.Right - RightWidth, SkinRect.Top, SkinRect.Right, SkinRect.Bottom });
-  StripMiddleX(D, S, SkinRect, LeftWidth, RightWidth, TRect { LeftWidth, 0, W - RightWidth, H }, Stretch);
+    B.Copy(TRect { W - RightWidth, 0, W, H }, TRect { SkinRect.Right - RightWidth, SkinRect.Top, SkinRect.Right, SkinRect.Bottom });
+  StripMiddleX(B, SkinRect, LeftWidth, RightWidth, TRect { LeftWidth, 0, W - RightWidth, H }, Stretch);
+  B.Draw();
 }
 
 void ComposeHorzStripImageLeft(int LeftWidth, int RightWidth, TBitmap* Dest, TBitmap* Source,
@@ -186,10 +179,12 @@ void ComposeHorzStripImageLeft(int LeftWidth, int RightWidth, TBitmap* Dest, TBi
   HDC D, S;
   if (!StartHorzStrip(Dest, Source, SkinRect, NewWidth, D, S))
     return;
+  TPieceBatch B(D, S);
   const int W = Dest->Width(), H = Dest->Height();
   if (LeftWidth != 0)
-    CopyPiece(D, S, TRect { 0, 0, LeftWidth, H }, TRect { SkinRect.Left, SkinRect.Top, SkinRect.Left + LeftWidth, SkinRect.Bottom });
-  StripMiddleX(D, S, SkinRect, LeftWidth, RightWidth, TRect { LeftWidth, 0, W, H }, Stretch);
+    B.Copy(TRect { 0, 0, LeftWidth, H }, TRect { SkinRect.Left, SkinRect.Top, SkinRect.Left + LeftWidth, SkinRect.Bottom });
+  StripMiddleX(B, SkinRect, LeftWidth, RightWidth, TRect { LeftWidth, 0, W, H }, Stretch);
+  B.Draw();
 }
 
 void ComposeHorzStripImageMiddle(int LeftWidth, int RightWidth, TBitmap* Dest, TBitmap* Source,
@@ -197,7 +192,9 @@ void ComposeHorzStripImageMiddle(int LeftWidth, int RightWidth, TBitmap* Dest, T
   HDC D, S;
   if (!StartHorzStrip(Dest, Source, SkinRect, NewWidth, D, S))
     return;
-  StripMiddleX(D, S, SkinRect, LeftWidth, RightWidth, TRect { 0, 0, Dest->Width(), Dest->Height() }, Stretch);
+  TPieceBatch B(D, S);
+  StripMiddleX(B, SkinRect, LeftWidth, RightWidth, TRect { 0, 0, Dest->Width(), Dest->Height() }, Stretch);
+  B.Draw();
 }
 
 void ComposeVertStripImage(int TopHeight, int BottomHeight, TBitmap* Dest, TBitmap* Source,
@@ -205,15 +202,16 @@ void ComposeVertStripImage(int TopHeight, int BottomHeight, TBitmap* Dest, TBitm
   Dest->SetSize(std::max(RectWidth(SkinRect), 0), std::max(NewHeight, 0));
   if (Dest->Empty() || !Source || Source->Empty())
     return;
-  const HDC D = Dest->Canvas()->Handle(), S = Source->Canvas()->Handle();
+  TPieceBatch B(Dest->Canvas()->Handle(), Source->Canvas()->Handle());
   const int W = Dest->Width(), H = Dest->Height();
   if (TopHeight != 0)
-    CopyPiece(D, S, TRect { 0, 0, W, TopHeight }, TRect { SkinRect.Left, SkinRect.Top, SkinRect.Right, SkinRect.Top + TopHeight });
+    B.Copy(TRect { 0, 0, W, TopHeight }, TRect { SkinRect.Left, SkinRect.Top, SkinRect.Right, SkinRect.Top + TopHeight });
   if (BottomHeight != 0)
-    CopyPiece(D, S, TRect { 0, H - BottomHeight, W, H },
-              TRect { SkinRect.Left, SkinRect.Bottom - BottomHeight, SkinRect.Right, SkinRect.Bottom });
-  BandY(D, S, Stretch, TRect { 0, TopHeight, W, H - BottomHeight },
+    B.Copy(TRect { 0, H - BottomHeight, W, H },
+           TRect { SkinRect.Left, SkinRect.Bottom - BottomHeight, SkinRect.Right, SkinRect.Bottom });
+  BandY(B, Stretch, TRect { 0, TopHeight, W, H - BottomHeight },
         TRect { SkinRect.Left, SkinRect.Top + TopHeight, SkinRect.Right, SkinRect.Bottom - BottomHeight });
+  B.Draw();
 }
 
 void ComposeFrameBands(const TPoint& LTPoint, const TPoint& RTPoint, const TPoint& LBPoint, const TPoint& RBPoint,

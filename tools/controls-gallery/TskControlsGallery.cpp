@@ -1,6 +1,8 @@
 #include "tools/controls-gallery/TskControlsGallery.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "platform/display/HeadlessPresenter.h"
 #include "platform/gdi/Gdi.h"
@@ -141,4 +143,21 @@ void TskControlsGallery::SaveToPng(const String& FileName) {
   TPngImage Png;
   Png.Assign(&Final);
   Png.SaveToFile(FileName);
+}
+
+String FreshSampleFolder(const char* Name) {
+  const std::filesystem::path Folder = std::filesystem::temp_directory_path() / Name;
+  std::filesystem::remove_all(Folder);
+  std::filesystem::create_directory(Folder);
+  return Folder.string();
+}
+
+void FixSampleTimes(const String& Folder) {
+  // Noon on 1 March 2026.
+  const std::chrono::sys_seconds Noon =
+      std::chrono::sys_days(std::chrono::year(2026) / std::chrono::March / 1) + std::chrono::hours(12);
+  const auto Time = std::filesystem::file_time_type::clock::from_sys(Noon);
+  for (const auto& Entry : std::filesystem::recursive_directory_iterator(Folder))
+    std::filesystem::last_write_time(Entry.path(), Time);
+  std::filesystem::last_write_time(Folder, Time);
 }

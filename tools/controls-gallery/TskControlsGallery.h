@@ -57,3 +57,11 @@ private:
   std::unique_ptr<TBitmap> FSheet;
   int FBottom { 0 };
 };
+
+/// A fresh folder Name in the temporary folder, emptied of what an earlier run left there. Sample files
+/// appear on the sheets with their paths, so their names are fixed: the sheets of two runs are the same
+/// pixel for pixel when the temporary folder holds nothing else, e.g. run as
+/// `unshare -rm sh -c 'mount -t tmpfs none /tmp && controls-gallery <folder>'`.
+String FreshSampleFolder(const char* Name);
+/// Gives everything under Folder one fixed modification time, as the views show it.
+void FixSampleTimes(const String& Folder);

@@ -29,8 +29,7 @@ namespace {
 class TPictureSample {
 public:
   TPictureSample() {
-    String Pattern = (std::filesystem::temp_directory_path() / "zorvik-pictures.XXXXXX").string();
-    FPath = ::mkdtemp(Pattern.data());
+    FPath = FreshSampleFolder("zorvik-pictures");
     std::filesystem::create_directory(FPath + "/旧照片");
     TBitmap Landscape;
     DrawLandscape(Landscape, 360, 240);
@@ -39,6 +38,7 @@ public:
     DrawLandscape(Small, 120, 80);
     Save<TJPEGImage>(Small, "/缩略图.jpg");
     std::ofstream(FPath + "/说明.txt") << "图片说明";
+    FixSampleTimes(FPath);
   }
   ~TPictureSample() {
     std::error_code Ignored;

@@ -708,14 +708,14 @@ void AddPanelRows(TskControlsGallery& Gallery) {
 class TShellSample {
 public:
   TShellSample() {
-    String pattern = (std::filesystem::temp_directory_path() / "zorvik-gallery.XXXXXX").string();
-    FPath = ::mkdtemp(pattern.data());
+    FPath = FreshSampleFolder("zorvik-gallery");
     for (const char* folder : { "视频", "视频/旅行", "视频/旅行/二〇二六 春节", "音乐", "图片", "文档" })
       std::filesystem::create_directory(FPath + "/" + folder);
     const std::pair<const char*, size_t> files[] = { { "旅行.mp4", 182000 }, { "会议记录.avi", 1200 },
                                                     { "生日聚会 全场.mov", 88000 }, { "猫.flv", 9000 },
                                                     { "readme.txt", 300 } };
     for (const auto& [name, size] : files) std::ofstream(FPath + "/" + name) << String(size, 'x');
+    FixSampleTimes(FPath);
   }
   ~TShellSample() {
     std::error_code ignored;

@@ -160,3 +160,31 @@ TEST(GdiBlitTest, HugeDestinationsWorkOnTheirVisiblePartOnly) {
   const TPoint Triangle[] = { { -2000000000, 0 }, { 2000000000, 0 }, { 0, 2000000000 } };
   ASSERT_TRUE(Polygon(Dst.DC, Triangle, 3));
 }
+
+TEST(GdiBlitTest, PieceBltDrawsThePixelsOfABlitOfEachPieceInTurn) {
+  // Overlapping pieces, so their order shows; both DCs moved by their origins.
+  const BlitPiece Pieces[] = {
+    { 0, 0, 14, 9, 1, 1, 3, 2, true, true },    // both ways
+    { 1, 2, 12, 3, 0, 4, 5, 2, true, false },   // across, over the first
+    { 2, 0, 3, 9, 6, 0, 2, 4, false, true },    // down
+    { 8, 1, 5, 6, 2, 1, 3, 3 },                 // stretched
+    { 12, 8, -4, -3, 0, 0, 3, 2 },              // stretched and mirrored
+    { 4, 4, 2, 2, 5, 3, 2, 2 },                 // copied one to one
+    { 3, 3, 0, 2, 0, 0, 2, 2, true, false },    // no width: nothing
+  };
+  GdiTestCanvas Src(8, 6), Expected(16, 10), Dst(16, 10);
+  for (int Y = 0; Y < 6; ++Y)
+    for (int X = 0; X < 8; ++X) Src.Bitmap->Pixels().SetPixel(X, Y, 0xFF000000u | uint32_t(X * 30) << 16 | uint32_t(Y * 40) << 8);
+  SetWindowOrgEx(Src.DC, -1, 0, nullptr);
+  for (HDC DC : { Expected.DC, Dst.DC }) SetViewportOrgEx(DC, 2, 1, nullptr);
+  for (const BlitPiece& P : Pieces) {
+    if (P.RepeatX || P.RepeatY)
+      TileBlt(Expected.DC, P.X, P.Y, P.Width, P.Height, Src.DC, P.XSrc, P.YSrc, P.SrcWidth, P.SrcHeight, P.RepeatX, P.RepeatY);
+    else
+      StretchBlt(Expected.DC, P.X, P.Y, P.Width, P.Height, Src.DC, P.XSrc, P.YSrc, P.SrcWidth, P.SrcHeight, SRCCOPY);
+  }
+  ASSERT_TRUE(PieceBlt(Dst.DC, Src.DC, Pieces, std::size(Pieces)));
+  for (int Y = 0; Y < 10; ++Y)
+    for (int X = 0; X < 16; ++X) ASSERT_EQ(Dst.At(X, Y), Expected.At(X, Y)) << X << "," << Y;
+  EXPECT_FALSE(PieceBlt(Dst.DC, nullptr, Pieces, std::size(Pieces)));
+}
