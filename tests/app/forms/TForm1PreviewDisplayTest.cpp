@@ -348,6 +348,7 @@ TEST_P(TForm1CorpusPreviewDisplay, PlaysForwardAndSnapsThePictureAtItsSize) {
     return Trace.Latest() >= 4.0;
   }, 10000);
   EXPECT_EQ(Trace.Jumps, std::vector<String> {}) << "the position went back while playing";
+  EXPECT_TRUE(Logged("End") || Trace.Latest() >= 1.0) << "it neither played on nor came to its end";
   // At its end the preview rewinds and pauses by itself; else the pause button pauses it.
   if (!Logged("End")) ASSERT_TRUE(Press(Form1->skSkinButton14));
   ASSERT_TRUE(RunUntil([&] { return Count("Pause") > Pauses; }, 60000)) << "the preview did not pause; the log:" << LogText();
