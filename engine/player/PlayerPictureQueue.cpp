@@ -116,8 +116,9 @@ int QueuePicture(TVideoState& AState, const AVFrame* AFrame, double APts, Int64 
   if (AState.videoq.abort_request) return -1;
 
   TVideoPicture& Slot = AState.pictq[AState.pictq_windex];
-  const int Width = AFrame->width & ~1;
-  const int Height = AFrame->height & ~1;
+  // The overlay holds the whole picture, odd sizes too: a snapshot is taken of it.
+  const int Width = AFrame->width;
+  const int Height = AFrame->height;
   if ((!Slot.bmp || Slot.width != Width || Slot.height != Height) && !WaitForOverlay(AState, Slot, Width, Height))
     return -1;
   if (Slot.bmp) FillOverlay(AState, Slot, AFrame, APts);

@@ -47,13 +47,14 @@ inline void DecodeFile(const String& AFileName, bool AFirstOfEachKind,
   };
   while (LibAVFormat.av_read_frame(Input, Packet) >= 0) {
     const unsigned Stream = unsigned(Packet->stream_index);
-    if (Decoders[Stream]) {
+    // A stream that first shows in the middle of the file has no decoder: only those found at the start do.
+    if (Stream < Decoders.size() && Decoders[Stream]) {
       if (AOnPacket) AOnPacket(Input->streams[Stream], Packet);
       if (LibAVCodec.avcodec_send_packet(Decoders[Stream], Packet) >= 0) Drain(Stream);
     }
     LibAVCodec.av_packet_unref(Packet);
   }
-  for (unsigned I = 0; I < Input->nb_streams; ++I)
+  for (unsigned I = 0; I < Decoders.size(); ++I)
     if (Decoders[I]) {
       LibAVCodec.avcodec_send_packet(Decoders[I], nullptr);
       Drain(I);
