@@ -263,11 +263,16 @@ void TCustomPlayer::SeekRelative(double ADelta, TSeekFlags ASeekFlags, bool AWai
   if (ASeekFlags.Contains(sfByte)) {
     const Int64 BitRate = Playing->ic->bit_rate;
     const Int64 Delta = BitRate ? Int64(ADelta * double(BitRate) / 8.0) : Int64(ADelta * 180000.0);
-    const Int64 Now = Playing->ic->pb ? LibAVFormat.avio_seek(Playing->ic->pb, 0, SEEK_CUR) : 0;
+    // From the picture on screen: reading runs ahead of it by all that is queued, up to the whole file.
+    Int64 Now = Playing->video_current_pos;
+    if (Now < 0) Now = Playing->ic->pb ? LibAVFormat.avio_seek(Playing->ic->pb, 0, SEEK_CUR) : 0;
     RequestSeek(*Playing, Flags, AWaitForSeekEnd, Delta, Now + Delta);
     return;
   }
-  RequestSeek(*Playing, Flags, AWaitForSeekEnd, Microseconds(ADelta), Microseconds(GetMasterClock(*Playing) + ADelta));
+  // Paused, the picture on screen is where playing stands: the sound's clock does not follow a seek made
+  // while paused, as no sound is decoded then.
+  const double Now = Playing->paused && Playing->video_st ? GetVideoClock(*Playing) : GetMasterClock(*Playing);
+  RequestSeek(*Playing, Flags, AWaitForSeekEnd, Microseconds(ADelta), Microseconds(Now + ADelta));
 }
 
 TBitmap* TCustomPlayer::CurrentFrame() {

@@ -429,6 +429,43 @@ TEST_F(PlayerTest, EachStepShowsTheNextPictureAndStaysPaused) {
   EXPECT_EQ(CountState(psStep), 1);
 }
 
+// Seeks made while paused show the key frame they land on (every 12th frame), with its time, and stay paused.
+// A relative seek counts from the picture on screen: forward it lands on the first key frame at or after the
+// target, back on the last at or before it (the target taken to the nearest frame). A byte seek lands on the
+// first key frame from that byte and reports the time that picture has in the file.
+TEST_F(PlayerTest, RelativeAndByteSeeksWhilePausedShowTheKeyFrameTheyLandOn) {
+  const Int64 Middle = Int64(std::filesystem::file_size(MediaFixtures().ClipAVI) / 2);
+  const struct {
+    const char* Name;
+    std::function<void()> Seek;
+    int Frame;
+  } Cases[][2] = {
+    { { "+1 s from the start", [&] { Player.SeekRelative(1.0, {}, true); }, 36 },
+      { "then -0.5 s", [&] { Player.SeekRelative(-0.5, {}, true); }, 24 } },
+    { { "+1.5 s from the start", [&] { Player.SeekRelative(1.5, {}, true); }, 48 },
+      { "then -0.5 s", [&] { Player.SeekRelative(-0.5, {}, true); }, 36 } },
+    { { "to the middle byte", [&] { Player.Seek(Middle, { sfByte }, true); }, 24 },
+      { "then the bytes of -0.5 s", [&] { Player.SeekRelative(-0.5, { sfByte }, true); }, 12 } },
+  };
+  int Pauses = 0;
+  for (const auto& Steps : Cases) {
+    ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+    ASSERT_GE(PausedFrame(++Pauses), 0);
+    for (const auto& Step : Steps) {
+      SCOPED_TRACE(Step.Name);
+      Step.Seek();
+      EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() == Step.Frame; }, Patience)) << Record.ShownFrame();
+      EXPECT_EQ(StillFrame([&] { return Record.ShownFrame(); }), Step.Frame);
+      Int64 Pts = 0;
+      EXPECT_EQ(SnapshotFrame(Pts), Step.Frame);
+      EXPECT_EQ(Pts, Step.Frame * 40000);
+      EXPECT_TRUE(Eventually([&] { return Values(TReport::rkPosition).back() == Step.Frame * 40000; }, Patience))
+          << "the position reported is " << Values(TReport::rkPosition).back();
+      EXPECT_TRUE(Player.Paused());
+    }
+  }
+}
+
 // Turned upside down, the pictures keep their colours: the red patch of the bottom band shows at the top.
 TEST_F(PlayerTest, AVerticalFlipShowsThePictureUpsideDown) {
   Player.OnFileOpen = [&](TObject*, Int64, int, int, int& AScreenWidth, int& AScreenHeight) {
@@ -647,3 +684,4 @@ TEST_F(PlayerTest, ATurnedClipIsShownReportedAndSnappedAsItStands) {
     ExpectColourAt(Snapped, Case.White, { 255, 255, 255 });
   }
 }
+
