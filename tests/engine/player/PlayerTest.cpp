@@ -343,15 +343,23 @@ TEST_F(PlayerTest, FilesFromOtherProducersPlayToTheirEnd) {
   }
 }
 
-// The AVI's packets carry no presentation time and the last pictures the decoder gives up carry none at all:
-// they follow the pictures before them instead of sending the position back to the start.
+// The AVI's packets carry no presentation time and the last pictures the decoder gives up carry none at all;
+// a raw H.264 stream carries no time stamps whatever: the pictures follow those before them instead of
+// sending the position back to the start.
 TEST_F(PlayerTest, PicturesWithoutATimeKeepThePositionMovingForward) {
-  ASSERT_TRUE(Player.Open(MediaFixtures().BFramesAVI, Window, false)) << Player.LastErrMsg();
-  ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == 1; }, Patience));
-  const auto Positions = Values(TReport::rkPosition);
-  EXPECT_TRUE(MovesForward(Positions));
-  ASSERT_FALSE(Positions.empty());
-  EXPECT_GE(Positions.back(), 1900000);
+  int Ends = 0;
+  for (const String& File : { MediaFixtures().BFramesAVI, MediaFixtures().RawH264 }) {
+    SCOPED_TRACE(File);
+    const size_t From = Reports().size();
+    ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
+    ++Ends;
+    const auto Positions = Values(TReport::rkPosition, From);
+    EXPECT_TRUE(MovesForward(Positions));
+    ASSERT_FALSE(Positions.empty());
+    EXPECT_GE(Positions.back(), 1900000);
+    Player.Stop(true);
+  }
 }
 
 // Without a sound device (a server, a container, a desktop whose sound server is not running) files with
