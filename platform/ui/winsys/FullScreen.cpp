@@ -1,0 +1,73 @@
+#include "platform/ui/winsys/FullScreen.h"
+
+#include <map>
+
+#include "platform/ui/winsys/ScreenMetrics.h"
+#include "platform/ui/winsys/Ui.h"
+
+namespace {
+
+/// What a window in full screen goes back to.
+struct TWindowedState {
+  HWND Parent;  // 0 for a top-level window
+  DWORD Style;
+  DWORD ExStyle;
+  TRect Rect;  // in the parent's client coordinates, or the screen's
+};
+
+std::map<HWND, TWindowedState>& FullScreenWindows() {
+  static std::map<HWND, TWindowedState> Windows;
+  return Windows;
+}
+
+constexpr DWORD FrameStyles = WS_CHILD | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZE | WS_MAXIMIZE;
+constexpr DWORD FrameExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
+
+void Enter(HWND Wnd) {
+  TWindowedState State { 0, DWORD(GetWindowLong(Wnd, GWL_STYLE)), DWORD(GetWindowLong(Wnd, GWL_EXSTYLE)), {} };
+  GetWindowRect(Wnd, &State.Rect);
+  if (State.Style & WS_CHILD) {
+    State.Parent = GetParent(Wnd);
+    MapWindowPoints(0, State.Parent, &State.Rect);
+  }
+  MONITORINFO Monitor;
+  GetMonitorInfo(MonitorFromWindow(Wnd, MONITOR_DEFAULTTONEAREST), &Monitor);
+  FullScreenWindows()[Wnd] = State;
+  SetWindowLong(Wnd, GWL_STYLE, (State.Style & ~FrameStyles) | WS_POPUP);
+  SetWindowLong(Wnd, GWL_EXSTYLE, State.ExStyle & ~FrameExStyles);
+  if (State.Parent) SetParent(Wnd, 0);
+  const TRect& R = Monitor.rcMonitor;
+  SetWindowPos(Wnd, HWND_TOPMOST, R.Left, R.Top, R.Width(), R.Height(), SWP_FRAMECHANGED);
+}
+
+void Leave(HWND Wnd, const TWindowedState& AState) {
+  if (AState.Parent) SetWindowPos(Wnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowLong(Wnd, GWL_STYLE, AState.Style);
+  SetWindowLong(Wnd, GWL_EXSTYLE, AState.ExStyle);
+  if (AState.Parent) SetParent(Wnd, AState.Parent);
+  const TRect& R = AState.Rect;
+  SetWindowPos(Wnd, AState.Parent ? HWND_TOP : (AState.ExStyle & WS_EX_TOPMOST ? HWND_TOPMOST : HWND_NOTOPMOST),
+               R.Left, R.Top, R.Width(), R.Height(), SWP_FRAMECHANGED);
+}
+
+}  // namespace
+
+bool SetWindowFullScreen(HWND Wnd, bool On) {
+  auto& Windows = FullScreenWindows();
+  const auto It = Windows.find(Wnd);
+  if (!IsWindow(Wnd)) {
+    if (It != Windows.end()) Windows.erase(It);
+    return false;
+  }
+  if (On == (It != Windows.end())) return true;
+  if (On) {
+    Enter(Wnd);
+  } else {
+    const TWindowedState State = It->second;
+    Windows.erase(It);
+    Leave(Wnd, State);
+  }
+  return true;
+}
+
+bool IsWindowFullScreen(HWND Wnd) { return IsWindow(Wnd) && FullScreenWindows().contains(Wnd); }
