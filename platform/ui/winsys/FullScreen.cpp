@@ -15,10 +15,14 @@ struct TWindowedState {
   TRect Rect;  // in the parent's client coordinates, or the screen's
 };
 
-std::map<HWND, TWindowedState>& FullScreenWindows() {
-  static std::map<HWND, TWindowedState> Windows;
-  return Windows;
+/// The windowed states by window. A window is in full screen while it carries the mark: a state left by a
+/// window destroyed in full screen is never taken for a later window given the same handle.
+std::map<HWND, TWindowedState>& WindowedStates() {
+  static std::map<HWND, TWindowedState> States;
+  return States;
 }
+
+const String FullScreenMark = "ZorvikFullScreen";
 
 constexpr DWORD FrameStyles = WS_CHILD | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZE | WS_MAXIMIZE;
 constexpr DWORD FrameExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
@@ -32,7 +36,8 @@ void Enter(HWND Wnd) {
   }
   MONITORINFO Monitor;
   GetMonitorInfo(MonitorFromWindow(Wnd, MONITOR_DEFAULTTONEAREST), &Monitor);
-  FullScreenWindows()[Wnd] = State;
+  WindowedStates()[Wnd] = State;
+  SetProp(Wnd, FullScreenMark, 1);
   SetWindowLong(Wnd, GWL_STYLE, (State.Style & ~FrameStyles) | WS_POPUP);
   SetWindowLong(Wnd, GWL_EXSTYLE, State.ExStyle & ~FrameExStyles);
   if (State.Parent) SetParent(Wnd, 0);
@@ -53,21 +58,20 @@ void Leave(HWND Wnd, const TWindowedState& AState) {
 }  // namespace
 
 bool SetWindowFullScreen(HWND Wnd, bool On) {
-  auto& Windows = FullScreenWindows();
-  const auto It = Windows.find(Wnd);
-  if (!IsWindow(Wnd)) {
-    if (It != Windows.end()) Windows.erase(It);
+  if (!IsWindow(Wnd))
     return false;
-  }
-  if (On == (It != Windows.end())) return true;
+  if (On == IsWindowFullScreen(Wnd))
+    return true;
   if (On) {
     Enter(Wnd);
-  } else {
-    const TWindowedState State = It->second;
-    Windows.erase(It);
-    Leave(Wnd, State);
+    return true;
   }
+  RemoveProp(Wnd, FullScreenMark);
+  const auto It = WindowedStates().find(Wnd);
+  const TWindowedState State = It->second;
+  WindowedStates().erase(It);
+  Leave(Wnd, State);
   return true;
 }
 
-bool IsWindowFullScreen(HWND Wnd) { return IsWindow(Wnd) && FullScreenWindows().contains(Wnd); }
+bool IsWindowFullScreen(HWND Wnd) { return IsWindow(Wnd) && GetProp(Wnd, FullScreenMark) != 0; }
