@@ -263,11 +263,16 @@ void TCustomPlayer::SeekRelative(double ADelta, TSeekFlags ASeekFlags, bool AWai
   if (ASeekFlags.Contains(sfByte)) {
     const Int64 BitRate = Playing->ic->bit_rate;
     const Int64 Delta = BitRate ? Int64(ADelta * double(BitRate) / 8.0) : Int64(ADelta * 180000.0);
-    const Int64 Now = Playing->ic->pb ? LibAVFormat.avio_seek(Playing->ic->pb, 0, SEEK_CUR) : 0;
+    // From the picture on screen: reading runs ahead of it by all that is queued, up to the whole file.
+    Int64 Now = Playing->video_current_pos;
+    if (Now < 0) Now = Playing->ic->pb ? LibAVFormat.avio_seek(Playing->ic->pb, 0, SEEK_CUR) : 0;
     RequestSeek(*Playing, Flags, AWaitForSeekEnd, Delta, Now + Delta);
     return;
   }
-  RequestSeek(*Playing, Flags, AWaitForSeekEnd, Microseconds(ADelta), Microseconds(GetMasterClock(*Playing) + ADelta));
+  // Paused, the picture on screen is where playing stands: the sound's clock does not follow a seek made
+  // while paused, as no sound is decoded then.
+  const double Now = Playing->paused && Playing->video_st ? GetVideoClock(*Playing) : GetMasterClock(*Playing);
+  RequestSeek(*Playing, Flags, AWaitForSeekEnd, Microseconds(ADelta), Microseconds(Now + ADelta));
 }
 
 TBitmap* TCustomPlayer::CurrentFrame() {
@@ -352,6 +357,11 @@ void TCustomPlayer::SetShowAudio(TShowAudio Value) {
 }
 
 void TCustomPlayer::SetAudioVolume(int Value) { FAudioVolume = std::clamp(Value, 0, SDL_MIX_MAXVOLUME); }
+
+void TCustomPlayer::set_is_full_screen(bool Value) {
+  if (Fis_full_screen.exchange(Value) == Value) return;
+  if (State()) PostEvent(peRedraw);
+}
 
 void TCustomPlayer::SetAspectRatio(float Value) {
   if (Value == FAspectRatio) return;
@@ -465,6 +475,7 @@ void TCustomPlayer::ResetOptions() {
   Ffile_iformat = nullptr;
   FFileName.clear();
   FFrameWidth = FFrameHeight = 0;
+  Ffs_screen_width = Ffs_screen_height = 0;
   Fframe_pix_fmt = -1;
   workaround_bugs = 1;
   debug_mv = 0;
@@ -516,9 +527,15 @@ bool TCustomPlayer::InitSDL(HWND AScreenHandle) {
     ShutdownSDL();
     return Refuse(Reason);
   }
+  const TSize Screen = FSurface->ScreenSize();
+  Ffs_screen_width = Screen.cx;
+  Ffs_screen_height = Screen.cy;
   FSurface->SetListener([this](IVideoSurface::TNotice ANotice, TSize ASize) {
-    if (ANotice == IVideoSurface::vnResize) FEvents.Push(peResize, ASize);
-    else FEvents.Push(peExpose);
+    switch (ANotice) {
+      case IVideoSurface::vnResize: FEvents.Push(peResize, ASize); break;
+      case IVideoSurface::vnExpose: FEvents.Push(peExpose); break;
+      case IVideoSurface::vnClose: FEvents.Push(peQuitRequest); break;
+    }
   });
   if (const char* Driver = LibSDL.SDL_GetCurrentAudioDriver())
     LibAVUtil.av_log(nullptr, AV_LOG_DEBUG, "using audio driver: %s\n", Driver);
@@ -560,7 +577,8 @@ void TCustomPlayer::DoFileOpen() {
     FScreenWidth = Width;
     FScreenHeight = Height;
   }
-  if (FSurface && (FScreenWidth == 0 || FScreenHeight == 0)) {
+  // A window of the player's own takes the size of the pictures instead.
+  if (FSurface && FScreenHandle && (FScreenWidth == 0 || FScreenHeight == 0)) {
     const TSize Client = FSurface->ClientSize();
     FScreenWidth = Client.cx;
     FScreenHeight = Client.cy;
@@ -584,12 +602,15 @@ bool TCustomPlayer::HandleEvent(TVideoState& AState, const TPlayerEvent& AEvent)
   switch (AEvent.Type) {
     case peQuitRequest:
     case peQuit: Shutdown(); return true;
-    case peResize:
-      FScreenWidth = AEvent.Size.cx;
-      FScreenHeight = AEvent.Size.cy;
+    case peResize: {
+      // The size the window has now: a notice handled late may carry one it had before.
+      const TSize Client = FSurface ? FSurface->ClientSize() : AEvent.Size;
+      FScreenWidth = Client.cx;
+      FScreenHeight = Client.cy;
       OpenVideoOutput(AState, true);
       if (AState.paused) RefreshVideo(AState, false);
       break;
+    }
     case peExpose:
       if (AState.paused) RefreshVideo(AState, false);
       else DisplayFrame(AState);

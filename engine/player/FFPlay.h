@@ -33,11 +33,11 @@ public:
   bool LoadAVLib(const String& APath);
   void UnloadAVLib();
 
-  /// Stops any playback, then opens AFileName into the window AScreenHandle and plays it, or, with
-  /// APaused, shows its first pictures and pauses (reporting psPause). False with LastErrMsg when the
-  /// file cannot be played; no thread of the attempt is left then. A call made from a handler that runs
-  /// while Open or Stop waits, or from the player's OnPosition or OnState handler, does nothing and
-  /// returns False.
+  /// Stops any playback, then opens AFileName into the window AScreenHandle (0: a window of the player's
+  /// own, which closing stops the playback) and plays it, or, with APaused, shows its first pictures and
+  /// pauses (reporting psPause). False with LastErrMsg when the file cannot be played; no thread of the
+  /// attempt is left then. A call made from a handler that runs while Open or Stop waits, or from the
+  /// player's OnPosition or OnState handler, does nothing and returns False.
   bool Open(const String& AFileName, HWND AScreenHandle, bool APaused);
   /// Ends the playback; with AWaitForStop returns once its threads ended and psStop was delivered. From
   /// the player's OnPosition or OnState handler it does not wait: psStop follows that handler.
@@ -67,7 +67,14 @@ public:
   void SetFormat(const String& Value);
   String FileName() const;
   String LastErrMsg() const;
+  /// The window played into; 0 while playing into a window of the player's own.
   HWND ScreenHandle() const { return FScreenHandle; }
+  /// Whether the video is shown full screen, covering the monitor of its window (a window played into
+  /// leaves its parent meanwhile). Setting it while a file plays takes effect at once; it lasts across
+  /// playbacks.
+  bool FullScreen() const { return Fis_full_screen; }
+  bool is_full_screen() const { return Fis_full_screen; }
+  void set_is_full_screen(bool Value);
   /// The stream played of each kind, -1 when nothing is open; setting switches streams.
   int AudioStreamIndex();
   void SetAudioStreamIndex(int Value);

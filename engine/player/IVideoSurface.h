@@ -11,8 +11,9 @@
 /// thread paints what Update marks. Destroying the surface unbinds it and the window paints itself again.
 class IVideoSurface {
 public:
-  /// What the window tells its player: a new client size (resize) or a need to draw again (expose).
-  enum TNotice { vnResize, vnExpose };
+  /// What the window tells its player: a new client size (resize), a need to draw again (expose), or, for
+  /// a window of the player's own, that the user closed it (close).
+  enum TNotice { vnResize, vnExpose, vnClose };
   using TListener = std::function<void(TNotice ANotice, TSize AClientSize)>;
 
   virtual ~IVideoSurface() = default;
@@ -31,9 +32,15 @@ public:
   virtual void Update(const TRect& ARect) = 0;
   /// Receives the window's notices, on the window's thread; an empty function stops them.
   virtual void SetListener(TListener AListener) = 0;
+  /// Puts the window into full screen, covering its monitor, or back; a surface that cannot stays as it is.
+  virtual void SetFullScreen(bool AOn) { (void)AOn; }
+  virtual bool FullScreen() { return false; }
+  /// The size of the monitor the window is on, 0 x 0 when not known.
+  virtual TSize ScreenSize() { return {}; }
 };
 
-/// Binds a video surface to AWindow; nullptr with the reason in AError when it cannot.
+/// Binds a video surface to AWindow, or with AWindow 0 to a window of the player's own; nullptr with the
+/// reason in AError when it cannot.
 using TVideoSurfaceBinder = std::function<std::unique_ptr<IVideoSurface>(HWND AWindow, String& AError)>;
 
 /// Installs how surfaces are bound; an empty binder restores the default one, the window system's video

@@ -134,15 +134,47 @@ void FlushForSeek(TPacketQueue& AQueue) {
   AQueue.Put(FlushPacket());
 }
 
+/// The time of the first entry at or after byte APosition in the index of the stream played (video, else
+/// sound): a key frame's, or any picture's with AVSEEK_FLAG_ANY. False when the demuxer keeps no such index
+/// or it ends before that byte, and for demuxers made for byte seeks (time stamps that jump).
+bool IndexedTime(const TVideoState& AState, Int64 APosition, int AFlags, int& AStream, Int64& ATime) {
+  if (AState.ic->iformat->flags & AVFMT_TS_DISCONT) return false;
+  AStream = AState.video_stream >= 0 ? AState.video_stream.load() : AState.audio_stream.load();
+  if (AStream < 0) return false;
+  AVStream* Stream = AState.ic->streams[AStream];
+  const int Count = LibAVFormat.avformat_index_get_entries_count(Stream);
+  for (int I = 0; I < Count; ++I) {
+    const AVIndexEntry* Entry = LibAVFormat.avformat_index_get_entry(Stream, I);
+    if (Entry->pos < APosition || (!(AFlags & AVSEEK_FLAG_ANY) && !(Entry->flags & AVINDEX_KEYFRAME))) continue;
+    ATime = Entry->timestamp;
+    return true;
+  }
+  return false;
+}
+
+/// Moves the demuxer as the request asks; negative on failure.
+int SeekInput(TVideoState& AState) {
+  const Int64 Target = AState.seek_pos, Relative = AState.seek_rel;
+  const int Flags = AState.seek_flags;
+  // A demuxer that counts its time stamps instead of reading them (AVI) does not follow a raw byte seek:
+  // the pictures after it would carry the times of where reading was before. Where its index reaches the
+  // byte, the seek goes to the time of the picture found there, which it does follow.
+  int Stream = -1;
+  Int64 Time = 0;
+  if ((Flags & AVSEEK_FLAG_BYTE) && IndexedTime(AState, Target, Flags, Stream, Time))
+    return LibAVFormat.av_seek_frame(AState.ic, Stream, Time, (Flags & ~AVSEEK_FLAG_BYTE) | AVSEEK_FLAG_BACKWARD);
+  const Int64 Least = Relative > 0 ? Target - Relative + 2 : INT64_MIN;
+  const Int64 Most = Relative < 0 ? Target - Relative - 2 : INT64_MAX;
+  int Sought = LibAVFormat.avformat_seek_file(AState.ic, -1, Least, Target, Most, Flags);
+  if (Sought < 0) Sought = LibAVFormat.av_seek_frame(AState.ic, -1, Target, Flags);
+  if (Sought < 0) Sought = LibAVFormat.av_seek_frame(AState.ic, -1, Target, Flags ^ AVSEEK_FLAG_BACKWARD);
+  return Sought;
+}
+
 /// Carries out the pending seek request.
 void DoSeek(TVideoState& AState) {
   TPlaybackHost& Player = *AState.Owner;
-  const Int64 Target = AState.seek_pos, Relative = AState.seek_rel;
-  const Int64 Least = Relative > 0 ? Target - Relative + 2 : INT64_MIN;
-  const Int64 Most = Relative < 0 ? Target - Relative - 2 : INT64_MAX;
-  int Sought = LibAVFormat.avformat_seek_file(AState.ic, -1, Least, Target, Most, AState.seek_flags);
-  if (Sought < 0) Sought = LibAVFormat.av_seek_frame(AState.ic, -1, Target, AState.seek_flags);
-  if (Sought < 0) Sought = LibAVFormat.av_seek_frame(AState.ic, -1, Target, AState.seek_flags ^ AVSEEK_FLAG_BACKWARD);
+  const int Sought = SeekInput(AState);
   if (Sought < 0) {
     Player.ReportError(Format("%s: error while seeking", AState.filename), false);
     if (AState.video_stream >= 0) Player.FPictEvent.SetEvent();

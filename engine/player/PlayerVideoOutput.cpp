@@ -283,8 +283,19 @@ int OpenVideoOutput(TVideoState& AState, bool AForce) {
   TPlaybackHost& Player = *AState.Owner;
   IVideoSurface* Surface = Player.FSurface.get();
   if (!Surface) return -1;
+  const bool FullScreen = Player.Fis_full_screen && Player.Ffs_screen_width > 0;
+  if (Surface->FullScreen() != FullScreen) {
+    Surface->SetFullScreen(FullScreen);
+    // The window has its new size now; the notice of it comes later and must not size the output back.
+    const TSize Client = Surface->ClientSize();
+    Player.FScreenWidth = Client.cx;
+    Player.FScreenHeight = Client.cy;
+  }
   int Width = DefaultWidth, Height = DefaultHeight;
-  if (Player.FScreenWidth > 0) {
+  if (FullScreen) {
+    Width = Player.Ffs_screen_width;
+    Height = Player.Ffs_screen_height;
+  } else if (Player.FScreenWidth > 0) {
     Width = Player.FScreenWidth;
     Height = Player.FScreenHeight;
   } else if (AState.video_out_width > 0) {

@@ -86,6 +86,9 @@ public:
   std::atomic<bool> FNoSoundDeviceLogged { false };  // playing without sound was logged once
   std::atomic<int> FScreenWidth { 0 };
   std::atomic<int> FScreenHeight { 0 };
+  std::atomic<bool> Fis_full_screen { false };  // the video is shown full screen
+  std::atomic<int> Ffs_screen_width { 0 };      // the size full screen has: the monitor's
+  std::atomic<int> Ffs_screen_height { 0 };
 
   /// Set once a requested seek was carried out (or a pause toggle gave up waiting for it).
   TEvent FSeekEvent { true, true };

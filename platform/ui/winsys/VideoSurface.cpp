@@ -4,7 +4,9 @@
 
 #include "platform/base/MainThread.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/winsys/FullScreen.h"
 #include "platform/ui/winsys/Input.h"
+#include "platform/ui/winsys/ScreenMetrics.h"
 #include "platform/ui/winsys/Ui.h"
 
 namespace {
@@ -48,7 +50,11 @@ VideoSurface::VideoSurface(HWND Wnd)
       }) {}
 
 VideoSurface::~VideoSurface() {
-  OnUiThread([this] { Detach(); });
+  OnUiThread([this] {
+    // Leaving full screen resizes the window: its notice would reach a listener going away.
+    OnEvent = nullptr;
+    Detach();
+  });
   std::lock_guard<std::mutex> Guard(BoundLock);
   if (Bound == this)
     Bound = nullptr;
@@ -68,6 +74,8 @@ void VideoSurface::Detach() {
   FAttached = false;
   if (!IsWindow(FWnd))
     return;
+  if (FFullScreen.exchange(false))
+    SetWindowFullScreen(FWnd, false);
   SetWindowLongPtr(FWnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FPrevious));
   InvalidateRect(FWnd, nullptr, true);
 }
@@ -125,6 +133,23 @@ void VideoSurface::Clear() {
     FBuffer.reset();
   }
   InvalidateRect(FWnd, nullptr, true);
+}
+
+void VideoSurface::SetFullScreen(bool On) {
+  OnUiThread([this, On] {
+    if (FAttached && On != FFullScreen && SetWindowFullScreen(FWnd, On))
+      FFullScreen = On;
+  });
+}
+
+TSize VideoSurface::ScreenSize() const {
+  TSize Size;
+  OnUiThread([&] {
+    MONITORINFO Monitor;
+    if (GetMonitorInfo(MonitorFromWindow(FWnd, MONITOR_DEFAULTTONEAREST), &Monitor))
+      Size = { Monitor.rcMonitor.Width(), Monitor.rcMonitor.Height() };
+  });
+  return Size;
 }
 
 void VideoSurface::InvalidateClient(const TRect* R) { InvalidateRect(FWnd, R, false); }

@@ -49,6 +49,11 @@ public:
   void Update(const TRect& R);
   /// Drops the picture: the window paints itself again (any thread).
   void Clear();
+  /// Puts the bound window into full screen or back (FullScreen.h; any thread). Unbinding puts it back.
+  void SetFullScreen(bool On);
+  bool FullScreen() const { return FFullScreen; }
+  /// The size of the monitor the window is on: the client size in full screen (any thread).
+  TSize ScreenSize() const;
 
   /// Told on the UI thread; set it before the window may send anything.
   TListener OnEvent;
@@ -72,4 +77,5 @@ private:
   TSize FClientSize;
   /// A paint found the buffer locked and showed nothing.
   std::atomic<bool> FRepaintOwed { false };
+  std::atomic<bool> FFullScreen { false };
 };

@@ -8,11 +8,13 @@
 
 #include "engine/player/FFPlay.h"
 #include "engine/libav/FFmpegLoader.h"
+#include "engine/player/PlayerVideoOutput.h"
 #include "platform/base/Clock.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/winsys/InputLayer.h"
 #include "platform/ui/winsys/MessageLoop.h"
+#include "platform/ui/winsys/ScreenMetrics.h"
 #include "platform/ui/winsys/Ui.h"
 #include "platform/ui/winsys/WindowSystem.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
@@ -77,6 +79,51 @@ TEST_F(PlayerDisplay, AClipPlaysInAWindowAndTheScreenShowsItsPicture) {
     return Frame >= 1 && Player->PlayState() == psPause;
   });
   EXPECT_TRUE(Shown) << "the screen shows frame " << Frame;
+}
+
+// Given no window, the player shows the clip in a native window of its own; full screen, the picture fills
+// the screen's height, centred, and back it is in the window again.
+TEST_F(PlayerDisplay, AWindowOfItsOwnShowsThePictureAndGoesFullScreen) {
+  Player = std::make_unique<TFFPlayer>(nullptr);
+  ASSERT_TRUE(Player->Open(MediaFixtures().ClipAVI, 0, true)) << Player->LastErrMsg();
+  HWND Own = 0;
+  EnumWindows([&](HWND AWnd) {
+    if (GetWindowText(AWnd) == "FFPlayer") Own = AWnd;
+    return !Own;
+  });
+  ASSERT_TRUE(Own);
+  XScreenshot Shot;
+  // The frame a part of the screen shows, the picture scaled into APicture (screen coordinates).
+  const auto FrameIn = [&](const TRect& APicture) {
+    if (!Shot.Take(APicture)) return -1;
+    return Fixture::FrameNumberOf([&](int X, int Y) {
+      const TColor Colour = Shot.At(APicture.Left + X * APicture.Width() / Fixture::Width,
+                                    APicture.Top + Y * APicture.Height() / Fixture::Height);
+      return Fixture::TRGB { Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF };
+    });
+  };
+  const auto InTheWindow = [&] {
+    TPoint Origin { 0, 0 };
+    ClientToScreen(Own, &Origin);
+    return TRect { Origin.X, Origin.Y, Origin.X + Fixture::Width, Origin.Y + Fixture::Height };
+  };
+  int Frame = -1;
+  ASSERT_TRUE(RunUntil([&] {
+    Frame = FrameIn(InTheWindow());
+    return Frame >= 1 && Player->PlayState() == psPause;
+  })) << "the window shows frame " << Frame;
+
+  MONITORINFO Monitor;
+  ASSERT_TRUE(GetMonitorInfo(MonitorFromWindow(Own, MONITOR_DEFAULTTONEAREST), &Monitor));
+  const TRect& Screen = Monitor.rcMonitor;
+  const TRect Picture = PictureRect(0, Fixture::Width, Fixture::Height, { 1, 1 }, Screen.Width(), Screen.Height())
+                            .Offset(Screen.Left, Screen.Top);
+  Player->set_is_full_screen(true);
+  int Shown = -1;
+  EXPECT_TRUE(RunUntil([&] { return (Shown = FrameIn(Picture)) == Frame; })) << "full screen shows frame " << Shown;
+
+  Player->set_is_full_screen(false);
+  EXPECT_TRUE(RunUntil([&] { return (Shown = FrameIn(InTheWindow())) == Frame; })) << "the window shows frame " << Shown;
 }
 
 }  // namespace

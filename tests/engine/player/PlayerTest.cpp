@@ -343,15 +343,23 @@ TEST_F(PlayerTest, FilesFromOtherProducersPlayToTheirEnd) {
   }
 }
 
-// The AVI's packets carry no presentation time and the last pictures the decoder gives up carry none at all:
-// they follow the pictures before them instead of sending the position back to the start.
+// The AVI's packets carry no presentation time and the last pictures the decoder gives up carry none at all;
+// a raw H.264 stream carries no time stamps whatever: the pictures follow those before them instead of
+// sending the position back to the start.
 TEST_F(PlayerTest, PicturesWithoutATimeKeepThePositionMovingForward) {
-  ASSERT_TRUE(Player.Open(MediaFixtures().BFramesAVI, Window, false)) << Player.LastErrMsg();
-  ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == 1; }, Patience));
-  const auto Positions = Values(TReport::rkPosition);
-  EXPECT_TRUE(MovesForward(Positions));
-  ASSERT_FALSE(Positions.empty());
-  EXPECT_GE(Positions.back(), 1900000);
+  int Ends = 0;
+  for (const String& File : { MediaFixtures().BFramesAVI, MediaFixtures().RawH264 }) {
+    SCOPED_TRACE(File);
+    const size_t From = Reports().size();
+    ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
+    ++Ends;
+    const auto Positions = Values(TReport::rkPosition, From);
+    EXPECT_TRUE(MovesForward(Positions));
+    ASSERT_FALSE(Positions.empty());
+    EXPECT_GE(Positions.back(), 1900000);
+    Player.Stop(true);
+  }
 }
 
 // Without a sound device (a server, a container, a desktop whose sound server is not running) files with
@@ -427,6 +435,43 @@ TEST_F(PlayerTest, EachStepShowsTheNextPictureAndStaysPaused) {
     ++Shown;
   }
   EXPECT_EQ(CountState(psStep), 1);
+}
+
+// Seeks made while paused show the key frame they land on (every 12th frame), with its time, and stay paused.
+// A relative seek counts from the picture on screen: forward it lands on the first key frame at or after the
+// target, back on the last at or before it (the target taken to the nearest frame). A byte seek lands on the
+// first key frame from that byte and reports the time that picture has in the file.
+TEST_F(PlayerTest, RelativeAndByteSeeksWhilePausedShowTheKeyFrameTheyLandOn) {
+  const Int64 Middle = Int64(std::filesystem::file_size(MediaFixtures().ClipAVI) / 2);
+  const struct {
+    const char* Name;
+    std::function<void()> Seek;
+    int Frame;
+  } Cases[][2] = {
+    { { "+1 s from the start", [&] { Player.SeekRelative(1.0, {}, true); }, 36 },
+      { "then -0.5 s", [&] { Player.SeekRelative(-0.5, {}, true); }, 24 } },
+    { { "+1.5 s from the start", [&] { Player.SeekRelative(1.5, {}, true); }, 48 },
+      { "then -0.5 s", [&] { Player.SeekRelative(-0.5, {}, true); }, 36 } },
+    { { "to the middle byte", [&] { Player.Seek(Middle, { sfByte }, true); }, 24 },
+      { "then the bytes of -0.5 s", [&] { Player.SeekRelative(-0.5, { sfByte }, true); }, 12 } },
+  };
+  int Pauses = 0;
+  for (const auto& Steps : Cases) {
+    ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+    ASSERT_GE(PausedFrame(++Pauses), 0);
+    for (const auto& Step : Steps) {
+      SCOPED_TRACE(Step.Name);
+      Step.Seek();
+      EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() == Step.Frame; }, Patience)) << Record.ShownFrame();
+      EXPECT_EQ(StillFrame([&] { return Record.ShownFrame(); }), Step.Frame);
+      Int64 Pts = 0;
+      EXPECT_EQ(SnapshotFrame(Pts), Step.Frame);
+      EXPECT_EQ(Pts, Step.Frame * 40000);
+      EXPECT_TRUE(Eventually([&] { return Values(TReport::rkPosition).back() == Step.Frame * 40000; }, Patience))
+          << "the position reported is " << Values(TReport::rkPosition).back();
+      EXPECT_TRUE(Player.Paused());
+    }
+  }
 }
 
 // Turned upside down, the pictures keep their colours: the red patch of the bottom band shows at the top.
@@ -647,3 +692,4 @@ TEST_F(PlayerTest, ATurnedClipIsShownReportedAndSnappedAsItStands) {
     ExpectColourAt(Snapped, Case.White, { 255, 255, 255 });
   }
 }
+
