@@ -10,6 +10,7 @@
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/transcode/TTranscoder.h"
+#include "platform/base/ScopeGuard.h"
 
 namespace {
 
@@ -62,12 +63,11 @@ int TTranscoder::DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket) {
   if (Dec->codec_type == AVMEDIA_TYPE_SUBTITLE) {
     if (!APacket) return 0;
     AVSubtitle Subtitle {};
+    // The decoded subtitle is freed also when writing it ends the run.
+    ScopeGuard FreeSubtitle([&] { LibAVCodec.avsubtitle_free(&Subtitle); });
     int Got = 0;
     if (LibAVCodec.avcodec_decode_subtitle2(Dec, &Subtitle, &Got, const_cast<AVPacket*>(APacket)) < 0) return -1;
-    if (Got) {
-      OutputSubtitle(AIst, APacket, Subtitle);
-      LibAVCodec.avsubtitle_free(&Subtitle);
-    }
+    if (Got) OutputSubtitle(AIst, APacket, Subtitle);
     return 0;
   }
   if (Dec->codec_type != AVMEDIA_TYPE_AUDIO && Dec->codec_type != AVMEDIA_TYPE_VIDEO) return -1;

@@ -100,6 +100,8 @@ void ReadOptions(const String& AText, AVCodecContext* C) {
 }  // namespace
 
 TTrialOpenRequest::~TTrialOpenRequest() {
+  // The statistics are the caller's to free, not the context's.
+  if (Context) LibAVUtil.av_freep(&Context->stats_in);
   LibAVCodec.avcodec_free_context(&Context);
   LibAVUtil.av_dict_free(&Options);
 }

@@ -18,6 +18,7 @@
 #include "engine/libav/AVUtilStubs.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
+#include "tests/MemoryBound.h"
 #include "tests/engine/corpus/MediaCorpus.h"
 
 namespace {
@@ -210,7 +211,7 @@ TEST_P(CorpusConvertTest, StreamsFarApartConvertInStepWithBoundedTimeAndMemory) 
   std::ofstream("/proc/self/clear_refs") << "5";
   const double Resident = MemoryMiB("VmRSS:");
   const std::map<String, TRun> Runs = ConvertAll(Format, FarApartClips(), 1, 120000);
-  EXPECT_LT(MemoryMiB("VmHWM:") - Resident, 200.0);
+  EXPECT_LT(MemoryMiB("VmHWM:") - Resident, MemoryBoundMiB(200));
   for (const TCorpusClip& Clip : FarApartClips()) {
     SCOPED_TRACE(Clip.Name);
     const TRun& Run = Runs.at(Clip.Name);

@@ -10,6 +10,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/gdi/PngCodec.h"
+#include "tests/MemoryBound.h"
 #include "tests/platform/gdi/PictureFixtures.h"
 
 namespace {
@@ -201,7 +202,7 @@ TEST(PngCodecTest, AChunkClaimingGigabytesAllocatesNothing) {
         getrusage(RUSAGE_SELF, &usage);
         const long peakMb = usage.ru_maxrss / 1024;
         std::fprintf(stderr, "%s; peak %ld MB\n", message.c_str(), peakMb);
-        std::exit(peakMb < 256 ? 0 : 1);
+        std::exit(peakMb < MemoryBoundMiB(256) ? 0 : 1);
       },
       testing::ExitedWithCode(0), "Invalid PNG image: unexpected end of data; peak");
 }
