@@ -575,12 +575,18 @@ struct TileSource {
   bool RepeatY;
 };
 
+// Count pixels of each of Rows source rows from column First on, brought to 32 bits into the rows D.
+void LoadRows(PixelRows D, SourceRows S, SurfaceFormat Format, int First, int Count, int Rows, const PixelRunKernels& K) {
+  if (Format == SurfaceFormat::Bgra32) {
+    for (int R = 0; R < Rows; ++R) CopyPixels(D.Row(R), S.Row32(R) + First, Count);
+  } else {
+    K.Expand24(D, { S.First + ptrdiff_t(First) * 3, S.Stride }, Count, Rows);
+  }
+}
+
 // Count pixels of the source row SRow from column First on, brought to 32 bits into D.
 void LoadRun(uint32_t* D, const uint8_t* SRow, SurfaceFormat Format, int First, int Count, const PixelRunKernels& K) {
-  if (Format == SurfaceFormat::Bgra32)
-    CopyPixels(D, reinterpret_cast<const uint32_t*>(SRow) + First, Count);
-  else
-    K.Expand24(RowOf(D), SourceRowOf(SRow + ptrdiff_t(First) * 3), Count, 1);
+  LoadRows(RowOf(D), SourceRowOf(SRow), Format, First, Count, 1, K);
 }
 
 // One destination row of a tile, Count pixels from the destination column Phase of the span on: a
@@ -616,11 +622,14 @@ void TileRow(uint32_t* D, int Count, const TileSource& T, const uint8_t* SRow, i
 }
 
 // The tile over Part (surface coordinates) of a 32-bit target whose span starts at Origin. A row whose
-// source row is that of the row above, or of the row a span's height above, is a copy of that row.
+// source row is that of the row above, or of the row a span's height above, is a copy of that row. Where
+// the span repeats both ways and a row takes from one copy of it (the bands along a window's sides), the
+// rows up to the first such copy are one block of consecutive source rows, loaded in one pass.
 void TilePart(Surface& Target, TPoint Origin, const TRect& Part, const TileSource& T, BlitScratch& Scratch,
               const PixelRunKernels& K, int DestWidth, int DestHeight) {
   const int Count = Part.Width(), SpanHeight = T.Span.Height();
   const int Phase = T.RepeatX ? (Part.Left - Origin.X) % T.Span.Width() : 0;
+  const bool InOneCopy = T.RepeatX && T.RepeatY && Phase + Count <= T.Span.Width();
   const int* Cols = nullptr;
   if (!T.RepeatX) {
     Scratch.Cols.resize(size_t(Count));
@@ -638,9 +647,15 @@ void TilePart(Surface& Target, TPoint Origin, const TRect& Part, const TileSourc
       CopyPixels(D, reinterpret_cast<const uint32_t*>(reinterpret_cast<uint8_t*>(D) - Stride), Count);
     else if (T.RepeatY && Y - Part.Top >= SpanHeight)
       CopyPixels(D, reinterpret_cast<const uint32_t*>(reinterpret_cast<uint8_t*>(D) - SpanHeight * Stride), Count);
-    else
+    else if (InOneCopy) {
+      const int Rows = std::min({ Part.Bottom - Y, SpanHeight - Source, SpanHeight - (Y - Part.Top) });
+      LoadRows({ reinterpret_cast<uint8_t*>(D), Stride }, { T.Pixels.Row(T.Span.Top + Source), T.Pixels.Stride() },
+               T.Pixels.Format(), T.Span.Left + Phase, Count, Rows, K);
+      for (int R = 1; R < Rows; ++R, ++Y) Row.Up();
+    } else {
       TileRow(D, Count, T, T.Pixels.Row(T.Span.Top + Source), Phase, Cols, Scratch, K);
-    Above = Source;
+    }
+    Above = Row.Value();
   }
 }
 
