@@ -575,12 +575,38 @@ struct TileSource {
   bool RepeatY;
 };
 
+// Count pixels of each of Rows source rows from column First on, brought to 32 bits into the rows D.
+void LoadRows(PixelRows D, SourceRows S, SurfaceFormat Format, int First, int Count, int Rows, const PixelRunKernels& K) {
+  if (Format == SurfaceFormat::Bgra32) {
+    for (int R = 0; R < Rows; ++R) CopyPixels(D.Row(R), S.Row32(R) + First, Count);
+  } else {
+    K.Expand24(D, { S.First + ptrdiff_t(First) * 3, S.Stride }, Count, Rows);
+  }
+}
+
 // Count pixels of the source row SRow from column First on, brought to 32 bits into D.
 void LoadRun(uint32_t* D, const uint8_t* SRow, SurfaceFormat Format, int First, int Count, const PixelRunKernels& K) {
-  if (Format == SurfaceFormat::Bgra32)
-    CopyPixels(D, reinterpret_cast<const uint32_t*>(SRow) + First, Count);
-  else
-    K.Expand24(RowOf(D), SourceRowOf(SRow + ptrdiff_t(First) * 3), Count, 1);
+  LoadRows(RowOf(D), SourceRowOf(SRow), Format, First, Count, 1, K);
+}
+
+// Rows destination rows of a span repeating across, Count pixels from the destination column Phase of
+// the span on, from consecutive source rows: one copy of the span, loaded for all the rows at once, then
+// each row doubled until it is full.
+void RepeatRows(PixelRows D, SourceRows S, int Count, int Rows, const TileSource& T, int Phase, const PixelRunKernels& K) {
+  const SurfaceFormat Format = T.Pixels.Format();
+  const int Length = T.Span.Width();
+  const int First = std::min(Count, Length), Head = std::min(First, Length - Phase);
+  LoadRows(D, S, Format, T.Span.Left + Phase, Head, Rows, K);
+  if (First > Head)
+    LoadRows({ D.First + ptrdiff_t(Head) * 4, D.Stride }, S, Format, T.Span.Left, First - Head, Rows, K);
+  for (int R = 0; R < Rows && First < Count; ++R) {
+    uint32_t* Row = D.Row(R);
+    for (int Done = First; Done < Count;) {
+      const int Take = std::min(Done, Count - Done);
+      CopyPixels(Row + Done, Row, Take);
+      Done += Take;
+    }
+  }
 }
 
 // One destination row of a tile, Count pixels from the destination column Phase of the span on: a
@@ -589,16 +615,8 @@ void LoadRun(uint32_t* D, const uint8_t* SRow, SurfaceFormat Format, int First, 
 void TileRow(uint32_t* D, int Count, const TileSource& T, const uint8_t* SRow, int Phase, const int* Cols,
              BlitScratch& Scratch, const PixelRunKernels& K) {
   const SurfaceFormat Format = T.Pixels.Format();
-  const int Length = T.Span.Width();
   if (T.RepeatX) {
-    const int First = std::min(Count, Length), Head = std::min(First, Length - Phase);
-    LoadRun(D, SRow, Format, T.Span.Left + Phase, Head, K);
-    LoadRun(D + Head, SRow, Format, T.Span.Left, First - Head, K);
-    for (int Done = First; Done < Count;) {
-      const int Take = std::min(Done, Count - Done);
-      CopyPixels(D + Done, D, Take);
-      Done += Take;
-    }
+    RepeatRows(RowOf(D), SourceRowOf(SRow), Count, 1, T, Phase, K);
     return;
   }
   // The columns run upwards: the pixels they take lie from the first one's to the last one's.
@@ -616,7 +634,9 @@ void TileRow(uint32_t* D, int Count, const TileSource& T, const uint8_t* SRow, i
 }
 
 // The tile over Part (surface coordinates) of a 32-bit target whose span starts at Origin. A row whose
-// source row is that of the row above, or of the row a span's height above, is a copy of that row.
+// source row is that of the row above, or of the row a span's height above, is a copy of that row. Where
+// the span repeats both ways (the bands along a window's edges), the rows up to the first such copy are
+// one block of consecutive source rows, loaded in one pass.
 void TilePart(Surface& Target, TPoint Origin, const TRect& Part, const TileSource& T, BlitScratch& Scratch,
               const PixelRunKernels& K, int DestWidth, int DestHeight) {
   const int Count = Part.Width(), SpanHeight = T.Span.Height();
@@ -638,9 +658,15 @@ void TilePart(Surface& Target, TPoint Origin, const TRect& Part, const TileSourc
       CopyPixels(D, reinterpret_cast<const uint32_t*>(reinterpret_cast<uint8_t*>(D) - Stride), Count);
     else if (T.RepeatY && Y - Part.Top >= SpanHeight)
       CopyPixels(D, reinterpret_cast<const uint32_t*>(reinterpret_cast<uint8_t*>(D) - SpanHeight * Stride), Count);
-    else
+    else if (T.RepeatX && T.RepeatY) {
+      const int Rows = std::min({ Part.Bottom - Y, SpanHeight - Source, SpanHeight - (Y - Part.Top) });
+      RepeatRows({ reinterpret_cast<uint8_t*>(D), Stride }, { T.Pixels.Row(T.Span.Top + Source), T.Pixels.Stride() },
+                 Count, Rows, T, Phase, K);
+      for (int R = 1; R < Rows; ++R, ++Y) Row.Up();
+    } else {
       TileRow(D, Count, T, T.Pixels.Row(T.Span.Top + Source), Phase, Cols, Scratch, K);
-    Above = Source;
+    }
+    Above = Row.Value();
   }
 }
 
