@@ -375,6 +375,16 @@ void TCustomPlayer::SetState(TPlayState AState) {
   else if (AState == psStop) FPlayEvent.PushEvent(TPlayEvent::ekEndDelivery, 0);
 }
 
+Int64 TCustomPlayer::HeldPosition(Int64 ACurrent) {
+  // A seek starts a new run of positions, from its first picture on.
+  if (FSeeking || FPositionFloor == AV_NOPTS_VALUE || ACurrent >= FPositionFloor ||
+      FPositionFloor - ACurrent > LongestHeldStepBack) {
+    FPositionFloor = FSeeking ? AV_NOPTS_VALUE : ACurrent;
+    return ACurrent;
+  }
+  return FPositionFloor;
+}
+
 void TCustomPlayer::UpdatePosition(TVideoState& AState) {
   if (!Plays(AState) || AState.IsImage2) return;
   Int64 Current;
@@ -385,6 +395,7 @@ void TCustomPlayer::UpdatePosition(TVideoState& AState) {
     if (AState.AudioDuration > 0 && Current >= AState.AudioDuration && Current < AState.Duration) Current = AState.Duration;
   } else return;
   FCurrentPTS = Current;
+  if (AState.video_st) Current = HeldPosition(Current);
   if (AState.Duration > 0 && Current >= AState.Duration) {
     if (FLastPTS != AState.Duration) FLastPTS = 0;
     Current = AState.Duration;
@@ -497,6 +508,7 @@ void TCustomPlayer::ResetOptions() {
 void TCustomPlayer::ResetPlayState() {
   FLastPTS = AV_NOPTS_VALUE;
   FCurrentPTS = -1;
+  FPositionFloor = AV_NOPTS_VALUE;
   Fstep = false;
   for (int& Wanted : Fwanted_stream) Wanted = -1;
   seek_by_bytes = -1;

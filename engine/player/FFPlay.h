@@ -169,6 +169,8 @@ protected:
   // The playback engine's view of the player.
   void SetState(TPlayState AState) override;
   void UpdatePosition(TVideoState& AState) override;
+  /// ACurrent, or the latest position since the last seek when ACurrent lies a little before it.
+  Int64 HeldPosition(Int64 ACurrent);
   bool DoHook(TVideoState& AState, const uint8_t* const ASource[4], const int ASourcePitch[4],
               AVPixelFormat ASourceFormat, uint8_t* const ADest[4], const int ADestPitch[4], AVPixelFormat ADestFormat,
               int AWidth, int AHeight, double APTS) override;
@@ -235,6 +237,11 @@ private:
   std::atomic<Int64> FEventPTS { 0 };
   std::atomic<Int64> FLastPTS { AV_NOPTS_VALUE };
   std::atomic<Int64> FCurrentPTS { -1 };
+  // The latest position reported since the last seek: a picture stamped a little before it (a producer wrote
+  // its times out of order) holds the position there, so the slider never steps back while playing on.
+  std::atomic<Int64> FPositionFloor { AV_NOPTS_VALUE };
+  // A step back further than this (µs) is the file's clock starting over, which the position follows.
+  static constexpr Int64 LongestHeldStepBack = 2000000;
   std::atomic<Int64> FPlayTime { AV_NOPTS_VALUE };
   std::atomic<TRepeatType> FRepeatType { rtStop };
   std::atomic<bool> FHook { false };

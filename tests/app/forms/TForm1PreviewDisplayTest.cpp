@@ -241,21 +241,13 @@ std::vector<TPreviewCase> PreviewCases() {
 struct TSourcePictures {
   /// The first picture in RGB; none for a file without a picture.
   std::optional<TRGBPicture> First;
-  /// The most seconds a picture's own time lies before the latest time of the pictures decoded before it: where
-  /// a producer wrote times out of order, a player that shows each picture at its time goes back as far.
-  double StepBack { 0 };
 };
 
 TSourcePictures DecodePictures(const String& AFileName) {
   TSourcePictures Pictures;
-  double Latest = -HUGE_VAL;
   DecodeFile(AFileName, true, nullptr, [&](const AVCodecContext* ADecoder, const AVFrame* AFrame) {
     if (ADecoder->codec_type != AVMEDIA_TYPE_VIDEO) return;
     if (!Pictures.First) Pictures.First.emplace(AFrame);
-    if (AFrame->best_effort_timestamp == AV_NOPTS_VALUE) return;
-    const double At = double(AFrame->best_effort_timestamp) * av_q2d(ADecoder->pkt_timebase);
-    Pictures.StepBack = std::max(Pictures.StepBack, Latest - At);
-    Latest = std::max(Latest, At);
   });
   return Pictures;
 }
@@ -272,11 +264,11 @@ double LitShare(int AWidth, int AHeight, const std::function<Fixture::TRGB(int X
 }
 
 /// The preview's position while playing, as its time label and its slider show it, sampled on every turn
-/// of the loop: each step back by more than a frame of the slowest clip (10 per second), beyond the steps
-/// back of the source's own times, is kept.
+/// of the loop: each step back by more than a frame of the slowest clip (10 per second) is kept, also where
+/// the source's own times go back.
 class TPositionTrace {
 public:
-  TPositionTrace(TForm1& AForm, double ASourceStepBack) : FForm(AForm), FAllowed(0.1 + ASourceStepBack) {}
+  explicit TPositionTrace(TForm1& AForm) : FForm(AForm) {}
 
   void Sample() {
     const double Seconds = std::stod(FForm.Label3->Caption());
@@ -296,7 +288,7 @@ public:
 
 private:
   TForm1& FForm;
-  const double FAllowed;  // seconds
+  const double FAllowed { 0.1 };  // seconds
   double FSeconds { 0 };
   int FValue { 0 };
 };
@@ -341,7 +333,7 @@ TEST_P(TForm1CorpusPreviewDisplay, PlaysForwardAndSnapsThePictureAtItsSize) {
   ASSERT_TRUE(RunUntil([&] { return Logged("Resume"); }, 60000)) << "the play button did not start it; the log:" << LogText();
 
   // To its end, or a few seconds into a long clip; a clip that stands still is left after a while.
-  TPositionTrace Trace(*Form1, Pictures.StepBack);
+  TPositionTrace Trace(*Form1);
   RunUntil([&] {
     if (Logged("End")) return true;
     Trace.Sample();
