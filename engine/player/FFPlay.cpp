@@ -376,10 +376,17 @@ void TCustomPlayer::SetState(TPlayState AState) {
 }
 
 Int64 TCustomPlayer::HeldPosition(Int64 ACurrent) {
-  // A seek starts a new run of positions, from its first picture on.
-  if (FSeeking || FPositionFloor == AV_NOPTS_VALUE || ACurrent >= FPositionFloor ||
+  // A seek starts a new run of positions, from its first picture on: the count is read before the flag, so a
+  // seek asked for in between is noticed at the next picture.
+  const unsigned Seeks = FSeekCount;
+  if (FSeeking) {
+    FPositionFloor = AV_NOPTS_VALUE;
+    return ACurrent;
+  }
+  if (Seeks != FFloorSeekCount || FPositionFloor == AV_NOPTS_VALUE || ACurrent >= FPositionFloor ||
       FPositionFloor - ACurrent > LongestHeldStepBack) {
-    FPositionFloor = FSeeking ? AV_NOPTS_VALUE : ACurrent;
+    FPositionFloor = ACurrent;
+    FFloorSeekCount = Seeks;
     return ACurrent;
   }
   return FPositionFloor;

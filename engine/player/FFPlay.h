@@ -240,6 +240,7 @@ private:
   // The latest position reported since the last seek: a picture stamped a little before it (a producer wrote
   // its times out of order) holds the position there, so the slider never steps back while playing on.
   std::atomic<Int64> FPositionFloor { AV_NOPTS_VALUE };
+  std::atomic<unsigned> FFloorSeekCount { 0 };  // FSeekCount when FPositionFloor was set
   // A step back further than this (µs) is the file's clock starting over, which the position follows.
   static constexpr Int64 LongestHeldStepBack = 2000000;
   std::atomic<Int64> FPlayTime { AV_NOPTS_VALUE };
