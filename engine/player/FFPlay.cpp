@@ -383,8 +383,8 @@ Int64 TCustomPlayer::HeldPosition(Int64 ACurrent) {
     FPositionFloor = AV_NOPTS_VALUE;
     return ACurrent;
   }
-  if (Seeks != FFloorSeekCount || FPositionFloor == AV_NOPTS_VALUE || ACurrent >= FPositionFloor ||
-      FPositionFloor - ACurrent > LongestHeldStepBack) {
+  // No floor (AV_NOPTS_VALUE) lies below every position.
+  if (Seeks != FFloorSeekCount || ACurrent >= FPositionFloor || FPositionFloor - ACurrent > LongestHeldStepBack) {
     FPositionFloor = ACurrent;
     FFloorSeekCount = Seeks;
     return ACurrent;
