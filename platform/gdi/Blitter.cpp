@@ -96,11 +96,28 @@ template <bool Shifted> int SourceIndex(const AxisSource& A, int I) {
     return A.Map[I];
 }
 
+// Whether the map of indexes [K0, K0 + Count) of a stretch from SrcLength onto DestLength, offset by
+// Start, is one the vector loops compute in 32 bits (see PixelRunKernels::CentreMap).
+bool FitsCentreMap(int64_t K0, int Count, int64_t Start, int64_t SrcLength, int64_t DestLength) {
+  constexpr int64_t Bound = int64_t(1) << 29;
+  return K0 >= 0 && K0 + Count <= INT32_MAX && DestLength < Bound && Start >= -Bound && Start <= Bound &&
+         (K0 + Count) * SrcLength <= Bound * DestLength;
+}
+
 // Map[I] = Start + the centre formula's source of k = K0 + I (Step 1) or K0 - I (Step -1), or -1 where
-// that lies outside [0, Limit) when Checked. Two steppers take the even and the odd indexes: each index's
-// carry waits for the one before, and two such chains run side by side.
+// that lies outside [0, Limit) when Checked. Upwards the sources rise, so those outside lie at the two
+// ends. Otherwise two steppers take the even and the odd indexes: each index's carry waits for the one
+// before, and two such chains run side by side.
 template <bool Checked>
 void FillMap(int* Map, int Count, int64_t K0, int Step, int64_t Start, int Limit, int64_t SrcLength, int64_t DestLength) {
+  if (Step > 0 && FitsCentreMap(K0, Count, Start, SrcLength, DestLength)) {
+    FastestPixelRunKernels().CentreMap(Map, Count, int(K0), int(Start), int(SrcLength), int(DestLength));
+    if constexpr (Checked) {
+      for (int I = 0; I < Count && Map[I] < 0; ++I) Map[I] = -1;
+      for (int I = Count - 1; I >= 0 && Map[I] >= Limit; --I) Map[I] = -1;
+    }
+    return;
+  }
   CentreStepper Even(K0, SrcLength, DestLength, 2), Odd(Count > 1 ? K0 + Step : K0, SrcLength, DestLength, 2);
   const auto Advance = [Step](CentreStepper& C) { Step > 0 ? C.Up() : C.Down(); };
   const auto Source = [&](const CentreStepper& C) {
@@ -644,8 +661,7 @@ void TilePart(Surface& Target, TPoint Origin, const TRect& Part, const TileSourc
   const int* Cols = nullptr;
   if (!T.RepeatX) {
     Scratch.Cols.resize(size_t(Count));
-    TileStepper Column(false, Part.Left - Origin.X, T.Span.Width(), DestWidth);
-    for (int I = 0; I < Count; ++I, Column.Up()) Scratch.Cols[size_t(I)] = Column.Value();
+    FillMap<false>(Scratch.Cols.data(), Count, Part.Left - Origin.X, 1, 0, T.Span.Width(), T.Span.Width(), DestWidth);
     Cols = Scratch.Cols.data();
   }
   const ptrdiff_t Stride = Target.Stride();

@@ -71,9 +71,57 @@ void Blend(PixelRows Dest, SourceRows Src, int Count, int Rows, uint32_t Constan
   }
 }
 
-const PixelRunKernels PlainPixelRuns { Expand24, Gather, Keyed, Keyed24, Blend };
+// Four chains side by side, each carrying its quotient and remainder from one value to the fourth after.
+void CentreMap(int* Map, int Count, int K0, int Start, int SrcLength, int DestLength) {
+  const int64_t Divisor = 2 * int64_t(DestLength), Step = 2 * int64_t(SrcLength);
+  int64_t Quotient[4], Remainder[4];
+  for (int L = 0; L < 4; ++L) {
+    const int64_t N = (2 * int64_t(K0 + L) + 1) * SrcLength;
+    Quotient[L] = N / Divisor;
+    Remainder[L] = N % Divisor;
+  }
+  const int64_t StepQuotient = 4 * Step / Divisor, StepRemainder = 4 * Step % Divisor;
+  for (int I = 0; I < Count; I += 4)
+    for (int L = 0; L < 4; ++L) {
+      if (I + L < Count)
+        Map[I + L] = Start + int(Quotient[L]);
+      Quotient[L] += StepQuotient;
+      Remainder[L] += StepRemainder;
+      const bool Carry = Remainder[L] >= Divisor;
+      Remainder[L] -= Carry ? Divisor : 0;
+      Quotient[L] += Carry;
+    }
+}
+
+const PixelRunKernels PlainPixelRuns { Expand24, Gather, Keyed, Keyed24, Blend, CentreMap };
 
 }  // namespace
+
+CentreLanes::CentreLanes(int K0, int SrcLength, int DestLength) : Divisor(2 * DestLength) {
+  // The sizes of a repaint fit 32 bits, where a division costs a fraction of a 64-bit one.
+  const auto Divide = [Divisor = uint64_t(Divisor)](uint64_t N, uint64_t& Quotient, uint64_t& Remainder) {
+    if (N <= UINT32_MAX)
+      Quotient = uint32_t(N) / uint32_t(Divisor), Remainder = uint32_t(N) % uint32_t(Divisor);
+    else
+      Quotient = N / Divisor, Remainder = N % Divisor;
+  };
+  const uint64_t Step = 2 * uint64_t(SrcLength);
+  uint64_t Q, R, StepQ, StepR, LanesQ, LanesR;
+  Divide((2 * uint64_t(K0) + 1) * uint64_t(SrcLength), Q, R);
+  Divide(Step, StepQ, StepR);
+  Divide(Lanes * Step, LanesQ, LanesR);
+  for (int L = 0; L < Lanes; ++L) {
+    Quotient[L] = int(uint32_t(Q));
+    Remainder[L] = int(R);
+    Q += StepQ;
+    R += StepR;
+    if (R >= uint64_t(Divisor))
+      R -= uint64_t(Divisor), ++Q;
+  }
+  // Quotients past the map's end may not fit; the loops wrap them and never store them.
+  StepQuotient = int(uint32_t(LanesQ));
+  StepRemainder = int(LanesR);
+}
 
 const PixelRunKernels* PixelRunKernelsOf(InstructionSet Set) {
   switch (Set) {

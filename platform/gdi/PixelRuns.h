@@ -50,6 +50,24 @@ struct PixelRunKernels {
   void (*Keyed24)(PixelRows Dest, SourceRows Src, int Count, int Rows, uint32_t Key);
   /// Each pixel = AlphaBlendPixel(pixel, 32-bit source pixel, Constant, SourceAlpha), Constant in 0..255.
   void (*Blend)(PixelRows Dest, SourceRows Src, int Count, int Rows, uint32_t Constant, bool SourceAlpha);
+  /// Map[I] = Start + floor((2(K0 + I) + 1) * SrcLength / (2 * DestLength)) for I in [0, Count): the
+  /// nearest-neighbour sources of consecutive indexes of a stretched axis. K0 >= 0, SrcLength and
+  /// DestLength > 0; every value and 4 * DestLength fit in an int.
+  void (*CentreMap)(int* Map, int Count, int K0, int Start, int SrcLength, int DestLength);
+};
+
+/// The first Lanes values of a centre map (see CentreMap) as quotients and remainders of the division by
+/// 2 * DestLength, and the steps that advance each of them by Lanes indexes: the vector loops carry
+/// these, dividing only here.
+struct CentreLanes {
+  static constexpr int Lanes = 16;
+  int Quotient[Lanes];
+  int Remainder[Lanes];
+  int StepQuotient;
+  int StepRemainder;
+  int Divisor;
+
+  CentreLanes(int K0, int SrcLength, int DestLength);
 };
 
 /// The instruction sets the loops are written for, narrowest first.

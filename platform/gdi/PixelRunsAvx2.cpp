@@ -4,6 +4,7 @@
 #ifdef __x86_64__
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/PixelOps.h"
@@ -96,10 +97,41 @@ AVX2 void Expand24(PixelRows Dest, SourceRows Src, int Count, int Rows) {
   EachRowRedoable(Dest, Src, Count, Rows, ExpandPixels {});
 }
 
-// Eight pixels whose sources lie within eight neighbours (enlarging, or reducing by little) are one load
-// and one shuffle; others are gathered. Each group of eight is worked out once for a band of rows and
-// then done in each of them: bands of a few rows keep what they write in the cache, however tall the
-// block. A row's last group overlaps the one before.
+// How the eight pixels of one group of a stretched row are found: those whose sources lie within eight
+// neighbours (enlarging, or reducing by little) are one load from Start and one shuffle; others are
+// gathered.
+struct GatherGroup {
+  __m256i Index;  // Shuffle: from Start; gathered: from the row's first pixel
+  int Column;     // the group's first destination pixel
+  int Start;      // the first of the eight source pixels a shuffle takes; -1 where the group is gathered
+};
+
+// Groups of eight from destination pixel First on, up to Limit of them, the last of a row overlapping
+// the one before; returns how many, and where the next group would start (Count when the row is done).
+AVX2 int PlanGroups(GatherGroup* Groups, int Limit, int First, int Count, const StretchMap& Map, int& Next) {
+  int N = 0;
+  int I = First;
+  for (; N < Limit && I < Count; I += 8) {
+    const int Column = I < Count - 8 ? I : Count - 8;
+    const int* Cols = Map.Cols + Column;
+    const __m256i Index = _mm256_sub_epi32(Load(Cols), _mm256_set1_epi32(Map.ColBase));
+    const int Low = std::min(Cols[0], Cols[7]) - Map.ColBase, High = std::max(Cols[0], Cols[7]) - Map.ColBase;
+    GatherGroup& G = Groups[N++];
+    G.Column = Column;
+    if (High - Low < 8 && Map.Length >= 8) {
+      G.Start = Low < Map.Length - 8 ? Low : Map.Length - 8;
+      G.Index = _mm256_sub_epi32(Index, _mm256_set1_epi32(G.Start));
+    } else {
+      G.Start = -1;
+      G.Index = Index;
+    }
+  }
+  Next = I;
+  return N;
+}
+
+// The groups are worked out once for a stretch of up to 32 of them (256 pixels) and then done in every
+// row; a row stretched from the same source row as the one above copies it.
 AVX2 void Gather(PixelRows Dest, SourceRows Src, int Count, int Rows, const StretchMap& Map) {
   if (Count < 8) {
     for (int R = 0; R < Rows; ++R) {
@@ -109,40 +141,33 @@ AVX2 void Gather(PixelRows Dest, SourceRows Src, int Count, int Rows, const Stre
     }
     return;
   }
-  // Each band's rows are looked up once; a row stretched from the same source row as the one above
-  // takes the same eight pixels again.
-  constexpr int Band = 8;
-  const uint32_t* From[Band];
-  uint32_t* To[Band];
-  bool Repeated[Band];
-  for (int BandStart = 0; BandStart < Rows; BandStart += Band) {
-    const int BandRows = Rows - BandStart < Band ? Rows - BandStart : Band;
-    for (int R = 0; R < BandRows; ++R) {
-      To[R] = Dest.Row(BandStart + R);
-      From[R] = Src.Row32(Map.SourceRow(BandStart + R));
-      Repeated[R] = R > 0 && From[R] == From[R - 1];
-    }
-    for (int Group = 0;; Group += 8) {
-      const int I = Group < Count - 8 ? Group : Count - 8;
-      const int* Cols = Map.Cols + I;
-      const __m256i Index = _mm256_sub_epi32(Load(Cols), _mm256_set1_epi32(Map.ColBase));
-      const int First = Cols[0] - Map.ColBase, Last = Cols[7] - Map.ColBase;
-      const int Low = First < Last ? First : Last, High = First < Last ? Last : First;
-      if (High - Low < 8 && Map.Length >= 8) {
-        const int Start = Low < Map.Length - 8 ? Low : Map.Length - 8;
-        const __m256i Shuffle = _mm256_sub_epi32(Index, _mm256_set1_epi32(Start));
-        __m256i Pixels = _mm256_setzero_si256();
-        for (int R = 0; R < BandRows; ++R) {
-          if (!Repeated[R])
-            Pixels = _mm256_permutevar8x32_epi32(Load(From[R] + Start), Shuffle);
-          Store(To[R] + I, Pixels);
-        }
-      } else {
-        for (int R = 0; R < BandRows; ++R)
-          Store(To[R] + I, _mm256_i32gather_epi32(reinterpret_cast<const int*>(From[R]), Index, 4));
+  constexpr int Planned = 32;
+  GatherGroup Groups[Planned];
+  for (int First = 0; First < Count;) {
+    const int N = PlanGroups(Groups, Planned, First, Count, Map, First);
+    bool Shuffled = true;
+    for (int G = 0; G < N; ++G) Shuffled = Shuffled && Groups[G].Start >= 0;
+    int Above = -1;
+    for (int R = 0; R < Rows; ++R) {
+      uint32_t* D = Dest.Row(R);
+      const int SourceRow = Map.SourceRow(R);
+      if (SourceRow == Above) {
+        const uint32_t* Previous = Dest.Row(R - 1);
+        for (int G = 0; G < N; ++G) Store(D + Groups[G].Column, Load(Previous + Groups[G].Column));
+        continue;
       }
-      if (I == Count - 8)
-        break;
+      Above = SourceRow;
+      const uint32_t* S = Src.Row32(SourceRow);
+      if (Shuffled) {
+        for (int G = 0; G < N; ++G)
+          Store(D + Groups[G].Column, _mm256_permutevar8x32_epi32(Load(S + Groups[G].Start), Groups[G].Index));
+      } else {
+        for (int G = 0; G < N; ++G) {
+          const GatherGroup& Group = Groups[G];
+          Store(D + Group.Column, Group.Start >= 0 ? _mm256_permutevar8x32_epi32(Load(S + Group.Start), Group.Index)
+                                                   : _mm256_i32gather_epi32(reinterpret_cast<const int*>(S), Group.Index, 4));
+        }
+      }
     }
   }
 }
@@ -219,7 +244,30 @@ AVX2 void Blend(PixelRows Dest, SourceRows Src, int Count, int Rows, uint32_t Co
     BlendRows<true>(Dest, Src, Count, Rows, Constant, SourceAlpha);
 }
 
+// Sixteen values at a time in two vectors, each lane carrying its quotient and remainder to the value
+// sixteen indexes on; a carry is where the remainder reaches the divisor.
+AVX2 void CentreMap(int* Map, int Count, int K0, int Start, int SrcLength, int DestLength) {
+  const CentreLanes C(K0, SrcLength, DestLength);
+  __m256i Q[2] = { Load(C.Quotient), Load(C.Quotient + 8) }, R[2] = { Load(C.Remainder), Load(C.Remainder + 8) };
+  const __m256i Base = _mm256_set1_epi32(Start), StepQ = _mm256_set1_epi32(C.StepQuotient);
+  const __m256i StepR = _mm256_set1_epi32(C.StepRemainder), Divisor = _mm256_set1_epi32(C.Divisor);
+  const __m256i Below = _mm256_set1_epi32(C.Divisor - 1);
+  for (int I = 0; I < Count; I += CentreLanes::Lanes) {
+    int Values[CentreLanes::Lanes];
+    int* To = Count - I >= CentreLanes::Lanes ? Map + I : Values;
+    for (int V = 0; V < 2; ++V) {
+      Store(reinterpret_cast<uint32_t*>(To + 8 * V), _mm256_add_epi32(Base, Q[V]));
+      R[V] = _mm256_add_epi32(R[V], StepR);
+      const __m256i Carry = _mm256_cmpgt_epi32(R[V], Below);
+      R[V] = _mm256_sub_epi32(R[V], _mm256_and_si256(Carry, Divisor));
+      Q[V] = _mm256_sub_epi32(_mm256_add_epi32(Q[V], StepQ), Carry);
+    }
+    if (To == Values)
+      std::memcpy(Map + I, Values, size_t(Count - I) * sizeof(int));
+  }
+}
+
 }  // namespace
 
-extern const PixelRunKernels Avx2PixelRuns { Expand24, Gather, Keyed, Keyed24, Blend };
+extern const PixelRunKernels Avx2PixelRuns { Expand24, Gather, Keyed, Keyed24, Blend, CentreMap };
 #endif

@@ -125,7 +125,33 @@ void Blend(PixelRows Dest, SourceRows Src, int Count, int Rows, uint32_t Constan
     BlendRows<true>(Dest, Src, Count, Rows, Constant, SourceAlpha);
 }
 
+// Sixteen values at a time in four vectors, each lane carrying its quotient and remainder to the value
+// sixteen indexes on; a carry is where the remainder reaches the divisor.
+void CentreMap(int* Map, int Count, int K0, int Start, int SrcLength, int DestLength) {
+  const CentreLanes C(K0, SrcLength, DestLength);
+  __m128i Q[4], R[4];
+  for (int V = 0; V < 4; ++V) {
+    Q[V] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(C.Quotient + 4 * V));
+    R[V] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(C.Remainder + 4 * V));
+  }
+  const __m128i Base = _mm_set1_epi32(Start), StepQ = _mm_set1_epi32(C.StepQuotient), StepR = _mm_set1_epi32(C.StepRemainder);
+  const __m128i Divisor = _mm_set1_epi32(C.Divisor), Below = _mm_set1_epi32(C.Divisor - 1);
+  for (int I = 0; I < Count; I += CentreLanes::Lanes) {
+    int Values[CentreLanes::Lanes];
+    int* To = Count - I >= CentreLanes::Lanes ? Map + I : Values;
+    for (int V = 0; V < 4; ++V) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(To + 4 * V), _mm_add_epi32(Base, Q[V]));
+      R[V] = _mm_add_epi32(R[V], StepR);
+      const __m128i Carry = _mm_cmpgt_epi32(R[V], Below);
+      R[V] = _mm_sub_epi32(R[V], _mm_and_si128(Carry, Divisor));
+      Q[V] = _mm_sub_epi32(_mm_add_epi32(Q[V], StepQ), Carry);
+    }
+    if (To == Values)
+      std::memcpy(Map + I, Values, size_t(Count - I) * sizeof(int));
+  }
+}
+
 }  // namespace
 
-extern const PixelRunKernels Sse2PixelRuns { Expand24, Gather, Keyed, Keyed24, Blend };
+extern const PixelRunKernels Sse2PixelRuns { Expand24, Gather, Keyed, Keyed24, Blend, CentreMap };
 #endif

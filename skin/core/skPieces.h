@@ -32,8 +32,15 @@ public:
   void TileX(const TRect& D, const TRect& S) { Add(D, S, true, false); }
   void TileY(const TRect& D, const TRect& S) { Add(D, S, false, true); }
   void Tile(const TRect& D, const TRect& S) { Add(D, S, true, true); }
-  /// S over D, repeated along the axes asked for and stretched along the others.
-  void Add(const TRect& D, const TRect& S, bool RepeatX, bool RepeatY);
+  /// S over D, repeated along the axes asked for and stretched along the others. Inline: the rectangles
+  /// are built just before, and go straight into the batch.
+  void Add(const TRect& D, const TRect& S, bool RepeatX, bool RepeatY) {
+    if (D.Width() <= 0 || D.Height() <= 0 || S.Width() <= 0 || S.Height() <= 0)
+      return;
+    if (FCount == FPieces.size())
+      Draw();
+    FPieces[FCount++] = { D.Left, D.Top, D.Width(), D.Height(), S.Left, S.Top, S.Width(), S.Height(), RepeatX, RepeatY };
+  }
   void Draw();
 
 private:

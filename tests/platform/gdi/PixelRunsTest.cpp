@@ -166,8 +166,11 @@ TEST(PixelRunsTest, Expand24ReadsExactlyItsBytes) {
 TEST(PixelRunsTest, GatherFollowsEnlargingReducingAndMirroredMaps) {
   ForEachFastSet([](const PixelRunKernels& Plain, const PixelRunKernels& Fast) {
     std::mt19937 Random(7);
+    // Rows longer than the groups the loops plan at once (256 pixels) too.
+    std::vector<int> Counts { 255, 256, 257, 300, 520 };
+    for (int Count = 1; Count <= LongestRow; ++Count) Counts.push_back(Count);
     for (const int SrcLength : { 1, 2, 3, 5, 7, 8, 9, 13, 16, 31, 64, 150 })
-      for (int Count = 1; Count <= LongestRow; ++Count)
+      for (const int Count : Counts)
         for (const bool Mirrored : { false, true })
           for (const int Margin : { 0, 5 }) {
             // The map of a stretch from SrcLength pixels to Count, inside a source Margin pixels wider on
@@ -262,4 +265,31 @@ TEST(PixelRunsTest, BlendMatchesForEveryConstantAlphaWithAndWithoutSourceAlpha) 
           });
         }
   });
+}
+
+TEST(PixelRunsTest, CentreMapIsTheCentreFormulaInEverySet) {
+  // Enlarging, reducing, equal and far apart lengths; starts on either side of zero; the largest sizes
+  // the blitter hands the loops (four times the destination length just fits an int).
+  const struct {
+    int K0, Start, SrcLength, DestLength;
+  } Stretches[] = {
+    { 0, 0, 1, 1 },      { 0, 3, 34, 69 },       { 5, -2, 69, 34 },        { 0, 0, 7, 7 },
+    { 13, 100, 1, 1000 }, { 0, -40, 1000, 3 },   { 999, 0, 3, 1000 },      { 0, 0, 536870911, 536870911 },
+    { 100, -536870912, 1, 536870911 },            { 536870000, 536870912, 1000, 536870911 },
+  };
+  const PixelRunKernels* Sets[] = { PixelRunKernelsOf(InstructionSet::Plain), PixelRunKernelsOf(InstructionSet::Sse2),
+                                    PixelRunKernelsOf(InstructionSet::Avx2) };
+  for (const auto& S : Stretches)
+    for (const int Count : { 0, 1, 7, 15, 16, 17, 33, 100 }) {
+      std::vector<int> Expected(size_t(Count) + 1, -7);
+      for (int I = 0; I < Count; ++I)
+        Expected[size_t(I)] = S.Start + int((2 * int64_t(S.K0 + I) + 1) * S.SrcLength / (2 * int64_t(S.DestLength)));
+      for (const PixelRunKernels* K : Sets) {
+        if (!K)
+          continue;
+        std::vector<int> Map(size_t(Count) + 1, -7);  // one more, which stays
+        K->CentreMap(Map.data(), Count, S.K0, S.Start, S.SrcLength, S.DestLength);
+        EXPECT_EQ(Map, Expected) << S.SrcLength << " -> " << S.DestLength << " from " << S.K0 << ", " << Count << " values";
+      }
+    }
 }
