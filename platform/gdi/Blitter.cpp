@@ -650,10 +650,29 @@ void TileRow(uint32_t* D, int Count, const TileSource& T, const uint8_t* SRow, i
   K.Gather(RowOf(D), SourceRowOf(Pixels), Count, 1, { Cols, Cols[0], Run });
 }
 
+// Rows [Period, Rows) of Count pixels from First on, each a copy of the row Period above. Rows that follow
+// each other in memory are copied as one block that doubles each time.
+void RepeatDown(uint8_t* First, ptrdiff_t Stride, int Count, int Rows, int Period) {
+  const size_t RowBytes = size_t(Count) * 4;
+  if (size_t(Stride < 0 ? -Stride : Stride) == RowBytes) {
+    // The lowest address of rows [From, From + N).
+    const auto Lowest = [&](int From, int N) { return First + (Stride > 0 ? ptrdiff_t(From) : ptrdiff_t(From + N - 1)) * Stride; };
+    for (int Done = Period; Done < Rows;) {
+      const int N = std::min(Done, Rows - Done);
+      std::memcpy(Lowest(Done, N), Lowest(0, N), size_t(N) * RowBytes);
+      Done += N;
+    }
+    return;
+  }
+  for (int R = Period; R < Rows; ++R)
+    CopyPixels(reinterpret_cast<uint32_t*>(First + R * Stride), reinterpret_cast<const uint32_t*>(First + (R - Period) * Stride), Count);
+}
+
 // The tile over Part (surface coordinates) of a 32-bit target whose span starts at Origin. A row whose
-// source row is that of the row above, or of the row a span's height above, is a copy of that row. Where
-// the span repeats both ways (the bands along a window's edges), the rows up to the first such copy are
-// one block of consecutive source rows, loaded in one pass.
+// source row is that of the row above is a copy of it; where the span repeats downwards, the rows after
+// its first copy are copies of the rows a span's height above. Where it repeats both ways (the bands
+// along a window's edges), the rows of the first copy are one block of consecutive source rows, loaded
+// in one pass.
 void TilePart(Surface& Target, TPoint Origin, const TRect& Part, const TileSource& T, BlitScratch& Scratch,
               const PixelRunKernels& K, int DestWidth, int DestHeight) {
   const int Count = Part.Width(), SpanHeight = T.Span.Height();
@@ -665,17 +684,16 @@ void TilePart(Surface& Target, TPoint Origin, const TRect& Part, const TileSourc
     Cols = Scratch.Cols.data();
   }
   const ptrdiff_t Stride = Target.Stride();
+  const int Drawn = T.RepeatY ? std::min(Part.Height(), SpanHeight) : Part.Height();
   TileStepper Row(T.RepeatY, Part.Top - Origin.Y, SpanHeight, DestHeight);
   int Above = -1;
-  for (int Y = Part.Top; Y < Part.Bottom; ++Y, Row.Up()) {
+  for (int Y = Part.Top; Y < Part.Top + Drawn; ++Y, Row.Up()) {
     uint32_t* D = reinterpret_cast<uint32_t*>(Target.Row(Y)) + Part.Left;
     const int Source = Row.Value();
     if (Source == Above)
       CopyPixels(D, reinterpret_cast<const uint32_t*>(reinterpret_cast<uint8_t*>(D) - Stride), Count);
-    else if (T.RepeatY && Y - Part.Top >= SpanHeight)
-      CopyPixels(D, reinterpret_cast<const uint32_t*>(reinterpret_cast<uint8_t*>(D) - SpanHeight * Stride), Count);
     else if (T.RepeatX && T.RepeatY) {
-      const int Rows = std::min({ Part.Bottom - Y, SpanHeight - Source, SpanHeight - (Y - Part.Top) });
+      const int Rows = std::min(Part.Top + Drawn - Y, SpanHeight - Source);
       RepeatRows({ reinterpret_cast<uint8_t*>(D), Stride }, { T.Pixels.Row(T.Span.Top + Source), T.Pixels.Stride() },
                  Count, Rows, T, Phase, K);
       for (int R = 1; R < Rows; ++R, ++Y) Row.Up();
@@ -684,6 +702,8 @@ void TilePart(Surface& Target, TPoint Origin, const TRect& Part, const TileSourc
     }
     Above = Row.Value();
   }
+  if (Drawn < Part.Height())
+    RepeatDown(Target.Row(Part.Top) + ptrdiff_t(Part.Left) * 4, Stride, Count, Part.Height(), SpanHeight);
 }
 
 // A tile as a Blit of each copy: for a source on the target, whose copies read what earlier ones wrote,

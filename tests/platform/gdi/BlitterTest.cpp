@@ -214,6 +214,8 @@ TEST(BlitterTest, TilesGiveThePixelsOfABlitOfEachCopy) {
     { { 2, 0, 6, 10 }, { 1, 2, 4, 3 }, false, true },     // down, columns stretched
     { { 1, 0, 3, 10 }, { 4, 2, 3, 4 }, false, true },     // down, columns one to one
     { { 0, 0, 16, 10 }, { 1, 1, 5, 3 }, true, true },     // both ways
+    { { 0, 0, 16, 10 }, { 1, 1, 5, 2 }, true, true },     // whole rows, many copies down
+    { { 0, 0, 16, 10 }, { 0, 1, 12, 3 }, false, true },   // whole rows down, columns stretched
     { { 3, 2, 13, 8 }, { 0, 0, 12, 7 }, true, true },     // larger than one copy only one way
     { { 0, 0, 16, 4 }, { 5, 0, 1, 2 }, true, false },     // a one-pixel band
     { { -5, -3, 30, 20 }, { 2, 2, 3, 2 }, true, true },   // sticking out of the target
