@@ -608,7 +608,7 @@ void LoadRun(uint32_t* D, const uint8_t* SRow, SurfaceFormat Format, int First, 
 
 // Rows destination rows of a span repeating across, Count pixels from the destination column Phase of
 // the span on, from consecutive source rows: one copy of the span, loaded for all the rows at once, then
-// each row doubled until it is full.
+// repeated across each row.
 void RepeatRows(PixelRows D, SourceRows S, int Count, int Rows, const TileSource& T, int Phase, const PixelRunKernels& K) {
   const SurfaceFormat Format = T.Pixels.Format();
   const int Length = T.Span.Width();
@@ -616,14 +616,8 @@ void RepeatRows(PixelRows D, SourceRows S, int Count, int Rows, const TileSource
   LoadRows(D, S, Format, T.Span.Left + Phase, Head, Rows, K);
   if (First > Head)
     LoadRows({ D.First + ptrdiff_t(Head) * 4, D.Stride }, S, Format, T.Span.Left, First - Head, Rows, K);
-  for (int R = 0; R < Rows && First < Count; ++R) {
-    uint32_t* Row = D.Row(R);
-    for (int Done = First; Done < Count;) {
-      const int Take = std::min(Done, Count - Done);
-      CopyPixels(Row + Done, Row, Take);
-      Done += Take;
-    }
-  }
+  if (First < Count)
+    K.RepeatAcross(D, Count, Rows, First);
 }
 
 // One destination row of a tile, Count pixels from the destination column Phase of the span on: a

@@ -93,7 +93,14 @@ void CentreMap(int* Map, int Count, int K0, int Start, int SrcLength, int DestLe
     }
 }
 
-const PixelRunKernels PlainPixelRuns { Expand24, Gather, Keyed, Keyed24, Blend, CentreMap };
+void RepeatAcross(PixelRows Dest, int Count, int Rows, int Period) {
+  for (int R = 0; R < Rows; ++R) {
+    uint32_t* D = Dest.Row(R);
+    for (int I = Period; I < Count; ++I) D[I] = D[I - Period];
+  }
+}
+
+const PixelRunKernels PlainPixelRuns { Expand24, Gather, Keyed, Keyed24, Blend, CentreMap, RepeatAcross };
 
 }  // namespace
 

@@ -54,6 +54,9 @@ struct PixelRunKernels {
   /// nearest-neighbour sources of consecutive indexes of a stretched axis. K0 >= 0, SrcLength and
   /// DestLength > 0; every value and 4 * DestLength fit in an int.
   void (*CentreMap)(int* Map, int Count, int K0, int Start, int SrcLength, int DestLength);
+  /// In each row, pixels [Period, Count) = the pixel Period before: the row's first Period pixels
+  /// repeated across it (0 < Period <= Count).
+  void (*RepeatAcross)(PixelRows Dest, int Count, int Rows, int Period);
 };
 
 /// The first Lanes values of a centre map (see CentreMap) as quotients and remainders of the division by

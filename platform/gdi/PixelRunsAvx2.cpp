@@ -267,7 +267,62 @@ AVX2 void CentreMap(int* Map, int Count, int K0, int Start, int SrcLength, int D
   }
 }
 
+// The lanes of the shuffles of a pattern of Period < 8 pixels: eight pixels that start where the pattern
+// stands at Phase are its pixels (Phase + i) mod Period.
+struct PatternShuffles {
+  alignas(32) int Lanes[8][8][8] {};  // [Period][Phase][i]
+
+  constexpr PatternShuffles() {
+    for (int Period = 1; Period < 8; ++Period)
+      for (int Phase = 0; Phase < Period; ++Phase)
+        for (int I = 0; I < 8; ++I) Lanes[Period][Phase][I] = (Phase + I) % Period;
+  }
+};
+constexpr PatternShuffles Patterns;
+
+// A period of eight or more: the row's start copied after itself, doubling, eight pixels at a time (a
+// load that overlaps two recent stores waits for them, so nothing is read right after it was written).
+// A shorter period: each group of eight is the row's first
+// eight pixels shuffled by where the pattern stands at the group. A row's last group overlaps the one
+// before.
+AVX2 void RepeatAcross(PixelRows Dest, int Count, int Rows, int Period) {
+  if (Count < 8) {
+    for (int R = 0; R < Rows; ++R) {
+      uint32_t* D = Dest.Row(R);
+      for (int I = Period; I < Count; ++I) D[I] = D[I - Period];
+    }
+    return;
+  }
+  if (Period >= 8) {
+    for (int R = 0; R < Rows; ++R) {
+      uint32_t* D = Dest.Row(R);
+      for (int Done = Period; Done < Count;) {
+        const int Take = Done < Count - Done ? Done : Count - Done;
+        for (int I = 0; I < Take - 8; I += 8) Store(D + Done + I, Load(D + I));
+        if (Take >= 8)
+          Store(D + Done + Take - 8, Load(D + Take - 8));
+        else
+          for (int I = 0; I < Take; ++I) D[Done + I] = D[I];
+        Done += Take;
+      }
+    }
+    return;
+  }
+  const int Step = 8 % Period;
+  const __m256i Last = Load(Patterns.Lanes[Period][(Count - 8) % Period]);
+  for (int R = 0; R < Rows; ++R) {
+    uint32_t* D = Dest.Row(R);
+    const __m256i First = Load(D);
+    for (int I = 0, Phase = 0; I < Count - 8; I += 8) {
+      Store(D + I, _mm256_permutevar8x32_epi32(First, Load(Patterns.Lanes[Period][Phase])));
+      Phase += Step;
+      Phase -= Phase >= Period ? Period : 0;
+    }
+    Store(D + Count - 8, _mm256_permutevar8x32_epi32(First, Last));
+  }
+}
+
 }  // namespace
 
-extern const PixelRunKernels Avx2PixelRuns { Expand24, Gather, Keyed, Keyed24, Blend, CentreMap };
+extern const PixelRunKernels Avx2PixelRuns { Expand24, Gather, Keyed, Keyed24, Blend, CentreMap, RepeatAcross };
 #endif

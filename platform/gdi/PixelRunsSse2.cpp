@@ -151,7 +151,18 @@ void CentreMap(int* Map, int Count, int K0, int Start, int SrcLength, int DestLe
   }
 }
 
+// Four pixels at a time from those Period before, which are final by then once Period is four or more.
+void RepeatAcross(PixelRows Dest, int Count, int Rows, int Period) {
+  for (int R = 0; R < Rows; ++R) {
+    uint32_t* D = Dest.Row(R);
+    int I = Period;
+    if (Period >= 4)
+      for (; I + 4 <= Count; I += 4) Store(D + I, Load(D + I - Period));
+    for (; I < Count; ++I) D[I] = D[I - Period];
+  }
+}
+
 }  // namespace
 
-extern const PixelRunKernels Sse2PixelRuns { Expand24, Gather, Keyed, Keyed24, Blend, CentreMap };
+extern const PixelRunKernels Sse2PixelRuns { Expand24, Gather, Keyed, Keyed24, Blend, CentreMap, RepeatAcross };
 #endif

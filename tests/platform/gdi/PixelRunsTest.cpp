@@ -293,3 +293,16 @@ TEST(PixelRunsTest, CentreMapIsTheCentreFormulaInEverySet) {
       }
     }
 }
+
+TEST(PixelRunsTest, RepeatAcrossRepeatsEachRowsFirstPixelsForEveryPeriod) {
+  ForEachFastSet([](const PixelRunKernels& Plain, const PixelRunKernels& Fast) {
+    std::mt19937 Random(3);
+    for (int Count = 1; Count <= LongestRow; ++Count)
+      for (int Period = 1; Period <= Count; ++Period) {
+        const Shape& Sh = Shapes[size_t(Count + Period) % std::size(Shapes)];
+        ExpectSamePixels<uint32_t>(Plain, Fast, Random, Count, 1, Sh, [&](const PixelRunKernels& K, PixelRows D, SourceRows) {
+          K.RepeatAcross(D, Count, Sh.Rows, Period);
+        });
+      }
+  });
+}
