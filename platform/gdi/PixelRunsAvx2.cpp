@@ -131,7 +131,8 @@ AVX2 int PlanGroups(GatherGroup* Groups, int Limit, int First, int Count, const 
 }
 
 // The groups are worked out once for a stretch of up to 32 of them (256 pixels) and then done in every
-// row; a row stretched from the same source row as the one above copies it.
+// row, two rows at a time where their source rows differ; a row stretched from the same source row as
+// the one above copies it.
 AVX2 void Gather(PixelRows Dest, SourceRows Src, int Count, int Rows, const StretchMap& Map) {
   if (Count < 8) {
     for (int R = 0; R < Rows; ++R) {
@@ -158,7 +159,16 @@ AVX2 void Gather(PixelRows Dest, SourceRows Src, int Count, int Rows, const Stre
       }
       Above = SourceRow;
       const uint32_t* S = Src.Row32(SourceRow);
-      if (Shuffled) {
+      if (Shuffled && R + 1 < Rows && Map.SourceRow(R + 1) != SourceRow) {
+        // Two rows from different source rows share each group's plan.
+        uint32_t* D1 = Dest.Row(R + 1);
+        const uint32_t* S1 = Src.Row32(Above = Map.SourceRow(++R));
+        for (int G = 0; G < N; ++G) {
+          const GatherGroup& Group = Groups[G];
+          Store(D + Group.Column, _mm256_permutevar8x32_epi32(Load(S + Group.Start), Group.Index));
+          Store(D1 + Group.Column, _mm256_permutevar8x32_epi32(Load(S1 + Group.Start), Group.Index));
+        }
+      } else if (Shuffled) {
         for (int G = 0; G < N; ++G)
           Store(D + Groups[G].Column, _mm256_permutevar8x32_epi32(Load(S + Groups[G].Start), Groups[G].Index));
       } else {
