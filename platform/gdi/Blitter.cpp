@@ -564,9 +564,14 @@ template <bool Shifted> PartFunction PartFor(SurfaceFormat D, SurfaceFormat S) {
 // axis of a tile: repeating the span, or stretched over the destination by the centre formula.
 class TileStepper {
 public:
+  // A repeating axis has no stretch to step (a source of no length divides nothing), and an unclipped
+  // tile starts at its span's start: the divisions are left out where they are not needed, as tiles
+  // are many and small.
   TileStepper(bool Repeat, int From, int SrcLength, int DestLength)
-      : FRepeat(Repeat), FLength(SrcLength), FIndex(Repeat ? From % SrcLength : 0),
-        FCentre(Repeat ? 0 : From, SrcLength, DestLength) {}
+      : FRepeat(Repeat), FLength(SrcLength), FIndex(Repeat ? Remainder(From, SrcLength) : 0),
+        FCentre(Repeat ? 0 : From, Repeat ? 0 : SrcLength, DestLength) {}
+
+  static int Remainder(int N, int D) { return N < D ? N : N % D; }
 
   int Value() const { return FRepeat ? FIndex : int(FCentre.Value()); }
 
@@ -670,7 +675,7 @@ void RepeatDown(uint8_t* First, ptrdiff_t Stride, int Count, int Rows, int Perio
 void TilePart(Surface& Target, TPoint Origin, const TRect& Part, const TileSource& T, BlitScratch& Scratch,
               const PixelRunKernels& K, int DestWidth, int DestHeight) {
   const int Count = Part.Width(), SpanHeight = T.Span.Height();
-  const int Phase = T.RepeatX ? (Part.Left - Origin.X) % T.Span.Width() : 0;
+  const int Phase = T.RepeatX ? TileStepper::Remainder(Part.Left - Origin.X, T.Span.Width()) : 0;
   const int* Cols = nullptr;
   if (!T.RepeatX) {
     Scratch.Cols.resize(size_t(Count));
