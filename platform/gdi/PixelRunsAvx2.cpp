@@ -146,6 +146,7 @@ AVX2 void Gather(PixelRows Dest, SourceRows Src, int Count, int Rows, const Stre
   GatherGroup Groups[Planned];
   for (int First = 0; First < Count;) {
     const int N = PlanGroups(Groups, Planned, First, Count, Map, First);
+    const int Span = Groups[N - 1].Column + 8 - Groups[0].Column;  // the pixels the groups cover
     bool Shuffled = true;
     for (int G = 0; G < N; ++G) Shuffled = Shuffled && Groups[G].Start >= 0;
     int Above = -1;
@@ -153,8 +154,7 @@ AVX2 void Gather(PixelRows Dest, SourceRows Src, int Count, int Rows, const Stre
       uint32_t* D = Dest.Row(R);
       const int SourceRow = Map.SourceRow(R);
       if (SourceRow == Above) {
-        const uint32_t* Previous = Dest.Row(R - 1);
-        for (int G = 0; G < N; ++G) Store(D + Groups[G].Column, Load(Previous + Groups[G].Column));
+        std::memcpy(D + Groups[0].Column, Dest.Row(R - 1) + Groups[0].Column, size_t(Span) * 4);
         continue;
       }
       Above = SourceRow;
