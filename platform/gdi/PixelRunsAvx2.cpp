@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/PixelOps.h"
 #include "platform/gdi/PixelRuns.h"
@@ -101,9 +102,9 @@ AVX2 void Expand24(PixelRows Dest, SourceRows Src, int Count, int Rows) {
 // neighbours (enlarging, or reducing by little) are one load from Start and one shuffle; others are
 // gathered.
 struct GatherGroup {
-  __m256i Index;  // Shuffle: from Start; gathered: from the row's first pixel
-  int Column;     // the group's first destination pixel
-  int Start;      // the first of the eight source pixels a shuffle takes; -1 where the group is gathered
+  int Index[8];  // Shuffle: from Start; gathered: from the row's first pixel
+  int Column;    // the group's first destination pixel
+  int Start;     // the first of the eight source pixels a shuffle takes; -1 where the group is gathered
 };
 
 // Groups of eight from destination pixel First on, up to Limit of them, the last of a row overlapping
@@ -120,19 +121,26 @@ AVX2 int PlanGroups(GatherGroup* Groups, int Limit, int First, int Count, const 
     G.Column = Column;
     if (High - Low < 8 && Map.Length >= 8) {
       G.Start = Low < Map.Length - 8 ? Low : Map.Length - 8;
-      G.Index = _mm256_sub_epi32(Index, _mm256_set1_epi32(G.Start));
+      Store(reinterpret_cast<uint32_t*>(G.Index), _mm256_sub_epi32(Index, _mm256_set1_epi32(G.Start)));
     } else {
       G.Start = -1;
-      G.Index = Index;
+      Store(reinterpret_cast<uint32_t*>(G.Index), Index);
     }
   }
   Next = I;
   return N;
 }
 
-// The groups are worked out once for a stretch of up to 32 of them (256 pixels) and then done in every
-// row, two rows at a time where their source rows differ; a row stretched from the same source row as
-// the one above copies it.
+// The eight pixels of a group from the source row S.
+AVX2 __m256i GroupPixels(const GatherGroup& Group, const uint32_t* S) {
+  return Group.Start >= 0 ? _mm256_permutevar8x32_epi32(Load(S + Group.Start), Load(Group.Index))
+                          : _mm256_i32gather_epi32(reinterpret_cast<const int*>(S), Load(Group.Index), 4);
+}
+
+// The groups are worked out once for a row and then done in every row. Two
+// rows from different source rows go through the groups together; rows stretched from one source row
+// take each group's pixels from one shuffle; a row from the same source row as the one above (after
+// such a pair) is a copy of it.
 AVX2 void Gather(PixelRows Dest, SourceRows Src, int Count, int Rows, const StretchMap& Map) {
   if (Count < 8) {
     for (int R = 0; R < Rows; ++R) {
@@ -142,41 +150,56 @@ AVX2 void Gather(PixelRows Dest, SourceRows Src, int Count, int Rows, const Stre
     }
     return;
   }
-  constexpr int Planned = 32;
-  GatherGroup Groups[Planned];
+  // The plan of a whole row (up to 8192 pixels at a time), kept by the thread from call to call: a plan
+  // on the stack of a few hundred pixels cut long rows into strips, and a larger one costs small blits
+  // the probing of its pages.
+  constexpr int Planned = 1024;
+  thread_local std::vector<GatherGroup> Plan;
+  if (Plan.size() < size_t(std::min(Planned, Count / 8 + 1)))
+    Plan.resize(size_t(std::min(Planned, Count / 8 + 1)));
+  GatherGroup* Groups = Plan.data();
   for (int First = 0; First < Count;) {
     const int N = PlanGroups(Groups, Planned, First, Count, Map, First);
     const int Span = Groups[N - 1].Column + 8 - Groups[0].Column;  // the pixels the groups cover
     bool Shuffled = true;
     for (int G = 0; G < N; ++G) Shuffled = Shuffled && Groups[G].Start >= 0;
     int Above = -1;
-    for (int R = 0; R < Rows; ++R) {
+    for (int R = 0; R < Rows;) {
       uint32_t* D = Dest.Row(R);
       const int SourceRow = Map.SourceRow(R);
       if (SourceRow == Above) {
         std::memcpy(D + Groups[0].Column, Dest.Row(R - 1) + Groups[0].Column, size_t(Span) * 4);
+        ++R;
         continue;
       }
-      Above = SourceRow;
+      int Run = 1;
+      while (R + Run < Rows && Map.SourceRow(R + Run) == SourceRow) ++Run;
       const uint32_t* S = Src.Row32(SourceRow);
-      if (Shuffled && R + 1 < Rows && Map.SourceRow(R + 1) != SourceRow) {
-        // Two rows from different source rows share each group's plan.
+      if (Run == 1 && Shuffled && R + 1 < Rows) {
         uint32_t* D1 = Dest.Row(R + 1);
-        const uint32_t* S1 = Src.Row32(Above = Map.SourceRow(++R));
+        const uint32_t* S1 = Src.Row32(Above = Map.SourceRow(R + 1));
         for (int G = 0; G < N; ++G) {
           const GatherGroup& Group = Groups[G];
-          Store(D + Group.Column, _mm256_permutevar8x32_epi32(Load(S + Group.Start), Group.Index));
-          Store(D1 + Group.Column, _mm256_permutevar8x32_epi32(Load(S1 + Group.Start), Group.Index));
+          Store(D + Group.Column, _mm256_permutevar8x32_epi32(Load(S + Group.Start), Load(Group.Index)));
+          Store(D1 + Group.Column, _mm256_permutevar8x32_epi32(Load(S1 + Group.Start), Load(Group.Index)));
         }
-      } else if (Shuffled) {
-        for (int G = 0; G < N; ++G)
-          Store(D + Groups[G].Column, _mm256_permutevar8x32_epi32(Load(S + Groups[G].Start), Groups[G].Index));
+        R += 2;
+      } else if (Run > 1) {
+        for (int G = 0; G < N; ++G) {
+          const __m256i Pixels = GroupPixels(Groups[G], S);
+          uint8_t* To = reinterpret_cast<uint8_t*>(D + Groups[G].Column);
+          for (int K = 0; K < Run; ++K, To += Dest.Stride) Store(reinterpret_cast<uint32_t*>(To), Pixels);
+        }
+        Above = SourceRow;
+        R += Run;
       } else {
-        for (int G = 0; G < N; ++G) {
-          const GatherGroup& Group = Groups[G];
-          Store(D + Group.Column, Group.Start >= 0 ? _mm256_permutevar8x32_epi32(Load(S + Group.Start), Group.Index)
-                                                   : _mm256_i32gather_epi32(reinterpret_cast<const int*>(S), Group.Index, 4));
-        }
+        if (Shuffled)
+          for (int G = 0; G < N; ++G)
+            Store(D + Groups[G].Column, _mm256_permutevar8x32_epi32(Load(S + Groups[G].Start), Load(Groups[G].Index)));
+        else
+          for (int G = 0; G < N; ++G) Store(D + Groups[G].Column, GroupPixels(Groups[G], S));
+        Above = SourceRow;
+        ++R;
       }
     }
   }
