@@ -19,7 +19,7 @@ constexpr uint8_t Sentinel = 0xA5;
 // Pages followed by an inaccessible page, made once for the whole run: tests lay out thousands of rows.
 class GuardedPages {
 public:
-  static constexpr size_t Bytes = 64 * 1024;
+  static constexpr size_t Bytes = 512 * 1024;
 
   GuardedPages() {
     const size_t Page = size_t(sysconf(_SC_PAGESIZE));
@@ -166,8 +166,8 @@ TEST(PixelRunsTest, Expand24ReadsExactlyItsBytes) {
 TEST(PixelRunsTest, GatherFollowsEnlargingReducingAndMirroredMaps) {
   ForEachFastSet([](const PixelRunKernels& Plain, const PixelRunKernels& Fast) {
     std::mt19937 Random(7);
-    // Rows longer than the groups the loops plan at once (256 pixels) too.
-    std::vector<int> Counts { 255, 256, 257, 300, 520 };
+    // Long rows too, some longer than the loops plan at once (8192 pixels).
+    std::vector<int> Counts { 255, 256, 257, 520, 8200 };
     for (int Count = 1; Count <= LongestRow; ++Count) Counts.push_back(Count);
     for (const int SrcLength : { 1, 2, 3, 5, 7, 8, 9, 13, 16, 31, 64, 150 })
       for (const int Count : Counts)
