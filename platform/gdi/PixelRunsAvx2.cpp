@@ -137,10 +137,9 @@ AVX2 __m256i GroupPixels(const GatherGroup& Group, const uint32_t* S) {
                           : _mm256_i32gather_epi32(reinterpret_cast<const int*>(S), Load(Group.Index), 4);
 }
 
-// The groups are worked out once for a row and then done in every row. Two
-// rows from different source rows go through the groups together; rows stretched from one source row
-// take each group's pixels from one shuffle; a row from the same source row as the one above (after
-// such a pair) is a copy of it.
+// The groups are worked out once for a row and then done in every row. Two rows from different source
+// rows go through the groups together; rows stretched from one source row take each group's pixels from
+// one shuffle; a row from the same source row as the one above (after such a pair) is a copy of it.
 AVX2 void Gather(PixelRows Dest, SourceRows Src, int Count, int Rows, const StretchMap& Map) {
   if (Count < 8) {
     for (int R = 0; R < Rows; ++R) {
@@ -315,9 +314,8 @@ constexpr PatternShuffles Patterns;
 
 // A period of eight or more: the row's start copied after itself, doubling, eight pixels at a time (a
 // load that overlaps two recent stores waits for them, so nothing is read right after it was written).
-// A shorter period: each group of eight is the row's first
-// eight pixels shuffled by where the pattern stands at the group. A row's last group overlaps the one
-// before.
+// A shorter period: each group of eight is the row's first eight pixels shuffled by where the pattern
+// stands at the group. A row's last group overlaps the one before.
 AVX2 void RepeatAcross(PixelRows Dest, int Count, int Rows, int Period) {
   if (Count < 8) {
     for (int R = 0; R < Rows; ++R) {
