@@ -230,25 +230,27 @@ void ComposeFrameBands(const TPoint& LTPoint, const TPoint& RTPoint, const TPoin
   // between the new corner points or repeated from the band's left edge, and the ends cover them.
   if (const int T = NewClRect.Top; W > 0 && T > 0 && RTPoint.X - LTPoint.X > 0) {
     TopBand->SetSize(W, T);
-    const HDC D = TopBand->Canvas()->Handle();
+    TPieceBatch Pieces(TopBand->Canvas()->Handle(), S);
     const TRect Middle { SL + LTPoint.X, ST, SL + RTPoint.X, ST + T };
     if (TopStretch)
-      CopyPiece(D, S, TRect { NewLTPoint.X, 0, NewRTPoint.X, T }, Middle);
+      Pieces.Copy(TRect { NewLTPoint.X, 0, NewRTPoint.X, T }, Middle);
     else
-      TilePieceX(D, S, TRect { 0, 0, W, T }, Middle);
-    CopyPiece(D, S, TRect { 0, 0, NewLTPoint.X, T }, TRect { SL, ST, SL + LTPoint.X, ST + T });
-    CopyPiece(D, S, TRect { NewRTPoint.X, 0, W, T }, TRect { SL + RTPoint.X, ST, SR, ST + T });
+      Pieces.TileX(TRect { 0, 0, W, T }, Middle);
+    Pieces.Copy(TRect { 0, 0, NewLTPoint.X, T }, TRect { SL, ST, SL + LTPoint.X, ST + T });
+    Pieces.Copy(TRect { NewRTPoint.X, 0, W, T }, TRect { SL + RTPoint.X, ST, SR, ST + T });
+    Pieces.Draw();
   }
   if (const int B = H - NewClRect.Bottom; W > 0 && B > 0 && RBPoint.X - LBPoint.X > 0) {
     BottomBand->SetSize(W, B);
-    const HDC D = BottomBand->Canvas()->Handle();
+    TPieceBatch Pieces(BottomBand->Canvas()->Handle(), S);
     const TRect Middle { SL + LBPoint.X, SB - B, SL + RBPoint.X, SB };
     if (BottomStretch)
-      CopyPiece(D, S, TRect { NewLBPoint.X, 0, NewRBPoint.X, B }, Middle);
+      Pieces.Copy(TRect { NewLBPoint.X, 0, NewRBPoint.X, B }, Middle);
     else
-      TilePieceX(D, S, TRect { 0, 0, W, B }, Middle);
-    CopyPiece(D, S, TRect { 0, 0, NewLBPoint.X, B }, TRect { SL, SB - B, SL + LBPoint.X, SB });
-    CopyPiece(D, S, TRect { NewRBPoint.X, 0, W, B }, TRect { SL + RBPoint.X, SB - B, SR, SB });
+      Pieces.TileX(TRect { 0, 0, W, B }, Middle);
+    Pieces.Copy(TRect { 0, 0, NewLBPoint.X, B }, TRect { SL, SB - B, SL + LBPoint.X, SB });
+    Pieces.Copy(TRect { NewRBPoint.X, 0, W, B }, TRect { SL + RBPoint.X, SB - B, SR, SB });
+    Pieces.Draw();
   }
 
   // The side bands fill the height the top and bottom bands leave; their ends keep the skin's own
@@ -256,30 +258,32 @@ void ComposeFrameBands(const TPoint& LTPoint, const TPoint& RTPoint, const TPoin
   const int M = H - BottomBand->Height() - TopBand->Height();
   if (const int L = NewClRect.Left; L > 0 && M > 0 && LBPoint.Y - LTPoint.Y > 0) {
     LeftBand->SetSize(L, M);
-    const HDC D = LeftBand->Canvas()->Handle();
+    TPieceBatch Pieces(LeftBand->Canvas()->Handle(), S);
     const TRect Middle { SL, ST + LTPoint.Y, SL + L, ST + LBPoint.Y };
     if (LeftStretch)
-      CopyPiece(D, S, TRect { 0, LTPoint.Y - ClRect.Top, L, M + LBPoint.Y - ClRect.Bottom }, Middle);
+      Pieces.Copy(TRect { 0, LTPoint.Y - ClRect.Top, L, M + LBPoint.Y - ClRect.Bottom }, Middle);
     else
-      TilePieceY(D, S, TRect { 0, 0, L, M }, Middle);
+      Pieces.TileY(TRect { 0, 0, L, M }, Middle);
     if (LTPoint.Y - ClRect.Top > 0)
-      CopyPiece(D, S, TRect { 0, 0, L, LTPoint.Y - ClRect.Top }, TRect { SL, ST + ClRect.Top, SL + L, ST + LTPoint.Y });
+      Pieces.Copy(TRect { 0, 0, L, LTPoint.Y - ClRect.Top }, TRect { SL, ST + ClRect.Top, SL + L, ST + LTPoint.Y });
     if (ClRect.Bottom - LBPoint.Y > 0)
-      CopyPiece(D, S, TRect { 0, M + LBPoint.Y - ClRect.Bottom, L, M },
-                TRect { SL, ST + LBPoint.Y, SL + L, ST + ClRect.Bottom });
+      Pieces.Copy(TRect { 0, M + LBPoint.Y - ClRect.Bottom, L, M },
+                  TRect { SL, ST + LBPoint.Y, SL + L, ST + ClRect.Bottom });
+    Pieces.Draw();
   }
   if (const int R = W - NewClRect.Right; R >= 1 && M >= 1 && RBPoint.Y - RTPoint.Y >= 1) {
     RightBand->SetSize(R, M);
-    const HDC D = RightBand->Canvas()->Handle();
+    TPieceBatch Pieces(RightBand->Canvas()->Handle(), S);
     const TRect Middle { SL + ClRect.Right, ST + RTPoint.Y, SR, ST + RBPoint.Y };
     if (RightStretch)
-      CopyPiece(D, S, TRect { 0, RTPoint.Y - ClRect.Top, R, M + RBPoint.Y - ClRect.Bottom }, Middle);
+      Pieces.Copy(TRect { 0, RTPoint.Y - ClRect.Top, R, M + RBPoint.Y - ClRect.Bottom }, Middle);
     else
-      TilePieceY(D, S, TRect { 0, 0, R, M }, Middle);
+      Pieces.TileY(TRect { 0, 0, R, M }, Middle);
     if (RTPoint.Y - ClRect.Top > 0)
-      CopyPiece(D, S, TRect { 0, 0, R, RTPoint.Y - ClRect.Top }, TRect { SL + ClRect.Right, ST + ClRect.Top, SR, ST + RTPoint.Y });
+      Pieces.Copy(TRect { 0, 0, R, RTPoint.Y - ClRect.Top }, TRect { SL + ClRect.Right, ST + ClRect.Top, SR, ST + RTPoint.Y });
     if (ClRect.Bottom - RBPoint.Y >= 1)
-      CopyPiece(D, S, TRect { 0, M + RBPoint.Y - ClRect.Bottom, R, M },
-                TRect { SL + ClRect.Right, ST + RBPoint.Y, SR, ST + ClRect.Bottom });
+      Pieces.Copy(TRect { 0, M + RBPoint.Y - ClRect.Bottom, R, M },
+                  TRect { SL + ClRect.Right, ST + RBPoint.Y, SR, ST + ClRect.Bottom });
+    Pieces.Draw();
   }
 }
