@@ -471,10 +471,10 @@ template <SurfaceFormat SF, bool Shifted> void BlitPartOnto24(const BlitPart& P,
 
 // A blit copied one to one from another surface onto a 32-bit target with a block operation: most of
 // a repaint's blits, taken straight to the block loops without mapping the axes.
-void BlitOneToOne(DeviceContext& Dest, Surface& Target, int DX, int DY, int Width, int Height, const Surface& Src,
+void BlitOneToOne(const BlitTarget& Dest, Surface& Target, int DX, int DY, int Width, int Height, const Surface& Src,
                   int SX, int SY, const BlitOperation& Op) {
   // The destination pixels over the source and inside the clip's box, in 64 bits until they are inside.
-  const Region& Clip = Dest.SurfaceClip();
+  const Region& Clip = Dest.Clip;
   const TRect Box = Clip.Bounds();
   const int64_t OffsetX = int64_t(SX) - DX, OffsetY = int64_t(SY) - DY;  // source = destination + offset
   const int64_t Left = std::max({ int64_t(DX), -OffsetX, int64_t(Box.Left) });
@@ -508,7 +508,7 @@ template <bool Shifted> PartFunction PartFor(SurfaceFormat D, SurfaceFormat S) {
 
 // Any blit: the axes mapped, the source taken out first where it is the target. Out of line, so that
 // the one-to-one blits do not pay for setting up its many locals.
-[[gnu::noinline]] void BlitMapped(DeviceContext& Dest, Surface* Target, int DX, int DY, int DW, int DH, const Surface& Src,
+[[gnu::noinline]] void BlitMapped(const BlitTarget& Dest, Surface* Target, int DX, int DY, int DW, int DH, const Surface& Src,
                                   int SX, int SY, int SW, int SH, const BlitOperation& Operation) {
   const Span DCol = Normalise(DX, DW), DRowSpan = Normalise(DY, DH);
   Span SCol = Normalise(SX, SW), SRowSpan = Normalise(SY, SH);
@@ -531,7 +531,7 @@ template <bool Shifted> PartFunction PartFor(SurfaceFormat D, SurfaceFormat S) {
   }
 
   // Only the part of the destination inside the clip is mapped (a huge rectangle costs nothing extra).
-  const TRect ClipBox = Dest.SurfaceClip().Bounds();
+  const TRect ClipBox = Dest.Clip.Bounds();
   const TRect Visible = DestRect.Intersection(ClipBox);
   if (Visible.IsEmpty())
     return;
@@ -549,7 +549,7 @@ template <bool Shifted> PartFunction PartFor(SurfaceFormat D, SurfaceFormat S) {
   const PartFunction Kernel = Cols.Map ? PartFor<false>(Target->Format(), Source->Format())
                                        : PartFor<true>(Target->Format(), Source->Format());
 
-  for (const TRect& C : Dest.SurfaceClip().Rects()) {
+  for (const TRect& C : Dest.Clip.Rects()) {
     if (C.Top >= DestRect.Bottom)
       break;
     const TRect Span = C.Offset(-Visible.Left, -Visible.Top).Intersection({ Cols.First, Rows.First, Cols.Last, Rows.Last });
@@ -707,7 +707,7 @@ void TilePart(Surface& Target, TPoint Origin, const TRect& Part, const TileSourc
 
 // A tile as a Blit of each copy: for a source on the target, whose copies read what earlier ones wrote,
 // for sources sticking out of their surface, and for 24-bit targets.
-void TileByCopies(DeviceContext& Dest, int DX, int DY, int DW, int DH, const Surface& Src, int SX, int SY, int SW,
+void TileByCopies(const BlitTarget& Dest, int DX, int DY, int DW, int DH, const Surface& Src, int SX, int SY, int SW,
                   int SH, bool RepeatX, bool RepeatY) {
   const int StepX = RepeatX ? SW : DW, StepY = RepeatY ? SH : DH;
   for (int64_t X = 0; X < DW; X += StepX)
@@ -721,7 +721,12 @@ void TileByCopies(DeviceContext& Dest, int DX, int DY, int DW, int DH, const Sur
 
 void Blit(DeviceContext& Dest, int DX, int DY, int DW, int DH, const Surface& Src, int SX, int SY, int SW,
           int SH, const BlitOperation& Operation) {
-  Surface* Target = Dest.Target();
+  Blit(BlitTarget(Dest), DX, DY, DW, DH, Src, SX, SY, SW, SH, Operation);
+}
+
+void Blit(const BlitTarget& Dest, int DX, int DY, int DW, int DH, const Surface& Src, int SX, int SY, int SW,
+          int SH, const BlitOperation& Operation) {
+  Surface* Target = Dest.Pixels;
   if (!Target || DW == 0 || DH == 0 || SW == 0 || SH == 0)
     return;
   if (DW > 0 && DH > 0 && DW == SW && DH == SH && &Src != Target && Target->Format() == SurfaceFormat::Bgra32 &&
@@ -733,7 +738,12 @@ void Blit(DeviceContext& Dest, int DX, int DY, int DW, int DH, const Surface& Sr
 
 void TileBlit(DeviceContext& Dest, int DX, int DY, int DW, int DH, const Surface& Src, int SX, int SY, int SW,
               int SH, bool RepeatX, bool RepeatY) {
-  Surface* Target = Dest.Target();
+  TileBlit(BlitTarget(Dest), DX, DY, DW, DH, Src, SX, SY, SW, SH, RepeatX, RepeatY);
+}
+
+void TileBlit(const BlitTarget& Dest, int DX, int DY, int DW, int DH, const Surface& Src, int SX, int SY, int SW,
+              int SH, bool RepeatX, bool RepeatY) {
+  Surface* Target = Dest.Pixels;
   if (!Target || DW <= 0 || DH <= 0 || SW <= 0 || SH <= 0)
     return;
   // A span one pixel long repeats as it stretches; one as long as the destination repeats as it is
@@ -746,7 +756,7 @@ void TileBlit(DeviceContext& Dest, int DX, int DY, int DW, int DH, const Surface
     TileByCopies(Dest, DX, DY, DW, DH, Src, SX, SY, SW, SH, RepeatX, RepeatY);
     return;
   }
-  const Region& Clip = Dest.SurfaceClip();
+  const Region& Clip = Dest.Clip;
   const TRect Visible = TRect { DX, DY, DX + DW, DY + DH }.Intersection(Clip.Bounds());
   if (Visible.IsEmpty())
     return;

@@ -88,7 +88,8 @@ bool TileBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, i
 }
 
 bool PieceBlt(HDC Dest, HDC Src, const BlitPiece* Pieces, size_t Count) {
-  return DeviceBlit(Dest, 0, 0, Src, 0, 0, [&](DeviceContext& D, TPoint DO, const Surface& S, TPoint SO) {
+  return DeviceBlit(Dest, 0, 0, Src, 0, 0, [&](DeviceContext& DC, TPoint DO, const Surface& S, TPoint SO) {
+    const BlitTarget D(DC);
     for (const BlitPiece& P : std::span(Pieces, Count)) {
       if (P.RepeatX || P.RepeatY)
         TileBlit(D, P.X + DO.X, P.Y + DO.Y, P.Width, P.Height, S, P.XSrc + SO.X, P.YSrc + SO.Y, P.SrcWidth,
