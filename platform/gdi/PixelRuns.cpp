@@ -104,30 +104,28 @@ const PixelRunKernels PlainPixelRuns { Expand24, Gather, Keyed, Keyed24, Blend, 
 
 }  // namespace
 
-CentreLanes::CentreLanes(int K0, int SrcLength, int DestLength) : Divisor(2 * DestLength) {
+CentreSteps::CentreSteps(int K0, int SrcLength, int DestLength) : Divisor(2 * DestLength) {
   // The sizes of a repaint fit 32 bits, where a division costs a fraction of a 64-bit one.
-  const auto Divide = [Divisor = uint64_t(Divisor)](uint64_t N, uint64_t& Quotient, uint64_t& Remainder) {
+  const uint64_t D = uint64_t(Divisor);
+  const auto Divide = [D](uint64_t N, uint64_t& Q, uint64_t& R) {
     if (N <= UINT32_MAX)
-      Quotient = uint32_t(N) / uint32_t(Divisor), Remainder = uint32_t(N) % uint32_t(Divisor);
+      Q = uint32_t(N) / uint32_t(D), R = uint32_t(N) % uint32_t(D);
     else
-      Quotient = N / Divisor, Remainder = N % Divisor;
+      Q = N / D, R = N % D;
   };
-  const uint64_t Step = 2 * uint64_t(SrcLength);
-  uint64_t Q, R, StepQ, StepR, LanesQ, LanesR;
+  uint64_t Q, R;
   Divide((2 * uint64_t(K0) + 1) * uint64_t(SrcLength), Q, R);
-  Divide(Step, StepQ, StepR);
-  Divide(Lanes * Step, LanesQ, LanesR);
-  for (int L = 0; L < Lanes; ++L) {
-    Quotient[L] = int(uint32_t(Q));
-    Remainder[L] = int(R);
-    Q += StepQ;
-    R += StepR;
-    if (R >= uint64_t(Divisor))
-      R -= uint64_t(Divisor), ++Q;
+  Quotient = int(uint32_t(Q));
+  Remainder = int(R);
+  // One index on adds 2 * SrcLength to the numerator; each further step doubles the one before.
+  Divide(2 * uint64_t(SrcLength), Q, R);
+  for (int K = 0; K < Steps; ++K) {
+    StepQuotient[K] = int(uint32_t(Q));
+    StepRemainder[K] = int(R);
+    const bool Carry = 2 * R >= D;
+    Q = 2 * Q + Carry;
+    R = 2 * R - (Carry ? D : 0);
   }
-  // Quotients past the map's end may not fit; the loops wrap them and never store them.
-  StepQuotient = int(uint32_t(LanesQ));
-  StepRemainder = int(LanesR);
 }
 
 const PixelRunKernels* PixelRunKernelsOf(InstructionSet Set) {

@@ -59,18 +59,19 @@ struct PixelRunKernels {
   void (*RepeatAcross)(PixelRows Dest, int Count, int Rows, int Period);
 };
 
-/// The first Lanes values of a centre map (see CentreMap) as quotients and remainders of the division by
-/// 2 * DestLength, and the steps that advance each of them by Lanes indexes: the vector loops carry
-/// these, dividing only here.
-struct CentreLanes {
-  static constexpr int Lanes = 16;
-  int Quotient[Lanes];
-  int Remainder[Lanes];
-  int StepQuotient;
-  int StepRemainder;
+/// A centre map (see CentreMap) as a quotient and remainder of the division by Divisor = 2 * DestLength,
+/// from its first index on, and the steps that advance one by 1, 2, 4, 8 and 16 indexes: the vector
+/// loops set their lanes up from these and carry them, dividing only here. Quotients a step beyond the
+/// map may not fit an int; they wrap, and the loops never store them.
+struct CentreSteps {
+  static constexpr int Steps = 5;
+  int Quotient;
+  int Remainder;
   int Divisor;
+  int StepQuotient[Steps];   // [k]: 2^k indexes on
+  int StepRemainder[Steps];
 
-  CentreLanes(int K0, int SrcLength, int DestLength);
+  CentreSteps(int K0, int SrcLength, int DestLength);
 };
 
 /// The instruction sets the loops are written for, narrowest first.

@@ -276,23 +276,36 @@ AVX2 void Blend(PixelRows Dest, SourceRows Src, int Count, int Rows, uint32_t Co
     BlendRows<true>(Dest, Src, Count, Rows, Constant, SourceAlpha);
 }
 
+// Steps the quotients Q and remainders R of the lanes in Mask by Steps (see CentreSteps) 2^K indexes on.
+AVX2 void StepLanes(__m256i& Q, __m256i& R, __m256i Mask, const CentreSteps& Steps, int K) {
+  R = _mm256_add_epi32(R, _mm256_and_si256(Mask, _mm256_set1_epi32(Steps.StepRemainder[K])));
+  Q = _mm256_add_epi32(Q, _mm256_and_si256(Mask, _mm256_set1_epi32(Steps.StepQuotient[K])));
+  const __m256i Carry = _mm256_cmpgt_epi32(R, _mm256_set1_epi32(Steps.Divisor - 1));
+  R = _mm256_sub_epi32(R, _mm256_and_si256(Carry, _mm256_set1_epi32(Steps.Divisor)));
+  Q = _mm256_sub_epi32(Q, Carry);
+}
+
 // Sixteen values at a time in two vectors, each lane carrying its quotient and remainder to the value
-// sixteen indexes on; a carry is where the remainder reaches the divisor.
+// sixteen indexes on; a carry is where the remainder reaches the divisor. Lane i starts i indexes on, by
+// the steps of i's bits.
 AVX2 void CentreMap(int* Map, int Count, int K0, int Start, int SrcLength, int DestLength) {
-  const CentreLanes C(K0, SrcLength, DestLength);
-  __m256i Q[2] = { Load(C.Quotient), Load(C.Quotient + 8) }, R[2] = { Load(C.Remainder), Load(C.Remainder + 8) };
-  const __m256i Base = _mm256_set1_epi32(Start), StepQ = _mm256_set1_epi32(C.StepQuotient);
-  const __m256i StepR = _mm256_set1_epi32(C.StepRemainder), Divisor = _mm256_set1_epi32(C.Divisor);
-  const __m256i Below = _mm256_set1_epi32(C.Divisor - 1);
-  for (int I = 0; I < Count; I += CentreLanes::Lanes) {
-    int Values[CentreLanes::Lanes];
-    int* To = Count - I >= CentreLanes::Lanes ? Map + I : Values;
+  const CentreSteps C(K0, SrcLength, DestLength);
+  const __m256i Lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), All = _mm256_set1_epi32(-1);
+  __m256i Q[2] = { _mm256_set1_epi32(C.Quotient) }, R[2] = { _mm256_set1_epi32(C.Remainder) };
+  for (int K = 0; K < 3; ++K) {
+    const __m256i Bit = _mm256_set1_epi32(1 << K);
+    StepLanes(Q[0], R[0], _mm256_cmpeq_epi32(_mm256_and_si256(Lane, Bit), Bit), C, K);
+  }
+  Q[1] = Q[0];
+  R[1] = R[0];
+  StepLanes(Q[1], R[1], All, C, 3);
+  const __m256i Base = _mm256_set1_epi32(Start);
+  for (int I = 0; I < Count; I += 16) {
+    int Values[16];
+    int* To = Count - I >= 16 ? Map + I : Values;
     for (int V = 0; V < 2; ++V) {
       Store(reinterpret_cast<uint32_t*>(To + 8 * V), _mm256_add_epi32(Base, Q[V]));
-      R[V] = _mm256_add_epi32(R[V], StepR);
-      const __m256i Carry = _mm256_cmpgt_epi32(R[V], Below);
-      R[V] = _mm256_sub_epi32(R[V], _mm256_and_si256(Carry, Divisor));
-      Q[V] = _mm256_sub_epi32(_mm256_add_epi32(Q[V], StepQ), Carry);
+      StepLanes(Q[V], R[V], All, C, 4);
     }
     if (To == Values)
       std::memcpy(Map + I, Values, size_t(Count - I) * sizeof(int));

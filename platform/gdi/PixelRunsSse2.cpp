@@ -125,26 +125,40 @@ void Blend(PixelRows Dest, SourceRows Src, int Count, int Rows, uint32_t Constan
     BlendRows<true>(Dest, Src, Count, Rows, Constant, SourceAlpha);
 }
 
+// Steps the quotients Q and remainders R of the lanes in Mask by Steps (see CentreSteps) 2^K indexes on.
+void StepLanes(__m128i& Q, __m128i& R, __m128i Mask, const CentreSteps& Steps, int K) {
+  R = _mm_add_epi32(R, _mm_and_si128(Mask, _mm_set1_epi32(Steps.StepRemainder[K])));
+  Q = _mm_add_epi32(Q, _mm_and_si128(Mask, _mm_set1_epi32(Steps.StepQuotient[K])));
+  const __m128i Carry = _mm_cmpgt_epi32(R, _mm_set1_epi32(Steps.Divisor - 1));
+  R = _mm_sub_epi32(R, _mm_and_si128(Carry, _mm_set1_epi32(Steps.Divisor)));
+  Q = _mm_sub_epi32(Q, Carry);
+}
+
 // Sixteen values at a time in four vectors, each lane carrying its quotient and remainder to the value
-// sixteen indexes on; a carry is where the remainder reaches the divisor.
+// sixteen indexes on; a carry is where the remainder reaches the divisor. Lane i starts i indexes on, by
+// the steps of i's bits.
 void CentreMap(int* Map, int Count, int K0, int Start, int SrcLength, int DestLength) {
-  const CentreLanes C(K0, SrcLength, DestLength);
+  const CentreSteps C(K0, SrcLength, DestLength);
+  const __m128i Lane = _mm_setr_epi32(0, 1, 2, 3), All = _mm_set1_epi32(-1);
   __m128i Q[4], R[4];
-  for (int V = 0; V < 4; ++V) {
-    Q[V] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(C.Quotient + 4 * V));
-    R[V] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(C.Remainder + 4 * V));
+  Q[0] = _mm_set1_epi32(C.Quotient);
+  R[0] = _mm_set1_epi32(C.Remainder);
+  for (int K = 0; K < 2; ++K) {
+    const __m128i Bit = _mm_set1_epi32(1 << K);
+    StepLanes(Q[0], R[0], _mm_cmpeq_epi32(_mm_and_si128(Lane, Bit), Bit), C, K);
   }
-  const __m128i Base = _mm_set1_epi32(Start), StepQ = _mm_set1_epi32(C.StepQuotient), StepR = _mm_set1_epi32(C.StepRemainder);
-  const __m128i Divisor = _mm_set1_epi32(C.Divisor), Below = _mm_set1_epi32(C.Divisor - 1);
-  for (int I = 0; I < Count; I += CentreLanes::Lanes) {
-    int Values[CentreLanes::Lanes];
-    int* To = Count - I >= CentreLanes::Lanes ? Map + I : Values;
+  for (int V = 1; V < 4; ++V) {
+    Q[V] = Q[V - 1];
+    R[V] = R[V - 1];
+    StepLanes(Q[V], R[V], All, C, 2);
+  }
+  const __m128i Base = _mm_set1_epi32(Start);
+  for (int I = 0; I < Count; I += 16) {
+    int Values[16];
+    int* To = Count - I >= 16 ? Map + I : Values;
     for (int V = 0; V < 4; ++V) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(To + 4 * V), _mm_add_epi32(Base, Q[V]));
-      R[V] = _mm_add_epi32(R[V], StepR);
-      const __m128i Carry = _mm_cmpgt_epi32(R[V], Below);
-      R[V] = _mm_sub_epi32(R[V], _mm_and_si128(Carry, Divisor));
-      Q[V] = _mm_sub_epi32(_mm_add_epi32(Q[V], StepQ), Carry);
+      StepLanes(Q[V], R[V], All, C, 4);
     }
     if (To == Values)
       std::memcpy(Map + I, Values, size_t(Count - I) * sizeof(int));
