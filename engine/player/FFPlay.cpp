@@ -375,18 +375,13 @@ void TCustomPlayer::SetState(TPlayState AState) {
   else if (AState == psStop) FPlayEvent.PushEvent(TPlayEvent::ekEndDelivery, 0);
 }
 
-Int64 TCustomPlayer::HeldPosition(Int64 ACurrent) {
-  // A seek starts a new run of positions, from its first picture on: the count is read before the flag, so a
-  // seek asked for in between is noticed at the next picture.
-  const unsigned Seeks = FSeekCount;
-  if (FSeeking) {
-    FPositionFloor = AV_NOPTS_VALUE;
-    return ACurrent;
-  }
+Int64 TCustomPlayer::HeldPosition(Int64 ACurrent, unsigned ARun) {
+  // A seek starts a new run of positions with the first picture of it that is shown: until then the clock
+  // still tells the time of a picture from before the seek, which must not hold the new run back.
   // No floor (AV_NOPTS_VALUE) lies below every position.
-  if (Seeks != FFloorSeekCount || ACurrent >= FPositionFloor || FPositionFloor - ACurrent > LongestHeldStepBack) {
+  if (ARun != FFloorRun || ACurrent >= FPositionFloor || FPositionFloor - ACurrent > LongestHeldStepBack) {
     FPositionFloor = ACurrent;
-    FFloorSeekCount = Seeks;
+    FFloorRun = ARun;
     return ACurrent;
   }
   return FPositionFloor;
@@ -402,7 +397,7 @@ void TCustomPlayer::UpdatePosition(TVideoState& AState) {
     if (AState.AudioDuration > 0 && Current >= AState.AudioDuration && Current < AState.Duration) Current = AState.Duration;
   } else return;
   FCurrentPTS = Current;
-  if (AState.video_st) Current = HeldPosition(Current);
+  if (AState.video_st) Current = HeldPosition(Current, AState.video_current_serial);
   if (AState.Duration > 0 && Current >= AState.Duration) {
     if (FLastPTS != AState.Duration) FLastPTS = 0;
     Current = AState.Duration;

@@ -169,8 +169,9 @@ protected:
   // The playback engine's view of the player.
   void SetState(TPlayState AState) override;
   void UpdatePosition(TVideoState& AState) override;
-  /// ACurrent, or the latest position since the last seek when ACurrent lies a little before it.
-  Int64 HeldPosition(Int64 ACurrent);
+  /// ACurrent, the time of a picture of the decoder's run ARun, or the latest position of that run when
+  /// ACurrent lies a little before it.
+  Int64 HeldPosition(Int64 ACurrent, unsigned ARun);
   bool DoHook(TVideoState& AState, const uint8_t* const ASource[4], const int ASourcePitch[4],
               AVPixelFormat ASourceFormat, uint8_t* const ADest[4], const int ADestPitch[4], AVPixelFormat ADestFormat,
               int AWidth, int AHeight, double APTS) override;
@@ -240,7 +241,7 @@ private:
   // The latest position reported since the last seek: a picture stamped a little before it (a producer wrote
   // its times out of order) holds the position there, so the slider never steps back while playing on.
   std::atomic<Int64> FPositionFloor { AV_NOPTS_VALUE };
-  std::atomic<unsigned> FFloorSeekCount { 0 };  // FSeekCount when FPositionFloor was set
+  std::atomic<unsigned> FFloorRun { 0 };  // the decoder's run of pictures FPositionFloor belongs to
   // A step back further than this (µs) is the file's clock starting over, which the position follows.
   static constexpr Int64 LongestHeldStepBack = 2000000;
   std::atomic<Int64> FPlayTime { AV_NOPTS_VALUE };

@@ -82,6 +82,7 @@ bool ConfigureVideoFilters(TVideoState& AState, const AVFrame* AFrame) {
 /// After a seek: drop what the decoder holds and the queued pictures, and start the timing afresh.
 void FlushVideoDecoder(TVideoState& AState) {
   LibAVCodec.avcodec_flush_buffers(AState.video_dec);
+  ++AState.video_serial;
   AState.video_pkt_pending = false;
   AState.video_draining = false;
   AState.video_drained = false;

@@ -124,6 +124,7 @@ int QueuePicture(TVideoState& AState, const AVFrame* AFrame, double APts, Int64 
   if (Slot.bmp) FillOverlay(AState, Slot, AFrame, APts);
   Slot.pts = APts;
   Slot.pos = APos;
+  Slot.serial = AState.video_serial;
   Slot.sample_aspect = AFrame->sample_aspect_ratio;
   AState.pictq_windex = (AState.pictq_windex + 1) % VIDEO_PICTURE_QUEUE_SIZE;
   LibSDL.SDL_LockMutex(AState.pictq_mutex);
@@ -170,6 +171,7 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
     AState.video_current_pts = Slot.pts;
     AState.video_current_pts_drift = Slot.pts - Now;
     AState.video_current_pos = Slot.pos;
+    AState.video_current_serial = Slot.serial;
     const double NextTarget = Queued > 1
                                   ? AState.pictq[(AState.pictq_rindex + 1) % VIDEO_PICTURE_QUEUE_SIZE].target_clock
                                   : Slot.target_clock + AState.video_clock - Slot.pts;

@@ -42,6 +42,7 @@ struct TVideoPicture {
   int height { 0 };
   int allocated { 0 };
   AVRational sample_aspect { 0, 1 };
+  unsigned serial { 0 };      // the decoder's run it came from (video_serial)
 };
 
 /// One of the playback's threads: the SDL thread, and whether its function has returned.
@@ -151,6 +152,8 @@ struct TVideoState {
   std::atomic<double> video_current_pts { 0 };
   std::atomic<double> video_current_pts_drift { 0 };
   std::atomic<Int64> video_current_pos { -1 };
+  std::atomic<unsigned> video_current_serial { 0 };  // the run of the picture video_current_pts is the time of
+  std::atomic<unsigned> video_serial { 0 };  // the decoder's run of pictures: each flush (a seek) starts one
   double video_frame_duration { 0 };  // seconds of one picture at the stream's frame rate, 0 unknown
   bool video_pkt_pending { false };   // as audio_pkt_pending
   bool video_draining { false };     // the decoder was told the input ended
