@@ -376,11 +376,20 @@ void TCustomPlayer::SetState(TPlayState AState) {
 }
 
 Int64 TCustomPlayer::HeldPosition(Int64 ACurrent, unsigned ARun) {
-  // A seek starts a new run of positions with the first picture of it that is shown: until then the clock
-  // still tells the time of a picture from before the seek, which must not hold the new run back.
+  // A seek starts a new run of positions: while it is carried out, when it is asked for (the count is read
+  // before the flag, so a seek asked for in between is noticed at the next picture), and again with the
+  // first picture of it that is shown, as until then the clock still tells the time of a picture from
+  // before the seek, which must not hold the new run back.
+  const unsigned Seeks = FSeekCount;
+  if (FSeeking) {
+    FPositionFloor = AV_NOPTS_VALUE;
+    return ACurrent;
+  }
   // No floor (AV_NOPTS_VALUE) lies below every position.
-  if (ARun != FFloorRun || ACurrent >= FPositionFloor || FPositionFloor - ACurrent > LongestHeldStepBack) {
+  if (Seeks != FFloorSeekCount || ARun != FFloorRun || ACurrent >= FPositionFloor ||
+      FPositionFloor - ACurrent > LongestHeldStepBack) {
     FPositionFloor = ACurrent;
+    FFloorSeekCount = Seeks;
     FFloorRun = ARun;
     return ACurrent;
   }

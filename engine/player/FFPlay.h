@@ -241,6 +241,7 @@ private:
   // The latest position reported since the last seek: a picture stamped a little before it (a producer wrote
   // its times out of order) holds the position there, so the slider never steps back while playing on.
   std::atomic<Int64> FPositionFloor { AV_NOPTS_VALUE };
+  std::atomic<unsigned> FFloorSeekCount { 0 };  // FSeekCount when FPositionFloor was set
   std::atomic<unsigned> FFloorRun { 0 };  // the decoder's run of pictures FPositionFloor belongs to
   // A step back further than this (µs) is the file's clock starting over, which the position follows.
   static constexpr Int64 LongestHeldStepBack = 2000000;

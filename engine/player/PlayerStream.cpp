@@ -567,6 +567,7 @@ void RequestSeek(TVideoState& AState, int AFlags, bool AWait, Int64 ARelative, I
   TPlaybackHost& Player = *AState.Owner;
   if (AState.seek_req) return;
   Player.FSeeking = true;
+  ++Player.FSeekCount;
   AState.seek_paused = AState.paused.load();
   AState.seek_pos = ATarget;
   AState.seek_rel = ARelative;
