@@ -8,7 +8,11 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(TComponent* AOwner, const TConverterServices& Services)
   : TForm(AOwner), FFConverter(Services.Converter), Services(Services) {}
 
-TForm1::~TForm1() = default;
+// The window's parts go one by one after this while the player may still log as it stops: its lines must
+// not reach a log memo that is already gone.
+TForm1::~TForm1() {
+  if (FFLogger) FFLogger->OnLog = nullptr;
+}
 
 void TForm1::Dispatch(TMessage& Message) {
   switch (Message.Msg) {

@@ -101,8 +101,10 @@ void TForm1::CreateComponents() {
   skSkinSelectDirectoryDialog2 = Make<TskSkinSelectDirectoryDialog>(this, "skSkinSelectDirectoryDialog2");
   SavePictureDialog1 = Make<TskSkinSavePictureDialog>(this, "SavePictureDialog1");
 
-  FFPlayer = Make<TFFPlayer>(this, "FFPlayer");
+  // The logger goes after the player (components go last made, first gone): the player's threads log
+  // until it has stopped, and a line without the window's logger would make an owner-less one for good.
   FFLogger = Make<TFFLogger>(this, "FFLogger");
+  FFPlayer = Make<TFFPlayer>(this, "FFPlayer");
 
   skSkinMainMenuBar1 = Make<TskSkinMainMenuBar>(this, "skSkinMainMenuBar1");
   ToolBarPanel = Make<TskSkinPanel>(this, "ToolBarPanel");

@@ -1,4 +1,5 @@
 // The main window's start-up in its eight independent steps and its shut-down.
+#include "engine/libav/FFmpegLogger.h"
 #include "engine/player/FFPlay.h"
 #include "platform/ui/toolkit/TComboBox.h"
 #include "platform/ui/toolkit/TPanel.h"
@@ -37,6 +38,23 @@ TFormatChoice ChoiceOf(TForm1& Form) {
 const std::vector<String> WmvFormats = {
   "WMV标准视频(*.wmv)",   "HD高清WMV视频(*.wmv)",  "网络上常用的WMV视频(*.wmv)", "电脑上常用的WMV标准视频(*.wmv)",
   "优化的WMV视频(*.wmv)", "高压缩的WMV视频(*.wmv)", "高清的HD WMV视频(*.wmv)",
+};
+
+/// Logs a line, as the player does until it has stopped, as soon as a component it watches announces that
+/// it goes, and keeps the name of the logger that took the line.
+class TLogsAtRemoval : public TComponent {
+public:
+  TLogsAtRemoval() : TComponent(nullptr) {}
+  String LoggedTo;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    TFFLogger* Logger = GlobalLogger();
+    Logger->Log(this, llError, "stopped");
+    LoggedTo = Logger->Name();
+  }
 };
 
 /// The text of the plain message box Box.
@@ -161,6 +179,19 @@ TEST_F(TForm1Test, ClosingDetachesTheEventsThenStopsTheEngineWaiting) {
   EXPECT_FALSE(Form->FFPlayer->OnPosition || Form->FFPlayer->OnState || Form->FFPlayer->OnHook);
   EXPECT_TRUE(Form->FFPlayer->OnFileOpen) << "the file-open event stays";
   EXPECT_FALSE(Form->FFLogger->OnLog);
+}
+
+// The player's last lines, logged while it goes with the window, reach the window's logger, which no longer
+// writes them into the window; no logger made for them stays behind to stop the next window's.
+TEST_F(TForm1Test, ThePlayerLogsThroughTheWindowsLoggerUntilItIsGone) {
+  TForm1* Form = Start();
+  TLogsAtRemoval Player;
+  Form->FFPlayer->FreeNotification(&Player);
+  delete Form;
+  EXPECT_EQ(Player.LoggedTo, "FFLogger");
+  // A logger left behind would fail every later window of this process.
+  if (Player.LoggedTo != "FFLogger") delete GlobalLogger();
+  EXPECT_NO_THROW(Start());
 }
 
 }  // namespace
