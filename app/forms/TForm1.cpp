@@ -1,6 +1,7 @@
 // The main window's object: construction, the global, and the window messages it handles itself.
 #include "app/forms/TForm1.h"
 
+#include "engine/player/FFPlay.h"
 #include "platform/ui/winsys/Messages.h"
 
 TForm1* Form1 = nullptr;
@@ -8,9 +9,10 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(TComponent* AOwner, const TConverterServices& Services)
   : TForm(AOwner), FFConverter(Services.Converter), Services(Services) {}
 
-// The window's parts go one by one after this while the player may still log as it stops: its lines must
-// not reach a log memo that is already gone.
+// The window's parts go one by one after this: the player ends first, its last lines still reaching a whole
+// window, and whatever logs later must not reach a log memo that is already gone.
 TForm1::~TForm1() {
+  if (FFPlayer) FFPlayer->StopForGood();
   if (FFLogger) FFLogger->OnLog = nullptr;
 }
 

@@ -42,6 +42,9 @@ public:
   /// Ends the playback; with AWaitForStop returns once its threads ended and psStop was delivered. From
   /// the player's OnPosition or OnState handler it does not wait: psStop follows that handler.
   void Stop(bool AWaitForStop);
+  /// Drops the event handlers and stops playback, waiting for the playing thread, as the player does when
+  /// it goes; for an owner whose parts the player's last lines must still find whole.
+  void StopForGood();
   void Pause();
   void Resume();
   void TogglePause();
@@ -192,8 +195,6 @@ private:
   bool InitSDL(HWND AScreenHandle);
   void ShutdownSDL();
   void DoStop(bool AWaitForStop);
-  /// Drops the event handlers and stops playback, waiting for the playing thread.
-  void StopForGood();
   void WaitForStop();
   /// Closes the playback: its threads, the state, SDL's sound and the surface (under the data lock).
   void Shutdown();
