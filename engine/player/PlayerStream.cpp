@@ -178,22 +178,27 @@ void DoSeek(TVideoState& AState) {
   if (Sought < 0) {
     Player.ReportError(Format("%s: error while seeking", AState.filename), false);
     if (AState.video_stream >= 0) Player.FPictEvent.SetEvent();
+    // Nothing moved: the playback stays where it was, at its end too, which is not reported again (the
+    // window answers the end with a rewind, and a stream that cannot seek would go round for ever).
+    Player.FSeeking = false;
   } else {
     // Marked before the queues are flushed, so the display drops every picture from before the seek.
     if (AState.video_stream >= 0) AState.seek_flushed = 0;
     AState.seek_done = 1;
-    std::lock_guard Lock(AState.stream_lock);
-    if (AState.audio_stream >= 0) FlushForSeek(AState.audioq);
-    if (AState.subtitle_stream >= 0) FlushForSeek(AState.subtitleq);
-    if (AState.video_stream >= 0) {
-      FlushForSeek(AState.videoq);
-      Player.FPictEvent.ResetEvent();
+    {
+      std::lock_guard Lock(AState.stream_lock);
+      if (AState.audio_stream >= 0) FlushForSeek(AState.audioq);
+      if (AState.subtitle_stream >= 0) FlushForSeek(AState.subtitleq);
+      if (AState.video_stream >= 0) {
+        FlushForSeek(AState.videoq);
+        Player.FPictEvent.ResetEvent();
+      }
     }
+    AState.ErrorEOF = 0;
+    AState.ReachEOF = 0;
+    // The end may be reached, and reported, again.
+    AState.EventEOF = 0;
   }
-  AState.ErrorEOF = 0;
-  AState.ReachEOF = 0;
-  // The end may be reached, and reported, again.
-  AState.EventEOF = 0;
   AState.seek_req = 0;
   AState.seek_done = 1;
   Player.FSeekEvent.SetEvent();
