@@ -71,26 +71,9 @@ void Blend(PixelRows Dest, SourceRows Src, int Count, int Rows, uint32_t Constan
   }
 }
 
-// Four chains side by side, each carrying its quotient and remainder from one value to the fourth after.
 void CentreMap(int* Map, int Count, int K0, int Start, int SrcLength, int DestLength) {
-  const int64_t Divisor = 2 * int64_t(DestLength), Step = 2 * int64_t(SrcLength);
-  int64_t Quotient[4], Remainder[4];
-  for (int L = 0; L < 4; ++L) {
-    const int64_t N = (2 * int64_t(K0 + L) + 1) * SrcLength;
-    Quotient[L] = N / Divisor;
-    Remainder[L] = N % Divisor;
-  }
-  const int64_t StepQuotient = 4 * Step / Divisor, StepRemainder = 4 * Step % Divisor;
-  for (int I = 0; I < Count; I += 4)
-    for (int L = 0; L < 4; ++L) {
-      if (I + L < Count)
-        Map[I + L] = Start + int(Quotient[L]);
-      Quotient[L] += StepQuotient;
-      Remainder[L] += StepRemainder;
-      const bool Carry = Remainder[L] >= Divisor;
-      Remainder[L] -= Carry ? Divisor : 0;
-      Quotient[L] += Carry;
-    }
+  for (int I = 0; I < Count; ++I)
+    Map[I] = Start + int((2 * int64_t(K0 + I) + 1) * SrcLength / (2 * int64_t(DestLength)));
 }
 
 void RepeatAcross(PixelRows Dest, int Count, int Rows, int Period) {
