@@ -18,6 +18,7 @@
 #include "skin/core/skDataSkinButtonControls.h"
 #include "skin/core/skDataSkinListControls.h"
 #include "skin/core/skDataSkinSimpleControls.h"
+#include "skin/core/skSkinFolder.h"
 #include "skin/core/skSkinForms.h"
 #include "skin/core/skSkinIni.h"
 #include "skin/core/skSkinKinds.h"
@@ -59,21 +60,6 @@ template <class TCreate> void ForEachListed(TCustomIniFile* Ini, const String& S
   }
 }
 
-// A picture file beside a skin ini. Names come from skin data, so one that would leave the folder
-// (absolute, or through "..") is refused rather than written there.
-String PathInFolder(const String& Folder, const String& Name) {
-  bool leaves = !Name.empty() && Name[0] == '/';
-  for (size_t start = 0; start <= Name.size() && !leaves;) {
-    size_t end = Name.find('/', start);
-    if (end == String::npos) end = Name.size();
-    leaves = Name.compare(start, end - start, "..") == 0;
-    start = end + 1;
-  }
-  if (leaves)
-    throw EFCreateError(Format("Cannot create file \"%s\". The name leads out of the skin's folder", Folder + Name));
-  return Folder + Name;
-}
-
 void ChangeFont(String& Name, int& Height, const String& NewName, int Correction) {
   Name = NewName;
   Height += Correction;
@@ -108,14 +94,14 @@ void TskSkinData::StoreToDisk(const String& FileName) {
   const String folder = ExtractFilePath(FileName);
   // A picture without a name is none as far as the ini text is concerned, so there is nothing to write.
   auto store = [&](TBitmap* Picture, const String& Name) {
-    if (!Picture->Empty() && !Name.empty()) Picture->SaveToFile(PathInFolder(folder, Name));
+    if (!Picture->Empty() && !Name.empty()) Picture->SaveToFile(SkinPicturePath(folder, Name, fmCreate));
   };
   store(FPicture.get(), FPictureName);
   store(FInActivePicture.get(), FInActivePictureName);
   store(FMask.get(), FMaskName);
   const size_t named = std::min(FActivePictures.size(), size_t(FActivePicturesNames->Count()));
   for (size_t i = 0; i < named; ++i)
-    FActivePictures[i]->SaveToFile(PathInFolder(folder, FActivePicturesNames->Strings(int(i))));
+    FActivePictures[i]->SaveToFile(SkinPicturePath(folder, FActivePicturesNames->Strings(int(i)), fmCreate));
 }
 
 void TskSkinData::LoadCompressedStoredSkin(TskCompressedStoredSkin* AStoredSkin) {
@@ -369,12 +355,13 @@ void TskSkinData::ReadPictureNames(TCustomIniFile* Ini) {
 }
 
 void TskSkinData::ReadPictureFiles(const String& Folder) {
-  if (!FPictureName.empty()) FPicture->LoadFromFile(Folder + FPictureName);
-  if (!FInActivePictureName.empty()) FInActivePicture->LoadFromFile(Folder + FInActivePictureName);
-  if (!FMaskName.empty()) FMask->LoadFromFile(Folder + FMaskName);
+  auto path = [&](const String& Name) { return SkinPicturePath(Folder, Name, fmOpenRead); };
+  if (!FPictureName.empty()) FPicture->LoadFromFile(path(FPictureName));
+  if (!FInActivePictureName.empty()) FInActivePicture->LoadFromFile(path(FInActivePictureName));
+  if (!FMaskName.empty()) FMask->LoadFromFile(path(FMaskName));
   for (int i = 0; i < FActivePicturesNames->Count(); ++i) {
     FActivePictures.push_back(std::make_unique<TBitmap>());
-    FActivePictures.back()->LoadFromFile(Folder + FActivePicturesNames->Strings(i));
+    FActivePictures.back()->LoadFromFile(path(FActivePicturesNames->Strings(i)));
   }
 }
 
