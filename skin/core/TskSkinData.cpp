@@ -1,7 +1,6 @@
 #include "skin/core/TskSkinData.h"
 
 #include <algorithm>
-#include <set>
 
 #include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
@@ -27,28 +26,12 @@ namespace {
 
 constexpr const char* LayerWindowClass = "TskFormLayerWindow";
 
-// True when Key is how the listing writes entry i (plain decimal, no sign or leading zero) for some i
-// below Count.
-bool IsEntryKey(const String& Key, int Count, int& Index) {
-  if (Key.empty() || Key.size() > 10 || (Key.size() > 1 && Key[0] == '0')) return false;
-  if (!std::all_of(Key.begin(), Key.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-  const long long value = std::stoll(Key);
-  if (value >= Count) return false;
-  Index = int(value);
-  return true;
-}
-
 // The entries of a listing, in index order. Entries inside the count that are missing read as empty
 // and make no record, so only the entries present are read: a damaged count of a billion costs nothing.
 std::vector<String> ListingEntries(TCustomIniFile* Ini, const String& Section) {
-  const int count = Ini->ReadInteger(Section, "count", 0);
-  TStringList keys;
-  Ini->ReadSection(Section, &keys);
-  std::set<int> present;
-  for (int i = 0, index; i < keys.Count(); ++i)
-    if (IsEntryKey(keys.Strings(i), count, index)) present.insert(index);
   std::vector<String> entries;
-  for (int index : present) entries.push_back(Ini->ReadString(Section, IntToStr(index), String()));
+  for (int index : ListedItems(Ini, Section, Ini->ReadInteger(Section, "count", 0)))
+    entries.push_back(Ini->ReadString(Section, IntToStr(index), String()));
   return entries;
 }
 

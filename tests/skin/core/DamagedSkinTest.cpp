@@ -55,15 +55,18 @@ TEST_F(DamagedSkin, CoordinatesNoPictureCanHaveFailTheLoad) {
   }
 }
 
-// Packing a skin whose count of further pictures was damaged used to append that many empty names.
-TEST_F(DamagedSkin, PictureCountBeyondItsNamesFailsPackingAtOnceAndKeepsTheSkin) {
+// Packing a skin whose count of further pictures was damaged used to append that many empty names. A
+// count of 3 stays below the number of the section's keys, and is still one picture more than it names.
+TEST_F(DamagedSkin, PictureCountBeyondItsNamesFailsLoadingAndPackingAtOnceAndKeepsTheSkin) {
   TskCompressedStoredSkin stored(nullptr);
   stored.LoadFromIniFile(Folder.Path("mini.ini"));
   const String before = Container(stored);
-  for (const char* count : { "2147483647", "2000000000", "7" }) {
+  for (const char* count : { "2147483647", "2000000000", "7", "3" }) {
     Damage("activepicturescount=2", String("activepicturescount=") + count);
     EXPECT_THROW(stored.LoadFromIniFile(Folder.Path("mini.ini")), EConvertError) << count;
     EXPECT_EQ(Container(stored), before) << count;
+    EXPECT_THROW(Model.LoadFromFile(Folder.Path("mini.ini")), EConvertError) << count;
+    EXPECT_TRUE(Model.Empty) << count;
   }
 }
 
