@@ -1,5 +1,7 @@
 // Shortening a job-list cell: a 500-character path cut with "..." to a 200-pixel cell, each way of
-// measuring against one measurement of the whole path the same way.
+// measuring against one measurement of the whole path the same way. In a sanitizer build run with
+// ASAN_OPTIONS=quarantine_size_mb=0: the allocator's quarantine otherwise hands the first benchmark of
+// the run fresh pages only, which makes it several times slower than the same work later.
 #include <benchmark/benchmark.h>
 
 #include "platform/base/SysUtils.h"
