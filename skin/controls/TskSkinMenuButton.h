@@ -4,8 +4,9 @@
 //
 // Keys (while CanFocused and a popup menu is set): Space opens the menu at its key-down (without
 // TrackButtonMode) and its release does nothing while the menu is open; otherwise the release raises the
-// button and runs OnClick directly (no modal result, no action). The release of Enter runs OnClick when no
-// menu is open, and the plain button's handling follows. The caption's accelerator opens the menu.
+// button and runs OnClick directly (no modal result, no action). Enter is the plain button's: it clicks at
+// its key-down, and its release runs nothing, so one press is one OnClick. The caption's accelerator opens
+// the menu.
 #include "skin/controls/TskSkinMenuTracking.h"
 
 /// A skinned menu button; see the file comment.

@@ -7,6 +7,7 @@
 #include "platform/base/TStringList.h"
 #include "platform/gdi/TBitmap.h"
 #include "skin/core/TskSkinData.h"
+#include "skin/core/skSkinFolder.h"
 #include "skin/core/skSkinIni.h"
 #include "skin/core/skzlibcompress.h"
 
@@ -23,7 +24,7 @@ void WriteFlagged(TMemoryStream* Inner, TBitmap* Picture) {
 // A picture beside a skin ini; an empty name is no picture.
 void WritePictureFile(TMemoryStream* Inner, const String& Folder, const String& Name) {
   TBitmap picture;
-  if (!Name.empty()) picture.LoadFromFile(Folder + Name);
+  if (!Name.empty()) picture.LoadFromFile(SkinPicturePath(Folder, Name, fmOpenRead));
   WriteFlagged(Inner, &picture);
 }
 
@@ -63,7 +64,7 @@ void TskCompressedStoredSkin::LoadFromIniFile(const String& AFileName) {
   inner.WriteInt32(names.Count());
   for (int i = 0; i < names.Count(); ++i) {
     TBitmap picture;
-    picture.LoadFromFile(folder + names.Strings(i));
+    picture.LoadFromFile(SkinPicturePath(folder, names.Strings(i), fmOpenRead));
     picture.SaveToStream(&inner);
   }
   inner.WriteBuffer(text.data(), Int64(text.size()));

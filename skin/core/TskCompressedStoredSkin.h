@@ -30,8 +30,8 @@ public:
   /// Packs the skin now in ASkinData: its pictures and the ini text its writer produces.
   void LoadFromSkinData(TskSkinData* ASkinData);
   /// Packs a skin ini file, its pictures read from the file's folder and its text kept byte for byte. A
-  /// file that is not a skin ini changes nothing; a picture that cannot be read raises and also changes
-  /// nothing.
+  /// file that is not a skin ini changes nothing; a picture that cannot be read, or whose name leads out of
+  /// the file's folder (EFOpenError, nothing opened there), raises and also changes nothing.
   void LoadFromIniFile(const String& AFileName);
   /// Reads a container file. The data is emptied first: a version above 3 leaves it empty; a length that
   /// the file cannot hold or beyond MaxSkinSize raises EReadError and leaves it empty, as does a file that

@@ -1,7 +1,6 @@
 #include "skin/core/TskSkinData.h"
 
 #include <algorithm>
-#include <set>
 
 #include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
@@ -18,6 +17,7 @@
 #include "skin/core/skDataSkinButtonControls.h"
 #include "skin/core/skDataSkinListControls.h"
 #include "skin/core/skDataSkinSimpleControls.h"
+#include "skin/core/skSkinFolder.h"
 #include "skin/core/skSkinForms.h"
 #include "skin/core/skSkinIni.h"
 #include "skin/core/skSkinKinds.h"
@@ -26,28 +26,12 @@ namespace {
 
 constexpr const char* LayerWindowClass = "TskFormLayerWindow";
 
-// True when Key is how the listing writes entry i (plain decimal, no sign or leading zero) for some i
-// below Count.
-bool IsEntryKey(const String& Key, int Count, int& Index) {
-  if (Key.empty() || Key.size() > 10 || (Key.size() > 1 && Key[0] == '0')) return false;
-  if (!std::all_of(Key.begin(), Key.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-  const long long value = std::stoll(Key);
-  if (value >= Count) return false;
-  Index = int(value);
-  return true;
-}
-
 // The entries of a listing, in index order. Entries inside the count that are missing read as empty
 // and make no record, so only the entries present are read: a damaged count of a billion costs nothing.
 std::vector<String> ListingEntries(TCustomIniFile* Ini, const String& Section) {
-  const int count = Ini->ReadInteger(Section, "count", 0);
-  TStringList keys;
-  Ini->ReadSection(Section, &keys);
-  std::set<int> present;
-  for (int i = 0, index; i < keys.Count(); ++i)
-    if (IsEntryKey(keys.Strings(i), count, index)) present.insert(index);
   std::vector<String> entries;
-  for (int index : present) entries.push_back(Ini->ReadString(Section, IntToStr(index), String()));
+  for (int index : ListedItems(Ini, Section, Ini->ReadInteger(Section, "count", 0)))
+    entries.push_back(Ini->ReadString(Section, IntToStr(index), String()));
   return entries;
 }
 
@@ -57,21 +41,6 @@ template <class TCreate> void ForEachListed(TCustomIniFile* Ini, const String& S
     const size_t colon = entry.find(':');
     if (colon != String::npos) Create(entry.substr(0, colon), entry.substr(colon + 1));
   }
-}
-
-// A picture file beside a skin ini. Names come from skin data, so one that would leave the folder
-// (absolute, or through "..") is refused rather than written there.
-String PathInFolder(const String& Folder, const String& Name) {
-  bool leaves = !Name.empty() && Name[0] == '/';
-  for (size_t start = 0; start <= Name.size() && !leaves;) {
-    size_t end = Name.find('/', start);
-    if (end == String::npos) end = Name.size();
-    leaves = Name.compare(start, end - start, "..") == 0;
-    start = end + 1;
-  }
-  if (leaves)
-    throw EFCreateError(Format("Cannot create file \"%s\". The name leads out of the skin's folder", Folder + Name));
-  return Folder + Name;
 }
 
 void ChangeFont(String& Name, int& Height, const String& NewName, int Correction) {
@@ -108,14 +77,14 @@ void TskSkinData::StoreToDisk(const String& FileName) {
   const String folder = ExtractFilePath(FileName);
   // A picture without a name is none as far as the ini text is concerned, so there is nothing to write.
   auto store = [&](TBitmap* Picture, const String& Name) {
-    if (!Picture->Empty() && !Name.empty()) Picture->SaveToFile(PathInFolder(folder, Name));
+    if (!Picture->Empty() && !Name.empty()) Picture->SaveToFile(SkinPicturePath(folder, Name, fmCreate));
   };
   store(FPicture.get(), FPictureName);
   store(FInActivePicture.get(), FInActivePictureName);
   store(FMask.get(), FMaskName);
   const size_t named = std::min(FActivePictures.size(), size_t(FActivePicturesNames->Count()));
   for (size_t i = 0; i < named; ++i)
-    FActivePictures[i]->SaveToFile(PathInFolder(folder, FActivePicturesNames->Strings(int(i))));
+    FActivePictures[i]->SaveToFile(SkinPicturePath(folder, FActivePicturesNames->Strings(int(i)), fmCreate));
 }
 
 void TskSkinData::LoadCompressedStoredSkin(TskCompressedStoredSkin* AStoredSkin) {
@@ -369,12 +338,13 @@ void TskSkinData::ReadPictureNames(TCustomIniFile* Ini) {
 }
 
 void TskSkinData::ReadPictureFiles(const String& Folder) {
-  if (!FPictureName.empty()) FPicture->LoadFromFile(Folder + FPictureName);
-  if (!FInActivePictureName.empty()) FInActivePicture->LoadFromFile(Folder + FInActivePictureName);
-  if (!FMaskName.empty()) FMask->LoadFromFile(Folder + FMaskName);
+  auto path = [&](const String& Name) { return SkinPicturePath(Folder, Name, fmOpenRead); };
+  if (!FPictureName.empty()) FPicture->LoadFromFile(path(FPictureName));
+  if (!FInActivePictureName.empty()) FInActivePicture->LoadFromFile(path(FInActivePictureName));
+  if (!FMaskName.empty()) FMask->LoadFromFile(path(FMaskName));
   for (int i = 0; i < FActivePicturesNames->Count(); ++i) {
     FActivePictures.push_back(std::make_unique<TBitmap>());
-    FActivePictures.back()->LoadFromFile(Folder + FActivePicturesNames->Strings(i));
+    FActivePictures.back()->LoadFromFile(path(FActivePicturesNames->Strings(i)));
   }
 }
 

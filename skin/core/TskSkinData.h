@@ -49,7 +49,8 @@ public:
   explicit TskSkinData(TComponent* AOwner);
   ~TskSkinData() override;
 
-  /// Loads a skin ini file and the BMP pictures it names beside it.
+  /// Loads a skin ini file and the BMP pictures it names beside it; a name that leads out of the file's
+  /// folder raises EFOpenError and opens nothing there.
   void LoadFromFile(const String& FileName);
   /// Writes the skin's ini text into FileName: its sections are replaced, other sections stay.
   void SaveToFile(const String& FileName);

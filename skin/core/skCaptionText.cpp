@@ -1,6 +1,9 @@
 #include "skin/core/skCaptionText.h"
 
+#include <algorithm>
 #include <functional>
+#include <ranges>
+#include <vector>
 
 #include "platform/base/SysUtils.h"
 #include "platform/gdi/TCanvas.h"
@@ -27,11 +30,30 @@ void DrawLine(TCanvas* Canvas, const String& Text, TRect R, unsigned Format, boo
   DrawTextWide(Canvas, Text, R, DT_SINGLELINE | DT_VCENTER | Format);
 }
 
+// The longest start of Text that fits with "..." after it is kept. Measuring start after start would
+// cost the square of the text's length, so the cut is searched for. A search finds the longest start as
+// long as a longer start never measures narrower, which holds within a line: a measured text is as wide
+// as its widest line, and a line grows with each character. Across a line break it does not hold (a start
+// that ends in the break has "..." on a line of its own), so the line the cut lies in is searched first:
+// the starts that end in a break measure the lines before them and "...", and those only grow.
 void Shorten(String& Text, int MaxWidth, const std::function<int(const String&)>& Width) {
   if (Width(Text) <= MaxWidth)
     return;
-  while (!Text.empty() && Width(Text + "...") > MaxWidth)
-    Text.erase(PrevCodePointStart(Text, Text.size()));
+  std::vector<size_t> Ends { 0 };        // the byte length of the first i characters
+  std::vector<size_t> LineStarts { 0 };  // the character counts that begin a line: 0 and after each break
+  for (size_t I = 0; I < Text.size();) {
+    const char32_t C = ReadCodePoint(Text, I);
+    Ends.push_back(I);
+    if (C == U'\r' || C == U'\n')
+      LineStarts.push_back(Ends.size() - 1);
+  }
+  // Nothing at all always fits: the text then becomes "...".
+  auto Fits = [&](size_t Count) { return Count == 0 || Width(Text.substr(0, Ends[Count]) + "...") <= MaxWidth; };
+  const auto Line = std::ranges::partition_point(LineStarts, Fits) - 1;
+  const size_t LineEnd = Line + 1 == LineStarts.end() ? Ends.size() : *(Line + 1);
+  const auto Counts = std::views::iota(*Line, LineEnd);
+  const size_t Keep = *Line + size_t(std::ranges::partition_point(Counts, Fits) - Counts.begin()) - 1;
+  Text.resize(Ends[Keep]);
   Text += "...";
 }
 

@@ -1,6 +1,8 @@
 #include "skin/core/skSkinIni.h"
 
+#include <algorithm>
 #include <array>
+#include <set>
 #include <span>
 
 #include "platform/base/SysUtils.h"
@@ -147,13 +149,25 @@ void WriteInActiveEffect(TCustomIniFile* IniFile, const String& Section, const S
   IniFile->WriteString(Section, Ident, InActiveEffectNames[Value]);
 }
 
-void ReadStrings(TCustomIniFile* IniFile, const String& Section, const String& Ident, TStrings* Strings) {
-  const int count = IniFile->ReadInteger(Section, Ident + "count", 0);
-  // Each item is a key of the section; a count beyond the section's keys is damage, and reading it as
-  // written would make up to billions of empty items.
+std::vector<int> ListedItems(TCustomIniFile* IniFile, const String& Section, int Count) {
   TStringList keys;
   IniFile->ReadSection(Section, &keys);
-  if (count > keys.Count())
+  std::set<int> present;
+  for (int i = 0; i < keys.Count(); ++i) {
+    const String& key = keys.Strings(i);
+    if (key.empty() || key.size() > 10 || (key.size() > 1 && key[0] == '0')) continue;
+    if (!std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    const long long index = std::stoll(key);
+    if (index < Count) present.insert(int(index));
+  }
+  return { present.begin(), present.end() };
+}
+
+void ReadStrings(TCustomIniFile* IniFile, const String& Section, const String& Ident, TStrings* Strings) {
+  const int count = IniFile->ReadInteger(Section, Ident + "count", 0);
+  // A count beyond the items named is damage: reading it as written would make empty items, up to
+  // billions of them, that fail only where they are used.
+  if (int(ListedItems(IniFile, Section, count).size()) < count)
     throw EConvertError(Format("[%s] counts %d %s but names fewer", Section, count, Ident));
   for (int i = 0; i < count; ++i) Strings->Add(IniFile->ReadString(Section, IntToStr(i), String()));
 }

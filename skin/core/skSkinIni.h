@@ -3,6 +3,8 @@
 // that an ini text is a skin. Integers and strings go through the ini object's own operations; every
 // other value type has the fixed form below. Text comparisons of values are exact and case-sensitive;
 // finding sections and keys is the ini object's business and ignores case.
+#include <vector>
+
 #include "platform/base/TAlignment.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/TFont.h"
@@ -51,9 +53,12 @@ TskInActiveEffect ReadInActiveEffect(TCustomIniFile* IniFile, const String& Sect
 void WriteInActiveEffect(TCustomIniFile* IniFile, const String& Section, const String& Ident,
                          TskInActiveEffect Value);
 
+/// The items of a list in Section that are present: the indexes below Count whose key the section holds
+/// as the list writes it (plain decimal, no sign or leading zero), ascending.
+std::vector<int> ListedItems(TCustomIniFile* IniFile, const String& Section, int Count);
 /// Appends the list stored in Section to Strings (not cleared first): the count under Ident + "count",
 /// then the items under the keys "0", "1", ... A count that is 0, negative or not a number adds nothing;
-/// one above the number of keys in Section raises EConvertError and adds nothing.
+/// one above the number of items present raises EConvertError and adds nothing.
 void ReadStrings(TCustomIniFile* IniFile, const String& Section, const String& Ident, TStrings* Strings);
 /// Writes the count under Ident + "count", then item i under the key i.
 void WriteStrings(TCustomIniFile* IniFile, const String& Section, const String& Ident, TStrings* Strings);

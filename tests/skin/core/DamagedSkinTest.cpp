@@ -1,6 +1,9 @@
-// Skins damaged the way cut-off downloads and bit rot damage them fail to load with the reader's error,
-// instead of handing drawing values it cannot work with or reading without end.
+// Skins damaged the way cut-off downloads and bit rot damage them, or made to reach outside their folder,
+// fail to load with the reader's error, instead of handing drawing values it cannot work with, reading
+// without end or reading files that are not the skin's.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "SkinModelFixtures.h"
 #include "platform/base/Exception.h"
@@ -52,16 +55,45 @@ TEST_F(DamagedSkin, CoordinatesNoPictureCanHaveFailTheLoad) {
   }
 }
 
-// Packing a skin whose count of further pictures was damaged used to append that many empty names.
-TEST_F(DamagedSkin, PictureCountBeyondItsNamesFailsPackingAtOnceAndKeepsTheSkin) {
+// Packing a skin whose count of further pictures was damaged used to append that many empty names. A
+// count of 3 stays below the number of the section's keys, and is still one picture more than it names.
+TEST_F(DamagedSkin, PictureCountBeyondItsNamesFailsLoadingAndPackingAtOnceAndKeepsTheSkin) {
   TskCompressedStoredSkin stored(nullptr);
   stored.LoadFromIniFile(Folder.Path("mini.ini"));
   const String before = Container(stored);
-  for (const char* count : { "2147483647", "2000000000", "7" }) {
+  for (const char* count : { "2147483647", "2000000000", "7", "3" }) {
     Damage("activepicturescount=2", String("activepicturescount=") + count);
     EXPECT_THROW(stored.LoadFromIniFile(Folder.Path("mini.ini")), EConvertError) << count;
     EXPECT_EQ(Container(stored), before) << count;
+    EXPECT_THROW(Model.LoadFromFile(Folder.Path("mini.ini")), EConvertError) << count;
+    EXPECT_TRUE(Model.Empty) << count;
   }
+}
+
+// Writing a skin refuses picture names that lead out of its folder; a skin is a downloaded file, so
+// loading and packing refuse them too, before opening anything. The picture outside is a good one, and
+// only the refusal keeps it out of the skin.
+TEST_F(DamagedSkin, PictureNamesLeadingOutOfTheFolderAreRefusedUnopened) {
+  TempFolder outside;
+  CodedPicture(8, 3, 2)->SaveToFile(outside.Path("outside.bmp"));
+  const String names[] { "../../../../etc/passwd", outside.Path("outside.bmp"),
+                         "../" + String(std::filesystem::path(outside.Dir()).filename()) + "/outside.bmp" };
+  TskCompressedStoredSkin stored(nullptr);
+  stored.LoadFromIniFile(Folder.Path("mini.ini"));
+  const String before = Container(stored);
+  for (const String key : { "picture=", "0=" })
+    for (const String& name : names) {
+      Damage(key + (key == "0=" ? "parts.bmp" : "main.bmp"), key + name);
+      try {
+        Model.LoadFromFile(Folder.Path("mini.ini"));
+        ADD_FAILURE() << key << name << " was loaded";
+      } catch (const EFOpenError& E) {
+        EXPECT_NE(String(E.what()).find("leads out of the skin's folder"), String::npos) << E.what();
+      }
+      EXPECT_TRUE(Model.Empty) << key << name;
+      EXPECT_THROW(stored.LoadFromIniFile(Folder.Path("mini.ini")), EFOpenError) << key << name;
+      EXPECT_EQ(Container(stored), before) << key << name;
+    }
 }
 
 }  // namespace

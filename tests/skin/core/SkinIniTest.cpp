@@ -188,7 +188,7 @@ TEST(SkinIniValues, EveryEnumerationValueIsWrittenAsItsName) {
   for (int v = taLeftJustify; v <= taCenter; ++v) EXPECT_EQ(ReadAlignment(f, "a", std::to_string(v)), v);
 }
 
-TEST(SkinIniValues, StringListAppendsAndIgnoresBadCounts) {
+TEST(SkinIniValues, StringListAppendsIgnoresBadCountsAndRefusesMissingItems) {
   struct Case {
     const char* Section;
     const char* Expected;
@@ -197,7 +197,7 @@ TEST(SkinIniValues, StringListAppendsAndIgnoresBadCounts) {
     { "listcount=-2\n0=a\n", "keep\n" },
     { "listcount=abc\n0=a\n", "keep\n" },
     { "0=a\n", "keep\n" },
-    { "LISTCOUNT=3\n0=a\n2=c\n", "keep\na\n\nc\n" },
+    { "LISTCOUNT=2\n1=b\n0=a\n", "keep\na\nb\n" },
     { "listcount=0x2\n0=a\n1=b\n9=z\n", "keep\na\nb\n" },
   };
   for (const Case& c : cases) {
@@ -206,6 +206,15 @@ TEST(SkinIniValues, StringListAppendsAndIgnoresBadCounts) {
     list.Add("keep");
     ReadStrings(ini.get(), "P", "list", &list);
     EXPECT_EQ(list.Text(), c.Expected) << c.Section;
+  }
+  // A count of more items than the section names is damage, however many other keys the section holds.
+  for (const char* section : { "listcount=3\n0=a\n2=c\n", "listcount=3\npicture=p\nmask=m\nother=o\n0=a\n",
+                               "listcount=2\n0=a\n01=b\n", "listcount=2000000000\n0=a\n" }) {
+    auto ini = IniOf(String("[p]\n") + section);
+    TStringList list;
+    list.Add("keep");
+    EXPECT_THROW(ReadStrings(ini.get(), "P", "list", &list), EConvertError) << section;
+    EXPECT_EQ(list.Text(), "keep\n") << section;
   }
   auto ini = IniOf("");
   TStringList list;

@@ -176,6 +176,44 @@ TEST_F(skGlyphTextTest, ShortenedTextsFitWithThreeDots) {
   EXPECT_EQ(Wide, "日...") << "characters, not bytes, are taken off";
 }
 
+// The longest start that fits with "..." is kept. ShortenTextW measures the way DrawText does, with "&"
+// prefixes and with lines: a start ending in a line break puts "..." on a line of its own.
+TEST_F(skGlyphTextTest, ShorteningKeepsTheLongestStartThatFits) {
+  const int A = Canvas()->TextWidth("a");
+  struct Case {
+    const char* Text;
+    int MaxWidth;
+    const char* Want;   // ShortenText
+    const char* WantW;  // ShortenTextW
+  };
+  const Case Cases[] {
+    { "abcdefghij", 10 * A, "abcdefghij", "abcdefghij" },
+    { "abcdefghij", 10 * A - 1, "abcdef...", "abcdef..." },
+    { "abcdefghij", 8 * A + 5, "abcde...", "abcde..." },
+    { "abcdefg", 6 * A, "abc...", "abc..." },
+    { "abcdef", 2 * A, "...", "..." },
+    { "视频格式转换器", 7 * A, "视频格式转换器", "视频格式转换器" },
+    { "视频格式转换器", 6 * A, "视频格...", "视频格..." },
+    { "输出/video_视频.mp4", 10 * A, "输出/vide...", "输出/vide..." },
+    { "输出/video_视频.mp4", 13 * A, "输出/video_视...", "输出/video_视..." },
+    { "", 0, "", "" },
+    { "", -1, "...", "..." },
+    { "a", A, "a", "a" },
+    { "a", A - 1, "...", "..." },
+    { "视", A - 1, "...", "..." },
+    { "a&bc&&def", 5 * A, "a&...", "a&b..." },
+    { "ab\n0123456789\nABCDEFGHIJK", 10 * A, "ab\n01234...", "ab\n0123456789\nABCDEFG..." },
+    { "abcd\nxyzuvw", 5 * A, "ab...", "abcd\nxy..." },
+  };
+  for (const Case& C : Cases) {
+    String Text = C.Text, TextW = C.Text;
+    ShortenText(Canvas(), Text, C.MaxWidth);
+    ShortenTextW(Canvas(), TextW, C.MaxWidth);
+    EXPECT_EQ(Text, C.Want) << C.Text << " in " << C.MaxWidth;
+    EXPECT_EQ(TextW, C.WantW) << C.Text << " in " << C.MaxWidth;
+  }
+}
+
 TEST_F(skGlyphTextTest, CaptionsStartingWithWGetTwoMorePixels) {
   DrawCenteredCaption(Canvas(), "wide", TRect { 0, 0, 40, 20 });
   const TRect Lower = BoxOf(clBlack);
