@@ -31,6 +31,11 @@ function(zorvik_library target)
   target_link_libraries(${target} ${scope} ${ARG_DEPS})
 endfunction()
 
+# Seconds a test executable may take to list its tests when CTest starts. A sanitizer build's executable
+# of a hundred megabytes does that in a second on an idle machine and in tens of seconds on one busy with
+# other builds; the run must not fail because the machine was busy.
+set(ZORVIK_DISCOVERY_TIMEOUT 600)
+
 # zorvik_tests(<library> DEPS <libs...>): one GoogleTest executable of every .cpp in the calling folder and
 # its subfolders, registered with CTest. Test suites whose name ends in "Display" get the "display" label (they need an X
 # server); the others run headless with SDL's dummy drivers.
@@ -43,20 +48,25 @@ function(zorvik_tests library)
   set(target ${library}_tests)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "-*Display.*"
-                       TEST_LIST ${target}_HEADLESS)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_FILTER "*Display.*" TEST_SUFFIX ".display"
-                       TEST_LIST ${target}_DISPLAY PROPERTIES LABELS display)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${ZORVIK_DISCOVERY_TIMEOUT}
+                       TEST_FILTER "-*Display.*" TEST_LIST ${target}_HEADLESS)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${ZORVIK_DISCOVERY_TIMEOUT}
+                       TEST_FILTER "*Display.*" TEST_SUFFIX ".display" TEST_LIST ${target}_DISPLAY
+                       PROPERTIES LABELS display)
   # Discovery's own PROPERTIES split a list value, so environments with several variables are set by a
-  # script that runs after the discovered tests are defined.
+  # script that runs after the discovered tests are defined. GoogleTest's temporary folder (TempDir(), where
+  # tests write the pictures they leave for review) is one in the build folder, not /tmp.
   set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  set(test_files ${CMAKE_BINARY_DIR}/test-files)
   file(WRITE ${environment_script}
+    "file(MAKE_DIRECTORY ${test_files})\n"
     "if(${target}_HEADLESS)\n"
     "  set_tests_properties(\${${target}_HEADLESS} PROPERTIES ENVIRONMENT\n"
-    "    \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ZORVIK_NO_POWEROFF=1\")\n"
+    "    \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ZORVIK_NO_POWEROFF=1;TEST_TMPDIR=${test_files}/\")\n"
     "endif()\n"
     "if(${target}_DISPLAY)\n"
-    "  set_tests_properties(\${${target}_DISPLAY} PROPERTIES ENVIRONMENT \"ZORVIK_NO_POWEROFF=1\")\n"
+    "  set_tests_properties(\${${target}_DISPLAY} PROPERTIES ENVIRONMENT\n"
+    "    \"ZORVIK_NO_POWEROFF=1;TEST_TMPDIR=${test_files}/\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
 endfunction()

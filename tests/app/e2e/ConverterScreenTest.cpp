@@ -235,6 +235,34 @@ void ConverterScreenTest::Enter(const String& Text) {
   Keys({ "Return" });
 }
 
+void ConverterScreenTest::StepCombo(const String& Name, int Steps, std::source_location At) {
+  std::optional<TComboChoice> Now;
+  const auto Shows = [&](const std::function<bool(const TComboChoice&)>& State) {
+    return [&, State] { return (Now = Choice(Name)) && State(*Now); };
+  };
+  if (!WaitFor(Shows([](const TComboChoice&) { return true; }), Name + " showing", Patience, At)) return;
+  Click(Name, At);
+  if (!WaitFor(Shows([](const TComboChoice& C) { return C.Open; }), Name + "'s list open", Patience, At)) return;
+  Keys({ "Escape" });
+  if (!WaitFor(Shows([](const TComboChoice& C) { return !C.Open; }), Name + "'s list closed", Patience, At)) return;
+  for (int Step = 0; Step < std::abs(Steps); ++Step) {
+    const int Wanted = Now->Index + (Steps > 0 ? 1 : -1);
+    Keys({ Steps > 0 ? "Down" : "Up" });
+    if (!WaitFor(Shows([Wanted](const TComboChoice& C) { return C.Index == Wanted; }),
+                 Name + " on item " + IntToStr(Wanted), Patience, At))
+      return;
+  }
+}
+
+void ConverterScreenTest::StepFormat(int Categories, int Formats, std::source_location At) {
+  Click("skSkinButton24", At);
+  if (!WaitShowing("Form7", At)) return;
+  if (Categories) StepCombo("Form7.skSkinOfficeComboBox2", Categories, At);
+  if (Formats) StepCombo("Form7.skSkinOfficeComboBox1", Formats, At);
+  Click("Form7.skSkinButton2", At);
+  WaitGone("Form7", At);
+}
+
 void ConverterScreenTest::Spawn(const std::vector<String>& Arguments) {
   std::vector<char*> Argv;
   for (const String& A : Arguments) Argv.push_back(const_cast<char*>(A.c_str()));
@@ -250,7 +278,10 @@ void ConverterScreenTest::Spawn(const std::vector<String>& Arguments) {
 
 bool ConverterScreenTest::WaitFor(const std::function<bool()>& Done, const String& What, Milliseconds Limit,
                                   std::source_location At) {
-  if (PollUntil(Done, Limit, 20ms)) return true;
+  // After one state that never came, the run has failed: the states after it are looked at once, so that
+  // the test ends (and removes its installation) well within the bound of its run.
+  if (PollUntil(Done, FWaitedInVain ? 0ms : Limit, 20ms)) return true;
+  FWaitedInVain = true;
   ADD_FAILURE_AT(At.file_name(), int(At.line())) << "waited in vain for " << What;
   Picture("waited-in-vain");
   return false;

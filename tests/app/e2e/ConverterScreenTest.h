@@ -102,10 +102,19 @@ protected:
   void Type(const String& Text);
   /// Replaces the whole text of the focused single-line edit with Text and presses Enter.
   void Enter(const String& Text);
+  /// Opens the list of the skinned combo Name and closes it again, which leaves the combo the keyboard,
+  /// then moves its choice Steps items down (up for a negative count) with the arrow keys. Each key waits
+  /// for the combo to show the state the one before it brought: the list open, the list closed, and each
+  /// arrow's item taken; fails the test at the caller when one does not come.
+  void StepCombo(const String& Name, int Steps, std::source_location At = std::source_location::current());
+  /// Steps the category and format choice of the preset dialog (设置...) by the given counts and confirms
+  /// it: that writes the selected row, or with none selected is the format the next add gives its rows. (In
+  /// the main window each change hands the keyboard to the job list, so the arrow keys take one step there.)
+  void StepFormat(int Categories, int Formats, std::source_location At = std::source_location::current());
 
   // ---- Waiting and looking ----
   /// Polls Done every 20 ms until it holds; after Limit fails the test at the caller with What, keeps a
-  /// picture of the screen and answers false.
+  /// picture of the screen and answers false. Once a wait of the test was in vain, later ones look once.
   bool WaitFor(const std::function<bool()>& Done, const String& What, Milliseconds Limit = Patience,
                std::source_location At = std::source_location::current());
   /// Reads the screen rectangle R; false when the server gives nothing.
@@ -131,4 +140,5 @@ private:
   String FStandIns;
   String FCalls;
   int FPictures { 0 };
+  bool FWaitedInVain { false };
 };

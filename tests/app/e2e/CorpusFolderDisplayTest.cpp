@@ -52,23 +52,6 @@ protected:
   String Corpus() const { return Media().Folder + "/corpus"; }
   String OutputFolder() const { return Program().HomeFolder() + "/Zorvik视频软件/输出"; }
 
-  /// Moves the category and format choice of the preset dialog (设置...) by the given steps and confirms
-  /// it; with no row selected, that is the format the next add gives its rows.
-  void StepFormat(int Categories, int Formats) {
-    Click("skSkinButton24");
-    ASSERT_TRUE(WaitShowing("Form7"));
-    for (const auto& [Combo, Steps] : { std::pair { "Form7.skSkinOfficeComboBox2", Categories },
-                                        std::pair { "Form7.skSkinOfficeComboBox1", Formats } }) {
-      if (Steps == 0) continue;
-      // Opened and closed again, the combo keeps the keyboard for the arrow keys.
-      Click(Combo);
-      Keys({ "Escape" });
-      Keys(std::vector<String>(size_t(std::abs(Steps)), Steps > 0 ? "Down" : "Up"));
-    }
-    Click("Form7.skSkinButton2");
-    WaitGone("Form7");
-  }
-
   /// 文件 › 添加整个目录 on the corpus: the first time reached in the folder tree by keyboard (the media
   /// folder found by typing its name, opened, its first sub-folder), later confirmed where the dialog
   /// opens, on the folder chosen last.

@@ -85,26 +85,6 @@ protected:
     Keys({ "Return" });
   }
 
-  /// Opens the list of the combo Name and closes it again, which leaves the combo the keyboard, then moves
-  /// its choice Steps items down (up for a negative count) with the arrow keys. Each key waits for the
-  /// combo to show the state the one before it brought: the list open, the list closed, and at the end the
-  /// choice taken.
-  void StepCombo(const String& Name, int Steps, std::source_location At = std::source_location::current()) {
-    std::optional<TComboChoice> Now;
-    const auto Shows = [&](const std::function<bool(const TComboChoice&)>& State) {
-      return [&, State] { return (Now = Choice(Name)) && State(*Now); };
-    };
-    if (!WaitFor(Shows([](const TComboChoice&) { return true; }), Name + " showing", Patience, At)) return;
-    const int Wanted = Now->Index + Steps;
-    Click(Name, At);
-    if (!WaitFor(Shows([](const TComboChoice& C) { return C.Open; }), Name + "'s list open", Patience, At)) return;
-    Keys({ "Escape" });
-    if (!WaitFor(Shows([](const TComboChoice& C) { return !C.Open; }), Name + "'s list closed", Patience, At)) return;
-    Keys(std::vector<String>(size_t(std::abs(Steps)), Steps > 0 ? "Down" : "Up"));
-    WaitFor(Shows([Wanted](const TComboChoice& C) { return C.Index == Wanted; }),
-            Name + " on item " + IntToStr(Wanted), Patience, At);
-  }
-
   void ClickRow(const TJobRow& Row, int Clicks = 1) {
     ClickAt({ Row.Place.Left + 40, (Row.Place.Top + Row.Place.Bottom) / 2 }, Clicks);
   }
@@ -141,18 +121,6 @@ protected:
 
   /// Writes the settings file the program finds at its first start.
   void PutOptions(const String& Lines) { std::ofstream(Program().InstallFolder() + "/option.ini") << Lines; }
-
-  /// Steps the category and format choice by the given counts in the preset dialog (设置...), which
-  /// writes the selected row, and confirms it. (In the main window each change hands the keyboard to the
-  /// job list, so the arrow keys take one step there.)
-  void StepFormat(int Categories, int Formats) {
-    Click("skSkinButton24");
-    ASSERT_TRUE(WaitShowing("Form7"));
-    if (Categories) StepCombo("Form7.skSkinOfficeComboBox2", Categories);
-    if (Formats) StepCombo("Form7.skSkinOfficeComboBox1", Formats);
-    Click("Form7.skSkinButton2");
-    WaitGone("Form7");
-  }
 
   /// The cells of every row that shows Text in its progress cell.
   static int RowsShowing(const std::vector<TJobRow>& Rows, const String& Text) {

@@ -14,6 +14,7 @@
 #include "platform/ui/toolkit/TLabel.h"
 #include "platform/ui/toolkit/TPanel.h"
 #include "skin/controls/TskSkinSlider.h"
+#include "tests/Patience.h"
 #include "tests/app/forms/JobListFixture.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
 
@@ -53,7 +54,7 @@ protected:
   /// Waits until the panel holds the clip's picture an opened file is paused on, its position report
   /// arrived too.
   void WaitForHeldPicture(std::source_location AWhere = std::source_location::current()) {
-    PumpUntil([&] { return PanelFrame() == HeldFrame && ShowsReportedPicture(); }, 10000, AWhere);
+    PumpUntil([&] { return PanelFrame() == HeldFrame && ShowsReportedPicture(); }, PatienceMs, AWhere);
   }
   /// Waits until the panel has shown the same picture, reported, for a while: pictures decoded before a
   /// pause took hold still reach the screen after it. Answers its frame number.
@@ -68,7 +69,7 @@ protected:
         Since = Now;
       }
       return Frame >= 0 && Now - Since >= std::chrono::milliseconds(300);
-    }, 10000, AWhere);
+    }, PatienceMs, AWhere);
     return Frame;
   }
   /// Lets the pictures decoded by now reach the screen.

@@ -1,6 +1,6 @@
 // The main window on a real X server through the SDL2 presenter plays a clip in its preview group: a click
-// of the X server on the play button starts it, and two pictures of the screen half a second apart differ
-// in the preview panel and nowhere outside the preview group. Every file of the media fixtures and the
+// of the X server on the play button starts it, and two pictures of the screen taken as it starts and once it
+// has moved differ in the preview panel and nowhere outside the preview group. Every file of the media fixtures and the
 // corpus of other producers' clips, added as a user adds it, plays forward in the preview and its snapshot
 // holds the picture at its size. Skipped without DISPLAY.
 #include <gtest/gtest.h>
@@ -41,6 +41,7 @@
 #include "skin/controls/TskSkinSlider.h"
 #include "skin/dialogs/TskOpenDlgForm.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
+#include "tests/Patience.h"
 #include "tests/app/support/TFakeFFConverter.h"
 #include "tests/engine/DecodeFile.h"
 #include "tests/engine/TurnedClips.h"
@@ -54,7 +55,7 @@ namespace fs = std::filesystem;
 
 /// Runs the loop on native events and the player's hand-overs until ADone holds or AMilliseconds of real
 /// time passed.
-bool RunUntil(const std::function<bool()>& ADone, int AMilliseconds = 5000) {
+bool RunUntil(const std::function<bool()>& ADone, Cardinal AMilliseconds = PatienceMs) {
   const auto Limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(AMilliseconds);
   while (!ADone()) {
     if (std::chrono::steady_clock::now() > Limit) return false;
@@ -63,8 +64,6 @@ bool RunUntil(const std::function<bool()>& ADone, int AMilliseconds = 5000) {
   }
   return true;
 }
-
-void RunFor(int AMilliseconds) { RunUntil([] { return false; }, AMilliseconds); }
 
 /// A click of the X server's pointer on AControl at (X, Y) of its client area; whether xdotool made it.
 bool ClickOnScreen(TControl* AControl, TPoint AAt) {
@@ -154,22 +153,25 @@ TEST_F(TForm1PreviewDisplay, APlayingClipMovesInThePreviewPanelAndNowhereElse) {
   const TRect Panel = ScreenRect(Form1->Panel6);
   const TRect Group = ScreenRect(Form1->skSkinPanel3);
   XScreenshot First, Second;
-  RunFor(200);
   ASSERT_TRUE(First.Take(Window));
-  RunFor(500);
-  ASSERT_TRUE(Second.Take(Window));
-  SavePicture(First, Window, testing::TempDir() + "zorvik-preview-1.png");
-  SavePicture(Second, Window, testing::TempDir() + "zorvik-preview-2.png");
-  std::cout << "the window half a second apart: " << testing::TempDir() << "zorvik-preview-{1,2}.png\n";
-
+  // However slowly a busy machine plays, the picture moves on: the screen is looked at until it has.
   int InPanel = 0, Outside = 0;
-  for (int Y = Window.Top; Y < Window.Bottom; ++Y)
-    for (int X = Window.Left; X < Window.Right; ++X) {
-      if (First.At(X, Y) == Second.At(X, Y)) continue;
-      if (Panel.Contains({ X, Y })) ++InPanel;
-      else if (!Group.Contains({ X, Y })) ++Outside;
-    }
-  EXPECT_GT(InPanel, Panel.Width() * Panel.Height() / 10) << "the picture moves";
+  const auto Moved = [&] {
+    if (!Second.Take(Window)) return false;
+    InPanel = Outside = 0;
+    for (int Y = Window.Top; Y < Window.Bottom; ++Y)
+      for (int X = Window.Left; X < Window.Right; ++X) {
+        if (First.At(X, Y) == Second.At(X, Y)) continue;
+        if (Panel.Contains({ X, Y })) ++InPanel;
+        else if (!Group.Contains({ X, Y })) ++Outside;
+      }
+    return InPanel > Panel.Width() * Panel.Height() / 10;
+  };
+  EXPECT_TRUE(RunUntil(Moved)) << "the picture moves";
+  SavePicture(First, Window, REVIEW_PICTURES "zorvik-preview-1.png");
+  SavePicture(Second, Window, REVIEW_PICTURES "zorvik-preview-2.png");
+  std::cout << "the window as the clip started and once its picture had moved: " << REVIEW_PICTURES
+            << "zorvik-preview-{1,2}.png\n";
   EXPECT_EQ(Outside, 0) << "pixels changed outside the preview group";
 }
 

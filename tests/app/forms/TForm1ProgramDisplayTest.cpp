@@ -172,7 +172,7 @@ TEST_F(TForm1ProgramDisplay, TheMainWindowComesUpSkinnedAndItsCloseButtonEndsThe
   });
   EXPECT_TRUE(Painted) << "caption at its middle " << Shot.At(Caption.Left + 300, Caption.Top + 5) << ", "
                        << TitlePixels << " title pixels, " << MenuPixels << " menu pixels";
-  const String Picture = testing::TempDir() + "zorvik-main-window.png";
+  const String Picture = REVIEW_PICTURES "zorvik-main-window.png";
   SavePicture(Shot, *Frame, Picture);
   std::cout << "main window on the X server: " << Picture << "\n";
   EXPECT_TRUE(fs::exists(Root + "/install/option.ini"));

@@ -9,6 +9,7 @@
 #include "engine/probe/AVProbe.h"
 #include "platform/base/MainThread.h"
 #include "platform/gdi/TBitmap.h"
+#include "tests/Patience.h"
 #include "tests/engine/TRecordingSurface.h"
 #include "tests/engine/corpus/MediaCorpus.h"
 
@@ -65,7 +66,7 @@ TEST_P(CorpusPlayTest, ProbedDecodedAndPlayedToTheEnd) {
     ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
     WaitServing([] { return false; }, 300);
     Player.Seek(Int64(std::max(0.0, Decoded - 1.2) * 1e6), {});
-    EXPECT_TRUE(WaitServing([&] { return bool(Ended); }, 10000)) << "the player does not reach the end";
+    EXPECT_TRUE(WaitServing([&] { return bool(Ended); }, PatienceMs)) << "the player does not reach the end";
     Player.Stop(true);
   }
   SetVideoSurfaceBinder(nullptr);

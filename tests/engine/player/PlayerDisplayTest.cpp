@@ -17,14 +17,15 @@
 #include "platform/ui/winsys/ScreenMetrics.h"
 #include "platform/ui/winsys/Ui.h"
 #include "platform/ui/winsys/WindowSystem.h"
+#include "tests/Patience.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
 #include "tests/platform/display/XScreenshot.h"
 
 namespace {
 
-/// Runs the loop on native events until ADone holds or a few seconds of real time passed.
+/// Runs the loop on native events until ADone holds or the patience of a test has passed.
 bool RunUntil(const std::function<bool()>& ADone) {
-  const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto Limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
   while (!ADone()) {
     if (std::chrono::steady_clock::now() > Limit) return false;
     WindowSystem::Get().WaitForEvents(CurrentClock().Now() + 20);

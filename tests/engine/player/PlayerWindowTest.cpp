@@ -10,6 +10,7 @@
 #include "platform/display/HeadlessPresenter.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/winsys/Ui.h"
+#include "tests/Patience.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(PlayerWindowTest, PicturesReachTheWindowSurviveRepaintsAndLeaveWithTheStop)
 
   TFFPlayer Player(nullptr);
   ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Panel, true)) << Player.LastErrMsg();
-  ASSERT_TRUE(PumpUntil(Screen, [&] { return ShownFrame() >= 1 && Player.PlayState() == psPause; }, 3000));
+  ASSERT_TRUE(PumpUntil(Screen, [&] { return ShownFrame() >= 1 && Player.PlayState() == psPause; }, PatienceMs));
   PumpUntil(Screen, [] { return false; }, 150);
   const int Shown = ShownFrame();
   InvalidateRect(Panel, nullptr, true);

@@ -13,6 +13,7 @@
 #include "engine/tasklist/FFConverter.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/TEvent.h"
+#include "tests/Patience.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ public:
       int Count = 0;
       for (const TSeen& Event : Ends()) Count += Event.TaskIndex == -1;
       return Count >= AEnds;
-    }, 10000);
+    }, PatienceMs);
   }
 
   std::atomic<bool> HandOverEnds { false };  // end handlers pass through the user-interface thread, as a form's do
@@ -255,7 +256,7 @@ TEST_F(FFConverterRunTest, ThreadModeRunsEveryTaskOnceAtEveryWidth) {
         }
         // The tasks started at once wait for each other, however slowly the system starts them.
         if (Started++ < Width)
-          for (int Wait = 0; Wait < 5000 && Started < Width; ++Wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          for (Cardinal Wait = 0; Wait < PatienceMs && Started < Width; ++Wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Reporting(3)(ATask);
         --Running;
       }));
@@ -269,7 +270,7 @@ TEST_F(FFConverterRunTest, ThreadModeRunsEveryTaskOnceAtEveryWidth) {
     };
     Converter->Start(Width);
     ASSERT_TRUE(Seen.WaitForRunEnd());
-    ASSERT_TRUE(WaitServing([&] { return Seen.Ends().size() == 8; }, 10000));
+    ASSERT_TRUE(WaitServing([&] { return Seen.Ends().size() == 8; }, PatienceMs));
     EXPECT_TRUE(EndedAtRunEnd);
     EXPECT_EQ(MostRunning, Width);
     std::map<int, int> EndsOf;
@@ -320,7 +321,7 @@ TEST_F(FFConverterRunTest, ATaskThatCannotStartReportsAndTheNextOneStarts) {
   Converter->Add(Reporting(1));
   Converter->Start(1);
   ASSERT_TRUE(Recorder.WaitForRunEnd());
-  ASSERT_TRUE(WaitServing([&] { return Recorder.Ends().size() == 4; }, 10000));
+  ASSERT_TRUE(WaitServing([&] { return Recorder.Ends().size() == 4; }, PatienceMs));
   for (const TSeen& End : Recorder.Ends())
     if (End.TaskIndex == 1) {
       EXPECT_TRUE(End.Info.Exception);
@@ -346,7 +347,7 @@ TEST_F(FFConverterRunTest, StopWaitsForEveryEndWhileServingTheHandlersOfTheTasks
   TFakeTask* Waiting1 = Converter->Add(Reporting(1));
   TFakeTask* Waiting2 = Converter->Add(Reporting(1));
   Converter->Start(1);
-  ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, 10000));
+  ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, PatienceMs));
   Stopping = true;
   Converter->Stop(true);
   Stopping = false;
@@ -355,7 +356,7 @@ TEST_F(FFConverterRunTest, StopWaitsForEveryEndWhileServingTheHandlersOfTheTasks
   EXPECT_TRUE(Running->EndCounted && Waiting1->EndCounted && Waiting2->EndCounted);
   EXPECT_FALSE(Waiting1->BodyRan || Waiting2->BodyRan);
   ASSERT_TRUE(Recorder.WaitForRunEnd());
-  ASSERT_TRUE(WaitServing([&] { return Recorder.Ends().size() == 4; }, 10000));
+  ASSERT_TRUE(WaitServing([&] { return Recorder.Ends().size() == 4; }, PatienceMs));
   for (const TSeen& End : Recorder.Ends()) {
     EXPECT_EQ(End.Info.Finished, End.TaskIndex == -1) << End.TaskIndex;
     EXPECT_FALSE(End.Info.Exception);
@@ -393,7 +394,7 @@ TEST_F(FFConverterRunTest, PauseHoldsEveryRunningTaskUntilResume) {
   Converter->Add(Endless(RoundsB));
   Converter->Add(Reporting(1));
   Converter->Start(2);
-  ASSERT_TRUE(WaitServing([&] { return RoundsA > 0 && RoundsB > 0; }, 10000));
+  ASSERT_TRUE(WaitServing([&] { return RoundsA > 0 && RoundsB > 0; }, PatienceMs));
   Converter->Pause();
   const int PausedA = RoundsA;
   const int PausedB = RoundsB;
@@ -401,7 +402,7 @@ TEST_F(FFConverterRunTest, PauseHoldsEveryRunningTaskUntilResume) {
   EXPECT_LE(RoundsA, PausedA + 1);  // at most the round under way
   EXPECT_LE(RoundsB, PausedB + 1);
   Converter->Resume();
-  EXPECT_TRUE(WaitServing([&] { return RoundsA > PausedA + 2 && RoundsB > PausedB + 2; }, 10000));
+  EXPECT_TRUE(WaitServing([&] { return RoundsA > PausedA + 2 && RoundsB > PausedB + 2; }, PatienceMs));
   Converter->Pause();
   Recorder.Attach(*Converter);
   Converter->Stop(true);  // a paused task can still be stopped
@@ -435,14 +436,14 @@ TEST_F(FFConverterRunTest, ListOperationsWhileWorking) {
   };
   Recorder.Attach(*Converter);
   Converter->Start(1);
-  ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, 10000));
+  ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, PatienceMs));
   for (const TOperation& Operation : Operations)
     EXPECT_EQ(RaisedText(Operation.Call), String("Cannot ") + Operation.Name + " while working.");
   EXPECT_EQ(RaisedText([&] { C.ClearTasks(); }), "Cannot ClearTasks while working.");
   EXPECT_EQ(Converter->TasksCount(), 2);
 
   Converter->Stop(true);
-  ASSERT_TRUE(WaitServing([&] { return Recorder.Ends().size() == 3; }, 10000));
+  ASSERT_TRUE(WaitServing([&] { return Recorder.Ends().size() == 3; }, PatienceMs));
   // After the run's end the list stays closed until it is cleared.
   for (const TOperation& Operation : Operations)
     EXPECT_EQ(RaisedText(Operation.Call), String("Cannot ") + Operation.Name + " while working.");
@@ -487,7 +488,7 @@ TEST_F(FFConverterRunTest, DestroyingTheComponentDuringARunStopsAndJoinsEverythi
     ++EndsDelivered;
   };
   Converter->Start(2);
-  ASSERT_TRUE(WaitServing([&] { return Rounds > 10; }, 10000));
+  ASSERT_TRUE(WaitServing([&] { return Rounds > 10; }, PatienceMs));
   Converter.reset();
   EXPECT_EQ(EndsDelivered, 5);  // every delivery thread ran to its end before the component went
 }
@@ -518,7 +519,7 @@ TEST_F(FFConverterRunTest, AStopRacingTheChoiceOfTheNextTaskStartsNothingTwice) 
   TFakeTask* Third = Converter->Add(nullptr);
   Converter->Start(1);
   Release.SetEvent();
-  ASSERT_EQ(StartEntered.WaitFor(10000), wrSignaled);
+  ASSERT_EQ(StartEntered.WaitFor(PatienceMs), wrSignaled);
   std::thread Opener([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     LetStart.SetEvent();
@@ -547,7 +548,7 @@ TEST_F(FFConverterRunTest, ManyRunsAndStopsReportEveryEndOnce) {
       EXPECT_TRUE(C.Terminated());
     }
     ASSERT_TRUE(Seen.WaitForRunEnd());
-    ASSERT_TRUE(WaitServing([&] { return Seen.Ends().size() == 21; }, 10000));
+    ASSERT_TRUE(WaitServing([&] { return Seen.Ends().size() == 21; }, PatienceMs));
     std::map<int, int> EndsOf;
     for (const TSeen& End : Seen.Ends()) ++EndsOf[End.TaskIndex];
     for (int I = -1; I < 20; ++I) EXPECT_EQ(EndsOf[I], 1) << "run " << Run << " task " << I;
@@ -574,7 +575,7 @@ TEST_F(FFConverterRunTest, TheRunsEndIsDeliveredAfterEveryTasksEndWasDelivered) 
       WakeWaiters();
     };
     C.Start(4);
-    ASSERT_TRUE(WaitServing([&] { return DeliveredAtRunEnd >= 0 && TaskEndsDelivered == Tasks; }, 10000));
+    ASSERT_TRUE(WaitServing([&] { return DeliveredAtRunEnd >= 0 && TaskEndsDelivered == Tasks; }, PatienceMs));
     EXPECT_EQ(DeliveredAtRunEnd, Tasks);
   }
 }
@@ -585,7 +586,7 @@ TEST_F(FFConverterRunTest, WithoutTheHandOverProgressRunsOnTheReportingThread) {
   TFakeTask* Task = Converter->Add(Reporting(2));
   Converter->Start(1);
   ASSERT_TRUE(Recorder.WaitForRunEnd());
-  ASSERT_TRUE(WaitServing([&] { return Recorder.Ends().size() == 2; }, 10000));
+  ASSERT_TRUE(WaitServing([&] { return Recorder.Ends().size() == 2; }, PatienceMs));
   int Reports = 0;
   for (const TSeen& Event : Recorder.Events())
     if (Event.Kind == TSeen::Progress) {

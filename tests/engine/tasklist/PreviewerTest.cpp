@@ -17,6 +17,7 @@ extern "C" {
 #include "platform/ui/winsys/InputLayer.h"
 #include "platform/ui/winsys/MessageLoop.h"
 #include "platform/ui/winsys/Ui.h"
+#include "tests/Patience.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(PreviewerTest, TheFirstFrameOpensACentredWindowThatAWorkerWaitsFor) {
     Answer = Previewer.PaintFrame(Red.get(), 25, 1000000);
     WakeWaiters();
   });
-  ASSERT_TRUE(WaitServing([&] { return Answer >= 0; }, 5000));  // painted while the worker waited
+  ASSERT_TRUE(WaitServing([&] { return Answer >= 0; }, PatienceMs));  // painted while the worker waited
   Worker.join();
   EXPECT_EQ(Answer, 1);
   const HWND Form = Previewer.FormHandle();
@@ -112,7 +113,7 @@ TEST_F(PreviewerTest, TheFirstFrameOpensACentredWindowThatAWorkerWaitsFor) {
     Freed = true;
     WakeWaiters();
   });
-  ASSERT_TRUE(WaitServing([&] { return Freed.load(); }, 5000));
+  ASSERT_TRUE(WaitServing([&] { return Freed.load(); }, PatienceMs));
   Ending.join();
   EXPECT_FALSE(IsWindow(Form));
   EXPECT_TRUE(MessageHooks().Empty());

@@ -14,6 +14,7 @@
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/TCodecLockScope.h"
 #include "platform/base/MainThread.h"
+#include "tests/Patience.h"
 #include "tests/engine/TaskTesting.h"
 
 namespace fs = std::filesystem;
@@ -149,7 +150,7 @@ TEST_F(FFmpegRunTest, StopEndsAPausedWorker) {
   ASSERT_NE(Worker, nullptr);
   EXPECT_TRUE(Worker->Suspended());  // the caller starts it
   Worker->Start();
-  ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, 5000));
+  ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, PatienceMs));
   Task.Pause();
   const int AtPause = Rounds;
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -166,12 +167,12 @@ TEST_F(FFmpegRunTest, ResumeLetsAPausedWorkerGoOn) {
   std::atomic<int> Rounds { 0 };
   Task.Body = Endless(Rounds);
   Task.StartConvert(true, tpNormal)->Start();
-  ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, 5000));
+  ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, PatienceMs));
   Task.Pause();
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const int Paused = Rounds;
   Task.Resume();
-  EXPECT_TRUE(WaitServing([&] { return Rounds > Paused + 2; }, 5000));
+  EXPECT_TRUE(WaitServing([&] { return Rounds > Paused + 2; }, PatienceMs));
   Task.Stop(true);
 }
 
@@ -182,7 +183,7 @@ TEST_F(FFmpegRunTest, StopWaitsWhileServingTheWorkersHandOvers) {
     while (!ATask.Broken()) Synchronize([&] { ++HandedOver; });
   };
   Task.StartConvert(true, tpNormal)->Start();
-  ASSERT_TRUE(WaitServing([&] { return HandedOver > 0; }, 5000));
+  ASSERT_TRUE(WaitServing([&] { return HandedOver > 0; }, PatienceMs));
   Task.Stop(true);
   EXPECT_FALSE(Task.Finished());
 }
@@ -201,7 +202,7 @@ TEST_F(FFmpegRunTest, StopStartsAWorkerNobodyStarted) {
 TEST_F(FFmpegRunTest, ACancelledTaskThatNeverRanStillEndsOnce) {
   CountTerminations(Task);
   Task.CancelConvert(false);
-  ASSERT_TRUE(WaitServing([&] { return Terminations > 0; }, 5000));
+  ASSERT_TRUE(WaitServing([&] { return Terminations > 0; }, PatienceMs));
   EXPECT_NE(TerminatedOn, GetCurrentThreadId());
   Task.CancelConvert(true);
   EXPECT_EQ(Task.StartConvert(false, tpNormal), nullptr);
@@ -228,7 +229,7 @@ TEST_F(FFmpegRunTest, WorkersRunAtTheAskedPriority) {
     };
     Worker.OnTerminate = [&](TObject*) { Ended = true; };
     Worker.StartConvert(true, Case.Priority)->Start();
-    ASSERT_TRUE(WaitServing([&] { return Ended.load(); }, 5000));
+    ASSERT_TRUE(WaitServing([&] { return Ended.load(); }, PatienceMs));
     EXPECT_EQ(Policy, Case.Policy);
     if (Case.Nice >= 0) {
       EXPECT_EQ(Nice, Case.Nice);

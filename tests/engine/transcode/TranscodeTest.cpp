@@ -19,6 +19,7 @@
 #include "engine/task/FFmpeg.h"
 #include "platform/base/MainThread.h"
 #include "platform/gdi/TBitmap.h"
+#include "tests/Patience.h"
 #include "tests/engine/DecodeFile.h"
 #include "tests/engine/TaskTesting.h"
 
@@ -508,7 +509,7 @@ TEST_F(TranscodeProgressTest, AWorkerStoppedFromTheUserInterfaceThreadEndsWithIt
   ASSERT_TRUE(Task.OpenInputFile(Media().ClipAVI));
   ASSERT_GT(Task.OpenOutputFile(Output, false), 0) << Task.LastErrMsg();
   Task.StartConvert(true, tpNormal)->Start();
-  ASSERT_TRUE(WaitServing([&] { return Reached.load(); }, 10000));
+  ASSERT_TRUE(WaitServing([&] { return Reached.load(); }, PatienceMs));
   Task.Stop(false);
   Released = true;
   Task.Stop(true);

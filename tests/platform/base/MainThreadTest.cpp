@@ -9,6 +9,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
+#include "tests/Patience.h"
 
 // The test program's initial thread (gtest's main) is the UI thread throughout.
 namespace {
@@ -17,7 +18,7 @@ using namespace std::chrono;
 
 // Waits on the UI thread, serving hand-overs, until Flag is set; fails the test instead of hanging.
 void ServeUntil(const std::atomic<bool>& Flag) {
-  ASSERT_TRUE(WaitServing([&] { return Flag.load(); }, 5000));
+  ASSERT_TRUE(WaitServing([&] { return Flag.load(); }, PatienceMs));
 }
 
 TEST(MainThreadTest, TheInitialThreadIsTheUIThreadAndOthersAreNot) {
@@ -72,7 +73,7 @@ TEST(MainThreadTest, HandOversFromManyThreadsAllRunOnTheUIThread) {
       ++finished;
       WakeWaiters();
     });
-  EXPECT_TRUE(WaitServing([&] { return finished == Threads; }, 5000));
+  EXPECT_TRUE(WaitServing([&] { return finished == Threads; }, PatienceMs));
   for (auto& w : workers) w.join();
   EXPECT_EQ(counter, Threads * Calls);
   EXPECT_EQ(offThread, 0);
@@ -159,7 +160,7 @@ TEST(MainThreadTest, QueuingCallsTheWakeHookAndCheckSynchronizeWaitsForAnEntry) 
     std::this_thread::sleep_for(milliseconds(5));
     Queue([&] { ran = true; });
   });
-  EXPECT_TRUE(CheckSynchronize(5000));
+  EXPECT_TRUE(CheckSynchronize(PatienceMs));
   worker.join();
   SetWakeMainThread({});
   EXPECT_TRUE(ran);

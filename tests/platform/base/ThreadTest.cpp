@@ -16,6 +16,7 @@
 #include "platform/base/TEvent.h"
 #include "platform/base/TMutex.h"
 #include "platform/base/TThread.h"
+#include "tests/Patience.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST(ThreadTest, AFreeOnTerminateThreadFreesItselfAfterOnTerminate) {
     destroyedBeforeOnTerminate = destroyed.load();
   };
   thread->Start();
-  EXPECT_TRUE(WaitServing([&] { return destroyed.load(); }, 5000));
+  EXPECT_TRUE(WaitServing([&] { return destroyed.load(); }, PatienceMs));
   EXPECT_TRUE(onUIThread);
   EXPECT_FALSE(destroyedBeforeOnTerminate);
 }
@@ -257,10 +258,10 @@ TEST(ThreadTest, SettingAnEventReleasesWaitersOnAnyThread) {
   TWaitResult workerResult = wrError;
   TTestThread waiter([&](TTestThread&) {
     reached.SetEvent();
-    workerResult = autoReset.WaitFor(5000);
+    workerResult = autoReset.WaitFor(PatienceMs);
   });
   waiter.Start();
-  ASSERT_EQ(reached.WaitFor(5000), wrSignaled);
+  ASSERT_EQ(reached.WaitFor(PatienceMs), wrSignaled);
   autoReset.SetEvent();
   waiter.WaitFor();
   EXPECT_EQ(workerResult, wrSignaled);
@@ -272,7 +273,7 @@ TEST(ThreadTest, SettingAnEventReleasesWaitersOnAnyThread) {
     forUI.SetEvent();
   });
   setter.Start();
-  EXPECT_EQ(forUI.WaitFor(5000), wrSignaled);
+  EXPECT_EQ(forUI.WaitFor(PatienceMs), wrSignaled);
 }
 
 TEST(ThreadTest, AMutexIsOwnedReEnteredAndTriedForAWhile) {
@@ -293,7 +294,7 @@ TEST(ThreadTest, AMutexIsOwnedReEnteredAndTriedForAWhile) {
   EXPECT_GE(steady_clock::now() - start, milliseconds(20));
   EXPECT_THROW(mutex.Release(), EThread);
   release.SetEvent();
-  EXPECT_EQ(mutex.WaitFor(5000), wrSignaled);
+  EXPECT_EQ(mutex.WaitFor(PatienceMs), wrSignaled);
   owner.WaitFor();
   mutex.Release();
   EXPECT_THROW(mutex.Release(), EThread);

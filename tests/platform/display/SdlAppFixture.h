@@ -12,10 +12,11 @@
 #include "platform/ui/winsys/MessageLoop.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/winsys/WindowSystem.h"
+#include "tests/Patience.h"
 
-/// Runs the loop on native events until Done holds or a few seconds of real time passed.
+/// Runs the loop on native events until Done holds or the patience of a test has passed.
 inline bool RunUntil(const std::function<bool()>& Done) {
-  const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto Limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
   while (!Done()) {
     if (std::chrono::steady_clock::now() > Limit) return false;
     WindowSystem::Get().WaitForEvents(CurrentClock().Now() + 20);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/base/Types.h"
+#include "tests/Patience.h"
 
 /// A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TTempFolder {
@@ -68,7 +69,7 @@ inline String ReadFile(const String& Path) {
 }
 
 /// Polls Done every few milliseconds until it holds or Seconds have passed; returns its last value.
-inline bool WaitUntil(const std::function<bool()>& Done, double Seconds = 2.0) {
+inline bool WaitUntil(const std::function<bool()>& Done, double Seconds = PatienceMs / 1000.0) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
   while (!Done()) {
     if (std::chrono::steady_clock::now() >= deadline) return Done();
@@ -78,8 +79,8 @@ inline bool WaitUntil(const std::function<bool()>& Done, double Seconds = 2.0) {
 }
 
 /// Watches over a named pipe while code that must never open it runs: opening it for reading would block
-/// for ever, so after a few seconds the guard opens the pipe itself (which lets a blocked opener go on)
-/// and records that it had to.
+/// for ever, so after the patience of a test the guard opens the pipe itself (which lets a blocked opener
+/// go on) and records that it had to.
 class TPipeGuard {
 public:
   explicit TPipeGuard(String Pipe) : FPipe(std::move(Pipe)), FWatchdog([this] { Watch(); }) {}
@@ -103,7 +104,7 @@ public:
 private:
   void Watch() {
     std::unique_lock lock(FLock);
-    if (FDone.wait_for(lock, std::chrono::seconds(5), [this] { return FFinished; })) return;
+    if (FDone.wait_for(lock, std::chrono::milliseconds(PatienceMs), [this] { return FFinished; })) return;
     FFired = true;
     const int fd = ::open(FPipe.c_str(), O_RDWR | O_NONBLOCK);
     if (fd >= 0) ::close(fd);

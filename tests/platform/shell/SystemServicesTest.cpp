@@ -43,7 +43,7 @@ protected:
 
   /// The working folder and the arguments of the fake's next run.
   std::vector<String> NextRun() {
-    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(Record); }, 5.0)) << "the opener did not run";
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(Record); })) << "the opener did not run";
     std::vector<String> run = SplitAtNul(ReadFile(Record));
     std::filesystem::remove(Record);
     return run;
@@ -87,7 +87,7 @@ TEST(ProcessesTest, ChildrenAreReaped) {
   const int child = SpawnDetached({ "true" });
   ASSERT_GT(child, 0);
   // A zombie still answers signal 0; a reaped child is gone.
-  EXPECT_TRUE(WaitUntil([&] { return kill(child, 0) != 0 && errno == ESRCH; }, 5.0));
+  EXPECT_TRUE(WaitUntil([&] { return kill(child, 0) != 0 && errno == ESRCH; }));
   EXPECT_EQ(SpawnDetached({}), -1);
   EXPECT_EQ(GetCurrentProcessId(), Cardinal(getpid()));
 }
@@ -169,7 +169,7 @@ TEST(SoundServiceTest, PlayingAWavWritesSoundThroughTheDiskDriver) {
   EXPECT_TRUE(WaitUntil([&] {
     const String bytes = ReadFile(output);
     return std::any_of(bytes.begin(), bytes.end(), [](char B) { return B != 0; });
-  }, 5.0)) << "the output stayed silent";
+  })) << "the output stayed silent";
 }
 
 TEST(SoundServiceTest, WhatIsNoWavFilePlaysNothingAndRaisesNothing) {

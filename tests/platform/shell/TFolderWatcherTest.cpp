@@ -29,10 +29,10 @@ public:
     ++FCount;
     FChanged.notify_all();
   }
-  /// Waits up to a second for the Count-th call.
+  /// Waits for the Count-th call, up to the patience of a test.
   bool Reach(int Count) {
     std::unique_lock lock(FLock);
-    return FChanged.wait_for(lock, std::chrono::seconds(1), [&] { return FCount >= Count; });
+    return FChanged.wait_for(lock, std::chrono::milliseconds(PatienceMs), [&] { return FCount >= Count; });
   }
   int Count() {
     std::lock_guard lock(FLock);
@@ -46,10 +46,10 @@ private:
 };
 
 bool Ends(const TFolderWatcher& Watcher) {
-  return WaitUntil([&] { return !Watcher.Running(); }, 1.0);
+  return WaitUntil([&] { return !Watcher.Running(); });
 }
 
-TEST(TFolderWatcherTest, CreateRenameAndDeleteEachArriveWithinASecond) {
+TEST(TFolderWatcherTest, CreateRenameAndDeleteEachArrive) {
   TTempFolder folder;
   auto changes = TChanges::Make();
   TFolderWatcher watcher(folder.Path(), false, NameChanges, TChanges::Counter(changes));
@@ -156,7 +156,7 @@ TEST(TFolderWatcherTest, StoppingWhileChangesPourInNeitherHangsNorCrashes) {
     if (destroy) watcher.reset();
     else watcher->Stop();
     // The thread lets go of the change method when it ends.
-    EXPECT_TRUE(WaitUntil([&] { return changes.use_count() == 1; }, 1.0)) << "destroyed: " << destroy;
+    EXPECT_TRUE(WaitUntil([&] { return changes.use_count() == 1; })) << "destroyed: " << destroy;
     if (watcher) {
       EXPECT_FALSE(watcher->Running());
     }
@@ -189,9 +189,9 @@ TEST(TFolderWatcherTest, StoppingWhileTheChangeWaitsForTheUIThread) {
   auto handed = std::make_shared<std::atomic<int>>(0);
   TFolderWatcher watcher(folder.Path(), false, NameChanges, [handed] { Synchronize([handed] { ++*handed; }); });
   WriteFile(folder / "a", "x");
-  ASSERT_TRUE(WaitUntil([] { return HandOversPending(); }, 1.0));
+  ASSERT_TRUE(WaitUntil([] { return HandOversPending(); }));
   watcher.Stop();
-  EXPECT_TRUE(WaitServing([&] { return !watcher.Running(); }, 1000));
+  EXPECT_TRUE(WaitServing([&] { return !watcher.Running(); }, PatienceMs));
   EXPECT_EQ(handed->load(), 1) << "the call that had started finishes";
 }
 

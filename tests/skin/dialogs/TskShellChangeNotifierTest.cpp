@@ -27,9 +27,9 @@ protected:
     });
     return notifier;
   }
-  /// Serves the hand-over queue until Calls reaches Count or a while has passed.
+  /// Serves the hand-over queue until Calls reaches Count, up to the patience of a test.
   bool CallsReach(int Count) {
-    return WaitServing([&] { return Calls >= Count; }, 3000);
+    return WaitServing([&] { return Calls >= Count; }, PatienceMs);
   }
   /// Serves the hand-over queue for a short while, so late calls would show.
   void Settle() { WaitServing([] { return false; }, 200); }
@@ -73,7 +73,7 @@ TEST_F(ShellChangeNotifierTest, StoppingInAnyOrderMakesNoLateCall) {
   // Freed with a hand-over queued: the queued call runs nothing.
   auto pending = Watch(Dir.Path());
   WriteFile(Dir / "b.txt", "x");
-  ASSERT_TRUE(WaitUntil([] { return HandOversPending(); }, 3));
+  ASSERT_TRUE(WaitUntil([] { return HandOversPending(); }));
   pending.reset();
   Settle();
   EXPECT_EQ(Calls, 0);
@@ -88,7 +88,7 @@ TEST_F(ShellChangeNotifierTest, StoppingInAnyOrderMakesNoLateCall) {
   // The watched folder removed: the worker ends by itself, the notifier is freed later.
   auto removed = Watch(Dir / "other");
   ASSERT_EQ(rmdir((Dir / "other").c_str()), 0);
-  EXPECT_TRUE(WaitUntil([&] { return !removed->Watching(); }, 3));
+  EXPECT_TRUE(WaitUntil([&] { return !removed->Watching(); }));
   removed.reset();
   Settle();
   EXPECT_EQ(Calls, 0);

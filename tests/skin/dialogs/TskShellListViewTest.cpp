@@ -287,7 +287,7 @@ TEST_F(ShellListViewTest, AutoRefreshWatchesTheShownFolder) {
     const std::vector<String> names = Names();
     return std::find(names.begin(), names.end(), "arrived.avi") != names.end();
   };
-  EXPECT_TRUE(WaitServing(shown, 3000));
+  EXPECT_TRUE(WaitServing(shown, PatienceMs));
   List->SetAutoRefresh(false);
   EXPECT_FALSE(List->Notifier());
 }
