@@ -30,7 +30,9 @@ public:
 
   /// The engine's own probe, used by the add commands to open each input before its task is made.
   virtual TAVProbe* AVProbe() = 0;
-  /// Appends a task for AFileName; its index, or -1 with LastErrMsg.
+  /// Appends a task for AFileName; its index, or -1 with LastErrMsg. A task for the file AVProbe opened
+  /// last takes the probe's opened file over (the probe then describes the task's input) instead of
+  /// reading it again.
   virtual int AddTask(const String& AFileName, TInputOptions* AOptions) = 0;
   /// Adds an output to task ATaskIndex; False with LastErrMsg. A bad index raises EListError.
   virtual bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) = 0;
@@ -38,6 +40,10 @@ public:
   virtual void RemoveTask(int ATaskIndex) = 0;
   /// Frees every task and ends the working state; raises "Cannot ClearTasks while working." during a run.
   virtual void ClearTasks() = 0;
+  /// As ClearTasks, keeping the opened inputs of the tasks that never ran until the list is started or
+  /// cleared again: a task added meanwhile for the same unchanged file takes one over instead of reading
+  /// the file again, so a list built anew from its rows costs no second reading of every file.
+  virtual void ClearTasksKeepingInputs() = 0;
   virtual int TasksCount() const = 0;
 
   virtual TThreadPriority ThreadPriority() const = 0;

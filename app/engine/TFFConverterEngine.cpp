@@ -45,6 +45,8 @@ void TFFConverterEngine::RemoveTask(int ATaskIndex) { FConverter->RemoveTask(ATa
 
 void TFFConverterEngine::ClearTasks() { FConverter->ClearTasks(); }
 
+void TFFConverterEngine::ClearTasksKeepingInputs() { FConverter->ClearTasks(true); }
+
 int TFFConverterEngine::TasksCount() const { return FConverter->TasksCount(); }
 
 TThreadPriority TFFConverterEngine::ThreadPriority() const { return FConverter->ThreadPriority(); }

@@ -25,6 +25,7 @@ public:
   bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) override;
   void RemoveTask(int ATaskIndex) override;
   void ClearTasks() override;
+  void ClearTasksKeepingInputs() override;
   int TasksCount() const override;
 
   TThreadPriority ThreadPriority() const override;

@@ -475,14 +475,18 @@ private:
   void RefuseAdd(const String& FileName, const String& Logged, const String& Reason);
   /// Tells the user in one skinned box "提示" what the adds of the ending command refused: the engine's
   /// reason for one chosen file, or a line for each refused file that names it (its path before the reason
-  /// when the reason does not name it); nothing when none was refused.
-  void ShowRefusedAdds(bool NameFiles);
+  /// when the reason does not name it), then Conclusion when it is not empty; nothing when none was refused.
+  void ShowRefusedAdds(bool NameFiles, const String& Conclusion = "");
   /// The files refused since the add command began, each with the engine's reason.
   std::vector<std::pair<String, String>> FRefusedAdds;
   /// Switches the remove, rename, clear and start groups; the start button is redrawn at once.
   void SetJobCommands(bool Enabled);
   /// Switches the add group: the tool bar's add button, the menu items and the hidden button.
   void SetAddCommands(bool Enabled);
+  /// While a long add goes on with the window answering: off are the add and job commands, the settings
+  /// group, the preset dialog's button and the job list (a row selected would change the format the next
+  /// files get); back on afterwards, the job commands when the list has rows.
+  void LockForAdd(bool Locked);
   /// The job list is empty: the cover over it, the preview stopped (waiting) and its slider at 0.
   void ShowEmptyList();
   /// Opens the rename editor over the selected row's output cell.
@@ -507,6 +511,10 @@ private:
   void EndBatch();
   /// The slot each task of the batch was built from, so reports find their rows also after moves.
   TTaskRoutes FTaskRoutes;
+  /// Set while Start builds the rows' tasks (the window answering meanwhile); a Stop then sets
+  /// FBuildStopped, and the batch ends without running a task.
+  bool FBuilding { false };
+  bool FBuildStopped { false };
   /// Set when the window starts closing: from then on no report is shown, no message box opens and no
   /// after-done action runs.
   bool FClosing { false };

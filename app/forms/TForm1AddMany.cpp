@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/forms/TLongWork.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/Masks.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TListBox.h"
 #include "platform/ui/toolkit/TListItems.h"
+#include "skin/controls/TskSkinButton.h"
 #include "skin/controls/TskSkinCustomListView.h"
 #include "skin/dialogs/TskSkinMessage.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
@@ -40,7 +42,7 @@ void TForm1::Button8Click(TObject*) {
   if (!LoadEngineLibraries() || !OpenDialog2->Execute() || !FileExists(OpenDialog2->FileName())) return;
   FRefusedAdds.clear();
   AddFilesLastToFirst(*OpenDialog2->Files());
-  ShowRefusedAdds(true);
+  if (!FClosing) ShowRefusedAdds(true);
 }
 
 void TForm1::Button12Click(TObject*) {
@@ -53,17 +55,35 @@ void TForm1::Button12Click(TObject*) {
   if (std::unique_ptr<TStringList> Listing = GetFilenames(Folder, "*.*")) ListBox1->Items()->Assign(Listing.get());
   FRefusedAdds.clear();
   const bool Completed = AddFilesLastToFirst(*ListBox1->Items());
-  ShowRefusedAdds(true);
-  if (!Completed) return;
-  if (lvFiles->Items()->Count() <= RowsBefore)
-    skSkinMessage1->MessageDlg2("在该目录没有发现可以用的视频或音频文件！", "提示", mtInformation, { mbOK }, 0);
+  if (FClosing) return;
+  const String NothingAdded =
+    Completed && lvFiles->Items()->Count() <= RowsBefore ? "在该目录没有发现可以用的视频或音频文件！" : "";
+  // One folder add tells the user once: a folder whose every file was refused says so below the refusals.
+  if (FRefusedAdds.empty() && !NothingAdded.empty())
+    skSkinMessage1->MessageDlg2(NothingAdded, "提示", mtInformation, { mbOK }, 0);
+  else
+    ShowRefusedAdds(true, NothingAdded);
 }
 
 bool TForm1::AddFilesLastToFirst(TStrings& Files) {
-  for (int i = Files.Count() - 1; i >= 0; --i)
-    if (AddJobFile(Files.Strings(i), false) == TAddOutcome::Ended) return false;
+  {
+    TLongWork Work(*this, "添加文件", Files.Count(), [this] { LockForAdd(true); }, [this] { LockForAdd(false); });
+    for (int i = Files.Count() - 1; i >= 0 && !FClosing; --i) {
+      if (AddJobFile(Files.Strings(i), false) == TAddOutcome::Ended) return false;
+      Work.Step(Files.Count() - i);
+    }
+  }
+  if (FClosing) return false;
   SelectLastRow();
   return true;
+}
+
+void TForm1::LockForAdd(bool Locked) {
+  SetAddCommands(!Locked);
+  SetJobCommands(!Locked && lvFiles->Items()->Count() > 0);
+  (Locked ? Button22 : Button23)->Click();
+  skSkinButton24->SetEnabled(!Locked);
+  lvFiles->SetEnabled(!Locked);
 }
 
 std::unique_ptr<TStringList> TForm1::GetFilenames(const String& FilePath, const String& ExtMask) {

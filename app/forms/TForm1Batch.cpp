@@ -1,12 +1,15 @@
 // Starting, stopping, pausing and resuming a batch.
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "app/catalogue/ISelectedJobRow.h"
 #include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
+#include "app/forms/TLongWork.h"
 #include "app/jobs/JobCellRules.h"
+#include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TListItem.h"
@@ -23,6 +26,13 @@ namespace {
 
 /// The progress cell of a row whose task could not be made.
 constexpr const char* FailedText = "失败";
+
+/// The row among Rows tied to slot Slot; null when none is.
+TListItem* RowTiedTo(TListItems& Rows, const TJobSlots& Slots, int Slot) {
+  for (int i = 0; i < Rows.Count(); ++i)
+    if (Slots.SlotOf(Rows.Item(i)) == Slot) return Rows.Item(i);
+  return nullptr;
+}
 
 /// The options dialog's thread-count text as a number of simultaneous tasks; 1 when it is not a number.
 int ChosenThreadCount() { return StrToIntDef(Form5->skSkinComboBox2->Text(), 1); }
@@ -57,14 +67,15 @@ void TForm1::skSkinButton12Click(TObject*) {
 }
 
 void TForm1::btnStartClick(TObject*) {
+  // The visible Start comes back with a Stop while the tasks are still being built.
+  if (FBuilding) return;
   // The radios are tested in this order and the last one on wins; none on keeps the engine's priority.
   for (auto [Radio, Priority] : { std::pair { Form5->skSkinCheckRadioBox9, tpIdle },
                                   std::pair { Form5->skSkinCheckRadioBox10, tpLowest },
                                   std::pair { Form5->skSkinCheckRadioBox11, tpLower },
                                   std::pair { Form5->skSkinCheckRadioBox12, tpNormal } })
     if (Radio->Checked()) FFConverter->SetThreadPriority(Priority);
-  button28->Click();
-
+  // The batch's commands first: a long list is built while the window answers, Stop included.
   skSkinMenuSpeedButton1->RefreshButton();
   SetAddCommands(false);
   Button22->Click();
@@ -76,6 +87,13 @@ void TForm1::btnStartClick(TObject*) {
   // A batch paused and then stopped left the resume button in front: every batch starts with pause shown.
   skSkinButton11->SetVisible(true);
   skSkinButton12->SetVisible(false);
+  button28->Click();
+  if (FClosing) return;
+  // Stopped while the tasks were being built: none runs, and the batch ends as a stopped one does.
+  if (FBuildStopped) {
+    FFConverter->ClearTasks();
+    FTaskRoutes.Clear();
+  }
   FFConverter->Start(ChosenThreadCount());
 }
 
@@ -84,7 +102,11 @@ void TForm1::btnStopClick(TObject*) {
   skSkinButton2->RefreshButton();
   skSkinButton2->SetEnabled(true);
   Button23->Click();
-  FFConverter->Stop(true);
+  // The engine has not started while the tasks are being built; the build stops at its next row.
+  if (FBuilding)
+    FBuildStopped = true;
+  else
+    FFConverter->Stop(true);
 }
 
 void TForm1::btnPauseClick(TObject*) {
@@ -100,11 +122,22 @@ void TForm1::btnResumeClick(TObject*) {
 }
 
 void TForm1::button28Click(TObject*) {
-  FFConverter->ClearTasks();
+  // The files were read when they were added: the engine keeps what it read for the new tasks.
+  FFConverter->ClearTasksKeepingInputs();
   FTaskRoutes.Clear();
+  // The tasks follow the rows as they stand now; a row moved while the window answers keeps its slot.
   TListItems* Rows = lvFiles->Items();
+  std::vector<int> Slots;
+  for (int i = 0; i < Rows->Count(); ++i) Slots.push_back(JobSlots.SlotOf(Rows->Item(i)));
   std::set<String> Outputs;
-  for (int i = 0; i < Rows->Count(); ++i) AddRowTask(Rows->Item(i), Outputs);
+  FBuilding = true;
+  FBuildStopped = false;
+  ScopeGuard Built([this] { FBuilding = false; });
+  TLongWork Work(*this, "准备任务", int(Slots.size()), [] {}, [] {});
+  for (size_t i = 0; i < Slots.size() && !FBuildStopped && !FClosing; ++i) {
+    if (TListItem* Row = RowTiedTo(*Rows, JobSlots, Slots[i])) AddRowTask(Row, Outputs);
+    Work.Step(int(i) + 1);
+  }
 }
 
 void TForm1::AddRowTask(TListItem* Row, std::set<String>& Outputs) {

@@ -145,6 +145,12 @@ void TCustomAVProbe::SetFileHandle(AVFormatContext* Value) {
   InitStreamInfo();
 }
 
+AVFormatContext* TCustomAVProbe::HandOverFile(const String& AFileName) {
+  if (!FFileHandle || !FOwnHandle || !FForceFormat.empty() || ContextFileName(FFileHandle) != AFileName) return nullptr;
+  FOwnHandle = false;
+  return FFileHandle;
+}
+
 void TCustomAVProbe::InitStreamInfo() {
   FFileSize = -1;
   FStreamCount = FProgramCount = -1;

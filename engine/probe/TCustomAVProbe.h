@@ -77,6 +77,10 @@ public:
   /// Shares an open context without owning it; its owner keeps it open while the probe holds it.
   virtual void SetFileHandle(AVFormatContext* Value);
   AVFormatContext* FileHandle() const { return FFileHandle; }
+  /// The file a LoadFile of AFileName with a detected format opened, handed over to the caller, who closes
+  /// it (UnicodeCloseInput); the probe goes on describing it as a shared context until it is given another
+  /// or closed. nullptr when the probe holds no such file of its own.
+  AVFormatContext* HandOverFile(const String& AFileName);
 
   /// Whether stream AStreamIndex is of that kind; False with a report for no file or a bad index.
   bool IsAudioStream(int AStreamIndex);

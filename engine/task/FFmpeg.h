@@ -109,6 +109,12 @@ public:
   /// cannot be opened. The settings then describe the file's streams, so an output opened afterwards
   /// inherits its picture and sound parameters.
   bool OpenInputFile(const String& FileName);
+  /// The same for AProbed, FileName opened and its streams read by another as a plain open does (no forced
+  /// format, start time, program or demuxer option): the task takes it over, also when it fails.
+  bool OpenInputFile(const String& FileName, AVFormatContext* AProbed);
+  /// The demuxer context of the task's only input while it is parked and no run read it, handed over to
+  /// the caller (see TInputFileContext::ReleaseParked); nullptr otherwise.
+  AVFormatContext* ReleaseParkedInput();
   /// The position the next input starts from, in microseconds; AV_NOPTS_VALUE is ignored.
   void SetStartTime(Int64 Value);
   /// The program the next input keeps (0 = every stream); negative values are ignored.
@@ -236,6 +242,12 @@ private:
 
   // Files
   void ReleaseInputNames();
+  /// What every input open ends with once its streams are read: the start seek, the streams' records,
+  /// the expected length, the parking of a file that can be opened again with AOpenOptions, and the slot.
+  void AddOpenedInput(const String& FileName, std::unique_ptr<TInputFileContext> AInput, const AVDictionary* AOpenOptions,
+                      bool AOneProgram);
+  /// FFmpeg's waits on the task's inputs end once the task is stopped.
+  AVIOInterruptCB InterruptCheck() { return { [](void* ATask) { return int(static_cast<TCustomFFmpeg*>(ATask)->Broken()); }, this }; }
   /// The message refusing the output AFileName when it is the same file as an input of the task (also
   /// through a link); empty when it is none.
   String InputWrittenOver(const String& AFileName) const;

@@ -45,8 +45,7 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
   AVFormatContext* Context = LibAVFormat.avformat_alloc_context();
   if (!Context) throw FFmpegException("avformat_alloc_context failed");
   // FFmpeg's waits on the input (a source that stalls) end once the task is stopped.
-  Context->interrupt_callback = { [](void* ATask) { return int(static_cast<TCustomFFmpeg*>(ATask)->Broken()); },
-                                  this };
+  Context->interrupt_callback = InterruptCheck();
 
   // What the demuxer is told of raw input: only the values that are set.
   TDictionary Parameters;
@@ -117,7 +116,29 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
     ReleaseInputNames();
     return false;
   }
+  AddOpenedInput(FileName, std::move(Input), OpenOptions.Entries, OneProgram);
+  return true;
+}
 
+bool TCustomFFmpeg::OpenInputFile(const String& FileName, AVFormatContext* AProbed) {
+  auto Input = std::make_unique<TInputFileContext>(AProbed);
+  if (Fnb_input_files >= FMaxFiles) {
+    FLastErrMsg = Format("Too many input files (max %d)", FMaxFiles);
+    return false;
+  }
+  AProbed->interrupt_callback = InterruptCheck();
+  AddOpenedInput(FileName, std::move(Input), nullptr, false);
+  return true;
+}
+
+AVFormatContext* TCustomFFmpeg::ReleaseParkedInput() {
+  return Fnb_input_files == 1 ? Finput_files[0]->ReleaseParked() : nullptr;
+}
+
+void TCustomFFmpeg::AddOpenedInput(const String& FileName, std::unique_ptr<TInputFileContext> AInput,
+                                   const AVDictionary* AOpenOptions, bool AOneProgram) {
+  TFFmpegSettings& S = FSettings;
+  AVFormatContext* Context = AInput->Context;
   Int64 Timestamp = S.Fstart_time;
   if (Context->start_time != AV_NOPTS_VALUE) Timestamp += Context->start_time;
   const Int64 StartSeek = S.Fstart_time != 0 ? Timestamp : AV_NOPTS_VALUE;
@@ -125,7 +146,7 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
     Log(llVerbose, Format("%s: could not seek to position %0.3f", FileName, double(Timestamp) / AV_TIME_BASE));
   S.Fstart_time = 0;
 
-  ReadInputStreams(Context, *Input);
+  ReadInputStreams(Context, *AInput);
 
   // Once a length is asked for, it is the expected total whatever the inputs last.
   if (S.Frecording_time == TFFmpegSettings::NoRecordingLimit && Context->duration != AV_NOPTS_VALUE &&
@@ -136,10 +157,9 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
   if (S.Fverbose >= 0) LibAVFormat.av_dump_format(Context, Fnb_input_files, FileName.c_str(), 0);
   // A task waits for its run holding only what describes its input; its run reads the file from a fresh
   // open. An input cut down to one program keeps its demuxer as it is.
-  if (!OneProgram) Input->Park(OpenOptions.Entries, StartSeek);
-  Finput_files[Fnb_input_files++] = std::move(Input);
+  if (!AOneProgram) AInput->Park(AOpenOptions, StartSeek);
+  Finput_files[Fnb_input_files++] = std::move(AInput);
   ReleaseInputNames();
-  return true;
 }
 
 void TCustomFFmpeg::SetStartTime(Int64 Value) {

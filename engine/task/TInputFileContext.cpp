@@ -1,5 +1,7 @@
 #include "engine/task/TInputFileContext.h"
 
+#include <utility>
+
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
@@ -43,6 +45,12 @@ void TInputFileContext::Park(const AVDictionary* AOpenOptions, Int64 AStartSeek)
   FStartSeek = AStartSeek;
   LibAVFormat.avformat_flush(Context);
   FParked = true;
+}
+
+AVFormatContext* TInputFileContext::ReleaseParked() {
+  if (!FParked || FProbed) return nullptr;
+  FParked = false;
+  return std::exchange(Context, nullptr);
 }
 
 void TInputFileContext::ReopenForRun() {

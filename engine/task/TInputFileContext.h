@@ -32,6 +32,9 @@ public:
   /// for those who share it (the task's probes) until the input is freed. Raises FFmpegException when the
   /// file no longer opens or no longer holds the streams it held when it was added.
   void ReopenForRun();
+  /// For an input parked and never reopened: hands its demuxer context over to the caller, who closes it
+  /// (UnicodeCloseInput); the input is left without one. nullptr for any other input.
+  AVFormatContext* ReleaseParked();
 
   AVFormatContext* Context;
   std::vector<AVCodecContext*> Decoders;  // by stream index, one for each stream known once the file was read; nullptr for a stream without one

@@ -33,6 +33,13 @@ public:
 
 bool InsideHandlerOf(const TFFmpeg* ATask) { return std::ranges::find(HandlerTasks, ATask) != HandlerTasks.end(); }
 
+/// Whether an input of these options is opened as a probe opens a file: no forced format, start time,
+/// program or option text.
+bool OpenedPlainly(const TInputOptions* AOptions) {
+  return !AOptions || (AOptions->FileFormat.empty() && AOptions->ExtOptions.empty() &&
+                       AOptions->TimeStart == AV_NOPTS_VALUE && AOptions->ProgramID < 0);
+}
+
 }  // namespace
 
 /// Delivers one end report (its own copy) on a thread of its own, once the deliveries it comes after have
@@ -79,7 +86,9 @@ void TCustomFFConverter::StopAndRelease() {
     TServingLock Lock(FTerminateLock);
     Tasks = FFFmpegList.ExtractAll();
   }
+  for (const auto& Freed : Tasks) LetProbeGo(Freed.get());
   Tasks.clear();
+  FProbedInputs.Clear();
   JoinDeliveryThreads();
 }
 
@@ -92,6 +101,7 @@ void TCustomFFConverter::UnloadAVLib() { FFLoader.Unload(TranscoderLibraries); }
 int TCustomFFConverter::AddTask(const String& AFileName, TInputOptions* AOptions) {
   CheckWorking("AddTask");
   auto NewTask = std::make_unique<TFFmpeg>(FCustomMaxFiles);
+  bool Lent = false;  // the probe's file was handed over: the probe describes the task's input or nothing
   try {
     if (!AVLibLoaded()) {
       FLastErrMsg = "libav not loaded.";
@@ -107,15 +117,38 @@ int TCustomFFConverter::AddTask(const String& AFileName, TInputOptions* AOptions
     NewTask->OnPreviewBitmap = [this, Raw](TObject*, TBitmap* ABitmap, int AFrameNumber, Int64 APTS) {
       DoPreviewBitmap(Raw, ABitmap, AFrameNumber, APTS);
     };
-    if (!OpenInput(*NewTask, AFileName, AOptions)) {
+    AVFormatContext* Probed = ProbedInput(AFileName, AOptions);
+    Lent = Probed && Probed == FAVProbe->FileHandle();
+    if (!OpenInput(*NewTask, AFileName, AOptions, Probed)) {
       FLastErrMsg = NewTask->LastErrMsg();
+      if (Lent) FAVProbe->CloseFile();
       return -1;
     }
   } catch (const std::exception& E) {
     FLastErrMsg = E.what();
+    if (Lent) FAVProbe->CloseFile();
     return -1;
   }
+  NewTask->InputStamp = TFileStamp::Of(AFileName);
+  if (Lent) {
+    FAVProbe->SetFileHandle(NewTask->InputContext(0));
+    FProbeLentTo = NewTask.get();
+    FLentContext = NewTask->InputContext(0);
+  }
   return AppendTask(std::move(NewTask));
+}
+
+AVFormatContext* TCustomFFConverter::ProbedInput(const String& AFileName, const TInputOptions* AOptions) {
+  if (!OpenedPlainly(AOptions)) return nullptr;
+  if (AVFormatContext* Own = FAVProbe->HandOverFile(AFileName)) return Own;
+  return FProbedInputs.Take(AFileName);
+}
+
+void TCustomFFConverter::LetProbeGo(const TFFmpeg* ATask) {
+  if (!ATask || ATask != FProbeLentTo) return;
+  if (FAVProbe->FileHandle() == FLentContext) FAVProbe->CloseFile();
+  FProbeLentTo = nullptr;
+  FLentContext = nullptr;
 }
 
 int TCustomFFConverter::AddTask(const String& AFileName, const String& AExtOptions) {
@@ -187,7 +220,7 @@ bool TCustomFFConverter::SetOutputFile(int ATaskIndex, const String& AFileName, 
   return SetOutputFile(ATaskIndex, AFileName, &Options);
 }
 
-void TCustomFFConverter::ClearTasks() {
+void TCustomFFConverter::ClearTasks(bool AKeepInputs) {
   if ((FWorking && !FTerminated) || FStopping > 0) throw Exception("Cannot ClearTasks while working.");
   // Freed after the lock is left: freeing a task waits for its threads, which may need the lock.
   std::vector<std::unique_ptr<TFFmpeg>> Tasks;
@@ -200,6 +233,12 @@ void TCustomFFConverter::ClearTasks() {
     FTerminated = false;
     FThreadMode = false;
     FWorking = false;
+  }
+  FProbedInputs.Clear();
+  for (const auto& Freed : Tasks) {
+    LetProbeGo(Freed.get());
+    if (AKeepInputs && OpenedPlainly(Freed->InputOptions(0)))
+      if (AVFormatContext* Parked = Freed->ReleaseParkedInput()) FProbedInputs.Keep(Freed->InputStamp, Parked);
   }
   FLastErrMsg.clear();
 }
@@ -217,11 +256,12 @@ void TCustomFFConverter::RemoveTask(int ATaskIndex) {
     TServingLock Lock(FTerminateLock);
     Removed.push_back(FFFmpegList.Extract(ATaskIndex));
   }
+  LetProbeGo(Removed.back().get());
 }
 
 void TCustomFFConverter::Start(int AThreadCount) {
   CheckWorking("StartTask");
-  if (TasksCount() == 0) return;
+  FProbedInputs.Clear();
   {
     TServingLock Lock(FTerminateLock);
     FCompleteTasks = 0;
@@ -229,9 +269,11 @@ void TCustomFFConverter::Start(int AThreadCount) {
     FPendingTasks = TasksCount();
     FTerminated = false;
     FThreadMode = AThreadCount > 0;
-    FSimultaneousTasks = FThreadMode ? std::min(AThreadCount, TasksCount()) : 1;
+    FSimultaneousTasks = FThreadMode ? std::max(1, std::min(AThreadCount, TasksCount())) : 1;
     FWorking = true;
     FStopRequested = false;
+    // A run with nothing to run still ends, so whoever waits for the run's end is never left waiting.
+    if (TasksCount() == 0) return DoAllTerminated();
   }
   while (FPendingTasks > 0) {
     StartNextTask();
@@ -362,14 +404,16 @@ int TCustomFFConverter::AppendTask(std::unique_ptr<TFFmpeg> ATask) {
   return FFFmpegList.Add(std::move(ATask));
 }
 
-bool TCustomFFConverter::OpenInput(TFFmpeg& ATask, const String& AFileName, TInputOptions* AOptions) {
+bool TCustomFFConverter::OpenInput(TFFmpeg& ATask, const String& AFileName, TInputOptions* AOptions,
+                                   AVFormatContext* AProbed) {
   const int Index = ATask.nb_input_files();
   if (AOptions) {
     if (AOptions->FileName.empty()) AOptions->FileName = AFileName;
     ATask.SetInputOptions(Index, *AOptions);
+    // Options of a plain open apply nothing that could fail before the probed file is taken over.
     ApplyInputOptions(ATask, *AOptions);
   }
-  if (!ATask.OpenInputFile(AFileName)) return false;
+  if (!(AProbed ? ATask.OpenInputFile(AFileName, AProbed) : ATask.OpenInputFile(AFileName))) return false;
   ATask.GetAVProbe(Index)->SetFileHandle(ATask.InputContext(Index));
   return true;
 }

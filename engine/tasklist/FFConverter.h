@@ -10,6 +10,7 @@
 #include "engine/tasklist/ConverterTypes.h"
 #include "engine/libav/TFFBaseComponent.h"
 #include "engine/tasklist/TFFmpegList.h"
+#include "engine/tasklist/TProbedInputs.h"
 #include "platform/base/TCriticalSection.h"
 #include "platform/base/TThread.h"
 
@@ -43,7 +44,9 @@ public:
 
   /// Adds a task converting AFileName, configured by AOptions (nullptr: defaults; an empty FileName in it
   /// is set to AFileName); returns its index, or -1 with LastErrMsg when the file cannot be opened or an
-  /// option is refused (no task is left behind then).
+  /// option is refused (no task is left behind then). Without a forced format, start time, program or
+  /// option text the task takes over the file AVProbe opened last when it is AFileName (the probe then
+  /// describes the task's input), or a kept input of it (ClearTasks), instead of reading the file again.
   int AddTask(const String& AFileName, TInputOptions* AOptions = nullptr);
   /// The same with the record read from option text (see OptionText.h).
   int AddTask(const String& AFileName, const String& AExtOptions);
@@ -56,14 +59,16 @@ public:
   bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions = nullptr);
   bool SetOutputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);
   /// Frees every task and makes the component idle again; during a run (until its end) and while a Stop
-  /// waits it raises "Cannot ClearTasks while working.".
-  void ClearTasks();
+  /// waits it raises "Cannot ClearTasks while working.". With AKeepInputs the opened inputs of the tasks
+  /// that never ran are kept until the list is started or cleared again: a task added meanwhile for the
+  /// same file, unchanged on disk, takes one over instead of opening and reading the file again.
+  void ClearTasks(bool AKeepInputs = false);
   void Exchange(int ATaskIndex1, int ATaskIndex2);
   void RemoveTask(int ATaskIndex);
 
   /// Runs the list: AThreadCount > 0 in thread mode with at most that many tasks at once, returning at
-  /// once; otherwise one task after another, returning when all ended. An empty list starts nothing and
-  /// changes nothing.
+  /// once; otherwise one task after another, returning when all ended. An empty list runs nothing and
+  /// reports the run's end at once, as a run does.
   void Start(int AThreadCount);
   /// Starts no further task and stops every task; one never started reports its end (Finished False) from
   /// a thread of its own. With AWaitFor it returns once every task's end was reported, serving hand-overs
@@ -139,7 +144,13 @@ private:
   class TDoTerminateThread;
 
   TFFmpeg* Task(int AIndex) const { return FFFmpegList.Items(AIndex); }
-  bool OpenInput(TFFmpeg& ATask, const String& AFileName, TInputOptions* AOptions);
+  /// Opens AFileName as ATask's next input; AProbed, when given, is taken over instead (see AddTask).
+  bool OpenInput(TFFmpeg& ATask, const String& AFileName, TInputOptions* AOptions, AVFormatContext* AProbed = nullptr);
+  /// The opened file AddTask of AFileName with AOptions takes over, handed over; nullptr when none.
+  AVFormatContext* ProbedInput(const String& AFileName, const TInputOptions* AOptions);
+  /// ATask is about to be freed: the component's probe, when it describes the input ATask took over from
+  /// it, lets go of it.
+  void LetProbeGo(const TFFmpeg* ATask);
   void StartNextTask();
   /// Under FTerminateLock: counts ATask's end, then ends the run or starts the next task.
   void CountEnd(TFFmpeg* ATask);
@@ -167,6 +178,9 @@ private:
   TCriticalSection FProgressLock;  // progress events called directly on the workers, one at a time
   TCriticalSection FTerminateLock;  // run counters, the list's changes, the start of tasks, the deliveries
   std::unique_ptr<TAVProbe> FAVProbe;
+  const TFFmpeg* FProbeLentTo { nullptr };       // the task that took over the probe's file, which the probe describes
+  AVFormatContext* FLentContext { nullptr };     // that file
+  TProbedInputs FProbedInputs;
   TFFmpegList FFFmpegList;
   std::atomic<int> FCompleteTasks { 0 };
   std::atomic<int> FCurrentTask { -1 };

@@ -3,6 +3,7 @@
 // files.
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/probe/AVProbe.h"
@@ -10,6 +11,7 @@
 #include "engine/task/IOptionSink.h"
 #include "engine/tasklist/TInputOptions.h"
 #include "engine/tasklist/TOutputOptions.h"
+#include "engine/tasklist/TProbedInputs.h"
 
 /// A conversion task as the task list keeps it: the options reach it through IOptionSink, each input may
 /// have a probe sharing the task's opened file, and a copy of the record each input and output was made
@@ -63,6 +65,8 @@ public:
   /// Whether the task list has counted this task's end (set under the list's completion lock): a task
   /// reports its end once, whichever run or stop it belongs to.
   std::atomic<bool> EndCounted { false };
+  /// What the first input's file was when the task list opened it.
+  std::optional<TFileStamp> InputStamp;
 
 protected:
   /// The task's preview window is a TPreviewer.

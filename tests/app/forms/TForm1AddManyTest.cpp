@@ -91,8 +91,9 @@ TEST_F(JobListTest, AFolderAddsItsRegularFilesLastToFirstAndNeverOpensItsFifo) {
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains(HasSubstr("/sub/"))));
 }
 
-// The message also comes when the list already had rows; its last row is selected again. A cancelled
-// folder dialog adds nothing, although the folder it opened on stays its Directory.
+// The message also comes when the list already had rows; its last row is selected again. A folder whose
+// every file is refused shows one box: the refusals, then the message. A cancelled folder dialog adds
+// nothing, although the folder it opened on stays its Directory.
 TEST_F(JobListTest, AFolderWithoutAnythingToConvertShowsTheMessageAndACancelledOneAddsNothing) {
   Start();
   AddFile(Media().Clip);
@@ -108,8 +109,10 @@ TEST_F(JobListTest, AFolderWithoutAnythingToConvertShowsTheMessageAndACancelledO
   for (const String& Folder : { Media().Empty, OnlyCorrupt }) {
     Shown.clear();
     AddFolder(Folder);
-    EXPECT_EQ(Shown.back(), "提示: 在该目录没有发现可以用的视频或音频文件！") << Folder;
-    EXPECT_EQ(Shown.size(), Folder == OnlyCorrupt ? 2u : 1u) << "the refused file is told first";
+    ASSERT_EQ(Shown.size(), 1u) << Folder;
+    EXPECT_THAT(Shown[0], testing::EndsWith("在该目录没有发现可以用的视频或音频文件！")) << Folder;
+    EXPECT_THAT(Shown[0], StartsWith(Folder == OnlyCorrupt ? "提示: " + OnlyCorrupt + "/x.avi: " : "提示: 在该目录"))
+      << "the refused file is told first";
     EXPECT_EQ(RowCount(), 1);
     EXPECT_EQ(SelectedIndex(), 0);
   }

@@ -87,6 +87,21 @@ TEST_F(TForm1BatchEngineTest, AFinishedRowShowsItsOutputsLengthAndSize) {
   }
 }
 
+// A batch whose only file was deleted after it was added fails that row at Start and still ends: the list
+// clears and takes a new file.
+TEST_F(TForm1BatchEngineTest, ABatchWhoseOnlyFileWasDeletedEnds) {
+  const String Gone = CopyOfClip(Media().Folder + "/gone", "gone.mkv");
+  AddFile(Gone);
+  std::filesystem::remove(Gone);
+  Click(Form->skSkinButton2);
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
+  EXPECT_EQ(Cell(0, 3), "失败");
+  Click(Form->skSkinButton8);
+  AddFile(Media().Clip);
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_TRUE(Form->skSkinButton2->Enabled());
+}
+
 // An output the run cannot create fails that task with the engine's text in the plain box; the other row
 // converts.
 TEST_F(TForm1BatchEngineTest, AnOutputThatCannotBeWrittenFailsOnlyItsRow) {

@@ -59,7 +59,7 @@ TEST_F(TForm1BatchTest, StartRebuildsTheTasksFromTheRowsWithTheOptionsThreadCoun
   Click(Form->skSkinButton2);
   const String A = Media().Folder + "/a.mkv", B = Media().Folder + "/b.mkv";
   EXPECT_THAT(Engine.Calls(),
-              ElementsAre("SetThreadPriority(tpIdle)", "ClearTasks", "AddTask(" + A + ")",
+              ElementsAre("SetThreadPriority(tpIdle)", "ClearTasksKeepingInputs", "AddTask(" + A + ")",
                           "SetOutputFile(0, " + Output("a.wmv") + ")", "AddTask(" + B + ")",
                           "SetOutputFile(1, " + Output("b.wmv") + ")", "Start(4)"));
   const TOutputOptions& Options = Engine.Tasks()[1].Outputs[0].Options;
@@ -110,6 +110,50 @@ TEST_F(TForm1BatchTest, OfTwoRowsNamingOneOutputTheLaterFailsAndOnlyTheFirstRuns
   Engine.RunToEnd();
   EXPECT_EQ(Cell(0, 3), "100%");
   EXPECT_EQ(Cell(2, 3), "失败");
+}
+
+// A batch in which no row can run (one file gone, as the engine finds a deleted one, the other naming the
+// same output) still ends: both rows failed, Clear and the settings offered, the after-done action carried
+// out, and the cleared list takes a new file.
+TEST_F(TForm1BatchTest, ABatchWhoseEveryRowFailsStillEnds) {
+  AddRows(2);
+  Engine.FailAddTask(Media().Folder + "/a.mkv", "a is gone");
+  Form->lvFiles->Items()->Item(1)->SubItems()->Put(JobCell::OutputFile, "a.wmv");
+  Click(Form->skSkinButton2);
+  EXPECT_EQ(Engine.TasksCount(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
+  EXPECT_THAT(std::vector<String>({ Cell(0, 3), Cell(1, 3) }), ElementsAre("失败", "失败"));
+  EXPECT_EQ(Commands(), With(AfterStart, { { "Clear", "on" }, { "Stop", "off" }, { "Pause", "off" },
+                                           { "Settings", "on" } }));
+  EXPECT_EQ(Shell.Requests, (std::vector<TRecordingShellOpenService::TRequest> { { Form->FileOutPutPath, "" } }));
+  Click(Form->skSkinButton8);
+  EXPECT_EQ(RowCount(), 0);
+  AddFile(Media().Clip);
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_EQ(Commands(), BeforeStart);
+}
+
+// A Stop while Start is still building the tasks (the window answers meanwhile) builds no further task and
+// runs none: the batch ends as a stopped one does, after-done action included. The visible Start, back on
+// with the Stop, does nothing until the build has ended.
+TEST_F(TForm1BatchTest, AStopWhileTheTasksAreBuiltEndsTheBatchWithoutRunningAny) {
+  AddRows(3);
+  Engine.WhileAdding = [this](const String& AFileName) {
+    if (!AFileName.ends_with("/b.mkv")) return;
+    Click(Form->skSkinButton10);
+    Click(Form->skSkinButton2);
+  };
+  Engine.ClearCalls();
+  Click(Form->skSkinButton2);
+  Engine.WhileAdding = {};
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
+  EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("AddTask(" + Media().Folder + "/c.mkv)")));
+  EXPECT_EQ(std::ranges::count(Engine.Calls(), "Start(1)"), 1);
+  EXPECT_EQ(Engine.TasksCount(), 0);
+  EXPECT_EQ(Commands(), With(AfterStart, { { "Clear", "on" }, { "StartButton", "on" }, { "Stop", "off" },
+                                           { "Pause", "off" }, { "Settings", "on" } }));
+  EXPECT_EQ(Shell.Requests.size(), 1u);
+  EXPECT_THAT(Progress(0), ElementsAre("", "", "", ""));
 }
 
 TEST_F(TForm1BatchTest, ProgressOfInterleavedTasksReachesEachItsOwnRowAlsoAfterTheRowsMoved) {
@@ -253,7 +297,7 @@ TEST_F(TForm1BatchTest, StopEndsTheBatchRunsTheAfterDoneActionAndStartConvertsAg
   Engine.ClearCalls();
   Click(Form->skSkinButton2);
   EXPECT_THAT(std::vector<String>(Engine.Calls().begin(), Engine.Calls().begin() + 2),
-              ElementsAre("SetThreadPriority(tpNormal)", "ClearTasks"));
+              ElementsAre("SetThreadPriority(tpNormal)", "ClearTasksKeepingInputs"));
   EXPECT_EQ(Engine.Calls().back(), "Start(1)");
   EXPECT_EQ(Engine.TasksCount(), 2);
   EXPECT_EQ(PauseFace(), "pause");

@@ -30,6 +30,7 @@ public:
   bool SetOutputFile(int, const String&, TOutputOptions*) override { return Record("SetOutputFile"), false; }
   void RemoveTask(int) override { Record("RemoveTask"); }
   void ClearTasks() override { Record("ClearTasks"); }
+  void ClearTasksKeepingInputs() override { Record("ClearTasksKeepingInputs"); }
   int TasksCount() const override { return 0; }
   TThreadPriority ThreadPriority() const override { return tpNormal; }
   void SetThreadPriority(TThreadPriority) override { Record("SetThreadPriority"); }

@@ -188,6 +188,7 @@ void TFakeFFConverter::CheckIndex(int ATaskIndex) const {
 
 int TFakeFFConverter::AddTask(const String& AFileName, TInputOptions* AOptions) {
   Record("AddTask(" + AFileName + ")");
+  if (WhileAdding) WhileAdding(AFileName);
   CheckWorking("AddTask");
   if (AOptions && AOptions->FileName.empty()) AOptions->FileName = AFileName;
   if (const String Failure = FailureOf(FAddTaskFailures, AFileName); !Failure.empty()) {
@@ -234,6 +235,15 @@ void TFakeFFConverter::RemoveTask(int ATaskIndex) {
 
 void TFakeFFConverter::ClearTasks() {
   Record("ClearTasks");
+  EmptyList();
+}
+
+void TFakeFFConverter::ClearTasksKeepingInputs() {
+  Record("ClearTasksKeepingInputs");
+  EmptyList();
+}
+
+void TFakeFFConverter::EmptyList() {
   if (FWorking && !FTerminated) throw Exception("Cannot ClearTasks while working.");
   FTasks.clear();
   FWorkers.clear();
@@ -269,11 +279,16 @@ void TFakeFFConverter::SetPreview(bool Value) {
 void TFakeFFConverter::Start(int AThreadCount) {
   Record(Format("Start(%d)", AThreadCount));
   CheckWorking("StartTask");
-  if (FTasks.empty()) return;
   FWorking = true;
   FTerminated = false;
   FStopRequested = false;
   FPaused = false;
+  // A run without a task ends at once, as the engine's does: the batch end goes out on its own thread.
+  if (FTasks.empty()) {
+    FTerminated = true;
+    Deliver(EndOf(-1, true));
+    return;
+  }
   FThreadCount = std::max(AThreadCount, 1);
   FWorkers.clear();
   FWorkers.resize(FTasks.size());

@@ -1,6 +1,7 @@
 #pragma once
 // A scripted conversion engine for the front end's tests: the list rules of the real one, reports that a
 // test sends when it wants them, from real threads, and a record of every call.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,8 @@
 /// transcoder libraries for real, so AVProbe is the engine's own working probe.
 ///
 /// Start(N) starts up to N tasks (N < 1 counts as 1: there is no synchronous mode) in list order, each on
-/// a worker thread of its own; every end starts the next pending task. Nothing is reported until the test
+/// a worker thread of its own; every end starts the next pending task. A Start with no task sends the batch
+/// end at once (not waiting for its handler). Nothing is reported until the test
 /// asks: EmitProgress sends a report from the task's worker through a blocking hand-over to the
 /// user-interface thread, as the engine does, and Finish or Fail ends a task, whose end goes out on a
 /// short-lived thread of its own with the OnTerminate handler assigned at that moment; after the last end
@@ -52,6 +54,8 @@ public:
   bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) override;
   void RemoveTask(int ATaskIndex) override;
   void ClearTasks() override;
+  /// As ClearTasks (the scripted engine opens no input), recorded under its own name.
+  void ClearTasksKeepingInputs() override;
   int TasksCount() const override { return int(FTasks.size()); }
   TThreadPriority ThreadPriority() const override { return FThreadPriority; }
   void SetThreadPriority(TThreadPriority Value) override;
@@ -69,6 +73,8 @@ public:
   void FailAddTask(const String& AFileName, const String& AMessage);
   /// SetOutputFile with the output AFileName answers False with AMessage.
   void FailSetOutputFile(const String& AFileName, const String& AMessage);
+  /// Runs first in every AddTask with its file name: a test acting while the window builds its tasks.
+  std::function<void(const String& AFileName)> WhileAdding;
 
   // ---- Steps ----
   /// Sends AInfo (its TaskIndex set to ATaskIndex) as a progress report of a running task and returns once
@@ -92,7 +98,7 @@ public:
 
   // ---- What happened ----
   /// Every call the front end made, refused ones included, in order: "LoadAVLib(<path>)",
-  /// "AddTask(<file>)", "SetOutputFile(<index>, <file>)", "RemoveTask(<index>)", "ClearTasks",
+  /// "AddTask(<file>)", "SetOutputFile(<index>, <file>)", "RemoveTask(<index>)", "ClearTasks", "ClearTasksKeepingInputs",
   /// "SetThreadPriority(<tpName>)", "SetPreview(True|False)", "Start(<n>)", "Stop(True|False)", "Pause",
   /// "Resume".
   const std::vector<String>& Calls() const { return FCalls; }
@@ -112,6 +118,8 @@ private:
 
   void Record(const String& ACall) { FCalls.push_back(ACall); }
   void CheckWorking(const String& AOperation) const;
+  /// Both clears: every task gone and the engine idle; raises during a batch.
+  void EmptyList();
   void CheckIndex(int ATaskIndex) const;
   /// Starts the first pending task; false when none is pending.
   bool StartNext();

@@ -49,6 +49,15 @@ void TRecordingConverter::RemoveTask(int ATaskIndex) {
 
 void TRecordingConverter::ClearTasks() {
   FEngine.ClearTasks();
+  ForgetTasks();
+}
+
+void TRecordingConverter::ClearTasksKeepingInputs() {
+  FEngine.ClearTasksKeepingInputs();
+  ForgetTasks();
+}
+
+void TRecordingConverter::ForgetTasks() {
   std::lock_guard Held(FLock);
   FTasks.clear();
 }

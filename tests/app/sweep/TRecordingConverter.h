@@ -31,6 +31,7 @@ public:
   bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) override;
   void RemoveTask(int ATaskIndex) override;
   void ClearTasks() override;
+  void ClearTasksKeepingInputs() override;
   int TasksCount() const override { return FEngine.TasksCount(); }
   TThreadPriority ThreadPriority() const override { return FEngine.ThreadPriority(); }
   void SetThreadPriority(TThreadPriority Value) override { FEngine.SetThreadPriority(Value); }
@@ -48,6 +49,8 @@ private:
   };
 
   void RecordEnd(const TTerminateInfo& AInfo);
+  /// Forgets the tasks once the engine's list was cleared.
+  void ForgetTasks();
 
   TFFConverterEngine FEngine;
   mutable std::mutex FLock;  // FTasks and FEnded: ends are recorded on the engine's threads

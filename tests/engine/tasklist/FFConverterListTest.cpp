@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "platform/base/DateUtils.h"
 #include "platform/base/Exception.h"
 #include "tests/engine/TaskTesting.h"
+#include "tests/platform/base/RespectFileModes.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +47,40 @@ TEST_F(FFConverterListTest, AddTaskOpensTheInputAndSharesItWithTheTasksProbe) {
   EXPECT_EQ(Converter.AddTask(Media().ClipAVI, "f=nosuchformat"), -1);
   EXPECT_EQ(Converter.LastErrMsg(), "Unknown input format: \"nosuchformat\"");
   EXPECT_EQ(Converter.TasksCount(), 1);
+}
+
+// A task for the file the component's probe opened, or for a file whose task was cleared with its input
+// kept, takes that open over instead of reading the file again: the file, unreadable by then, is still
+// added. Each open serves one task; a file rewritten since, and anything after a Start, is opened anew.
+TEST_F(FFConverterListTest, AddTaskTakesOverTheProbesOpenAndKeptInputsOfUnchangedFiles) {
+  const String Clip = Folder.Path("clip.avi");
+  fs::copy_file(Media().ClipAVI, Clip);
+  ASSERT_TRUE(Converter.AVProbe()->LoadFile(Clip)) << Converter.AVProbe()->LastErrMsg();
+  fs::permissions(Clip, fs::perms::none);
+  TRespectFileModes AsAnyUser;
+  ASSERT_EQ(Converter.AddTask(Clip), 0) << Converter.LastErrMsg();
+  EXPECT_EQ(Converter.AVProbe()->FileHandle(), Converter.AVProbes(0, 0)->FileHandle()) << "the probe describes the task's input";
+  EXPECT_EQ(Converter.AVProbe()->VideoStreamCount(), 1);
+  EXPECT_EQ(Converter.AddTask(Clip), -1);
+  EXPECT_EQ(Converter.LastErrMsg(), Clip + ": Permission denied");
+
+  Converter.ClearTasks(true);
+  EXPECT_EQ(Converter.AVProbe()->FileHandle(), nullptr) << "the probe let go of the freed task's input";
+  ASSERT_EQ(Converter.AddTask(Clip), 0) << Converter.LastErrMsg();
+  EXPECT_TRUE(Converter.SetOutputFile(0, Folder.Path("out.avi"))) << Converter.LastErrMsg();
+  EXPECT_EQ(Converter.AddTask(Clip), -1);
+
+  Converter.ClearTasks(true);
+  fs::last_write_time(Clip, fs::last_write_time(Clip) + std::chrono::seconds(1));
+  EXPECT_EQ(Converter.AddTask(Clip), -1) << "rewritten since it was read";
+  const String Other = Folder.Path("other.avi");
+  fs::copy_file(Media().ClipAVI, Other);
+  ASSERT_EQ(Converter.AddTask(Other), 0);
+  Converter.ClearTasks(true);
+  fs::permissions(Other, fs::perms::none);
+  Converter.Start(1);
+  Converter.ClearTasks();
+  EXPECT_EQ(Converter.AddTask(Other), -1) << "a Start lets the kept inputs go";
 }
 
 TEST_F(FFConverterListTest, InputsAndOutputsUpToTheTasksLimit) {

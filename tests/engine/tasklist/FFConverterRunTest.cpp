@@ -451,9 +451,20 @@ TEST_F(FFConverterRunTest, ListOperationsWhileWorking) {
   EXPECT_FALSE(Converter->Working());
   EXPECT_FALSE(Converter->Terminated());
   EXPECT_EQ(Converter->TasksCount(), 0);
-  Converter->Start(2);  // an empty list: nothing runs, nothing changes
-  EXPECT_FALSE(Converter->Working());
-  EXPECT_EQ(Recorder.Ends().size(), 3u);
+}
+
+TEST_F(FFConverterRunTest, AnEmptyListStillReportsTheRunsEnd) {
+  Recorder.Attach(*Converter);
+  for (const int Threads : { 2, 0 }) {
+    SCOPED_TRACE(Threads);
+    Converter->Start(Threads);
+    ASSERT_TRUE(Recorder.WaitForRunEnd(Threads == 2 ? 1 : 2));
+    EXPECT_EQ(Recorder.Ends().back().TaskIndex, -1);
+    EXPECT_TRUE(Converter->Working());
+    EXPECT_TRUE(Converter->Terminated());
+    Converter->ClearTasks();
+  }
+  EXPECT_EQ(Recorder.Ends().size(), 2u);
 }
 
 TEST_F(FFConverterRunTest, TasksGetTheReportIntervalWhenTheyStart) {

@@ -12,7 +12,7 @@ public:
   TRespectFileModes() {
     syscall(SYS_capget, &FHeader, FSaved);
     __user_cap_data_struct changed[2] = { FSaved[0], FSaved[1] };
-    changed[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    changed[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
     syscall(SYS_capset, &FHeader, changed);
   }
   ~TRespectFileModes() { syscall(SYS_capset, &FHeader, FSaved); }

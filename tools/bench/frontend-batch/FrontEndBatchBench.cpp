@@ -7,12 +7,18 @@
 // Then the memory a full list takes before it converts: the list cleared, a folder of 501 H.264 clips added
 // through the folder add, and the process's resident memory before and after; then the same with 10 s
 // 1080p clips. Aim: under 200 MB in all.
+// With the 1080p list, how the window answers during long work: the longest time its loop leaves other
+// threads' hand-overs waiting while the folder is added and while Start builds the 501 tasks (aim: under
+// 100 ms each), the add's processor time per file against one probe of the clip (aim: not above it), and
+// the time from the Start click to the first task running (aim: within 2 s); the batch is then stopped.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +30,7 @@
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
 #include "app/program/ConverterForms.h"
+#include "engine/probe/AVProbe.h"
 #include "engine/tasklist/FFConverter.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/MainThread.h"
@@ -65,6 +72,65 @@ double ResidentMB() {
   Status >> Pages >> Resident;
   return double(Resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
+
+/// The longest the window's thread leaves the hand-over queue unserved while the watch lasts: a thread of
+/// its own asks it every 5 ms to run nothing and notes how long each answer took.
+class TLoopWatch {
+public:
+  TLoopWatch() : FThread([this] { Watch(); }) {}
+  ~TLoopWatch() {
+    FStop = true;
+    // The watch may be waiting for this thread's answer.
+    WaitServing([this] { return FFinished.load(); });
+    FThread.join();
+  }
+  double LongestMs() const { return FLongest; }
+
+private:
+  void Watch() {
+    while (!FStop) {
+      const auto Asked = std::chrono::steady_clock::now();
+      Synchronize([] {});
+      FLongest = std::max(FLongest.load(),
+                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Asked).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    FFinished = true;
+    WakeWaiters();
+  }
+
+  std::atomic<bool> FStop { false };
+  std::atomic<bool> FFinished { false };
+  std::atomic<double> FLongest { 0 };
+  std::thread FThread;
+};
+
+/// The processor time in ms one probe of AClip takes on this thread, the shortest of several.
+double ProbeCpuMs(const String& AClip) {
+  TAVProbe Probe(nullptr);
+  double Shortest = 1e300;
+  for (int I = 0; I < 10; ++I) {
+    const double Before = CpuMilliseconds();
+    if (!Probe.LoadFile(AClip)) throw std::runtime_error(Probe.LastErrMsg());
+    Shortest = std::min(Shortest, CpuMilliseconds() - Before);
+    Probe.CloseFile();
+  }
+  return Shortest;
+}
+
+/// What a full list's folder add took.
+struct TFullList {
+  double BeforeMB { 0 };
+  double AfterMB { 0 };
+  double LongestStallMs { 0 };
+  double CpuPerFileMs { 0 };
+};
+
+/// What a full list's Start took until its first task ran.
+struct TFullStart {
+  double LongestStallMs { 0 };
+  double FirstTaskMs { 0 };
+};
 
 /// The after-done actions stay silent: the batch end runs "nothing", and these are never called.
 class TNoPower : public IPowerService {
@@ -152,15 +218,16 @@ public:
     if (Failed) throw std::runtime_error("a task failed");
   }
 
-  /// Clears the list and adds a folder of AFiles links to AClip through the folder add; the process's resident
-  /// memory (MB) before and after.
-  std::pair<double, double> AddFullFolder(const String& AClip, int AFiles) {
+  /// Clears the list and adds a folder of AFiles links to AClip through the folder add: the process's resident
+  /// memory before and after, the loop's longest stall and the processor time per file.
+  TFullList AddFullFolder(const String& AClip, int AFiles) {
     Form1->btnClear->Click();
     const fs::path Folder = fs::path(FRoot) / fs::path(AClip).stem();
     fs::create_directories(Folder);
     for (int I = 0; I < AFiles; ++I) fs::create_symlink(AClip, Folder / ("clip-" + std::to_string(I) + ".mp4"));
     FScreen.PumpUntilIdle();
-    const double Before = ResidentMB();
+    TFullList Figures;
+    Figures.BeforeMB = ResidentMB();
     Form1->skSkinSelectDirectoryDialog1->SetDirectory(Folder.string());
     SetModalResponder("TskSelDirDlgForm", [this](TCustomForm* ADialog) {
       FScreen.PumpUntilIdle();
@@ -168,11 +235,40 @@ public:
       const TPoint Centre = Ok->ClientToScreen({ Ok->Width() / 2, Ok->Height() / 2 });
       FScreen.Click(Centre.X, Centre.Y);
     });
-    Form1->Button12->Click();
+    {
+      TLoopWatch Watch;
+      const double Cpu = CpuMilliseconds();
+      Form1->Button12->Click();
+      Figures.CpuPerFileMs = (CpuMilliseconds() - Cpu) / AFiles;
+      Figures.LongestStallMs = Watch.LongestMs();
+    }
     SetModalResponder("TskSelDirDlgForm", {});
     FScreen.PumpUntilIdle();
     if (Form1->lvFiles->Items()->Count() != AFiles) throw std::runtime_error("the folder's clips were not all added");
-    return { Before, ResidentMB() };
+    Figures.AfterMB = ResidentMB();
+    return Figures;
+  }
+
+  /// Starts the list with 4 tasks at once until the first task runs, then stops it and waits for the batch
+  /// end: the loop's longest stall and the time to the first task.
+  TFullStart StartAndStop() {
+    Form5->skSkinComboBox2->SetItemIndex(3);
+    TFullStart Figures;
+    {
+      TLoopWatch Watch;
+      const auto Clicked = std::chrono::steady_clock::now();
+      // The click returns once the engine started the first tasks.
+      Form1->btnStart->Click();
+      Figures.FirstTaskMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Clicked).count();
+      FScreen.PumpUntilIdle();
+      Figures.LongestStallMs = Watch.LongestMs();
+    }
+    Form1->btnStop->Click();
+    while (!Form1->btnClear->Enabled()) {
+      FScreen.PumpUntilIdle();
+      WaitServing([] { return Form1->btnClear->Enabled(); }, 10);
+    }
+    return Figures;
   }
 
   /// The jobs of the last Start: each row's input, output and its slot's records, which the Start wrote.
@@ -275,10 +371,18 @@ int main(int argc, char** argv) {
       std::printf("  throughput of 4 tasks / 1 task through the front end: %.2f (aim: at least 3), %u cores\n",
                   FrontEnd[0].Wall / FrontEnd[1].Wall, std::thread::hardware_concurrency());
     for (const auto& [Clip, Kind] : { std::pair { &ClipH264(), "4 s 1280x720" }, std::pair { &ClipH264FullHD(), "10 s 1920x1080" } }) {
-      const auto [Before, After] = Front.AddFullFolder(*Clip, FullListRows);
+      const TFullList Added = Front.AddFullFolder(*Clip, FullListRows);
       std::printf("  a full list of %d rows of %s H.264: %.1f MB resident before, %.1f MB after, "
                   "%.3f MB a row (aim: under 200 MB in all)\n",
-                  FullListRows, Kind, Before, After, (After - Before) / FullListRows);
+                  FullListRows, Kind, Added.BeforeMB, Added.AfterMB, (Added.AfterMB - Added.BeforeMB) / FullListRows);
+      if (Clip != &ClipH264FullHD()) continue;
+      std::printf("    its folder add: the window's loop stalled at most %.1f ms (aim: under 100 ms); "
+                  "%.1f ms of processor a file, one probe of the clip %.1f ms (aim: not above it)\n",
+                  Added.LongestStallMs, Added.CpuPerFileMs, ProbeCpuMs(*Clip));
+      const TFullStart Started = Front.StartAndStop();
+      std::printf("    its Start: the window's loop stalled at most %.1f ms (aim: under 100 ms); "
+                  "the first task ran %.1f ms after the click (aim: within 2000 ms)\n",
+                  Started.LongestStallMs, Started.FirstTaskMs);
     }
     benchmark::Shutdown();
   } catch (const std::exception& E) {

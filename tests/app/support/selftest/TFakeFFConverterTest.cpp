@@ -71,8 +71,12 @@ protected:
 
 TEST_F(FakeFFConverterTest, TheListFollowsTheEnginesRulesBeforeDuringAndAfterABatch) {
   EXPECT_EQ(Raised([&] { Fake.SetOutputFile(0, "x", nullptr); }), "List index out of bounds (0)");
+  RecordEnds();
   Fake.Start(1);
-  EXPECT_FALSE(Fake.Working()) << "an empty list starts nothing";
+  EXPECT_TRUE(Fake.Working());
+  ASSERT_TRUE(WaitServing([&] { return EndTexts() == std::vector<String> { "-1 finished" }; }, 10000))
+    << "an empty list runs nothing and still ends";
+  Fake.ClearTasks();
   AddJob("a.mkv");
   AddJob("b.mkv");
   Fake.RemoveTask(0);

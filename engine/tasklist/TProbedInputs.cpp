@@ -1,0 +1,35 @@
+#include "engine/tasklist/TProbedInputs.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "engine/libav/UnicodeProtocol.h"
+
+std::optional<TFileStamp> TFileStamp::Of(const String& AFileName) {
+  struct stat Info;
+  if (stat(AFileName.c_str(), &Info) != 0) return std::nullopt;
+  return TFileStamp { Info.st_dev, Info.st_ino, Int64(Info.st_size),
+                      Int64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec };
+}
+
+void TProbedInputs::Keep(const std::optional<TFileStamp>& AStamp, AVFormatContext* AContext) {
+  if (AStamp && AContext->url) return FKept.push_back({ FFmpegToName(AContext->url), *AStamp, AContext });
+  UnicodeCloseInput(&AContext);
+}
+
+AVFormatContext* TProbedInputs::Take(const String& AFileName) {
+  const auto Kept = std::ranges::find(FKept, AFileName, &TKept::FileName);
+  if (Kept == FKept.end()) return nullptr;
+  AVFormatContext* Context = Kept->Context;
+  const bool Unchanged = TFileStamp::Of(AFileName) == Kept->Stamp;
+  FKept.erase(Kept);
+  if (Unchanged) return Context;
+  UnicodeCloseInput(&Context);
+  return nullptr;
+}
+
+void TProbedInputs::Clear() {
+  for (TKept& Kept : FKept) UnicodeCloseInput(&Kept.Context);
+  FKept.clear();
+}

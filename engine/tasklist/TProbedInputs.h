@@ -1,0 +1,47 @@
+#pragma once
+// Opened inputs of tasks that were freed before they ran, kept for the next tasks of the same files.
+#include <optional>
+#include <vector>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include "platform/base/Types.h"
+
+/// What a file on disk is at one moment: a file replaced, rewritten or touched since no longer matches.
+struct TFileStamp {
+  dev_t Device { 0 };
+  ino_t Inode { 0 };
+  Int64 Size { -1 };
+  Int64 Modified { 0 };  // nanoseconds
+  bool operator==(const TFileStamp&) const = default;
+  /// The stamp of AFileName now; none when it cannot be read.
+  static std::optional<TFileStamp> Of(const String& AFileName);
+};
+
+/// Demuxer contexts of inputs whose streams were read, each with the file's stamp at that time, so that
+/// a list built again from the same files reads none of them twice. Closes what it still holds when
+/// cleared or destroyed.
+class TProbedInputs {
+public:
+  TProbedInputs() = default;
+  TProbedInputs(const TProbedInputs&) = delete;
+  TProbedInputs& operator=(const TProbedInputs&) = delete;
+  ~TProbedInputs() { Clear(); }
+
+  /// Keeps AContext, its file read when it was AStamp; one without a stamp is closed at once.
+  void Keep(const std::optional<TFileStamp>& AStamp, AVFormatContext* AContext);
+  /// A kept context of AFileName while the file is still what it was, handed over to the caller; nullptr
+  /// when none is kept for it. A context of a file that changed since is closed.
+  AVFormatContext* Take(const String& AFileName);
+  void Clear();
+
+private:
+  struct TKept {
+    String FileName;
+    TFileStamp Stamp;
+    AVFormatContext* Context;
+  };
+  std::vector<TKept> FKept;
+};
