@@ -51,11 +51,13 @@ void TForm1::Button13Click(TObject*) {
 // assignments run the whole cascade, which writes the row's format parameters, default preset code, output
 // extension and format code; restoring the row's presets then writes back each one whose entry shows
 // another text than the default. A row whose cells cannot be read stops the loading where it fails, and
-// nothing is shown.
+// nothing is shown. The selected row comes into view first, also when code selected it (an add, a remove,
+// a move), so the row the combos and the preview show is one the user sees.
 void TForm1::lvFilesSelectItem(TObject*, TListItem*, bool) {
   try {
     TListItem* Row = lvFiles->Selected();
     if (!Row) return;
+    Row->MakeVisible(false);
     TStrings* Cells = Row->SubItems();
     const RowFormat Format = DecodeRowFormatCode(StrToInt(Cells->Strings(JobCell::FormatCode)));
     const std::array<int, PresetRoleCount> Presets = PresetCodeIndexes(Cells->Strings(JobCell::Presets));

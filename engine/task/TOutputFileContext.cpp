@@ -15,7 +15,7 @@ TOutputFileContext::~TOutputFileContext() {
   if (Context->pb && !(Context->oformat->flags & AVFMT_NOFILE)) UnicodeCloseOutput(Context);
   if (FCreated) {
     const String Name = FileName();
-    if (FileExists(Name) && FileSizeOf(Name) == 0) DeleteFile(Name);
+    if (FileExists(Name) && (FDiscarded || FileSizeOf(Name) == 0)) DeleteFile(Name);
   }
   LibAVFormat.avformat_free_context(Context);
 }

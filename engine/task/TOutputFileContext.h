@@ -11,7 +11,8 @@ extern "C" {
 
 /// The muxer context of an opened output with what the run needs of each of its streams. Opening an output
 /// touches nothing on disk: the run creates the file (CreateFile) just before it writes the header, and
-/// only a file created that way is deleted again when it is still empty at the end.
+/// only a file created that way is deleted again when it is still empty at the end, or when the run
+/// discarded it.
 class TOutputFileContext {
 public:
   /// One stream as the options configured it.
@@ -26,7 +27,7 @@ public:
   /// Takes over AContext, a muxer context with its format and file name set.
   explicit TOutputFileContext(AVFormatContext* AContext) : Context(AContext) {}
   /// Frees the encoders (closing open ones under CodecLock), closes the byte stream, deletes the file when
-  /// CreateFile made it and it is still empty, and frees the context.
+  /// CreateFile made it and it is still empty or discarded, and frees the context.
   ~TOutputFileContext();
   TOutputFileContext(const TOutputFileContext&) = delete;
   TOutputFileContext& operator=(const TOutputFileContext&) = delete;
@@ -36,11 +37,16 @@ public:
   /// Opens the byte stream for writing, creating the file or emptying an existing one, unless the muxer
   /// writes no file of its own. Returns 0 or an FFmpeg error code.
   int CreateFile();
+  /// Marks the file for deletion when the context goes: it holds nothing anyone could play.
+  void Discard() { FDiscarded = true; }
+  bool Discarded() const { return FDiscarded; }
 
   AVFormatContext* Context;
   std::vector<TStream> Streams;               // by stream index
   AVDictionary* MuxerOptions { nullptr };     // private options for the header; owned
+  bool PacketWritten { false };               // the muxer took a packet of some stream
 
 private:
   bool FCreated { false };
+  bool FDiscarded { false };
 };

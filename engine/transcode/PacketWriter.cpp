@@ -93,6 +93,7 @@ void TTranscoder::Interleave(TAVOutputStream& AOst, AVPacket* APacket) {
   if (Time != AV_NOPTS_VALUE) AOst.muxed->end_time = std::max(AOst.muxed->end_time, Time + APacket->duration);
   if (const int Written = LibAVFormat.av_interleaved_write_frame(AOst.file->Context, APacket); Written < 0)
     throw FFmpegException(ErrorText("av_interleaved_write_frame()", Written));
+  AOst.file->PacketWritten = true;
 }
 
 void TTranscoder::SetupBitstreamFilters() {

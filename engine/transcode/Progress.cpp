@@ -25,6 +25,11 @@ void TTranscoder::ReadBackOutput() {
   const TOutputFileContext& Output = *FTask.Foutput_files[0];
   const String Name = Output.FileName();
   if ((Output.Context->oformat->flags & AVFMT_NOFILE) || !FileExists(Name)) return;
+  // A discarded output goes with the task: nothing of it stays written.
+  if (Output.Discarded()) {
+    FWrittenSize = 0;
+    return;
+  }
   FWrittenSize = FileSizeOf(Name);
   TCustomAVProbe Probe(nullptr);
   if (Probe.LoadFile(Output.Context->url) && Probe.FileStreamInfo().Duration > 0) FWrittenLength = Probe.FileStreamInfo().Duration;

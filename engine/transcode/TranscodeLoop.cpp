@@ -221,9 +221,14 @@ void TTranscoder::Finish() {
     FTask.WaitWhilePaused();
     ProcessPacket(*Ist, nullptr);
   }
-  for (int File = 0; File < OutputFileCount(); ++File)
-    if (const int Written = LibAVFormat.av_write_trailer(FTask.Foutput_files[File]->Context); Written < 0)
+  for (int File = 0; File < OutputFileCount(); ++File) {
+    TOutputFileContext& Output = *FTask.Foutput_files[File];
+    if (const int Written = LibAVFormat.av_write_trailer(Output.Context); Written < 0)
       throw FFmpegException(ErrorText("av_write_trailer()", Written));
+    // A stopped run keeps what it wrote, playable up to the stop; an output it stopped before any
+    // picture or sound reached would be a header under a result's name.
+    if (FTask.Broken() && !Output.PacketWritten) Output.Discard();
+  }
   ReadBackOutput();
   ReportProgress(true, -1);
   CloseCodecs();

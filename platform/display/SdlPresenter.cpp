@@ -654,7 +654,10 @@ void SdlPresenter::SetTextInput(bool On, const TRect& Caret) {
 void SdlPresenter::RaiseWindow(HWND Wnd) {
   const auto It = FNatives.find(Wnd);
   if (It == FNatives.end() || !It->second.Handle || (It->second.Flags & NeverFocused)) return;
-  if (SDL_GetWindowFlags(It->second.Handle) & SDL_WINDOW_SHOWN) SDL_RaiseWindow(It->second.Handle);
+  if (!(SDL_GetWindowFlags(It->second.Handle) & SDL_WINDOW_SHOWN)) return;
+  // Raising asks the window manager for the focus; without one only the window's own request gives it.
+  SDL_RaiseWindow(It->second.Handle);
+  SDL_SetWindowInputFocus(It->second.Handle);
 }
 
 bool SdlPresenter::ClipboardHasText() { return SDL_HasClipboardText() == SDL_TRUE; }

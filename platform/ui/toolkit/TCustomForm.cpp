@@ -316,14 +316,25 @@ TModalResult TCustomForm::ShowModal() {
   if (Screen) Screen->SetCursor(crDefault);
   FModal = true;
   const std::vector<HWND> Disabled = DisableTaskWindows(FHandle);
-  // Whatever way the loop ends, the other windows come back and get the activation back.
+  bool HadFocus = false;
+  // Whatever way the loop ends, the other windows come back and get the activation back. While the program
+  // has the keyboard focus, the window it goes back to takes that too: without a window manager nothing
+  // hands it on when the dialog's native window goes, and keys would reach no window.
   ScopeGuard Restore([&] {
     EnableTaskWindows(Disabled);
-    if (ActiveWindow && IsWindow(ActiveWindow)) SetActiveWindow(ActiveWindow);
+    if (ActiveWindow && IsWindow(ActiveWindow)) {
+      if (HadFocus)
+        SetForegroundWindow(ActiveWindow);
+      else
+        SetActiveWindow(ActiveWindow);
+    }
     if (Screen) Screen->SetCursor(SavedCursor);
     FModal = false;
   });
-  ScopeGuard HideAfter([this] { Hide(); });
+  ScopeGuard HideAfter([this, &HadFocus] {
+    HadFocus = GetForegroundWindow() != 0;
+    Hide();
+  });
   Show();
   FModalResult = mrNone;
   // A responder answers from inside the loop, unless the form was answered before or this showing ended.

@@ -201,6 +201,21 @@ TEST_F(EndToEndDisplay, FirstStartThenAFileAddedThroughTheMenuPlaysInThePreview)
   Picture("rewound");
 }
 
+// Without a window manager nothing hands the keyboard back when a dialog goes: the main window takes it back
+// itself, so the job list answers Home and End right after the open dialog closed.
+TEST_F(EndToEndDisplay, TheJobListTakesKeysRightAfterTheOpenDialogClosed) {
+  ASSERT_TRUE(StartProgram());
+  AddOneFile(Media().Clip);
+  WaitRows(1);
+  AddOneFile(Media().Tone);
+  std::vector<TJobRow> Rows;
+  ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows()).size() == 2 && Rows[1].Selected; }, "the added row selected"));
+  Keys({ "Home" });
+  EXPECT_TRUE(WaitFor([&] { return (Rows = this->Rows())[0].Selected; }, "Home selecting the first row"));
+  Keys({ "End" });
+  EXPECT_TRUE(WaitFor([&] { return (Rows = this->Rows())[1].Selected; }, "End selecting the last row"));
+}
+
 // Resting the pointer on a button with a hint shows the hint window below the pointer: a top-level window
 // titled with the hint, painted in the hint colour with the text in black inside its black border. The
 // two move buttons in turn; the second one's hint follows after the short pause.

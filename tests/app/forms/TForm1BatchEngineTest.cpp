@@ -72,7 +72,7 @@ TEST_F(TForm1BatchEngineTest, ThreeFormatsConvertedTwoAtATimeProbeBackAsTheirRow
               ElementsAre("clip.wmv", "测试 视频.a.b.mp4", "noext.mp3"));
 }
 
-// A finished row shows its output's length to the nearest second and its size, as a probe of the file finds
+// A finished row shows its output's length in whole seconds cut and its size, as a probe of the file finds
 // them: the task's last report comes at its real end.
 TEST_F(TForm1BatchEngineTest, AFinishedRowShowsItsOutputsLengthAndSize) {
   AddFile(Media().Clip);
@@ -82,7 +82,7 @@ TEST_F(TForm1BatchEngineTest, AFinishedRowShowsItsOutputsLengthAndSize) {
     SCOPED_TRACE(Cell(Row, 2));
     TAVProbe Probe(nullptr);
     ASSERT_TRUE(Probe.LoadFile(OutputOf(Row))) << Probe.LastErrMsg();
-    EXPECT_EQ(Cell(Row, JobCell::ConvertedTime), SecToDate(int((Probe.FileStreamInfo().Duration + 500000) / 1000000)));
+    EXPECT_EQ(Cell(Row, JobCell::ConvertedTime), SecToDate(int(Probe.FileStreamInfo().Duration / 1000000)));
     EXPECT_EQ(Cell(Row, JobCell::ConvertedSize), SizeText(Int64(std::filesystem::file_size(OutputOf(Row)))));
   }
 }

@@ -193,6 +193,19 @@ TEST_F(TForm1BatchTest, ProgressTextsWithoutTotalPastTheTotalAndWithoutRate) {
   EXPECT_THAT(Progress(0), ElementsAre("103%", "25", "00:00:10", "1MB"));
 }
 
+// The converted time cuts to whole seconds as the source's time does, so a 4.97 s clip reads the same in both.
+TEST_F(TForm1BatchTest, TheConvertedTimeCutsToWholeSecondsAsTheSourcesTimeDoes) {
+  AddRows(1);
+  Click(Form->skSkinButton2);
+  const std::pair<Int64, String> Cases[] { { 999999, "00:00:00" }, { 4970000, "00:00:04" }, { 61999999, "00:01:01" } };
+  for (const auto& [Done, Shown] : Cases) {
+    TProgressInfo Near = Report(0);
+    Near.CurrentDuration = Done;
+    ASSERT_TRUE(Engine.EmitProgress(0, Near));
+    EXPECT_EQ(Cell(0, JobCell::ConvertedTime), Shown) << Done;
+  }
+}
+
 // A failed task shows the engine's text once in the plain box titled with the program's name, while the
 // other ends and the batch end are handled; only its row lacks "100%".
 TEST_F(TForm1BatchTest, AFailedTaskShowsItsBoxOnceWhileTheOtherEndsGoOn) {

@@ -169,6 +169,32 @@ TEST_F(EditListTest, MovingRowsCarriesTheirContentAndSlotsAndStopsAtTheEnds) {
   EXPECT_TRUE(List()->Focused());
 }
 
+// Whatever row the program selects comes into view: the folder's first file, added as the last row, the
+// first row after a remove, and a moved row while the list shows other rows.
+TEST_F(EditListTest, TheRowTheProgramSelectsIsScrolledIntoView) {
+  TForm1* Form = Start();
+  const String Folder = Media().Folder + "/many";
+  for (int I = 100; I < 132; ++I) CopyOfClip(Folder, "f" + std::to_string(I) + ".mkv");
+  const auto InView = [this] {
+    const int Top = List()->TopItem()->Index();
+    return SelectedIndex() >= Top && SelectedIndex() < Top + List()->VisibleRowCount();
+  };
+  AddFolder(Folder);
+  ASSERT_EQ(RowCount(), 32);
+  ASSERT_LT(List()->VisibleRowCount(), 31) << "the list cannot show every row";
+  EXPECT_EQ(SelectedIndex(), 31);
+  EXPECT_TRUE(InView()) << "the rows from " << List()->TopItem()->Index() << " show";
+
+  Click(Form->skSkinButton7);
+  EXPECT_EQ(SelectedIndex(), 0);
+  EXPECT_TRUE(InView()) << "the rows from " << List()->TopItem()->Index() << " show";
+
+  SendMessage(List()->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  Click(Form->skSkinButton4);
+  EXPECT_EQ(SelectedIndex(), 1);
+  EXPECT_TRUE(InView()) << "the rows from " << List()->TopItem()->Index() << " show";
+}
+
 // The editor lies over the output cell and holds the name without its last extension; the format's
 // extension follows whatever was typed, and a name that could leave the output folder is refused like an
 // empty one, the editor staying open.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -492,6 +493,29 @@ TEST_F(TranscodeProgressTest, AStoppedRunStillWritesAPlayableFile) {
   EXPECT_LT(Decoded.Pictures, Fixture::FrameCount);
   EXPECT_EQ(Decoded.FirstFrameNumber, 0);
   EXPECT_EQ(Probe(Output).Video.size(), 1u);
+}
+
+// A run stopped before any picture or sound reached its output leaves no file behind (a header alone would
+// pass for a result), and its last report counts nothing written.
+TEST_F(TranscodeProgressTest, AStopBeforeAnyPacketWasWrittenLeavesNoFile) {
+  const String Output = Folder.Path("nothing.avi");
+  ASSERT_TRUE(Task.OpenInputFile(Media().ClipAVI));
+  ASSERT_GT(Task.OpenOutputFile(Output, false), 0) << Task.LastErrMsg();
+  TThread* Worker = Task.StartConvert(true, tpNormal);
+  ASSERT_NE(Worker, nullptr);
+  // Paused, the run makes its file and writes the header, then waits before its first packet.
+  Task.Pause();
+  Worker->Start();
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!fs::exists(Output) && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(fs::exists(Output));
+  Task.Stop(true);
+  EXPECT_FALSE(Task.Finished());
+  EXPECT_FALSE(Task.FatalException()) << Task.FatalMessage();
+  EXPECT_FALSE(fs::exists(Output));
+  ASSERT_FALSE(Events.empty());
+  EXPECT_EQ(Events.back().FileIndex, -1);
+  EXPECT_EQ(Events.back().CurrentSize, 0);
 }
 
 TEST_F(TranscodeProgressTest, AWorkerStoppedFromTheUserInterfaceThreadEndsWithItsFileWritten) {

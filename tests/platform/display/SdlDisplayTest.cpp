@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/base/Clock.h"
+#include "platform/base/MainThread.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/display/X11Native.h"
 #include "platform/gdi/Gdi.h"
@@ -351,6 +352,42 @@ TEST_F(MoveLoopDisplay, ACaptionDragMovesTheWindowByThePointersWay) {
             0);
   EXPECT_TRUE(RunUntil([&] { return Form->Left() == 270 && Form->Top() == 220; }))
       << "at " << Form->Left() << ", " << Form->Top();
+}
+
+}  // namespace
+
+namespace {
+
+using ModalDisplay = SdlAppFixture;
+
+// Without a window manager SDL gives a shown dialog the keyboard focus itself, and the X server leaves it
+// nowhere when the dialog's native window goes (a message box or an open dialog is freed as soon as its
+// loop ends): the form the modal loop returns to takes the focus back, and keys reach it.
+TEST_F(ModalDisplay, KeysReachTheMainFormAfterAModalDialogClosedAndWent) {
+  TForm* Main = nullptr;
+  App->CreateForm(Main);
+  Main->SetBounds(100, 100, 300, 200);
+  std::vector<Word> Keys;
+  Main->OnKeyDown = [&](TObject*, Word& Key, TShiftState) { Keys.push_back(Key); };
+  Main->Show();
+  SDL_Window* MainNative = Presenter->NativeWindow(Main->Handle());
+  ASSERT_TRUE(RunUntil([&] { return SDL_GetKeyboardFocus() == MainNative; }));
+
+  auto* Dialog = new TForm(App.get());
+  Dialog->SetBounds(500, 100, 200, 100);
+  bool DialogHadFocus = false;
+  Queue([&] {
+    DialogHadFocus = RunUntil([&] { return SDL_GetKeyboardFocus() == Presenter->NativeWindow(Dialog->Handle()); });
+    Dialog->SetModalResult(mrOk);
+  });
+  EXPECT_EQ(Dialog->ShowModal(), mrOk);
+  delete Dialog;
+  ASSERT_TRUE(DialogHadFocus);
+
+  EXPECT_TRUE(RunUntil([&] { return SDL_GetKeyboardFocus() == MainNative; })) << "the keyboard focus is nowhere";
+  ASSERT_EQ(std::system("xdotool mousemove --sync 600 650 key End"), 0);
+  EXPECT_TRUE(RunUntil([&] { return !Keys.empty(); })) << "the key went nowhere";
+  EXPECT_EQ(GetForegroundWindow(), Main->Handle());
 }
 
 }  // namespace

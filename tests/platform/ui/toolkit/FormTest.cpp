@@ -35,6 +35,26 @@ TEST_F(FormTest, ShowModalDisablesTheOtherFormsAndAnswersTheResultAControlSet) {
   EXPECT_THROW(Main->ShowModal(), EInvalidOperation) << "a visible form cannot become modal";
 }
 
+// The form the activation goes back to after a modal loop also takes the system's keyboard focus, which
+// nothing else hands back without a window manager; while another program has the focus it stays there.
+TEST_F(FormTest, TheFormAModalLoopReturnsToTakesTheKeyboardFocusOnlyWhileTheProgramHasIt) {
+  TForm* Main = NewForm(Bounds(100, 100, 400, 300), "Main");
+  Main->Show();
+  TForm* Dialog = NewForm(Bounds(200, 150, 300, 200), "Dialog");
+  Later([&] {
+    Display->SetNativeFocus(Dialog->Handle(), true);
+    Display->SetNativeFocus(Dialog->Handle(), false);
+    Dialog->SetModalResult(mrOk);
+  });
+  Dialog->ShowModal();
+  EXPECT_EQ(Display->RaisedWindow(), HWND(0)) << "another program had the focus";
+
+  Later([&] { Dialog->SetModalResult(mrOk); });
+  Dialog->ShowModal();
+  EXPECT_EQ(Display->RaisedWindow(), Main->Handle());
+  EXPECT_EQ(GetForegroundWindow(), Main->Handle());
+}
+
 TEST_F(FormTest, AWorkersHandOverIsServedWhileTheModalLoopRuns) {
   TForm* Dialog = NewForm(Bounds(200, 150, 300, 200));
   std::thread Worker;

@@ -88,6 +88,27 @@ TEST_F(ListViewTest, ReportViewScrollsVerticallyInRowsAndHorizontallyInPixels) {
   EXPECT_EQ(List->Items()->Item(3)->DisplayRect(drBounds).Left, -Offset);
 }
 
+// MakeVisible scrolls a report view by the fewest rows that show the item: an item below comes in as the
+// last whole row, one above as the first, one in view moves nothing; the half row under the last whole one
+// is enough only when showing partly is.
+TEST_F(ListViewTest, MakeVisibleScrollsTheFewestRowsThatShowTheItem) {
+  MakeReport(30);
+  List->SetWidth(330);  // no horizontal bar under the rows
+  FitRows(10);
+  ASSERT_EQ(List->VisibleRowCount(), 10);
+  struct Step {
+    int Item;
+    bool PartialOK;
+    int Top;
+  };
+  for (const Step& S : { Step { 25, false, 16 }, Step { 20, false, 16 }, Step { 3, false, 3 }, Step { 13, true, 3 },
+                         Step { 13, false, 4 }, Step { 29, true, 20 }, Step { 0, true, 0 } }) {
+    List->Items()->Item(S.Item)->MakeVisible(S.PartialOK);
+    EXPECT_EQ(List->TopItem()->Index(), S.Top) << S.Item << (S.PartialOK ? " partly" : "");
+    EXPECT_EQ(Vert().Pos, S.Top);
+  }
+}
+
 TEST_F(ListViewTest, ListViewScrollsInColumnsAndIconViewsInPixels) {
   MakeReport(30, 1);
   List->SetViewStyle(vsList);
