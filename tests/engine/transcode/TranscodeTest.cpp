@@ -358,6 +358,49 @@ TEST_F(TranscodeTest, JoinModeWritesTheInputsOneAfterAnother) {
   EXPECT_NEAR(Decode(Output).Pictures, 2 * Fixture::FrameCount, 1);
 }
 
+// Inputs whose sound rates differ join with the sound's times rising throughout, also in a container that
+// refuses a time written twice: each reopened sound encoder starts after what was written.
+TEST_F(TranscodeTest, JoinedInputsOfDifferentSoundRatesKeepTheSoundTimesRising) {
+  std::vector<String> Inputs;
+  for (const char* Rate : { "48000", "22050", "44100" }) {
+    TCustomFFmpeg Conversion(20);
+    ASSERT_TRUE(Conversion.OpenInputFile(Media().ClipAVI));
+    Conversion.ApplyOption("ar", Rate);
+    Inputs.push_back(Folder.Path(String(Rate) + ".mkv"));
+    ASSERT_GT(Conversion.OpenOutputFile(Inputs.back(), false), 0) << Conversion.LastErrMsg();
+    Conversion.StartConvert(false, tpNormal);
+    ASSERT_TRUE(Conversion.Finished()) << Conversion.FatalMessage();
+  }
+  const struct {
+    const char* Output;
+    const char* Sound;
+  } Cases[] = { { "joined.avi", "libmp3lame" }, { "joined.mp4", "aac" } };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Output);
+    TCustomFFmpeg Join(20);
+    for (const String& Input : Inputs) ASSERT_TRUE(Join.OpenInputFile(Input));
+    for (const auto& [Name, Value] : TOptions { { "vcodec", "mpeg4" }, { "acodec", Case.Sound }, { "ar", "44100" } })
+      Join.ApplyOption(Name, Value);
+    const String Output = Folder.Path(Case.Output);
+    ASSERT_GT(Join.OpenOutputFile(Output, true), 0) << Join.LastErrMsg();
+    Join.StartConvert(false, tpNormal);
+    EXPECT_TRUE(Join.Finished()) << Join.FatalMessage();
+    Int64 Last = AV_NOPTS_VALUE;
+    int Repeated = 0;
+    DecodeFile(Output, true, [&](const AVStream* AStream, const AVPacket* APacket) {
+      if (AStream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) return;
+      if (Last != AV_NOPTS_VALUE && APacket->dts <= Last) ++Repeated;
+      Last = APacket->dts;
+    }, [](const AVCodecContext*, const AVFrame*) {});
+    EXPECT_EQ(Repeated, 0);
+    // Each input's two seconds of sound, one after another, each with up to its encoder's priming and its
+    // last frame's padding.
+    const TSoundTimeline Sound = SoundTimeline(Output);
+    EXPECT_NEAR(double(Sound.Peaks.size()) * TSoundTimeline::Window, 3.0 * ClipDuration / 1e6, 0.3);
+    for (const double At : { 1.0, 3.0, 5.0 }) EXPECT_GT(Sound.LoudestIn(At - 0.5, At + 0.5), 0.3) << At;
+  }
+}
+
 TEST_F(TranscodeTest, JoinModeMovesTheChaptersOfEachInputToWhereItStarts) {
   const String Output = Folder.Path("chapters.mkv");
   Convert({ Media().ChapterMKV, Media().ChapterMKV }, { { "vcodec", "mpeg4" } }, Output, {}, true);
