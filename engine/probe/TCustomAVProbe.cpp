@@ -12,6 +12,7 @@
 #include "engine/libav/FFmpegLogger.h"
 #include "engine/libav/MyUtils.h"
 #include "engine/probe/StreamInfoText.h"
+#include "engine/transcode/StreamTimeLine.h"
 #include "engine/libav/TCodecLockScope.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/DateUtils.h"
@@ -213,7 +214,7 @@ TFileStreamInfo TCustomAVProbe::FileStreamInfo() {
   if (!CheckFileLoaded()) return Info;
   const AVDictionary* Tags = FFileHandle->metadata;
   Info.StartTime = ValueOrNone(FFileHandle->start_time);
-  Info.Duration = ValueOrNone(FFileHandle->duration);
+  Info.Duration = ValueOrNone(TimeLineDuration(FFileHandle));
   Info.BitRate = ToInt(FFileHandle->bit_rate);
   Info.TimeStamp = CreationTime(Tags);
   Info.Year = LeadingNumber(TagValue(Tags, { "date", "year" }));

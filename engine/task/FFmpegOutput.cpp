@@ -15,19 +15,12 @@
 #include "engine/libav/FFUtils.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/UnicodeProtocol.h"
+#include "engine/transcode/MuxerLimits.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
-
-/// Whether AMuxer is one of FFmpeg's MPEG program-stream muxers, which take MPEG audio, AC-3, DTS and PCM
-/// but no AAC.
-bool IsProgramStream(const AVOutputFormat* AMuxer) {
-  for (const char* Name : { "mpeg", "vob", "dvd", "svcd", "vcd" })
-    if (std::strcmp(AMuxer->name, Name) == 0) return true;
-  return false;
-}
 
 /// The local path an output name writes to; empty for a name another protocol serves ("udp://...").
 String LocalPath(const String& AName) {

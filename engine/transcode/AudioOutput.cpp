@@ -1,6 +1,7 @@
 // Audio output of a transcoder run: keeping the output in step with the input clock (dropping samples,
-// inserting silence or stretching time), converting channels, rate and sample format, cutting the result
-// into encoder frames through a FIFO, and the volume change of decoded audio.
+// inserting silence or stretching time; filling a late start and gaps with silence where the muxer keeps
+// no time stamps), converting channels, rate and sample format, cutting the result into encoder frames
+// through a FIFO, and the volume change of decoded audio.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/SwResampleStubs.h"
+#include "engine/transcode/MuxerLimits.h"
+#include "engine/transcode/StreamTimeLine.h"
 #include "engine/transcode/TTranscoder.h"
 
 namespace {
@@ -35,6 +38,16 @@ void ScaleUnsigned8(uint8_t* ASamples, size_t ACount, int AVolume) {
 template <class T> void ScaleFloat(T* ASamples, size_t ACount, int AVolume) {
   const T Gain = T(AVolume) / T(256);
   for (size_t I = 0; I < ACount; ++I) ASamples[I] *= Gain;
+}
+
+/// Whether the output keeps a late start and the gaps of its sound by their time stamps alone: its muxer
+/// keeps them, and it has pictures to hold the sound's start against (a player begins sound only output at
+/// its first sound).
+bool KeepsSoundTimes(const AVFormatContext* AOutput) {
+  if (LosesSoundTimes(AOutput->oformat)) return false;
+  for (unsigned I = 0; I < AOutput->nb_streams; ++I)
+    if (AOutput->streams[I]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && IsTimedStream(AOutput->streams[I])) return true;
+  return false;
 }
 
 }  // namespace
@@ -82,27 +95,25 @@ void TTranscoder::do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, cons
   const int Fifo = LibAVUtil.av_audio_fifo_size(AOst.fifo);
   const double SyncTime = double(AOst.sync_ist->pts - S.Fstart_time) / AV_TIME_BASE;
   const int Rate = Enc->sample_rate;
-  if (S.Faudio_sync_method) {
+  // Where the output drops the time stamps, the samples themselves must hold the sound's late start and its
+  // gaps: without a sync method they are filled with silence, as the method that mends the start does.
+  const bool Fills = S.Faudio_sync_method == 0 && !KeepsSoundTimes(AOst.file->Context);
+  if (S.Faudio_sync_method || Fills) {
     const double Delta = SyncTime * Rate - double(AOst.sync_opts) - Fifo;
     const Int64 InputDelta = Int64(Delta * InRate / Rate);
     if (std::fabs(Delta) > 50) {
       if (AIst.is_start || std::fabs(Delta) > S.Faudio_drift_threshold * Rate) {
-        if (InputDelta < 0) {
+        if (InputDelta >= 0) {
+          AIst.is_start = false;
+          if (S.Fverbose > 2) FTask.Log(llVerbose, Format("adding %d audio samples of silence", int(Delta)));
+          QueueSilence(AOst, AFrame, InputDelta);
+        } else if (!Fills) {
           const int Dropped = int(std::min<Int64>(-InputDelta, Count));
           for (const uint8_t*& Plane : Block) Plane += size_t(Dropped) * InStep;
           Count -= Dropped;
           if (S.Fverbose > 2) FTask.Log(llVerbose, Format("discarding %d audio samples", int(-Delta)));
           if (Count == 0) return;
           AIst.is_start = false;
-        } else {
-          const int Silence = int(InputDelta);
-          uint8_t** Padded = Finput_tmp.Reserve(InFormat, InChannels, Silence + Count);
-          LibAVUtil.av_samples_set_silence(Padded, 0, Silence, InChannels, InFormat);
-          LibAVUtil.av_samples_copy(Padded, const_cast<uint8_t* const*>(Block.data()), Silence, 0, Count, InChannels, InFormat);
-          Block.assign(Padded, Padded + Block.size());
-          Count += Silence;
-          AIst.is_start = false;
-          if (S.Fverbose > 2) FTask.Log(llVerbose, Format("adding %d audio samples of silence", int(Delta)));
         }
       } else if (S.Faudio_sync_method > 1) {
         const int Compensation = std::clamp(int(Delta), -S.Faudio_sync_method, S.Faudio_sync_method);
@@ -111,15 +122,34 @@ void TTranscoder::do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, cons
         LibSwResample.swr_set_compensation(AOst.resample, Compensation, Rate);
       }
     }
+    // Filling keeps to the start and to real pauses: after the first block only gaps beyond the drift
+    // threshold are filled, not the jitter of the stamps.
+    if (Fills) AIst.is_start = false;
   } else {
     AOst.sync_opts = Round(SyncTime * Rate) - Fifo;
   }
+  QueueAudio(AOst, Block.data(), Count);
+}
 
-  const void* const* Samples = reinterpret_cast<const void* const*>(Block.data());
+void TTranscoder::QueueSilence(TAVOutputStream& AOst, const AVFrame* AFrame, Int64 ASamples) {
+  // A second at a time, so a long pause costs no more memory than a short one.
+  const auto Format = AVSampleFormat(AFrame->format);
+  const int Channels = AFrame->ch_layout.nb_channels;
+  const int Piece = std::max(AFrame->sample_rate, 1);
+  uint8_t** Silence = FSilence.Reserve(Format, Channels, Piece);
+  LibAVUtil.av_samples_set_silence(Silence, 0, Piece, Channels, Format);
+  for (Int64 Left = ASamples; Left > 0 && !FTask.Broken(); Left -= Piece)
+    QueueAudio(AOst, Silence, int(std::min<Int64>(Left, Piece)));
+}
+
+void TTranscoder::QueueAudio(TAVOutputStream& AOst, const uint8_t* const* ASamples, int ACount) {
+  const AVCodecContext* Enc = AOst.enc();
+  const void* const* Samples = reinterpret_cast<const void* const*>(ASamples);
+  int Count = ACount;
   if (AOst.resample) {
     const int Room = LibSwResample.swr_get_out_samples(AOst.resample, Count);
     uint8_t** Converted = Faudio_buf.Reserve(Enc->sample_fmt, Enc->ch_layout.nb_channels, std::max(Room, 1));
-    Count = LibSwResample.swr_convert(AOst.resample, Converted, Room, Block.data(), Count);
+    Count = LibSwResample.swr_convert(AOst.resample, Converted, Room, const_cast<const uint8_t**>(ASamples), Count);
     if (Count < 0) {
       if (S.Fexit_on_error) throw FFmpegException("av_audio_convert() failed");
       FTask.Log(llError, "av_audio_convert() failed");

@@ -90,7 +90,10 @@ void TTranscoder::WriteFiltered(TAVOutputStream& AOst, AVPacket* APacket, size_t
 
 void TTranscoder::Interleave(TAVOutputStream& AOst, AVPacket* APacket) {
   const Int64 Time = APacket->pts != AV_NOPTS_VALUE ? APacket->pts : APacket->dts;
-  if (Time != AV_NOPTS_VALUE) AOst.muxed->end_time = std::max(AOst.muxed->end_time, Time + APacket->duration);
+  // A packet takes at least one tick of the stream's time base, also where its duration rounds to none
+  // there (a short last sound frame in a coarse time base): what comes next in the stream, such as a
+  // joined input's first frame, starts after it.
+  if (Time != AV_NOPTS_VALUE) AOst.muxed->end_time = std::max(AOst.muxed->end_time, Time + std::max<Int64>(APacket->duration, 1));
   if (const int Written = LibAVFormat.av_interleaved_write_frame(AOst.file->Context, APacket); Written < 0)
     throw FFmpegException(ErrorText("av_interleaved_write_frame()", Written));
   AOst.file->PacketWritten = true;

@@ -80,9 +80,6 @@ private:
   /// Moves APacket's times onto the run's time line: the task's offset and scale, and the discontinuities
   /// its stream continues across.
   void AdjustTimestamps(TAVInputStream& AIst, int AFile, AVPacket* APacket);
-  /// How far (µs) AIst starts after the earliest stream of its file, when that is a gap the output does
-  /// not fill; 0 otherwise.
-  Int64 LeadBeyondGap(const TAVInputStream& AIst) const;
   /// Whether ATime (µs, the run's time line) lies within a fillable gap of another running stream's clock.
   bool NearAnotherClock(const TAVInputStream& AIst, Int64 ATime) const;
   /// Whether AOst ended its recording, ending it when ATime (µs) is past the recording's end.
@@ -109,6 +106,10 @@ private:
 
   // Audio output (AudioOutput.cpp)
   void do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame);
+  /// ASamples samples of silence in AFrame's format, through AOst's converter into its FIFO.
+  void QueueSilence(TAVOutputStream& AOst, const AVFrame* AFrame, Int64 ASamples);
+  /// Converts ACount samples for AOst's encoder and encodes every whole encoder frame its FIFO then holds.
+  void QueueAudio(TAVOutputStream& AOst, const uint8_t* const* ASamples, int ACount);
   void ApplyVolume(AVFrame* AFrame) const;
   void PrepareResampler(TAVOutputStream& AOst, const AVFrame* AFrame);
   void EncodeAudioFifo(TAVOutputStream& AOst, bool AFinal);
@@ -164,7 +165,7 @@ private:
   TAVFrameHandle FCropped;         // a view of the cropped part of a decoded picture
   TAVFrameHandle FFeed;            // a picture on its way into a filter graph
   TSampleBuffer Faudio_buf;              // converted audio
-  TSampleBuffer Finput_tmp;              // input audio with silence in front
+  TSampleBuffer FSilence;                // silence in an input's sample format
   std::vector<uint8_t> FSubtitleBuf;     // encoded subtitles, made at the first one
 
   Int64 Ftimer_start { 0 };

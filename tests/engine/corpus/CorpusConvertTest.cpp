@@ -19,6 +19,7 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
 #include "tests/MemoryBound.h"
+#include "tests/engine/SoundTimeline.h"
 #include "tests/engine/corpus/MediaCorpus.h"
 
 namespace {
@@ -223,6 +224,34 @@ TEST_P(CorpusConvertTest, StreamsFarApartConvertInStepWithBoundedTimeAndMemory) 
       EXPECT_NEAR(Output.VideoSeconds, Output.AudioSeconds, 0.5);
     }
   }
+}
+
+// Sound that starts after the picture, or pauses, plays where the source plays it in every family, also
+// where the container places sound by its sample count: heard at the source's times within one sound frame,
+// silent before (the AVI format's first 0.65 s of a sound that starts at 0.7 s) and in the pause.
+TEST_P(CorpusConvertTest, SoundPlaysAtTheSourcesTimes) {
+  const FormatParameters& Format = *FindFormatParameters(GetParam().FormatKey);
+  const auto Clip = [](const char* AName) {
+    return *std::ranges::find_if(CorpusClips(), [&](const TCorpusClip& C) { return String(C.Name) == AName; });
+  };
+  const TCorpusClip Late = Clip("mp4-sound-late.mp4");
+  const TCorpusClip Gap = Clip("mkv-sound-gap.mkv");
+  const std::map<String, TRun> Runs = ConvertAll(Format, { Late, Gap });
+  constexpr double Quiet = 0.02;  // codec noise; the tone peaks at 0.5
+  for (const TCorpusClip& Source : { Late, Gap }) ASSERT_TRUE(Runs.at(Source.Name).Converted) << Source.Name << ": " << Runs.at(Source.Name).Message;
+  const TSoundTimeline LateSound = SoundTimeline(Runs.at(Late.Name).Output);
+  const TSoundTimeline GapSound = SoundTimeline(Runs.at(Gap.Name).Output);
+  // The encoder's own delay, which not every container marks, is heard where the second clip's sound starts
+  // with its pictures; placing is exact up to one frame more.
+  const double Delay = GapSound.HeardFrom(0);
+  EXPECT_LT(Delay, 0.1);
+  const double Frame = Delay + std::max(LateSound.LongestFrame, GapSound.LongestFrame) + TSoundTimeline::Window;
+  const double Start = DecodeSpan(CorpusFile(Late)).AudioStart;
+  EXPECT_LT(LateSound.LoudestIn(0, Start - 0.05), Quiet);
+  EXPECT_NEAR(LateSound.HeardFrom(0), Start, Frame);
+  // The pause of the second clip: a second of sound, a second without, a second more.
+  EXPECT_LT(GapSound.LoudestIn(1.1, 1.9), Quiet);
+  EXPECT_NEAR(GapSound.HeardFrom(1.1), 2.0, Frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, CorpusConvertTest, testing::ValuesIn(CorpusTargets()),

@@ -35,12 +35,14 @@ const std::vector<TCorpusClip>& CorpusClips() {
     { "audio-5.1.ac3", "" },
     { "audio-8bit-8khz.wav", "" },
     { "mp3-cover-utf8-title.mp3", "" },
+    { "mp4-sound-late.mp4", "" },
+    { "mkv-sound-gap.mkv", "" },
     { "mkv-cut-in-the-middle.mkv", "its second half is cut off, the header gives the whole length" },
     { "ts-damaged-bytes.ts", "" },
-    { "asf-video-hours-late.wmv", Apart },
-    { "mp4-video-hours-late.mp4", Apart },
+    { "asf-video-hours-late.wmv", "" },
+    { "mp4-video-hours-late.mp4", "" },
     { "mkv-sound-hours-late.mkv", "" },
-    { "ts-video-hours-late.ts", Apart },
+    { "ts-video-hours-late.ts", "" },
     { "mkv-spliced-hour-jump.mkv", Apart },
     { "mp4-spliced-hour-jump.mp4", Apart },
     { "ts-spliced-clock-jump.ts", Apart },
@@ -55,10 +57,6 @@ std::vector<String> CorpusFolderNames() {
   for (const auto& Entry : std::filesystem::directory_iterator(MEDIA_CORPUS)) Names.push_back(Entry.path().filename().string());
   std::ranges::sort(Names);
   return Names;
-}
-
-double TDecodedSpan::Longest(bool AKeepsVideo) const {
-  return std::max(AKeepsVideo && Video && !CoverPicture ? VideoSeconds : 0.0, Audio ? AudioSeconds : 0.0);
 }
 
 namespace {
@@ -80,6 +78,15 @@ double PlayedSeconds(std::vector<std::pair<double, double>>& ASpans) {
 }
 
 }  // namespace
+
+double TDecodedSpan::Longest(bool AKeepsVideo) const {
+  const bool KeptVideo = AKeepsVideo && Video && !CoverPicture;
+  // A kind plays from where the source begins, also when the other kind is left out; one that starts
+  // beyond a discontinuity starts the output.
+  const double Begin = std::min(Video && !CoverPicture ? VideoStart : AudioStart, Audio ? AudioStart : VideoStart);
+  const auto From = [&](double AStart) { return AStart - Begin <= LongestPlayedPause ? AStart - Begin : 0.0; };
+  return std::max(KeptVideo ? From(VideoStart) + VideoSeconds : 0.0, Audio ? From(AudioStart) + AudioSeconds : 0.0);
+}
 
 TDecodedSpan DecodeSpan(const String& AFileName) {
   TDecodedSpan Span;

@@ -39,7 +39,8 @@ struct TDecodedSpan {
   double AudioStart { 0 };
   double VideoSeconds { 0 };
   double AudioSeconds { 0 };
-  /// The longest span of the kinds an output keeps (a cover picture has none).
+  /// The longest span of the kinds an output keeps (a cover picture has none), counted from where the
+  /// source begins unless the kind starts beyond a discontinuity.
   double Longest(bool AKeepsVideo) const;
 };
 TDecodedSpan DecodeSpan(const String& AFileName);

@@ -245,6 +245,27 @@ TEST_F(AVProbeTest, EveryFixtureIsDescribedByItsNumbersAndTags) {
   EXPECT_EQ(Log.From(&Probe), std::vector<TEvent> {});
 }
 
+// The length is the one a conversion of the file gives: streams that start hours apart are placed together,
+// as the conversion continues across the gap; a pause the conversion keeps stays in it.
+TEST_F(AVProbeTest, TheLengthFollowsTheTimeLineOfAConversion) {
+  const TMediaFixtures& Files = MediaFixtures();
+  const struct {
+    String File;
+    Int64 Duration;
+  } Cases[] = {
+    { Files.VideoHoursLateASF, 2000000 },
+    { Files.PausedMKV, 41000000 },
+    { Files.LateSoundMP4, 2000000 },
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.File);
+    ASSERT_TRUE(Probe.LoadFile(Case.File)) << Probe.LastErrMsg();
+    EXPECT_NEAR(double(Probe.FileStreamInfo().Duration), double(Case.Duration), 100000.0);
+  }
+  ASSERT_TRUE(Probe.LoadFile(Files.VideoHoursLateASF));
+  EXPECT_NE(Probe.FileInfoText().find("Duration: 00:00:02."), String::npos) << Probe.FileInfoText();
+}
+
 TEST_F(AVProbeTest, ARealFileIsDescribedLineByLine) {
   const String File = MediaFixtures().ClipMP4;
   ASSERT_TRUE(Probe.LoadFile(File));

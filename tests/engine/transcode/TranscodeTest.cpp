@@ -22,6 +22,7 @@
 #include "platform/gdi/TBitmap.h"
 #include "tests/Patience.h"
 #include "tests/engine/DecodeFile.h"
+#include "tests/engine/SoundTimeline.h"
 #include "tests/engine/TaskTesting.h"
 
 namespace fs = std::filesystem;
@@ -70,26 +71,6 @@ struct TDecoded {
   int Channels { 0 };
   double Peak { 0 };
 };
-
-double SampleValue(const AVFrame* AFrame, int AChannel, int AIndex) {
-  const auto Format = AVSampleFormat(AFrame->format);
-  const bool Planar = LibAVUtil.av_sample_fmt_is_planar(Format);
-  const int Slot = Planar ? AIndex : AIndex * AFrame->ch_layout.nb_channels + AChannel;
-  const uint8_t* Plane = AFrame->extended_data[Planar ? AChannel : 0];
-  switch (Format) {
-    case AV_SAMPLE_FMT_U8:
-    case AV_SAMPLE_FMT_U8P: return (Plane[Slot] - 128) / 128.0;
-    case AV_SAMPLE_FMT_S16:
-    case AV_SAMPLE_FMT_S16P: return reinterpret_cast<const int16_t*>(Plane)[Slot] / 32768.0;
-    case AV_SAMPLE_FMT_S32:
-    case AV_SAMPLE_FMT_S32P: return reinterpret_cast<const int32_t*>(Plane)[Slot] / 2147483648.0;
-    case AV_SAMPLE_FMT_FLT:
-    case AV_SAMPLE_FMT_FLTP: return reinterpret_cast<const float*>(Plane)[Slot];
-    case AV_SAMPLE_FMT_DBL:
-    case AV_SAMPLE_FMT_DBLP: return reinterpret_cast<const double*>(Plane)[Slot];
-    default: ADD_FAILURE() << "sample format " << Format; return 0;
-  }
-}
 
 TDecoded Decode(const String& AFileName, int APixelX = 0, int APixelY = 0) {
   TDecoded Result;
@@ -377,6 +358,49 @@ TEST_F(TranscodeTest, JoinModeWritesTheInputsOneAfterAnother) {
   EXPECT_TRUE(Task.Finished()) << Task.FatalMessage();
   EXPECT_NEAR(double(Probe(Output).Duration), 2.0 * ClipDuration, 100000.0);
   EXPECT_NEAR(Decode(Output).Pictures, 2 * Fixture::FrameCount, 1);
+}
+
+// Inputs whose sound rates differ join with the sound's times rising throughout, also in a container that
+// refuses a time written twice: each reopened sound encoder starts after what was written.
+TEST_F(TranscodeTest, JoinedInputsOfDifferentSoundRatesKeepTheSoundTimesRising) {
+  std::vector<String> Inputs;
+  for (const char* Rate : { "48000", "22050", "44100" }) {
+    TCustomFFmpeg Conversion(20);
+    ASSERT_TRUE(Conversion.OpenInputFile(Media().ClipAVI));
+    Conversion.ApplyOption("ar", Rate);
+    Inputs.push_back(Folder.Path(String(Rate) + ".mkv"));
+    ASSERT_GT(Conversion.OpenOutputFile(Inputs.back(), false), 0) << Conversion.LastErrMsg();
+    Conversion.StartConvert(false, tpNormal);
+    ASSERT_TRUE(Conversion.Finished()) << Conversion.FatalMessage();
+  }
+  const struct {
+    const char* Output;
+    const char* Sound;
+  } Cases[] = { { "joined.avi", "libmp3lame" }, { "joined.mp4", "aac" } };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Output);
+    TCustomFFmpeg Join(20);
+    for (const String& Input : Inputs) ASSERT_TRUE(Join.OpenInputFile(Input));
+    for (const auto& [Name, Value] : TOptions { { "vcodec", "mpeg4" }, { "acodec", Case.Sound }, { "ar", "44100" } })
+      Join.ApplyOption(Name, Value);
+    const String Output = Folder.Path(Case.Output);
+    ASSERT_GT(Join.OpenOutputFile(Output, true), 0) << Join.LastErrMsg();
+    Join.StartConvert(false, tpNormal);
+    EXPECT_TRUE(Join.Finished()) << Join.FatalMessage();
+    Int64 Last = AV_NOPTS_VALUE;
+    int Repeated = 0;
+    DecodeFile(Output, true, [&](const AVStream* AStream, const AVPacket* APacket) {
+      if (AStream->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) return;
+      if (Last != AV_NOPTS_VALUE && APacket->dts <= Last) ++Repeated;
+      Last = APacket->dts;
+    }, [](const AVCodecContext*, const AVFrame*) {});
+    EXPECT_EQ(Repeated, 0);
+    // Each input's two seconds of sound, one after another, each with up to its encoder's priming and its
+    // last frame's padding.
+    const TSoundTimeline Sound = SoundTimeline(Output);
+    EXPECT_NEAR(double(Sound.Peaks.size()) * TSoundTimeline::Window, 3.0 * ClipDuration / 1e6, 0.3);
+    for (const double At : { 1.0, 3.0, 5.0 }) EXPECT_GT(Sound.LoudestIn(At - 0.5, At + 0.5), 0.3) << At;
+  }
 }
 
 TEST_F(TranscodeTest, JoinModeMovesTheChaptersOfEachInputToWhereItStarts) {
@@ -682,6 +706,67 @@ TEST_F(TranscodeTest, SoundThatStartsLateIsPaddedWithSilenceWhenSynchronised) {
     const TDecoded Decoded = Decode(Output);
     EXPECT_NEAR(double(Decoded.LeadingSilence), double(Case.Silence), 50.0);
     EXPECT_NEAR(double(Decoded.Samples), double(Fixture::SampleRate + Case.Silence), 50.0);
+  }
+}
+
+// Sound that starts after the pictures or pauses plays where the source plays it in every kind of container
+// the catalogue writes: where the muxer keeps the time stamps they say it, where it places sound by its
+// sample count silence fills the start and the pause. Heard at the source's times within one sound frame.
+TEST_F(TranscodeTest, SoundPlaysAtTheSourcesTimesInEveryContainer) {
+  struct TFamily {
+    const char* Output;
+    TOptions Options;
+  };
+  const TOptions Amr { { "acodec", "libopencore_amrnb" }, { "ar", "8000" }, { "ac", "1" }, { "ab", "12200" } };
+  const TFamily Families[] = {
+    { "avi.avi", { { "vcodec", "mpeg4" }, { "acodec", "libmp3lame" } } },
+    { "wmv.wmv", { { "vcodec", "wmv2" }, { "acodec", "wmav2" } } },
+    { "mp4.mp4", { { "vcodec", "mpeg4" }, { "acodec", "aac" } } },
+    { "mov.mov", { { "vcodec", "mpeg4" }, { "acodec", "aac" } } },
+    { "3gp.3gp", { { "vcodec", "h263" }, { "s", "176x144" }, Amr[0], Amr[1], Amr[2], Amr[3] } },
+    { "mkv.mkv", { { "vcodec", "mpeg4" }, { "acodec", "libmp3lame" } } },
+    { "mpg.mpg", { { "vcodec", "mpeg1video" }, { "acodec", "mp2" } } },
+    { "vob.vob", { { "vcodec", "mpeg2video" }, { "acodec", "ac3" }, { "ar", "48000" } } },
+    { "flv.flv", { { "vcodec", "flv" }, { "acodec", "libmp3lame" }, { "ar", "22050" } } },
+    { "swf.swf", { { "vcodec", "flv" }, { "acodec", "libmp3lame" }, { "ar", "22050" } } },
+    { "rm.rm", { { "vcodec", "rv20" } } },
+    { "mp3.mp3", { { "vn", "1" }, { "acodec", "libmp3lame" } } },
+    { "wma.wma", { { "vn", "1" }, { "acodec", "wmav2" } } },
+    { "wav.wav", { { "vn", "1" } } },
+    { "aac.aac", { { "vn", "1" }, { "acodec", "aac" } } },
+    { "m4a.m4a", { { "vn", "1" }, { "acodec", "aac" } } },
+    { "ogg.ogg", { { "vn", "1" }, { "acodec", "libvorbis" } } },
+    { "ra.ra", { { "vn", "1" } } },
+    { "ac3.ac3", { { "vn", "1" }, { "acodec", "ac3" } } },
+    { "aiff.aiff", { { "vn", "1" } } },
+    { "mp2.mp2", { { "vn", "1" } } },
+    { "flac.flac", { { "vn", "1" } } },
+    { "amr.amr", { { "vn", "1" }, Amr[0], Amr[1], Amr[2], Amr[3] } },
+  };
+  const auto Convert = [this](const String& AInput, const TFamily& AFamily) {
+    TCustomFFmpeg Conversion(20);
+    EXPECT_TRUE(Conversion.OpenInputFile(AInput)) << Conversion.LastErrMsg();
+    for (const auto& [Name, Value] : AFamily.Options) Conversion.ApplyOption(Name, Value);
+    const String Output = Folder.Path(AFamily.Output);
+    EXPECT_GT(Conversion.OpenOutputFile(Output, false), 0) << Conversion.LastErrMsg();
+    Conversion.StartConvert(false, tpNormal);
+    EXPECT_TRUE(Conversion.Finished()) << Conversion.FatalMessage();
+    return SoundTimeline(Output);
+  };
+  constexpr double Quiet = 0.02;  // codec noise; the tone peaks at 0.5
+  for (const TFamily& Family : Families) {
+    SCOPED_TRACE(Family.Output);
+    const TSoundTimeline Late = Convert(Media().LateSoundMP4, Family);
+    const TSoundTimeline Gap = Convert(Media().SoundGapMKV, Family);
+    // The encoder's own delay, which not every container marks, is heard where the second clip's sound
+    // starts with its pictures; placing is exact up to one frame more.
+    const double Delay = Gap.HeardFrom(0);
+    EXPECT_LT(Delay, 0.1);
+    const double Frame = Delay + std::max(Late.LongestFrame, Gap.LongestFrame) + TSoundTimeline::Window;
+    EXPECT_LT(Late.LoudestIn(0, Fixture::LateSoundStart - 0.1), Quiet);
+    EXPECT_NEAR(Late.HeardFrom(0), Fixture::LateSoundStart, Frame);
+    EXPECT_LT(Gap.LoudestIn(Fixture::SoundGapStart + 0.1, Fixture::SoundGapEnd - 0.1), Quiet);
+    EXPECT_NEAR(Gap.HeardFrom(Fixture::SoundGapStart + 0.1), Fixture::SoundGapEnd, Frame);
   }
 }
 
