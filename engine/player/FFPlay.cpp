@@ -423,7 +423,11 @@ void TCustomPlayer::UpdatePosition(TVideoState& AState) {
   const Int64 Limit = FPlayTime;
   if (Limit == AV_NOPTS_VALUE) return;
   const Int64 Start = start_time;
-  if (Current < (Start != AV_NOPTS_VALUE ? Start + Limit : Limit)) return;
+  if (Current < (Start != AV_NOPTS_VALUE ? Start + Limit : Limit)) {
+    FLimitArmed = true;
+    return;
+  }
+  if (!FLimitArmed.exchange(false)) return;
   switch (FRepeatType.load()) {
     case rtStop: Stop(false); break;
     case rtLoop:
@@ -525,6 +529,7 @@ void TCustomPlayer::ResetPlayState() {
   seek_by_bytes = -1;
   start_time = AV_NOPTS_VALUE;
   FPlayTime = AV_NOPTS_VALUE;
+  FLimitArmed = true;
   FRepeatType = rtStop;
   FVerticalFlip = false;
   FSeekEvent.SetEvent();

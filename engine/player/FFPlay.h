@@ -247,6 +247,9 @@ private:
   // A step back further than this (µs) is the file's clock starting over, which the position follows.
   static constexpr Int64 LongestHeldStepBack = 2000000;
   std::atomic<Int64> FPlayTime { AV_NOPTS_VALUE };
+  // The play-time limit acts once each time the position reaches it: it is armed again by a position
+  // before the limit, so its seek is waited for however long the seek takes to show a picture.
+  std::atomic<bool> FLimitArmed { true };
   std::atomic<TRepeatType> FRepeatType { rtStop };
   std::atomic<bool> FHook { false };
   std::atomic<bool> FTriggerEventInMainThread { true };

@@ -168,6 +168,8 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
     const double Now = SystemTime();
     TVideoPicture& Slot = AState.pictq[AState.pictq_rindex];
     if (Now < Slot.target_clock) return;
+    // The first picture after a seek is where the seek ended: it is shown however late it comes.
+    const bool SeekLanding = Slot.serial != AState.video_current_serial;
     AState.video_current_pts = Slot.pts;
     AState.video_current_pts_drift = Slot.pts - Now;
     AState.video_current_pos = Slot.pos;
@@ -176,7 +178,7 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
                                   ? AState.pictq[(AState.pictq_rindex + 1) % VIDEO_PICTURE_QUEUE_SIZE].target_clock
                                   : Slot.target_clock + AState.video_clock - Slot.pts;
     const bool Late = Player.framedrop && Now > NextTarget && !AState.IsDevice;
-    if (Late || AState.seek_done) {
+    if ((Late && !SeekLanding) || AState.seek_done) {
       AState.skip_frames = AState.skip_frames * FRAME_SKIP_LATE;
       if (Queued > 1 || Now > NextTarget + 0.5 || AState.seek_done) {
         ReleaseFirstPicture(AState);

@@ -8,6 +8,7 @@
 #include "engine/libav/AVHandles.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
+#include "engine/libav/KeyFrameSeek.h"
 #include "engine/libav/MyUtils.h"
 #include "engine/player/PlayerAudioOutput.h"
 #include "engine/player/PlayerClocks.h"
@@ -165,10 +166,20 @@ int SeekInput(TVideoState& AState) {
     return LibAVFormat.av_seek_frame(AState.ic, Stream, Time, (Flags & ~AVSEEK_FLAG_BYTE) | AVSEEK_FLAG_BACKWARD);
   const Int64 Least = Relative > 0 ? Target - Relative + 2 : INT64_MIN;
   const Int64 Most = Relative < 0 ? Target - Relative - 2 : INT64_MAX;
-  int Sought = LibAVFormat.avformat_seek_file(AState.ic, -1, Least, Target, Most, Flags);
-  if (Sought < 0) Sought = LibAVFormat.av_seek_frame(AState.ic, -1, Target, Flags);
-  if (Sought < 0) Sought = LibAVFormat.av_seek_frame(AState.ic, -1, Target, Flags ^ AVSEEK_FLAG_BACKWARD);
-  return Sought;
+  const auto SeekReader = [&] {
+    int Sought = LibAVFormat.avformat_seek_file(AState.ic, -1, Least, Target, Most, Flags);
+    if (Sought < 0) Sought = LibAVFormat.av_seek_frame(AState.ic, -1, Target, Flags);
+    if (Sought < 0) Sought = LibAVFormat.av_seek_frame(AState.ic, -1, Target, Flags ^ AVSEEK_FLAG_BACKWARD);
+    return Sought;
+  };
+  const int Video = AState.video_stream;
+  if (Video < 0 || (Flags & AVSEEK_FLAG_BYTE)) return SeekReader();
+  // The seek ends where the video decoder gets a picture: a forward step on any key frame after its landing,
+  // any other at or before its target.
+  const Int64 Start = AState.ic->start_time != AV_NOPTS_VALUE ? AState.ic->start_time : 0;
+  const TKeyFrameRule Rule = Relative > 0 && Target > Start ? TKeyFrameRule::krAny : TKeyFrameRule::krAtOrBefore;
+  return SeekToKeyFrame(AState.ic, Video, LibAVUtil.av_rescale_q(Target, AV_TIME_BASE_Q, AState.ic->streams[Video]->time_base),
+                        Rule, SeekReader);
 }
 
 /// Carries out the pending seek request.

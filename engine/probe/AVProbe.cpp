@@ -7,6 +7,7 @@
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/FFmpegLogger.h"
+#include "engine/libav/KeyFrameSeek.h"
 #include "engine/probe/StreamInfoText.h"
 #include "engine/libav/TCodecLockScope.h"
 #include "platform/base/Exception.h"
@@ -75,12 +76,24 @@ bool TAVProbe::Seek(Int64 APTS, TSeekFlags ASeekFlags) {
   FEOF = false;
   ClearPicture();
   const int Flags = int(ASeekFlags.Bits());
+  const auto SeekReader = [&] {
+    if (APTS > 0) return LibAVFormat.av_seek_frame(Context, FSeekIndex, Target, Flags);
+    const int Result = LibAVFormat.av_seek_frame(Context, FSeekIndex, Target, Flags | AVSEEK_FLAG_BACKWARD);
+    return Result >= 0 ? Result : LibAVFormat.av_seek_frame(Context, FSeekIndex, APTS, Flags & ~AVSEEK_FLAG_BACKWARD);
+  };
+  // The seek ends where the stream decoded next gives a picture: a forward seek on any key frame after its
+  // landing, any other at or before its target.
+  const int Pictures = FDecodeIndex >= 0 ? FDecodeIndex : FirstVideoStreamIndex();
   int Result;
-  if (APTS > 0) {
-    Result = LibAVFormat.av_seek_frame(Context, FSeekIndex, Target, Flags);
+  if (ByBytes || Pictures < 0) {
+    Result = SeekReader();
   } else {
-    Result = LibAVFormat.av_seek_frame(Context, FSeekIndex, Target, Flags | AVSEEK_FLAG_BACKWARD);
-    if (Result < 0) Result = LibAVFormat.av_seek_frame(Context, FSeekIndex, APTS, Flags & ~AVSEEK_FLAG_BACKWARD);
+    const AVStream* Stream = Context->streams[Pictures];
+    const Int64 Start = Stream->start_time != AV_NOPTS_VALUE ? Stream->start_time : 0;
+    const Int64 PictureTarget = Start + LibAVUtil.av_rescale_q(std::max<Int64>(APTS, 0), AV_TIME_BASE_Q, Stream->time_base);
+    const bool Forward = APTS > 0 && !ASeekFlags.Contains(sfBackward);
+    Result = SeekToKeyFrame(Context, Pictures, PictureTarget, Forward ? TKeyFrameRule::krAny : TKeyFrameRule::krAtOrBefore,
+                            SeekReader);
   }
   if (Result < 0)
     ReportError(ByBytes ? Format("could not seek to position %d bytes", APTS)
@@ -139,7 +152,12 @@ bool TAVProbe::DecodeNextKeyFrame(int AStreamIndex) {
   int Index;
   if (!ChooseStream(AStreamIndex, Index)) return false;
   const Int64 From = FPicture.PTS > 0 ? FPicture.PTS : 0;
-  return Seek(From + FrameStepOf(Index), {}) && Decode(Index);
+  if (!Seek(From + FrameStepOf(Index), {}) || !Decode(Index)) return false;
+  // Without a key frame after the target the seek goes back to one before it: there is no next one.
+  if (FPicture.PTS == AV_NOPTS_VALUE || FPicture.PTS > From) return true;
+  ReportError("stream eof reached.", AV_LOG_INFO);
+  FEOF = true;
+  return false;
 }
 
 bool TAVProbe::DecodePreviousKeyFrame(int AStreamIndex) {

@@ -1,8 +1,9 @@
 // The main window on a real X server through the SDL2 presenter plays a clip in its preview group: a click
 // of the X server on the play button starts it, and two pictures of the screen taken as it starts and once it
-// has moved differ in the preview panel and nowhere outside the preview group. Every file of the media fixtures and the
-// corpus of other producers' clips, added as a user adds it, plays forward in the preview and its snapshot
-// holds the picture at its size. Skipped without DISPLAY.
+// has moved differ in the preview panel and nowhere outside the preview group. Every file of the media fixtures
+// and the corpus of other producers' clips, added as a user adds it, plays forward in the preview, its snapshot
+// holds the picture at its size, and a seek to its middle shows pictures that move on with the slider.
+// Skipped without DISPLAY.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -376,6 +377,37 @@ TEST_P(TForm1CorpusPreviewDisplay, PlaysForwardAndSnapsThePictureAtItsSize) {
     ExpectColourAt(Pixel, { 40 * Width / Fixture::Width, Row }, { 255, 0, 0 });
     ExpectColourAt(Pixel, { 200 * Width / Fixture::Width, Row }, { 0, 0, 255 });
   }
+
+  // Sought to the middle as the slider does (pressed, moved, let go: pause, seek, play), a picture from
+  // there is shown, the pictures move on from it and the slider follows them.
+  if (!Decoded.Video || Decoded.CoverPicture) return;
+  const auto Shown = [&] {
+    Int64 Pts = -1;
+    Form1->FFPlayer->CurrentFrame(Pts);
+    return Pts;
+  };
+  const Int64 Before = Shown();
+  const double Duration = std::stod(Form1->Label2->Caption());
+  const int Maximum = Form1->skSkinSlider1->MaxValue();
+  ASSERT_GT(Duration, 0);
+  Form1->skSkinSlider1MouseDown(Form1->skSkinSlider1, mbLeft, {}, 0, 0);
+  Form1->skSkinSlider1->SetValue(Maximum / 2);
+  Form1->skSkinSlider1MouseUp(Form1->skSkinSlider1, mbLeft, {}, 0, 0);
+  Int64 Landed = -1;
+  ASSERT_TRUE(RunUntil([&] { return (Landed = Shown()) >= 0 && Landed != Before; }, 60000))
+      << "no picture came after the seek; the log:" << LogText();
+  // The slider's thumb moves by whole steps: half a second of the file, and one for rounding.
+  const int Allowed = int(std::ceil(Maximum * 0.5 / Duration)) + 1;
+  Int64 Latest = Landed;
+  int Off = 0;
+  EXPECT_TRUE(RunUntil([&] {
+    const Int64 Now = Shown();
+    if (Now <= Landed) return false;
+    Latest = Now;
+    Off = Form1->skSkinSlider1->Value() - int(std::lround(Maximum * (double(Now) / 1000000) / Duration));
+    return std::abs(Off) <= Allowed;
+  }, 60000)) << "the picture at " << Landed << " µs moved to " << Latest << " µs, the slider " << Off
+             << " steps away from it; the log:" << LogText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, TForm1CorpusPreviewDisplay, testing::ValuesIn(PreviewCases()),

@@ -181,8 +181,15 @@ protected:
     return Upper > 0 && Lower > 0 && Outside == 0;
   }
 
+  /// The player with the count of the seeks asked of it.
+  class TCountingPlayer : public TFFPlayer {
+  public:
+    using TFFPlayer::TFFPlayer;
+    unsigned SeekCount() const { return FSeekCount; }
+  };
+
   TSurfaceRecord Record;
-  TFFPlayer Player { nullptr };
+  TCountingPlayer Player { nullptr };
 
 private:
   std::mutex FLock;
@@ -501,29 +508,82 @@ TEST_F(PlayerTest, OpeningAtAStartTimeShowsThePicturesFromThere) {
   EXPECT_EQ(Pts, Shown * 40000);
 }
 
-// A play-time limit with looping seeks back to the start once per loop, not once per position report.
+// A play-time limit with looping seeks back to the start once per loop, not once per position report, also
+// where a seek takes long to show its first picture (MPEG-TS with one key frame).
 TEST_F(PlayerTest, APlayTimeLimitWithLoopingSeeksBackOncePerLoop) {
-  Player.SetPlayTime(400000);
-  Player.SetRepeatType(rtLoop);
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
-  // Three loops: three times the position falls back from the limit to the start.
-  const auto Loops = [&] {
-    const auto Positions = Values(TReport::rkPosition);
-    int Falls = 0;
-    for (size_t I = 1; I < Positions.size(); ++I)
-      if (Positions[I] < Positions[I - 1] - 200000) ++Falls;
-    return Falls;
-  };
-  ASSERT_TRUE(Eventually([&] { return Loops() >= 3; }, Patience));
-  const auto Positions = Values(TReport::rkPosition);
-  EXPECT_LE(*std::ranges::max_element(Positions), 400000 + 200000) << "the limit holds";
-  EXPECT_EQ(CountState(psEnd), 0);
-  // Between two falls the position climbs to the limit again.
-  const auto Last = std::ranges::find_if(Positions.rbegin(), Positions.rend() - 1, [&](const Int64& APosition) {
-    return APosition < *(&APosition - 1) - 200000;
-  });
-  ASSERT_NE(Last, Positions.rend() - 1);
-  EXPECT_GE(*std::max_element(Positions.begin(), Last.base() - 1), 360000);
+  for (const auto& [File, Limit] : { std::pair { MediaFixtures().ClipAVI, Int64(400000) }, { MediaFixtures().OneKeyTS, Int64(1000000) } }) {
+    SCOPED_TRACE(File);
+    Player.SetPlayTime(Limit);
+    Player.SetRepeatType(rtLoop);
+    const size_t Mark = Reports().size();
+    const int Ends = CountState(psEnd);
+    ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
+    const unsigned Seeks = Player.SeekCount();
+    // Three loops: three times the position falls back from the limit to the start.
+    const auto Loops = [&] {
+      const auto Positions = Values(TReport::rkPosition, Mark);
+      int Falls = 0;
+      for (size_t I = 1; I < Positions.size(); ++I)
+        if (Positions[I] < Positions[I - 1] - Limit / 2) ++Falls;
+      return Falls;
+    };
+    ASSERT_TRUE(Eventually([&] { return Loops() >= 3; }, Patience));
+    EXPECT_LE(Player.SeekCount() - Seeks, unsigned(Loops() + 1)) << "one seek a loop";
+    const auto Positions = Values(TReport::rkPosition, Mark);
+    EXPECT_LE(*std::ranges::max_element(Positions), Limit * 3 / 2) << "the limit holds";
+    EXPECT_EQ(CountState(psEnd), Ends);
+    // Between two falls the position climbs to the limit again.
+    const auto Last = std::ranges::find_if(Positions.rbegin(), Positions.rend() - 1, [&](const Int64& APosition) {
+      return APosition < *(&APosition - 1) - Limit / 2;
+    });
+    ASSERT_NE(Last, Positions.rend() - 1);
+    EXPECT_GE(*std::max_element(Positions.begin(), Last.base() - 1), Limit * 9 / 10);
+    Player.Stop(true);
+  }
+}
+
+// MPEG-TS's search lands on any packet, and a seek past a file's last key frame lands where no picture
+// follows. Played for a second, paused, sought and played on as the preview's slider does, each of these
+// files shows the key frame at or before the target and plays on from it, the position with the pictures.
+TEST_F(PlayerTest, ASeekShowsTheKeyFrameAtOrBeforeItsTargetAndPlaysOnFromIt) {
+  const TMediaFixtures& Files = MediaFixtures();
+  const struct {
+    String File;
+    int KeyInterval;
+  } Clips[] = { { Files.KeysTS, 2 * Fixture::FrameRate }, { Files.OneKeyTS, 1000 }, { Files.OneKeyMP4, 1000 } };
+  // A quarter, half and three quarters into the four seconds, and the rewind to the start.
+  const struct {
+    Int64 Target;
+    TSeekFlags Flags;
+  } Seeks[] = { { 1000000, {} }, { 2000000, {} }, { 3000000, {} }, { 0, { sfAny } } };
+  for (const auto& Clip : Clips)
+    for (const auto& Seek : Seeks) {
+      SCOPED_TRACE(Clip.File + Format(" to %d µs", Seek.Target));
+      const size_t Mark = Reports().size();
+      ASSERT_TRUE(Player.Open(Clip.File, Window, false)) << Player.LastErrMsg();
+      ASSERT_TRUE(Eventually([&] {
+        const auto Positions = Values(TReport::rkPosition, Mark);
+        return !Positions.empty() && Positions.back() >= 1000000;
+      }, Patience));
+      const size_t Before = Record.ShownFrames().size();
+      Player.Pause();
+      Player.Seek(Seek.Target, Seek.Flags, false);
+      Player.Resume();
+      const int Key = int(Seek.Target * Fixture::FrameRate / 1000000) / Clip.KeyInterval * Clip.KeyInterval;
+      // The key frame comes, then the pictures after it.
+      const auto Moved = [&] {
+        const auto Frames = Record.ShownFrames();
+        const auto Found = std::find(Frames.begin() + std::ptrdiff_t(std::min(Before, Frames.size())), Frames.end(), Key);
+        return Found != Frames.end() && *std::max_element(Found, Frames.end()) >= Key + 10;
+      };
+      EXPECT_TRUE(Eventually(Moved, Patience)) << Text(Record.ShownFrames());
+      EXPECT_TRUE(Eventually([&] {
+        Int64 Pts = 0;
+        Player.CurrentFrame(Pts);
+        return std::abs(Values(TReport::rkPosition).back() - Pts) <= 300000;
+      }, Patience)) << "the position follows the picture";
+      Player.Stop(true);
+    }
 }
 
 TEST_F(PlayerTest, UnplayableFilesFailOpenAndLeaveNoThread) {

@@ -274,3 +274,60 @@ TEST_F(AVProbeDecodeTest, ADamagedFileDecodesToItsEnd) {
   EXPECT_GT(Pictures, Fixture::FrameCount / 2);
   EXPECT_LE(Pictures, Fixture::FrameCount);
 }
+
+// MPEG-TS's search lands on any packet, and a seek past a file's last key frame lands where no picture
+// follows: each seek ends on the key frame at or before its target instead (forward: the first one at or
+// after it, where there is one), and the steps between pictures and key frames find them.
+TEST_F(AVProbeDecodeTest, ASeekEndsOnAKeyFrameAtOrBeforeItsTargetWhereTheSearchLandsPastOne) {
+  const TMediaFixtures& Files = MediaFixtures();
+  const struct {
+    String File;
+    Int64 Target;
+    TSeekFlags Flags;
+    int KeyFrame;
+  } Cases[] = {
+    { Files.KeysTS, 2000000, {}, 50 },          { Files.KeysTS, 2000000, { sfBackward }, 50 },
+    { Files.KeysTS, 3000000, {}, 50 },          { Files.KeysTS, 3000000, { sfBackward }, 50 },
+    { Files.KeysTS, 1000000, {}, 50 },          { Files.KeysTS, 1000000, { sfBackward }, 0 },
+    { Files.KeysTS, 0, { sfBackward }, 0 },     { Files.OneKeyTS, 0, { sfBackward }, 0 },
+    { Files.OneKeyTS, 2000000, {}, 0 },         { Files.OneKeyTS, 3000000, { sfBackward }, 0 },
+    { Files.OneKeyMP4, 2000000, { sfBackward }, 0 }, { Files.OneKeyMP4, 3000000, { sfBackward }, 0 },
+    // MP4's search refuses a forward seek with no key frame after its target, and says so.
+    { Files.OneKeyMP4, 2000000, {}, -1 },
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.File + Format(" to %d µs", Case.Target) + (Case.Flags.Empty() ? "" : " backward"));
+    ASSERT_TRUE(Probe.LoadFile(Case.File));
+    ASSERT_TRUE(DecodeUntil(1000000));
+    if (Case.KeyFrame < 0) {
+      EXPECT_FALSE(Probe.Seek(Case.Target, Case.Flags));
+      EXPECT_EQ(Probe.LastErrMsg(), "could not seek to position 2.000 seconds");
+      continue;
+    }
+    ASSERT_TRUE(Probe.Seek(Case.Target, Case.Flags)) << Probe.LastErrMsg();
+    ASSERT_TRUE(Probe.Decode()) << Probe.LastErrMsg();
+    EXPECT_TRUE(Probe.FrameInfo().IsKeyFrame);
+    EXPECT_EQ(ShownFrame(), Case.KeyFrame);
+  }
+  for (const auto& [File, LastKey] : { std::pair { Files.KeysTS, 50 }, { Files.OneKeyTS, 0 }, { Files.OneKeyMP4, 0 } }) {
+    SCOPED_TRACE(File);
+    ASSERT_TRUE(Probe.LoadFile(File));
+    ASSERT_TRUE(Probe.Decode());
+    if (LastKey > 0) {
+      ASSERT_TRUE(Probe.DecodeNextKeyFrame()) << Probe.LastErrMsg();
+      EXPECT_EQ(ShownFrame(), LastKey);
+    }
+    // From the last key frame there is no next one (MP4's search refuses the seek, MPEG-TS's reads to the end).
+    EXPECT_FALSE(Probe.DecodeNextKeyFrame());
+    ASSERT_TRUE(Probe.Seek(0, { sfBackward }));
+    // The probe's times are those of decoding (B-frames): the pictures are told by what they show.
+    ASSERT_TRUE(DecodeUntil(75 * FrameTime));
+    const int Shown = ShownFrame();
+    ASSERT_TRUE(Probe.DecodePreviousFrame()) << Probe.LastErrMsg();
+    EXPECT_LT(ShownFrame(), Shown);
+    EXPECT_GE(ShownFrame(), Shown - 4);
+    ASSERT_TRUE(Probe.DecodePreviousKeyFrame()) << Probe.LastErrMsg();
+    EXPECT_TRUE(Probe.FrameInfo().IsKeyFrame);
+    EXPECT_EQ(ShownFrame(), LastKey);
+  }
+}

@@ -1,0 +1,65 @@
+#include "engine/libav/KeyFrameSeek.h"
+
+#include <algorithm>
+
+#include "engine/libav/AVCodecStubs.h"
+#include "engine/libav/AVFormatStubs.h"
+#include "engine/libav/AVHandles.h"
+#include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/FFUtils.h"
+
+namespace {
+
+/// Whether reading on from the reader's place gives AStream a key frame shown at or before ALatest. Reading
+/// stops at the first key frame of the stream, at a packet of it decoded after ALatest (every later one is
+/// decoded later still, and no picture is shown before it is decoded) or at the end.
+bool LeadsToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ALatest) {
+  const TAVPacketHandle Packet(LibAVCodec.av_packet_alloc());
+  if (!Packet) return false;
+  for (;;) {
+    const int Read = LibAVFormat.av_read_frame(AContext, Packet);
+    if (Read == AVERROR(EAGAIN)) continue;
+    if (Read < 0) return false;
+    const bool Ours = Packet->stream_index == AStream;
+    const bool Key = Packet->flags & AV_PKT_FLAG_KEY;
+    const Int64 Shown = Packet->pts != AV_NOPTS_VALUE ? Packet->pts : Packet->dts;
+    const Int64 Decoded = Packet->dts;
+    LibAVCodec.av_packet_unref(Packet);
+    if (!Ours) continue;
+    if (Key) return Shown == AV_NOPTS_VALUE || Shown <= ALatest;
+    if (Decoded != AV_NOPTS_VALUE && Decoded > ALatest) return false;
+  }
+}
+
+/// Seeks AStream back to the last key frame at or before ATime and keeps that when reading on from there
+/// leads to a key frame shown at or before ALatest: the result of the seek kept, else -1.
+int SeekBackTo(AVFormatContext* AContext, int AStream, Int64 ATime, Int64 ALatest) {
+  if (LibAVFormat.av_seek_frame(AContext, AStream, ATime, AVSEEK_FLAG_BACKWARD) < 0 ||
+      !LeadsToKeyFrame(AContext, AStream, ALatest))
+    return -1;
+  return LibAVFormat.av_seek_frame(AContext, AStream, ATime, AVSEEK_FLAG_BACKWARD);
+}
+
+}  // namespace
+
+int SeekToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ATarget, TKeyFrameRule ARule,
+                   const std::function<int()>& ASeek) {
+  const int Result = ASeek();
+  if (Result < 0 || AStream < 0) return Result;
+  const AVStream* Stream = AContext->streams[AStream];
+  const Int64 Start = Stream->start_time != AV_NOPTS_VALUE ? Stream->start_time : 0;
+  const Int64 Latest = std::max(ATarget, Start);
+  if (LeadsToKeyFrame(AContext, AStream, ARule == TKeyFrameRule::krAny ? INT64_MAX : Latest)) return ASeek();
+  // Each try goes back twice as far as the one before, from one frame: a key frame far back is reached in
+  // a few dozen seeks, each reading no more than the way back to the target.
+  const Int64 Frame = LibAVUtil.av_rescale_q(FrameStep(Stream->r_frame_rate), AV_TIME_BASE_Q, Stream->time_base);
+  for (Int64 Back = std::max<Int64>(Frame, 1); Back < ATarget - Start; Back *= 2)
+    if (const int Kept = SeekBackTo(AContext, AStream, ATarget - Back, Latest); Kept >= 0) return Kept;
+  // At worst the start, where the first key frame is the one to take: a search for a second before it
+  // first, as a key frame decoded before the stream's first shown time (B-frames) is found only so.
+  const Int64 Second = LibAVUtil.av_rescale_q(AV_TIME_BASE, AV_TIME_BASE_Q, Stream->time_base);
+  for (const Int64 Time : { Start - Second, Start })
+    if (const int Kept = SeekBackTo(AContext, AStream, Time, INT64_MAX); Kept >= 0) return Kept;
+  ASeek();
+  return Result;
+}

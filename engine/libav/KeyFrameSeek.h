@@ -1,0 +1,26 @@
+#pragma once
+// A seek that ends where a picture can be decoded. Some demuxers' searches land on any packet (MPEG-TS
+// takes every packet for a key frame) or past a file's last key frame, and a decoder gives no picture until
+// the next key frame, which may lie after the target or not come at all. The seek is checked by reading on
+// from where it landed, and sought back further where it leads to no key frame at or before its target.
+#include <functional>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include "platform/base/Types.h"
+
+/// What the first key frame read after a seek's landing must be.
+enum class TKeyFrameRule {
+  krAtOrBefore,  // at or before the target (any key frame when the target is at the stream's start)
+  krAny,         // any key frame: a forward seek's demuxer chose one at or after the target
+};
+
+/// Moves AContext's reader with ASeek (which returns FFmpeg's result) and makes sure that reading from where
+/// it landed gives stream AStream a key frame as ARule asks, ATarget being in the stream's time base. Where
+/// it gives none, the stream is sought back to ever earlier times, down to its start, until the first key
+/// frame read lies at or before ATarget. Returns ASeek's result, or that of the seek back that is kept; when
+/// no earlier time leads to a key frame, or ASeek failed, the reader stays where ASeek left it.
+int SeekToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ATarget, TKeyFrameRule ARule,
+                   const std::function<int()>& ASeek);
