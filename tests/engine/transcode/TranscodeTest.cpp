@@ -745,6 +745,32 @@ TEST_F(TranscodeTest, SoundPlaysAtTheSourcesTimesInEveryContainer) {
   }
 }
 
+// RealMedia takes pictures of at most 64 KiB: the RealVideo encoder keeps within it by its rate control, also
+// on pictures of noise; where the settings leave it no room (no coarser quantiser), the run fails saying why.
+TEST_F(TranscodeTest, RealVideoPicturesKeepWithinWhatRealMediaTakes) {
+  const String Output = Folder.Path("noise.rm");
+  Convert({ Media().NoiseOGG }, { { "vcodec", "rv20" }, { "s", "320x240" } }, Output);
+  EXPECT_TRUE(Task.Finished()) << Task.FatalMessage();
+  int Pictures = 0;
+  int Largest = 0;
+  DecodeFile(Output, true, [&](const AVStream* AStream, const AVPacket* APacket) {
+    if (AStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) return;
+    ++Pictures;
+    Largest = std::max(Largest, APacket->size);
+  }, [](const AVCodecContext*, const AVFrame*) {});
+  EXPECT_EQ(Pictures, 10);
+  EXPECT_LE(Largest, 65535);
+
+  TCustomFFmpeg Fine(20);
+  ASSERT_TRUE(Fine.OpenInputFile(Media().NoiseOGG));
+  for (const auto& [Name, Value] : TOptions { { "vcodec", "rv20" }, { "s", "320x240" }, { "qmax", "2" }, { "lmax", "236" } }) Fine.ApplyOption(Name, Value);
+  ASSERT_GT(Fine.OpenOutputFile(Folder.Path("fine.rm"), false), 0) << Fine.LastErrMsg();
+  Fine.StartConvert(false, tpNormal);
+  EXPECT_FALSE(Fine.Finished());
+  EXPECT_TRUE(Fine.FatalMessage().starts_with("The rm format takes pictures of at most 65512 bytes; a picture of "))
+      << Fine.FatalMessage();
+}
+
 TEST_F(TranscodeTest, DriftIsAbsorbedByTheResamplerUnderItsLimit) {
   // The sound's clock runs 5 % slow against its samples; at most 1000 samples a second are stretched.
   Task.ApplyOption("itsscale", "0:1.05");
