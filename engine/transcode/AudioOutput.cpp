@@ -1,6 +1,6 @@
 // Audio output of a transcoder run: keeping the output in step with the input clock (dropping samples,
-// inserting silence or stretching time; filling a late start and gaps with silence where the muxer keeps
-// no time stamps), converting channels, rate and sample format, cutting the result into encoder frames
+// inserting silence or stretching time; filling a late start and gaps with silence where the output keeps
+// no times for them), converting channels, rate and sample format, cutting the result into encoder frames
 // through a FIFO, and the volume change of decoded audio.
 #include <algorithm>
 #include <cmath>
@@ -41,8 +41,8 @@ template <class T> void ScaleFloat(T* ASamples, size_t ACount, int AVolume) {
 }
 
 /// Whether the output keeps a late start and the gaps of its sound by their time stamps alone: its muxer
-/// keeps them, and it has pictures to hold the sound's start against (a player begins sound only output at
-/// its first sound).
+/// keeps them, and it has pictures to hold the sound's start against (a player begins a sound-only output
+/// at its first sound).
 bool KeepsSoundTimes(const AVFormatContext* AOutput) {
   if (LosesSoundTimes(AOutput->oformat)) return false;
   for (unsigned I = 0; I < AOutput->nb_streams; ++I)

@@ -9,6 +9,7 @@
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/AVHandles.h"
 #include "engine/task/FFmpeg.h"
+#include "engine/transcode/MuxerLimits.h"
 #include "engine/transcode/TTranscoder.h"
 #include "platform/base/SysUtils.h"
 
@@ -89,6 +90,11 @@ void TTranscoder::WriteFiltered(TAVOutputStream& AOst, AVPacket* APacket, size_t
 }
 
 void TTranscoder::Interleave(TAVOutputStream& AOst, AVPacket* APacket) {
+  const AVOutputFormat* Muxer = AOst.file->Context->oformat;
+  if (const int Largest = LargestVideoPacket(Muxer); AOst.st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && APacket->size > Largest)
+    throw FFmpegException(Format("The %s format takes pictures of at most %d bytes; a picture of %d bytes does not fit: a smaller "
+                                 "picture size or a lower quality keeps them within it",
+                                 Muxer->name, Largest, APacket->size));
   const Int64 Time = APacket->pts != AV_NOPTS_VALUE ? APacket->pts : APacket->dts;
   // A packet takes at least one tick of the stream's time base, also where its duration rounds to none
   // there (a short last sound frame in a coarse time base): what comes next in the stream, such as a

@@ -1,5 +1,6 @@
 // The set-up of a transcoder run: working tables, stream mapping, copy and encode set-up, codec opening,
 // metadata, chapters, headers and the printed stream mapping.
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/SwScaleStubs.h"
 #include "engine/libav/TCodecLockScope.h"
+#include "engine/transcode/MuxerLimits.h"
 #include "engine/transcode/TTranscoder.h"
 #include "engine/transcode/TrialOpen.h"
 #include "platform/base/SysUtils.h"
@@ -80,6 +82,19 @@ AVChromaLocation KnownChromaLocation(const AVCodecParameters& AParameters) {
   std::memcpy(&Location, &AParameters.chroma_location, sizeof Location);
   return Location > AVCHROMA_LOC_UNSPECIFIED && Location < AVCHROMA_LOC_NB ? AVChromaLocation(Location)
                                                                          : AVCHROMA_LOC_UNSPECIFIED;
+}
+
+/// Keeps an encoder's pictures within the largest packet the muxer takes, through the rate control's video
+/// buffer: a picture never holds more than the buffer (short of the encoder's coarsest quantiser). A
+/// tighter buffer of the settings stays.
+void BoundPictureSize(AVCodecContext* AEnc, const AVOutputFormat* AFormat) {
+  const int Largest = LargestVideoPacket(AFormat);
+  if (Largest == INT_MAX) return;
+  const int Bits = 8 * Largest;
+  if (AEnc->rc_buffer_size == 0 || AEnc->rc_buffer_size > Bits) AEnc->rc_buffer_size = Bits;
+  // The buffer takes effect with a largest rate, which the average rate gives where none is set.
+  if (AEnc->rc_max_rate == 0) AEnc->rc_max_rate = std::max<int64_t>(AEnc->bit_rate, 1);
+  AEnc->rc_initial_buffer_occupancy = std::min(AEnc->rc_initial_buffer_occupancy, AEnc->rc_buffer_size * 3 / 4);
 }
 
 }  // namespace
@@ -347,6 +362,7 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
   AOst.resample_height = CroppedHeight;
   AOst.resample_width = CroppedWidth;
   AOst.resample_pix_fmt = Dec->pix_fmt;
+  BoundPictureSize(Enc, AOst.file->Context->oformat);
   AOst.encoding_needed = true;
   AIst.decoding_needed = true;
   FTask.FLastErrMsg.clear();

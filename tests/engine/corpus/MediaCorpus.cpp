@@ -114,7 +114,7 @@ TDecodedSpan DecodeSpan(const String& AFileName) {
 std::span<const TCorpusTarget> CorpusTargets() {
   static constexpr TCorpusTarget Targets[] = {
     { "Wmv", 1700 }, { "AviMpeg4Mp3", 1500 }, { "Mp4H264", 1004 }, { "ThreeGpAmr", 600 },
-    { "Flv", 1100 }, { "Mpeg1", 1300 },       { "Mp3", 100 },
+    { "Flv", 1100 }, { "Mpeg1", 1300 },       { "Mp3", 100 },       { "Rm", 14 },
   };
   return Targets;
 }

@@ -52,7 +52,7 @@ struct TCorpusTarget {
 };
 /// Tests are named after the family; this keeps the parameter's bytes out of the names too.
 inline void PrintTo(const TCorpusTarget& ATarget, std::ostream* AOut) { *AOut << ATarget.Family << " " << ATarget.FormatKey; }
-/// WMV, AVI (MPEG-4 with MP3), MP4 (H.264), 3GP (AMR), FLV, MPEG-1 and an audio-only MP3.
+/// WMV, AVI (MPEG-4 with MP3), MP4 (H.264), 3GP (AMR), FLV, MPEG-1, an audio-only MP3 and RealMedia.
 std::span<const TCorpusTarget> CorpusTargets();
 
 /// A clip that cannot convert to a format (0: to any), and what the failure's message says.

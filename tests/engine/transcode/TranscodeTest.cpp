@@ -120,6 +120,17 @@ protected:
     ASSERT_GT(Task.OpenOutputFile(AOutput, AJoin), 0) << Task.LastErrMsg();
     Task.StartConvert(false, tpNormal);
   }
+  /// Runs a task of its own converting AInputs with AOptions into AOutput (joining them when AJoin); its
+  /// failure's message, empty when it finished.
+  static String ConvertAlone(const std::vector<String>& AInputs, const TOptions& AOptions, const String& AOutput, bool AJoin = false) {
+    TCustomFFmpeg Conversion(20);
+    for (const String& Input : AInputs)
+      if (!Conversion.OpenInputFile(Input)) return "input: " + Conversion.LastErrMsg();
+    for (const auto& [Name, Value] : AOptions) Conversion.ApplyOption(Name, Value);
+    if (Conversion.OpenOutputFile(AOutput, AJoin) <= 0) return "output: " + Conversion.LastErrMsg();
+    Conversion.StartConvert(false, tpNormal);
+    return Conversion.Finished() ? String() : "run: " + Conversion.FatalMessage();
+  }
   bool Logged(const String& AText) {
     for (const auto& Event : Log.From(&Task))
       if (Event.Text.find(AText) != String::npos) return true;
@@ -365,13 +376,8 @@ TEST_F(TranscodeTest, JoinModeWritesTheInputsOneAfterAnother) {
 TEST_F(TranscodeTest, JoinedInputsOfDifferentSoundRatesKeepTheSoundTimesRising) {
   std::vector<String> Inputs;
   for (const char* Rate : { "48000", "22050", "44100" }) {
-    TCustomFFmpeg Conversion(20);
-    ASSERT_TRUE(Conversion.OpenInputFile(Media().ClipAVI));
-    Conversion.ApplyOption("ar", Rate);
     Inputs.push_back(Folder.Path(String(Rate) + ".mkv"));
-    ASSERT_GT(Conversion.OpenOutputFile(Inputs.back(), false), 0) << Conversion.LastErrMsg();
-    Conversion.StartConvert(false, tpNormal);
-    ASSERT_TRUE(Conversion.Finished()) << Conversion.FatalMessage();
+    ASSERT_EQ(ConvertAlone({ Media().ClipAVI }, { { "ar", Rate } }, Inputs.back()), "");
   }
   const struct {
     const char* Output;
@@ -379,14 +385,8 @@ TEST_F(TranscodeTest, JoinedInputsOfDifferentSoundRatesKeepTheSoundTimesRising) 
   } Cases[] = { { "joined.avi", "libmp3lame" }, { "joined.mp4", "aac" } };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Output);
-    TCustomFFmpeg Join(20);
-    for (const String& Input : Inputs) ASSERT_TRUE(Join.OpenInputFile(Input));
-    for (const auto& [Name, Value] : TOptions { { "vcodec", "mpeg4" }, { "acodec", Case.Sound }, { "ar", "44100" } })
-      Join.ApplyOption(Name, Value);
     const String Output = Folder.Path(Case.Output);
-    ASSERT_GT(Join.OpenOutputFile(Output, true), 0) << Join.LastErrMsg();
-    Join.StartConvert(false, tpNormal);
-    EXPECT_TRUE(Join.Finished()) << Join.FatalMessage();
+    EXPECT_EQ(ConvertAlone(Inputs, { { "vcodec", "mpeg4" }, { "acodec", Case.Sound }, { "ar", "44100" } }, Output, true), "");
     Int64 Last = AV_NOPTS_VALUE;
     int Repeated = 0;
     DecodeFile(Output, true, [&](const AVStream* AStream, const AVPacket* APacket) {
@@ -743,21 +743,16 @@ TEST_F(TranscodeTest, SoundPlaysAtTheSourcesTimesInEveryContainer) {
     { "flac.flac", { { "vn", "1" } } },
     { "amr.amr", { { "vn", "1" }, Amr[0], Amr[1], Amr[2], Amr[3] } },
   };
-  const auto Convert = [this](const String& AInput, const TFamily& AFamily) {
-    TCustomFFmpeg Conversion(20);
-    EXPECT_TRUE(Conversion.OpenInputFile(AInput)) << Conversion.LastErrMsg();
-    for (const auto& [Name, Value] : AFamily.Options) Conversion.ApplyOption(Name, Value);
+  const auto SoundOf = [this](const String& AInput, const TFamily& AFamily) {
     const String Output = Folder.Path(AFamily.Output);
-    EXPECT_GT(Conversion.OpenOutputFile(Output, false), 0) << Conversion.LastErrMsg();
-    Conversion.StartConvert(false, tpNormal);
-    EXPECT_TRUE(Conversion.Finished()) << Conversion.FatalMessage();
+    EXPECT_EQ(ConvertAlone({ AInput }, AFamily.Options, Output), "");
     return SoundTimeline(Output);
   };
   constexpr double Quiet = 0.02;  // codec noise; the tone peaks at 0.5
   for (const TFamily& Family : Families) {
     SCOPED_TRACE(Family.Output);
-    const TSoundTimeline Late = Convert(Media().LateSoundMP4, Family);
-    const TSoundTimeline Gap = Convert(Media().SoundGapMKV, Family);
+    const TSoundTimeline Late = SoundOf(Media().LateSoundMP4, Family);
+    const TSoundTimeline Gap = SoundOf(Media().SoundGapMKV, Family);
     // The encoder's own delay, which not every container marks, is heard where the second clip's sound
     // starts with its pictures; placing is exact up to one frame more.
     const double Delay = Gap.HeardFrom(0);
@@ -768,6 +763,27 @@ TEST_F(TranscodeTest, SoundPlaysAtTheSourcesTimesInEveryContainer) {
     EXPECT_LT(Gap.LoudestIn(Fixture::SoundGapStart + 0.1, Fixture::SoundGapEnd - 0.1), Quiet);
     EXPECT_NEAR(Gap.HeardFrom(Fixture::SoundGapStart + 0.1), Fixture::SoundGapEnd, Frame);
   }
+}
+
+// RealMedia takes pictures of at most 64 KiB: the RealVideo encoder keeps within it by its rate control, also
+// on pictures of noise; where the settings leave it no room (no coarser quantiser), the run fails saying why.
+TEST_F(TranscodeTest, RealVideoPicturesKeepWithinWhatRealMediaTakes) {
+  const String Output = Folder.Path("noise.rm");
+  Convert({ Media().NoiseOGG }, { { "vcodec", "rv20" }, { "s", "320x240" } }, Output);
+  EXPECT_TRUE(Task.Finished()) << Task.FatalMessage();
+  int Pictures = 0;
+  int Largest = 0;
+  DecodeFile(Output, true, [&](const AVStream* AStream, const AVPacket* APacket) {
+    if (AStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) return;
+    ++Pictures;
+    Largest = std::max(Largest, APacket->size);
+  }, [](const AVCodecContext*, const AVFrame*) {});
+  EXPECT_EQ(Pictures, 10);
+  EXPECT_LE(Largest, 65535);
+
+  EXPECT_TRUE(ConvertAlone({ Media().NoiseOGG }, { { "vcodec", "rv20" }, { "s", "320x240" }, { "qmax", "2" }, { "lmax", "236" } },
+                           Folder.Path("fine.rm"))
+                  .starts_with("run: The rm format takes pictures of at most 65512 bytes; a picture of "));
 }
 
 TEST_F(TranscodeTest, DriftIsAbsorbedByTheResamplerUnderItsLimit) {
