@@ -13,14 +13,15 @@ extern "C" {
 
 /// What the first key frame read after a seek's landing must be.
 enum class TKeyFrameRule {
-  krAtOrBefore,  // at or before the target (any key frame when the target is at the stream's start)
+  krAtOrBefore,  // at or before the target (a target before the stream's start: at its start)
   krAny,         // any key frame: a forward seek's demuxer chose one at or after the target
 };
 
 /// Moves AContext's reader with ASeek (which returns FFmpeg's result) and makes sure that reading from where
 /// it landed gives stream AStream a key frame as ARule asks, ATarget being in the stream's time base. Where
-/// it gives none, the stream is sought back to ever earlier times, down to its start, until the first key
-/// frame read lies at or before ATarget. Returns ASeek's result, or that of the seek back that is kept; when
-/// no earlier time leads to a key frame, or ASeek failed, the reader stays where ASeek left it.
+/// it gives none, the stream is sought back to ever earlier times until the first key frame read lies at or
+/// before ATarget, and at worst to its start, where the first key frame is taken. Returns ASeek's result, or
+/// that of the seek back that is kept; when no earlier time leads to a key frame, or ASeek failed, the
+/// reader stays where ASeek left it.
 int SeekToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ATarget, TKeyFrameRule ARule,
                    const std::function<int()>& ASeek);

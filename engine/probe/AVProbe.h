@@ -57,7 +57,9 @@ public:
   void CloseFile() override;
 
   /// Seeks to APTS microseconds (a byte position with sfByte) in the seek stream: the first video stream,
-  /// else the first audio stream. A position of 0 or less seeks backward to the start.
+  /// else the first audio stream. A position of 0 or less seeks backward to the start. A seek by time ends
+  /// where the video stream decoded next gives a picture: without sfBackward on a key frame after where the
+  /// reader landed, otherwise (and where none follows) on the key frame at or before APTS.
   bool Seek(Int64 APTS, TSeekFlags ASeekFlags);
   /// Decodes the next picture of video stream AStreamIndex (-1: the stream decoded last, else the first
   /// video stream) into FrameInfo.

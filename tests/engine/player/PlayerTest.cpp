@@ -586,6 +586,28 @@ TEST_F(PlayerTest, ASeekShowsTheKeyFrameAtOrBeforeItsTargetAndPlaysOnFromIt) {
     }
 }
 
+// Rewound at its end as the preview does (seek to the start, pause), an MPEG-TS whose first key frame is
+// decoded before its first shown time shows its start and plays again.
+TEST_F(PlayerTest, TheRewindAtTheEndOfAnMPEGTSShowsItsStartAndPlaysAgain) {
+  int Ends = 0, Pauses = 0;
+  for (const String& File : { MediaFixtures().KeysTS, MediaFixtures().OneKeyTS }) {
+    SCOPED_TRACE(File);
+    ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
+    ++Ends;
+    Player.Seek(0, { sfAny });
+    Player.Pause();
+    ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1; }, Patience));
+    ++Pauses;
+    const int Rewound = StillFrame([&] { return Record.ShownFrame(); });
+    EXPECT_GE(Rewound, 0);
+    EXPECT_LT(Rewound, 12);
+    Player.Resume();
+    EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() >= Rewound + 10; }, Patience)) << Record.ShownFrame();
+    Player.Stop(true);
+  }
+}
+
 TEST_F(PlayerTest, UnplayableFilesFailOpenAndLeaveNoThread) {
   const String Garbage = MediaFixtures().Folder + "/garbage.avi";
   {
