@@ -269,8 +269,8 @@ void TCustomPlayer::SeekRelative(double ADelta, TSeekFlags ASeekFlags, bool AWai
     RequestSeek(*Playing, Flags, AWaitForSeekEnd, Delta, Now + Delta);
     return;
   }
-  // Paused, the picture on screen is where playing stands: the sound's clock does not follow a seek made
-  // while paused, as no sound is decoded then.
+  // Paused, the picture on screen is where playing stands: the sound's clock follows a seek made while
+  // paused only at the sound device's next call, and to where the sound, not the picture, landed.
   const double Now = Playing->paused && Playing->video_st ? GetVideoClock(*Playing) : GetMasterClock(*Playing);
   RequestSeek(*Playing, Flags, AWaitForSeekEnd, Microseconds(ADelta), Microseconds(Now + ADelta));
 }
