@@ -231,8 +231,10 @@ void TCustomPlayer::TogglePause() {
 void TCustomPlayer::StepToNextFrame() {
   const auto Playing = State();
   if (!Playing) return;
+  // Asked for before the pause ends, so that the decoder it wakes pauses again after its very next picture.
+  const bool Stepping = Fstep.exchange(true);
   if (Playing->paused) TogglePauseState(*Playing);
-  if (!Fstep.exchange(true)) SetState(psStep);
+  if (!Stepping) SetState(psStep);
 }
 
 void TCustomPlayer::ToggleAudioDisplay() {

@@ -501,7 +501,8 @@ TEST_F(PlayerTest, SwitchingTheSoundStreamToAndFroWhilePlayingKeepsPlaying) {
   }, Patience)) << "the position keeps moving";
 }
 
-// Stepping shows the next picture and pauses again, once per call; the state reports the step once.
+// Stepping shows the next picture and pauses again, once per call; the state reports the step once. A seek
+// made after the steps stays paused.
 TEST_F(PlayerTest, EachStepShowsTheNextPictureAndStaysPaused) {
   ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
   int Shown = PausedFrame(1);
@@ -514,6 +515,30 @@ TEST_F(PlayerTest, EachStepShowsTheNextPictureAndStaysPaused) {
     ++Shown;
   }
   EXPECT_EQ(CountState(psStep), 1);
+  Player.Seek(0, {}, true);
+  EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() == 0; }, Patience)) << Record.ShownFrame();
+  EXPECT_EQ(StillFrame([&] { return Record.ShownFrame(); }), 0);
+  EXPECT_TRUE(Player.Paused());
+}
+
+// A picture long in the making (a busy machine, a slow hook) is late when it is ready: a step shows it all
+// the same, however late, and the next step the picture after it.
+TEST_F(PlayerTest, AStepShowsItsPictureHoweverLateItComes) {
+  Player.SetHook(true);
+  int Pauses = 0;
+  for (const int Making : { 300, 800 }) {
+    SCOPED_TRACE(Making);
+    Player.OnHook = [Making](TObject*, TBitmap*, Int64) { std::this_thread::sleep_for(std::chrono::milliseconds(Making)); };
+    ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+    int Shown = PausedFrame(++Pauses);
+    ASSERT_GE(Shown, 0);
+    for (int Step = 0; Step < 3; ++Step) {
+      Player.StepToNextFrame();
+      ASSERT_TRUE(Eventually([&] { return Record.ShownFrame() != Shown; }, Patience)) << Step;
+      ASSERT_EQ(StillFrame([&] { return Record.ShownFrame(); }), Shown + 1) << Step;
+      ++Shown;
+    }
+  }
 }
 
 // Seeks made while paused show the key frame they land on (every 12th frame), with its time, and stay paused.
