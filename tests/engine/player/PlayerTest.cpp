@@ -521,8 +521,8 @@ TEST_F(PlayerTest, EachStepShowsTheNextPictureAndStaysPaused) {
   EXPECT_TRUE(Player.Paused());
 }
 
-// A picture long in the making (a busy machine, a slow hook) is late when it is ready: a step shows it all
-// the same, however late, and the next step the picture after it.
+// A picture long in the making (a busy machine, a slow hook) is late when it is ready: a file opened paused
+// still shows its second picture, a step its next one, however late they come.
 TEST_F(PlayerTest, AStepShowsItsPictureHoweverLateItComes) {
   Player.SetHook(true);
   int Pauses = 0;
@@ -531,7 +531,7 @@ TEST_F(PlayerTest, AStepShowsItsPictureHoweverLateItComes) {
     Player.OnHook = [Making](TObject*, TBitmap*, Int64) { std::this_thread::sleep_for(std::chrono::milliseconds(Making)); };
     ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
     int Shown = PausedFrame(++Pauses);
-    ASSERT_GE(Shown, 0);
+    ASSERT_EQ(Shown, 1);
     for (int Step = 0; Step < 3; ++Step) {
       Player.StepToNextFrame();
       ASSERT_TRUE(Eventually([&] { return Record.ShownFrame() != Shown; }, Patience)) << Step;
