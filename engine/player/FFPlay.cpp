@@ -231,8 +231,10 @@ void TCustomPlayer::TogglePause() {
 void TCustomPlayer::StepToNextFrame() {
   const auto Playing = State();
   if (!Playing) return;
+  // Asked for before the pause ends, so that the decoder it wakes pauses again after its very next picture.
+  const bool Stepping = Fstep.exchange(true);
   if (Playing->paused) TogglePauseState(*Playing);
-  if (!Fstep.exchange(true)) SetState(psStep);
+  if (!Stepping) SetState(psStep);
 }
 
 void TCustomPlayer::ToggleAudioDisplay() {
@@ -269,8 +271,8 @@ void TCustomPlayer::SeekRelative(double ADelta, TSeekFlags ASeekFlags, bool AWai
     RequestSeek(*Playing, Flags, AWaitForSeekEnd, Delta, Now + Delta);
     return;
   }
-  // Paused, the picture on screen is where playing stands: the sound's clock does not follow a seek made
-  // while paused, as no sound is decoded then.
+  // Paused, the picture on screen is where playing stands: the sound's clock follows a seek made while
+  // paused only at the sound device's next call, and to where the sound, not the picture, landed.
   const double Now = Playing->paused && Playing->video_st ? GetVideoClock(*Playing) : GetMasterClock(*Playing);
   RequestSeek(*Playing, Flags, AWaitForSeekEnd, Microseconds(ADelta), Microseconds(Now + ADelta));
 }

@@ -80,6 +80,35 @@ int ConvertAudioFrame(TVideoState& AState, const AVFrame* AFrame) {
   return Converted * FrameBytes;
 }
 
+/// After a seek: what the decoder holds and the sound not yet played belong to the time before it.
+void FlushAudioDecoder(TVideoState& AState) {
+  LibAVCodec.avcodec_flush_buffers(AState.audio_dec);
+  AState.audio_pkt_pending = false;
+  AState.audio_buf_size = AState.audio_buf_index = 0;
+  AState.audio_seek_pending = true;
+}
+
+/// Makes the ASize bytes just decoded into audio_buf2 the sound to play: shown, corrected against the
+/// master clock; their size after the correction.
+int TakeDecodedSound(TVideoState& AState, int ASize, double APts) {
+  if (AState.show_audio) UpdateSampleDisplay(AState, reinterpret_cast<const int16_t*>(AState.audio_buf2.data()), ASize);
+  const int Size = SynchronizeAudio(AState, ASize, APts);
+  AState.audio_buf = AState.audio_buf2.data();
+  return Size;
+}
+
+/// Paused, a seek still moves the sound: the sound from before it is dropped and the first sound after it
+/// decoded and held for the resume, so that the clock tells where playing resumes.
+void HoldSoundAfterSeek(TVideoState& AState) {
+  if (AState.audioq.TakeFlush()) FlushAudioDecoder(AState);
+  if (!AState.audio_seek_pending) return;
+  double Pts = 0;
+  const int Size = DecodeAudioFrame(AState, Pts);
+  if (Size < 0) return;
+  AState.audio_buf_size = TakeDecodedSound(AState, Size, Pts);
+  AState.audio_buf_index = 0;
+}
+
 }  // namespace
 
 bool OpenAudioDevice(TVideoState& AState, String& AError) {
@@ -144,13 +173,20 @@ int DecodeAudioFrame(TVideoState& AState, double& APts) {
       if (Bytes <= 0) continue;
       APts = AState.audio_clock;
       AState.audio_clock = AState.audio_clock + double(Bytes) / (2.0 * AState.audio_tgt_channels * AState.audio_tgt_freq);
+      AState.audio_seek_pending = false;
       return Bytes;
     }
-    if (AState.paused || AState.audioq.abort_request) return -1;
+    if (AState.audioq.abort_request) return -1;
+    // Cleared before the queue is looked at, so that whoever sees the queue empty sees the flag tell
+    // whether what was taken from it has been handed out.
+    AState.audio_played_out = false;
     AVPacket* Packet = nullptr;
-    if (AState.audioq.Get(Packet, false) <= 0) return -1;
+    if (AState.audioq.Get(Packet, false) <= 0) {
+      AState.audio_played_out = true;
+      return -1;
+    }
     if (Packet == FlushPacket()) {
-      LibAVCodec.avcodec_flush_buffers(AState.audio_dec);
+      FlushAudioDecoder(AState);
       continue;
     }
     if (Packet->pts != AV_NOPTS_VALUE) AState.audio_clock = av_q2d(AState.audio_st.load()->time_base) * double(Packet->pts);
@@ -159,6 +195,8 @@ int DecodeAudioFrame(TVideoState& AState, double& APts) {
     TPacketQueue::FreePacket(Packet);
   }
 }
+
+bool AllSoundPlayed(const TVideoState& AState) { return AState.audio_stream < 0 || AState.audio_played_out; }
 
 void AudioCallback(void* AOpaque, uint8_t* AStream, int ALength) {
   TVideoState& State = *static_cast<TVideoState*>(AOpaque);
@@ -171,20 +209,21 @@ void AudioCallback(void* AOpaque, uint8_t* AStream, int ALength) {
   constexpr Int64 PictureWait = 1000000;
   if (State.video_stream >= 0 && !State.picture_ready && Player.Faudio_callback_time - State.audio_start_time < PictureWait)
     return;
+  // Paused, nothing is played and the clock stands: what is decoded waits for the resume.
+  if (State.paused) {
+    HoldSoundAfterSeek(State);
+    return;
+  }
   while (ALength > 0) {
     if (State.audio_buf_index >= State.audio_buf_size) {
       double Pts = 0;
       int Size = DecodeAudioFrame(State, Pts);
       if (State.audioq.abort_request) break;
       if (Size < 0) {
+        // Silence only as long as this call needs: none of it is left over to count as sound still to come.
         State.audio_buf = State.audio_buf1;
-        Size = int(sizeof State.audio_buf1);
-      } else {
-        if (State.show_audio)
-          UpdateSampleDisplay(State, reinterpret_cast<const int16_t*>(State.audio_buf2.data()), Size);
-        Size = SynchronizeAudio(State, Size, Pts);
-        State.audio_buf = State.audio_buf2.data();
-      }
+        Size = std::min(int(sizeof State.audio_buf1), ALength);
+      } else Size = TakeDecodedSound(State, Size, Pts);
       State.audio_buf_size = Size;
       State.audio_buf_index = 0;
     }

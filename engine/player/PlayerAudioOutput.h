@@ -14,10 +14,13 @@ void CloseAudioDevice(TVideoState& AState);
 int SilentAudioThread(void* AOpaque);
 
 /// Decodes the next piece of sound into audio_buf2 and returns its size in bytes with its time in APts;
-/// -1 when there is nothing to play now (paused, empty queue, aborted).
+/// -1 when there is nothing to play now (empty queue, aborted).
 int DecodeAudioFrame(TVideoState& AState, double& APts);
-/// SDL's sound callback: fills ALength bytes of AStream at the player's volume, silence while muted or
-/// while nothing is decoded.
+/// Whether the sound decoder found nothing more to play after handing out all it had decoded; true
+/// without sound. With the input read to its end and the queues empty, the sound has ended.
+bool AllSoundPlayed(const TVideoState& AState);
+/// SDL's sound callback: fills ALength bytes of AStream at the player's volume, silence while muted, while
+/// paused or while nothing is decoded.
 void AudioCallback(void* AOpaque, uint8_t* AStream, int ALength);
 /// When the sound follows another clock, shortens or lengthens the ASize bytes in audio_buf2 by at most
 /// 10 % (repeating the last sample frame) once the average drift over 20 buffers exceeds the threshold;

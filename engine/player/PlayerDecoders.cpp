@@ -117,6 +117,8 @@ int TakeDecodedPicture(TVideoState& AState, AVFrame* AFrame) {
   // A picture without any time (the last ones a decoder gives up at the end may have none) takes the time
   // following the previous picture, never 0: the video clock must not run back.
   if (!Reordered) AFrame->pts = AFrame->pkt_dts;
+  // A step shows the very next picture.
+  if (AState.Owner->Fstep) return 1;
   AState.skip_frames_index += 1;
   if (AState.skip_frames_index >= AState.skip_frames) {
     AState.skip_frames_index -= std::max<double>(AState.skip_frames, 1.0);
@@ -244,7 +246,9 @@ int VideoThread(void* AOpaque) {
         Player.SetState(psPause);
       } else ++State.open_paused;
     }
-    if (Player.Fstep) TogglePauseState(State);
+    // A step pauses again after its picture; a picture decoded while paused (after a seek) leaves the
+    // pause as it is.
+    if (Player.Fstep && !State.paused) TogglePauseState(State);
   }
   State.video_graph.reset();
   State.in_video_filter = State.out_video_filter = nullptr;

@@ -177,7 +177,9 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
     const double NextTarget = Queued > 1
                                   ? AState.pictq[(AState.pictq_rindex + 1) % VIDEO_PICTURE_QUEUE_SIZE].target_clock
                                   : Slot.target_clock + AState.video_clock - Slot.pts;
-    const bool Late = Player.framedrop && Now > NextTarget && !AState.IsDevice;
+    // Only playing catches up by dropping: paused (the pictures of a file opened paused) and stepping, a
+    // picture is shown however late it comes.
+    const bool Late = Player.framedrop && Now > NextTarget && !AState.IsDevice && !AState.paused && !Player.Fstep;
     if ((Late && !SeekLanding) || AState.seek_done) {
       AState.skip_frames = AState.skip_frames * FRAME_SKIP_LATE;
       if (Queued > 1 || Now > NextTarget + 0.5 || AState.seek_done) {

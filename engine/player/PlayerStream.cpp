@@ -243,7 +243,7 @@ void ReadLoop(TVideoState& AState) {
       Sleep(10);
       continue;
     }
-    if (Eof || (AState.ic->pb && LibAVFormat.avio_feof(AState.ic->pb))) {
+    if (Eof) {
       if (AState.video_stream >= 0) {
         // One empty packet lets the decoder give up its last pictures; more would only pile up while paused.
         if (!EndQueued) {
@@ -256,8 +256,10 @@ void ReadLoop(TVideoState& AState) {
         Player.FPictEvent.SetEvent();
       }
       Sleep(10);
-      // The end comes once the last picture is on screen, not when the decoder took the last packet.
-      if (AState.audioq.size + AState.videoq.size + AState.subtitleq.size == 0 && AllPicturesShown(AState))
+      // The end comes once the last picture is on screen and the last sound was handed to the device, not
+      // when the decoders took the last packets.
+      if (AState.audioq.size + AState.videoq.size + AState.subtitleq.size == 0 && AllPicturesShown(AState) &&
+          AllSoundPlayed(AState))
         AState.ReachEOF = 1;
       continue;
     }
@@ -276,7 +278,9 @@ void ReadLoop(TVideoState& AState) {
         if (Read == AVERROR_EOF) Player.LogMessage(llInfo, Format("reach end of file: %s", AState.filename));
         else Player.ReportError(Format("error #%d while reading file: %s", Read, AState.filename), false);
       }
-      if (Read == AVERROR_EOF) Eof = true;
+      // The byte stream ends before the demuxer does: a demuxer that parses its packets out of what it
+      // read, or one that read ahead while the streams were probed, still holds packets then.
+      if (Read == AVERROR_EOF || (AState.ic->pb && LibAVFormat.avio_feof(AState.ic->pb))) Eof = true;
       if (AState.ic->pb && AState.ic->pb->error) break;
       Sleep(100);
       continue;
@@ -477,6 +481,8 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
       AState.audio_diff_threshold = 2.0 * 1024 / AState.audio_tgt_freq;
       AState.audio_frame.reset(LibAVUtil.av_frame_alloc());
       AState.audio_pkt_pending = false;
+      AState.audio_seek_pending = false;
+      AState.audio_played_out = false;
       AState.audioq.Init();
       AState.audioq.Put(FlushPacket());
       AState.audio_start_time = SystemTimeMicroseconds();

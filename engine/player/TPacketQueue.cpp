@@ -70,10 +70,7 @@ int TPacketQueue::Get(AVPacket*& APacket, bool ABlock) {
       break;
     }
     if (!packets.empty()) {
-      APacket = packets.front();
-      packets.pop_front();
-      --nb_packets;
-      size -= APacket->size + NodeSize;
+      APacket = TakeFront();
       Result = 1;
       break;
     }
@@ -82,6 +79,22 @@ int TPacketQueue::Get(AVPacket*& APacket, bool ABlock) {
   }
   LibSDL.SDL_UnlockMutex(mutex);
   return Result;
+}
+
+bool TPacketQueue::TakeFlush() {
+  LibSDL.SDL_LockMutex(mutex);
+  const bool First = !abort_request && !packets.empty() && packets.front() == FlushPacket();
+  if (First) TakeFront();
+  LibSDL.SDL_UnlockMutex(mutex);
+  return First;
+}
+
+AVPacket* TPacketQueue::TakeFront() {
+  AVPacket* Packet = packets.front();
+  packets.pop_front();
+  --nb_packets;
+  size -= Packet->size + NodeSize;
+  return Packet;
 }
 
 void TPacketQueue::FreePacket(AVPacket*& APacket) {

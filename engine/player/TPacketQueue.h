@@ -34,6 +34,9 @@ struct TPacketQueue {
   /// Takes the oldest packet into APacket: 1; 0 when empty and ABlock is false; -1 once aborted. The caller
   /// owns the packet it receives and frees it with FreePacket.
   int Get(AVPacket*& APacket, bool ABlock);
+  /// Takes the flush marker when it is the oldest packet: true. A seek flushes the queue and leaves the
+  /// marker first.
+  bool TakeFlush();
   /// Frees a packet taken with Get (the marker is left alone) and sets APacket to nullptr.
   static void FreePacket(AVPacket*& APacket);
 
@@ -43,4 +46,8 @@ struct TPacketQueue {
   std::atomic<int> abort_request { 0 };
   SDL_mutex* mutex { nullptr };
   SDL_cond* cond { nullptr };
+
+private:
+  /// Unlinks the oldest packet; the caller holds the lock.
+  AVPacket* TakeFront();
 };

@@ -327,6 +327,85 @@ TEST_F(PlayerTest, SoundOnlyFilePlaysWithTheWaveAndEndsOnce) {
   EXPECT_EQ(CountState(psEnd), 1) << "the end of a sound-only file is reported once";
 }
 
+// A seek moves a sound-only file's position at once, paused too, as it moves a video's: the rewind the
+// preview makes at the end (seek to the start, then pause) and a seek made while paused. Playing goes on
+// from there.
+TEST_F(PlayerTest, ASoundOnlyPositionFollowsTheSeeksMadeWhilePaused) {
+  const struct {
+    String File;
+    Int64 Landing;  // how far from its target a seek may land: the demuxer lands on a packet
+  } Cases[] = { { MediaFixtures().AudioWAV8k, 0 }, { MediaFixtures().AudioMP3, 30000 } };
+  int Ends = 0, Pauses = 0;
+  const auto Position = [&] {
+    const auto Positions = Values(TReport::rkPosition);
+    return Positions.empty() ? Int64(-1) : Positions.back();
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.File);
+    ASSERT_TRUE(Player.Open(Case.File, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
+    ++Ends;
+    Player.Seek(0, { sfAny });
+    Player.Pause();
+    ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1; }, Patience));
+    ++Pauses;
+    // The sound played between the rewind and the pause, a packet at most.
+    EXPECT_TRUE(Eventually([&] { return Position() >= 0 && Position() < 300000; }, Patience))
+        << "the position stayed at " << Position();
+
+    Player.Seek(500000, {}, true);
+    EXPECT_TRUE(Eventually([&] { return std::abs(Position() - 500000) <= Case.Landing; }, Patience))
+        << "the position stayed at " << Position();
+    const Int64 Landed = Position();
+    Serve(300);
+    EXPECT_EQ(Position(), Landed) << "paused, the position holds";
+    EXPECT_TRUE(Player.Paused());
+
+    const size_t Resumed = Reports().size();
+    Player.Resume();
+    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
+    ++Ends;
+    const auto Positions = Values(TReport::rkPosition, Resumed);
+    ASSERT_FALSE(Positions.empty());
+    EXPECT_GE(Positions.front(), Landed) << "playing goes on from where the seek landed";
+    EXPECT_TRUE(MovesForward(Positions));
+    Player.Stop(true);
+  }
+}
+
+// Sound whose packets last long ends once the last of it was handed to the device, not once its last packet
+// was taken: the end is reported with the position at the file's end. The same on the player's own clock,
+// without a sound device.
+TEST_F(PlayerTest, SoundWithLongPacketsEndsWhenItWasAllPlayed) {
+  TLogRecorder Log(llWarning);
+  int Ends = 0;
+  for (const bool Device : { true, false }) {
+    std::optional<TUnsetVariable> NoDummyDriver;
+    if (!Device) NoDummyDriver.emplace("SDL_AUDIODRIVER");
+    for (const String& File : { MediaFixtures().AudioWAV8k, MediaFixtures().AudioFLAC96k }) {
+      SCOPED_TRACE(File + (Device ? " on the dummy device" : " on the player's own clock"));
+      const size_t From = Reports().size();
+      ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
+      if (!Device && std::ranges::none_of(Log.From(&Player), [](const TLogRecorder::TEvent& AEvent) {
+            return AEvent.Text.starts_with("no sound device");
+          }))
+        GTEST_SKIP() << "this machine has a sound device";
+      ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
+      ++Ends;
+      const auto Played = Reports();
+      const auto Opened = std::find_if(Played.begin() + std::ptrdiff_t(From), Played.end(),
+                                       [](const TReport& R) { return R.Kind == TReport::rkFileOpen; });
+      const auto End = std::find_if(Opened, Played.end(),
+                                    [](const TReport& R) { return R.Kind == TReport::rkState && R.Value == psEnd; });
+      const auto LastPosition = std::find_if(std::make_reverse_iterator(End), std::make_reverse_iterator(Opened),
+                                             [](const TReport& R) { return R.Kind == TReport::rkPosition; });
+      ASSERT_NE(LastPosition, std::make_reverse_iterator(Opened));
+      EXPECT_EQ(LastPosition->Value, Opened->Value) << "the position when the end was reported";
+      Player.Stop(true);
+    }
+  }
+}
+
 // Media that other producers wrote: streams made while the stream information is read, a sound stream that
 // appears only near the end (reached by a seek), a cover picture beside the sound, an odd picture size.
 TEST_F(PlayerTest, FilesFromOtherProducersPlayToTheirEnd) {
@@ -429,7 +508,8 @@ TEST_F(PlayerTest, SwitchingTheSoundStreamToAndFroWhilePlayingKeepsPlaying) {
   }, Patience)) << "the position keeps moving";
 }
 
-// Stepping shows the next picture and pauses again, once per call; the state reports the step once.
+// Stepping shows the next picture and pauses again, once per call; the state reports the step once. A seek
+// made after the steps stays paused.
 TEST_F(PlayerTest, EachStepShowsTheNextPictureAndStaysPaused) {
   ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
   int Shown = PausedFrame(1);
@@ -442,6 +522,30 @@ TEST_F(PlayerTest, EachStepShowsTheNextPictureAndStaysPaused) {
     ++Shown;
   }
   EXPECT_EQ(CountState(psStep), 1);
+  Player.Seek(0, {}, true);
+  EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() == 0; }, Patience)) << Record.ShownFrame();
+  EXPECT_EQ(StillFrame([&] { return Record.ShownFrame(); }), 0);
+  EXPECT_TRUE(Player.Paused());
+}
+
+// A picture long in the making (a busy machine, a slow hook) is late when it is ready: a file opened paused
+// still shows its second picture, a step its next one, however late they come.
+TEST_F(PlayerTest, AStepShowsItsPictureHoweverLateItComes) {
+  Player.SetHook(true);
+  int Pauses = 0;
+  for (const int Making : { 300, 800 }) {
+    SCOPED_TRACE(Making);
+    Player.OnHook = [Making](TObject*, TBitmap*, Int64) { std::this_thread::sleep_for(std::chrono::milliseconds(Making)); };
+    ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+    int Shown = PausedFrame(++Pauses);
+    ASSERT_EQ(Shown, 1);
+    for (int Step = 0; Step < 3; ++Step) {
+      Player.StepToNextFrame();
+      ASSERT_TRUE(Eventually([&] { return Record.ShownFrame() != Shown; }, Patience)) << Step;
+      ASSERT_EQ(StillFrame([&] { return Record.ShownFrame(); }), Shown + 1) << Step;
+      ++Shown;
+    }
+  }
 }
 
 // Seeks made while paused show the key frame they land on (every 12th frame), with its time, and stay paused.
