@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <ranges>
 #include <vector>
 
 #include "platform/base/SysUtils.h"
@@ -49,10 +48,13 @@ void Shorten(String& Text, int MaxWidth, const std::function<int(const String&)>
   }
   // Nothing at all always fits: the text then becomes "...".
   auto Fits = [&](size_t Count) { return Count == 0 || Width(Text.substr(0, Ends[Count]) + "...") <= MaxWidth; };
-  const auto Line = std::ranges::partition_point(LineStarts, Fits) - 1;
-  const size_t LineEnd = Line + 1 == LineStarts.end() ? Ends.size() : *(Line + 1);
-  const auto Counts = std::views::iota(*Line, LineEnd);
-  const size_t Keep = *Line + size_t(std::ranges::partition_point(Counts, Fits) - Counts.begin()) - 1;
+  const auto Line = std::partition_point(LineStarts.begin(), LineStarts.end(), Fits) - 1;
+  size_t Keep = *Line;  // fits
+  size_t Over = Line + 1 == LineStarts.end() ? Ends.size() : *(Line + 1);  // neither it nor any longer start fits
+  while (Over - Keep > 1) {
+    const size_t Middle = Keep + (Over - Keep) / 2;
+    (Fits(Middle) ? Keep : Over) = Middle;
+  }
   Text.resize(Ends[Keep]);
   Text += "...";
 }
