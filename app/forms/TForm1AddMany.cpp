@@ -66,14 +66,20 @@ void TForm1::Button12Click(TObject*) {
 }
 
 bool TForm1::AddFilesLastToFirst(TStrings& Files) {
+  bool AnyAdded = false;
+  bool EndedEarly = false;
+  LockForAdd(true);
   {
-    TLongWork Work(*this, "添加文件", Files.Count(), [this] { LockForAdd(true); }, [this] { LockForAdd(false); });
-    for (int i = Files.Count() - 1; i >= 0 && !FClosing; --i) {
-      if (AddJobFile(Files.Strings(i), false) == TAddOutcome::Ended) return false;
+    TLongWork Work(*this, "添加文件", Files.Count());
+    for (int i = Files.Count() - 1; i >= 0 && !FClosing && !EndedEarly; --i) {
+      const TAddOutcome Outcome = AddJobFile(Files.Strings(i));
+      AnyAdded = AnyAdded || Outcome == TAddOutcome::Added;
+      EndedEarly = Outcome == TAddOutcome::Ended;
       Work.Step(Files.Count() - i);
     }
   }
-  if (FClosing) return false;
+  EndAdds(AnyAdded, false);
+  if (EndedEarly || FClosing) return false;
   SelectLastRow();
   return true;
 }

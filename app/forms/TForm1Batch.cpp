@@ -133,7 +133,7 @@ void TForm1::button28Click(TObject*) {
   FBuilding = true;
   FBuildStopped = false;
   ScopeGuard Built([this] { FBuilding = false; });
-  TLongWork Work(*this, "准备任务", int(Slots.size()), [] {}, [] {});
+  TLongWork Work(*this, "准备任务", int(Slots.size()));
   for (size_t i = 0; i < Slots.size() && !FBuildStopped && !FClosing; ++i) {
     if (TListItem* Row = RowTiedTo(*Rows, JobSlots, Slots[i])) AddRowTask(Row, Outputs);
     Work.Step(int(i) + 1);
