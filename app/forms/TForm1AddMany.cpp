@@ -14,7 +14,6 @@
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TListBox.h"
 #include "platform/ui/toolkit/TListItems.h"
-#include "skin/controls/TskSkinButton.h"
 #include "skin/controls/TskSkinCustomListView.h"
 #include "skin/dialogs/TskSkinMessage.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
@@ -82,14 +81,6 @@ bool TForm1::AddFilesLastToFirst(TStrings& Files) {
   if (EndedEarly || FClosing) return false;
   SelectLastRow();
   return true;
-}
-
-void TForm1::LockForAdd(bool Locked) {
-  SetAddCommands(!Locked);
-  SetJobCommands(!Locked && lvFiles->Items()->Count() > 0);
-  (Locked ? Button22 : Button23)->Click();
-  skSkinButton24->SetEnabled(!Locked);
-  lvFiles->SetEnabled(!Locked);
 }
 
 std::unique_ptr<TStringList> TForm1::GetFilenames(const String& FilePath, const String& ExtMask) {
