@@ -459,11 +459,14 @@ private:
   /// Loads the engine's libraries from "LibAV" beside the program unless they are loaded; false, with the
   /// engine's message logged, when they cannot be loaded.
   bool LoadEngineLibraries();
-  /// One file's add from its probe to the start button's focus: probe, task, parameters, output, row, slot
-  /// and log. A missing file ends the command; a file the probe rejects, or the 502nd since a clear, is
-  /// passed over with a log line; a task or output the engine refuses ends it. FocusList focuses the job
-  /// list once the row is filled.
-  TAddOutcome AddJobFile(const String& FileName, bool FocusList);
+  /// One file's add: probe (the window answering meanwhile), task, parameters, output, row, slot and log,
+  /// within an add command that locked the window for adding (LockForAdd). A missing file ends the
+  /// command; a file the probe rejects, or the 502nd since a clear, is passed over with a log line; a
+  /// task or output the engine refuses ends it.
+  TAddOutcome AddJobFile(const String& FileName);
+  /// An add command's end: the window unlocked, then, when a row was added, the focus steps of an add: the
+  /// job list (FocusList) and the start button.
+  void EndAdds(bool AnyAdded, bool FocusList);
   /// The several-files and folder adds: Files from the last to the first; unless the command ended early,
   /// the last row selected and the list focused. False when it ended early.
   bool AddFilesLastToFirst(TStrings& Files);
@@ -483,7 +486,7 @@ private:
   void SetJobCommands(bool Enabled);
   /// Switches the add group: the tool bar's add button, the menu items and the hidden button.
   void SetAddCommands(bool Enabled);
-  /// While a long add goes on with the window answering: off are the add and job commands, the settings
+  /// While an add command runs with the window answering: off are the add and job commands, the settings
   /// group, the preset dialog's button and the job list (a row selected would change the format the next
   /// files get); back on afterwards, the job commands when the list has rows.
   void LockForAdd(bool Locked);

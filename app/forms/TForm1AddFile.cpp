@@ -1,13 +1,19 @@
 // Adding one file, the per-file steps every add shares, and the open dialogs' filter.
 #include "app/forms/TForm1.h"
 
+#include <atomic>
+#include <exception>
+#include <thread>
+
 #include "app/catalogue/FormatCatalogue.h"
 #include "app/catalogue/PresetCode.h"
 #include "app/engine/IFFConverter.h"
 #include "app/jobs/AddOutputOptions.h"
 #include "app/jobs/JobTexts.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
+#include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TListItem.h"
 #include "platform/ui/toolkit/TListItems.h"
@@ -20,6 +26,35 @@
 #include "skin/dialogs/TskSkinOpenDialog.h"
 
 namespace {
+
+/// Reads FileName's streams into Probe on a thread of its own while the window's loop goes on turning (a
+/// large file takes a while); nobody else uses Probe meanwhile. LoadFile's answer; what it raised is
+/// raised here.
+bool LoadWhileAnswering(TAVProbe& Probe, const String& FileName) {
+  std::atomic<bool> Done { false };
+  bool Loaded = false;
+  std::exception_ptr Error;
+  std::thread Reader([&] {
+    try {
+      Loaded = Probe.LoadFile(FileName, "");
+    } catch (...) {
+      Error = std::current_exception();
+    }
+    Done = true;
+    WakeWaiters();
+  });
+  // The loop turns every few hundredths of a second, often enough for paint and input, and otherwise
+  // leaves the processor to the read.
+  while (!Done) {
+    Application->ProcessMessages();
+    WaitServing([&] { return Done.load(); }, 20);
+  }
+  Reader.join();
+  // What the read logged reaches the log before whatever the add logs next.
+  CheckSynchronize();
+  if (Error) std::rethrow_exception(Error);
+  return Loaded;
+}
 
 /// What a new row shows of its file before the engine converts it.
 struct TNewJob {
@@ -65,9 +100,19 @@ void TForm1::btnAddClick(TObject*) {
   Button6->Click();
   if (!LoadEngineLibraries() || !OpenDialog1->Execute()) return;
   FRefusedAdds.clear();
-  const TAddOutcome Outcome = AddJobFile(OpenDialog1->FileName(), true);
+  LockForAdd(true);
+  const TAddOutcome Outcome = AddJobFile(OpenDialog1->FileName());
+  EndAdds(Outcome == TAddOutcome::Added, true);
+  if (FClosing) return;
   ShowRefusedAdds(false);
   if (Outcome == TAddOutcome::Added) SelectLastRow();
+}
+
+void TForm1::EndAdds(bool AnyAdded, bool FocusList) {
+  LockForAdd(false);
+  if (!AnyAdded || FClosing) return;
+  if (FocusList) lvFiles->SetFocus();
+  btnStart->SetFocus();
 }
 
 bool TForm1::LoadEngineLibraries() {
@@ -76,7 +121,7 @@ bool TForm1::LoadEngineLibraries() {
   return false;
 }
 
-TForm1::TAddOutcome TForm1::AddJobFile(const String& FileName, bool FocusList) {
+TForm1::TAddOutcome TForm1::AddJobFile(const String& FileName) {
   if (!FileExists(FileName)) return TAddOutcome::Ended;
   // Every job keeps its options in a slot of its own until the list is cleared: with none left the file is
   // refused before anything is made for it.
@@ -86,7 +131,7 @@ TForm1::TAddOutcome TForm1::AddJobFile(const String& FileName, bool FocusList) {
     return TAddOutcome::Passed;
   }
   TAVProbe* Probe = FFConverter->AVProbe();
-  if (!Probe->LoadFile(FileName, "")) {
+  if (!LoadWhileAnswering(*Probe, FileName)) {
     RefuseAdd(FileName, "***File load error: ", Probe->LastErrMsg());
     return TAddOutcome::Passed;
   }
@@ -125,11 +170,8 @@ TForm1::TAddOutcome TForm1::AddJobFile(const String& FileName, bool FocusList) {
   };
   TListItem* Row = lvFiles->Items()->Add();
   FillNewRow(*Row, Job, Input, Output, *this);
-  if (FocusList) lvFiles->SetFocus();
-  SetJobCommands(true);
   JobSlots.Tie(Row, JobSlots.Take(Input, Output));
   LogBetweenEmptyLines("***Can do convert.");
-  btnStart->SetFocus();
   return TAddOutcome::Added;
 }
 

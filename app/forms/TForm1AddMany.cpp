@@ -14,7 +14,6 @@
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TListBox.h"
 #include "platform/ui/toolkit/TListItems.h"
-#include "skin/controls/TskSkinButton.h"
 #include "skin/controls/TskSkinCustomListView.h"
 #include "skin/dialogs/TskSkinMessage.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
@@ -66,24 +65,22 @@ void TForm1::Button12Click(TObject*) {
 }
 
 bool TForm1::AddFilesLastToFirst(TStrings& Files) {
+  bool AnyAdded = false;
+  bool EndedEarly = false;
+  LockForAdd(true);
   {
-    TLongWork Work(*this, "添加文件", Files.Count(), [this] { LockForAdd(true); }, [this] { LockForAdd(false); });
-    for (int i = Files.Count() - 1; i >= 0 && !FClosing; --i) {
-      if (AddJobFile(Files.Strings(i), false) == TAddOutcome::Ended) return false;
+    TLongWork Work(*this, "添加文件", Files.Count());
+    for (int i = Files.Count() - 1; i >= 0 && !FClosing && !EndedEarly; --i) {
+      const TAddOutcome Outcome = AddJobFile(Files.Strings(i));
+      AnyAdded = AnyAdded || Outcome == TAddOutcome::Added;
+      EndedEarly = Outcome == TAddOutcome::Ended;
       Work.Step(Files.Count() - i);
     }
   }
-  if (FClosing) return false;
+  EndAdds(AnyAdded, false);
+  if (EndedEarly || FClosing) return false;
   SelectLastRow();
   return true;
-}
-
-void TForm1::LockForAdd(bool Locked) {
-  SetAddCommands(!Locked);
-  SetJobCommands(!Locked && lvFiles->Items()->Count() > 0);
-  (Locked ? Button22 : Button23)->Click();
-  skSkinButton24->SetEnabled(!Locked);
-  lvFiles->SetEnabled(!Locked);
 }
 
 std::unique_ptr<TStringList> TForm1::GetFilenames(const String& FilePath, const String& ExtMask) {

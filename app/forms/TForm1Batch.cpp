@@ -75,10 +75,11 @@ void TForm1::btnStartClick(TObject*) {
                                   std::pair { Form5->skSkinCheckRadioBox11, tpLower },
                                   std::pair { Form5->skSkinCheckRadioBox12, tpNormal } })
     if (Radio->Checked()) FFConverter->SetThreadPriority(Priority);
-  // The batch's commands first: a long list is built while the window answers, Stop included.
+  // The batch's commands first: a long list is built while the window answers, Stop included. The
+  // settings step itself follows the build, in its place among the steps.
   skSkinMenuSpeedButton1->RefreshButton();
   SetAddCommands(false);
-  Button22->Click();
+  EnableSettings(*this, false);
   for (TCommandGroup Group : { TCommandGroup::Remove, TCommandGroup::Rename, TCommandGroup::Clear, TCommandGroup::Start })
     EnableCommand(Group, false);
   EnableCommand(TCommandGroup::Stop, true);
@@ -88,6 +89,7 @@ void TForm1::btnStartClick(TObject*) {
   skSkinButton11->SetVisible(true);
   skSkinButton12->SetVisible(false);
   button28->Click();
+  Button22->Click();
   if (FClosing) return;
   // Stopped while the tasks were being built: none runs, and the batch ends as a stopped one does.
   if (FBuildStopped) {
@@ -133,7 +135,7 @@ void TForm1::button28Click(TObject*) {
   FBuilding = true;
   FBuildStopped = false;
   ScopeGuard Built([this] { FBuilding = false; });
-  TLongWork Work(*this, "准备任务", int(Slots.size()), [] {}, [] {});
+  TLongWork Work(*this, "准备任务", int(Slots.size()));
   for (size_t i = 0; i < Slots.size() && !FBuildStopped && !FClosing; ++i) {
     if (TListItem* Row = RowTiedTo(*Rows, JobSlots, Slots[i])) AddRowTask(Row, Outputs);
     Work.Step(int(i) + 1);
@@ -170,6 +172,14 @@ void TForm1::AddRowTask(TListItem* Row, std::set<String>& Outputs) {
 }
 
 void TForm1::Button22Click(TObject*) { EnableSettings(*this, false); }
+
+void TForm1::LockForAdd(bool Locked) {
+  SetAddCommands(!Locked);
+  SetJobCommands(!Locked && lvFiles->Items()->Count() > 0);
+  EnableSettings(*this, !Locked);
+  skSkinButton24->SetEnabled(!Locked);
+  lvFiles->SetEnabled(!Locked);
+}
 void TForm1::Button23Click(TObject*) { EnableSettings(*this, true); }
 
 void TForm1::EnableCommand(TCommandGroup Group, bool Enabled) {

@@ -4,21 +4,16 @@
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TForm.h"
 
-TLongWork::TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal, std::function<void()> ALock,
-                     std::function<void()> AUnlock)
-    : FWindow(AWindow), FActivity(AActivity), FTotal(ATotal), FLock(std::move(ALock)), FUnlock(std::move(AUnlock)),
-      FCaption(AWindow.Caption()) {}
+TLongWork::TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal)
+    : FWindow(AWindow), FActivity(AActivity), FTotal(ATotal), FCaption(AWindow.Caption()) {}
 
 TLongWork::~TLongWork() {
-  if (!FLocked) return;
-  FWindow.SetCaption(FCaption);
-  FUnlock();
+  if (FShown) FWindow.SetCaption(FCaption);
 }
 
 void TLongWork::Step(int ADone) {
   if (TClock::now() - FTurned < Slice) return;
-  FLock();
-  FLocked = true;
+  FShown = true;
   FWindow.SetCaption(Format("%s - %s %d/%d", FCaption, FActivity, ADone, FTotal));
   Application->ProcessMessages();
   FTurned = TClock::now();

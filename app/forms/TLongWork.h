@@ -1,22 +1,19 @@
 #pragma once
 // Long work on the window's thread that leaves the window painting and answering.
 #include <chrono>
-#include <functional>
 
 #include "platform/base/Types.h"
 
 class TCustomForm;
 
 /// Work of many steps done on the window's thread: adding a large folder, building the tasks of a long
-/// list. After a step, once a slice of time has passed since the loop last turned, it runs ALock (again
-/// each time: a step may have switched on a command the work must not meet), shows "<activity> n/total"
-/// in the window's caption and lets the loop handle what waits: paints, input, hand-overs of other
-/// threads. Work that ends within one slice never turns the loop and changes nothing. At its end the
-/// caption comes back and, when the commands were locked, AUnlock runs.
+/// list. After a step, once a slice of time has passed since the loop last turned, it shows
+/// "<activity> n/total" in the window's caption and lets the loop handle what waits: paints, input,
+/// hand-overs of other threads. The caller has switched off the commands the work must not meet. Work
+/// that ends within one slice never turns the loop and changes nothing; at its end the caption comes back.
 class TLongWork {
 public:
-  TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal, std::function<void()> ALock,
-            std::function<void()> AUnlock);
+  TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal);
   ~TLongWork();
   TLongWork(const TLongWork&) = delete;
   TLongWork& operator=(const TLongWork&) = delete;
@@ -32,9 +29,7 @@ private:
   TCustomForm& FWindow;
   String FActivity;
   int FTotal;
-  std::function<void()> FLock;
-  std::function<void()> FUnlock;
   String FCaption;  // the window's own, given back at the end
-  bool FLocked { false };
+  bool FShown { false };
   TClock::time_point FTurned { TClock::now() };
 };

@@ -220,8 +220,10 @@ bool NeedsPaint(const Window& W) {
 Window* SearchPaint(Window& W) {
   if (!(W.Style & WS_VISIBLE) || W.RedrawOff)
     return nullptr;
+  // A window its ancestors clip away entirely (and its children with it) shows nothing: its update waits
+  // until part of it shows, which repaints it anyway. Painting it would be work nobody sees.
   if (NeedsPaint(W))
-    return &W;
+    return WindowSystem::VisibleRegion(W, true, false, false).Empty() ? nullptr : &W;
   for (auto It = W.Children.rbegin(); It != W.Children.rend(); ++It)
     if (Window* Found = SearchPaint(**It))
       return Found;

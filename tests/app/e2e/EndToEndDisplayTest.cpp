@@ -417,6 +417,24 @@ TEST_F(EndToEndDisplay, ABatchPausesResumesAndEndsWithItsSoundAndOutputsAsTheRow
 // Steps 8 and 9: an output that cannot be written (a folder stands where it would go) fails its row with
 // the engine's words while the other row converts; a batch stopped at once ends promptly with its
 // after-done action (the output folder opened) and Start offered, and Start converts the rows again.
+// A batch in which no row can run (its only file deleted after it was added) ends in the program as any
+// batch does: the row failed, the after-done action, and 清空 empties the list for a new file.
+TEST_F(EndToEndDisplay, ABatchWhoseEveryRowFailsEndsAndTheListTakesANewFile) {
+  PutOptions("[Options]\nThread_Count=1\nAfter_Done=0\n");
+  ASSERT_TRUE(StartProgram());
+  const String Gone = Media().Folder + "/gone.mkv";
+  fs::copy_file(Media().Clip, Gone);
+  AddOneFile(Gone);
+  WaitRows(1);
+  fs::remove(Gone);
+  Click("skSkinButton2");
+  ASSERT_TRUE(WaitFor([&] { return Rows()[0].Cells[ProgressCell] == "失败" && Calls().size() == 1; }, "the batch end"));
+  Click("skSkinButton8");
+  WaitRows(0);
+  AddOneFile(Media().Clip);
+  WaitRows(1);
+}
+
 TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   PutOptions("[Options]\nThread_Count=1\nAfter_Done=0\n");
   ASSERT_TRUE(StartProgram());

@@ -1,6 +1,6 @@
 // Long work on the window's thread: between its steps, once a slice of time has passed, the loop turns
-// (what other threads hand over is served) with the progress in the caption and the commands locked;
-// work that ends within one slice changes nothing.
+// (what other threads hand over is served) with the progress in the caption; work that ends within one
+// slice changes nothing.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -24,38 +24,33 @@ protected:
   }
 
   TForm* Window { nullptr };
-  int Locks { 0 };
-  int Unlocks { 0 };
 };
 
-TEST_F(TLongWorkTest, TheLoopTurnsBetweenLongStepsWithTheProgressShownAndTheCommandsLocked) {
+TEST_F(TLongWorkTest, TheLoopTurnsBetweenLongStepsWithTheProgressShown) {
   std::atomic<bool> Served { false };
   std::vector<String> Captions;
   std::thread Other([&] { Synchronize([&] { Served = true; Captions.push_back(Window->Caption()); }); });
   while (!HandOversPending()) std::this_thread::sleep_for(1ms);
   {
-    TLongWork Work(*Window, "Adding", 3, [&] { ++Locks; }, [&] { ++Unlocks; });
+    TLongWork Work(*Window, "Adding", 3);
     for (int Done = 1; Done <= 3; ++Done) {
       std::this_thread::sleep_for(40ms);  // a step longer than a slice
       Work.Step(Done);
     }
-    EXPECT_EQ(Locks, 3) << "again before each turn: a step may have unlocked a command";
     EXPECT_EQ(Window->Caption(), "Converter - Adding 3/3");
   }
   EXPECT_TRUE(Served) << "the other thread's hand-over was served during the work";
   WaitServing([&] { return Served.load(); }, 10000);
   Other.join();
   EXPECT_EQ(Captions, std::vector<String> { "Converter - Adding 1/3" });
-  EXPECT_EQ(Unlocks, 1);
   EXPECT_EQ(Window->Caption(), "Converter");
 }
 
 TEST_F(TLongWorkTest, WorkWithinOneSliceChangesNothing) {
   {
-    TLongWork Work(*Window, "Adding", 100, [&] { ++Locks; }, [&] { ++Unlocks; });
+    TLongWork Work(*Window, "Adding", 100);
     for (int Done = 1; Done <= 100; ++Done) Work.Step(Done);
   }
-  EXPECT_EQ(Locks + Unlocks, 0);
   EXPECT_EQ(Window->Caption(), "Converter");
 }
 

@@ -126,6 +126,21 @@ TEST_F(Painting, ParentsPaintBeforeTheirChildrenAndHiddenOrEmptyWindowsNever) {
   EXPECT_EQ(Count(B, WM_PAINT), 1) << "what was invalidated meanwhile paints once redraw is back on";
 }
 
+TEST_F(Painting, AWindowItsParentClipsAwayWaitsWithItsPaintUntilPartOfItShows) {
+  const HWND P = CreateTop(Bounds(0, 0, 100, 100));
+  const HWND Outside = CreateChild(P, Bounds(120, 0, 20, 20));
+  const HWND Inner = CreateChild(Outside, Bounds(0, 0, 10, 10));
+  ProcessPendingMessages();
+  InvalidateRect(Outside, nullptr, true);
+  ProcessPendingMessages();
+  EXPECT_EQ(Count(Outside, WM_PAINT) + Count(Inner, WM_PAINT), 0);
+  EXPECT_TRUE(GetUpdateRect(Outside, nullptr, false)) << "the update waits";
+  MoveWindow(Outside, 90, 0, 20, 20, true);
+  ProcessPendingMessages();
+  EXPECT_EQ(Count(Outside, WM_PAINT), 1);
+  EXPECT_EQ(Count(Inner, WM_PAINT), 1);
+}
+
 TEST_F(Painting, PaintHandlerThatPaintsNothingIsNotCalledAgain) {
   const HWND W = CreateTop(Bounds(0, 0, 10, 10));
   Handlers[W] = [](UINT Msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
