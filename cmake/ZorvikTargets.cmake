@@ -31,6 +31,13 @@ function(zorvik_library target)
   target_link_libraries(${target} ${scope} ${ARG_DEPS})
 endfunction()
 
+# What the tests leave in files goes into the build folder, not /tmp: GoogleTest's temporary folder
+# (TempDir(), where tests write the pictures they leave for review) and the sound library's runtime folder
+# (a test that lets SDL look for a sound server would otherwise leave a /tmp/pulse-* folder for each home
+# folder it makes).
+set(ZORVIK_TEST_FILES ${CMAKE_BINARY_DIR}/test-files)
+set(ZORVIK_PULSE_RUNTIME "PULSE_RUNTIME_PATH=${ZORVIK_TEST_FILES}/pulse")
+
 # Seconds a test executable may take to list its tests when CTest starts. A sanitizer build's executable
 # of a hundred megabytes does that in a second on an idle machine and in tens of seconds on one busy with
 # other builds; the run must not fail because the machine was busy.
@@ -54,19 +61,17 @@ function(zorvik_tests library)
                        TEST_FILTER "*Display.*" TEST_SUFFIX ".display" TEST_LIST ${target}_DISPLAY
                        PROPERTIES LABELS display)
   # Discovery's own PROPERTIES split a list value, so environments with several variables are set by a
-  # script that runs after the discovered tests are defined. GoogleTest's temporary folder (TempDir(), where
-  # tests write the pictures they leave for review) is one in the build folder, not /tmp.
+  # script that runs after the discovered tests are defined.
   set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
-  set(test_files ${CMAKE_BINARY_DIR}/test-files)
+  set(files "TEST_TMPDIR=${ZORVIK_TEST_FILES}/;${ZORVIK_PULSE_RUNTIME}")
   file(WRITE ${environment_script}
-    "file(MAKE_DIRECTORY ${test_files})\n"
+    "file(MAKE_DIRECTORY ${ZORVIK_TEST_FILES})\n"
     "if(${target}_HEADLESS)\n"
     "  set_tests_properties(\${${target}_HEADLESS} PROPERTIES ENVIRONMENT\n"
-    "    \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ZORVIK_NO_POWEROFF=1;TEST_TMPDIR=${test_files}/\")\n"
+    "    \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ZORVIK_NO_POWEROFF=1;${files}\")\n"
     "endif()\n"
     "if(${target}_DISPLAY)\n"
-    "  set_tests_properties(\${${target}_DISPLAY} PROPERTIES ENVIRONMENT\n"
-    "    \"ZORVIK_NO_POWEROFF=1;TEST_TMPDIR=${test_files}/\")\n"
+    "  set_tests_properties(\${${target}_DISPLAY} PROPERTIES ENVIRONMENT \"ZORVIK_NO_POWEROFF=1;${files}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
 endfunction()

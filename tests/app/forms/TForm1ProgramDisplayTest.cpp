@@ -18,6 +18,7 @@
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TCanvas.h"
 #include "platform/gdi/TPngImage.h"
+#include "tests/Patience.h"
 #include "tests/platform/display/XScreenshot.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -32,9 +33,9 @@ namespace fs = std::filesystem;
 
 const char* const Title = "ZorvikWMV格式转换器";
 
-/// Polls Done every 50 ms for up to 20 s of real time; the program under test starts and ends by itself.
+/// Polls Done every 50 ms for up to the patience of a test; the program under test starts and ends by itself.
 bool WaitFor(const std::function<bool()>& Done) {
-  const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto Limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
   while (!Done()) {
     if (std::chrono::steady_clock::now() > Limit) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -8,6 +8,7 @@
 #include <source_location>
 
 #include "platform/ui/toolkit/ModalResponders.h"
+#include "tests/Patience.h"
 #include "tests/platform/ui/AppFixture.h"
 
 class TskSkinComboBox;
@@ -88,7 +89,7 @@ protected:
   /// Runs the loop (hand-overs of other threads, messages, timers due on the virtual clock, paints) until
   /// ADone holds and answers true; after ATimeout ms of real time the test fails at the caller's line and
   /// the answer is false. The default is generous: a loaded machine plays and converts late.
-  bool PumpUntil(const std::function<bool()>& ADone, Cardinal ATimeout = 30000,
+  bool PumpUntil(const std::function<bool()>& ADone, Cardinal ATimeout = PatienceMs,
                  std::source_location AWhere = std::source_location::current());
 
 private:
