@@ -149,6 +149,17 @@ protected:
   }
   std::vector<Int64> States(size_t AFrom = 0) { return Values(TReport::rkState, AFrom); }
   int CountState(TPlayState AState) { return int(std::ranges::count(States(), Int64(AState))); }
+  /// Plays AFile to its end and rewinds it paused, as the preview does at the end. AEnds and APauses count
+  /// the ends and pauses reported so far and move on with this one's.
+  void PlayToTheEndAndRewindPaused(const String& AFile, int& AEnds, int& APauses) {
+    ASSERT_TRUE(Player.Open(AFile, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == AEnds + 1; }, Patience));
+    ++AEnds;
+    Player.Seek(0, { sfAny });
+    Player.Pause();
+    ASSERT_TRUE(Eventually([&] { return CountState(psPause) == APauses + 1; }, Patience));
+    ++APauses;
+  }
   /// Waits for the APauses-th psPause and for the pictures decoded by then to be shown; the frame on screen.
   int PausedFrame(int APauses) {
     if (!Eventually([&] { return CountState(psPause) == APauses; }, Patience)) return -1;
@@ -342,13 +353,7 @@ TEST_F(PlayerTest, ASoundOnlyPositionFollowsTheSeeksMadeWhilePaused) {
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.File);
-    ASSERT_TRUE(Player.Open(Case.File, Window, false)) << Player.LastErrMsg();
-    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
-    ++Ends;
-    Player.Seek(0, { sfAny });
-    Player.Pause();
-    ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1; }, Patience));
-    ++Pauses;
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEndAndRewindPaused(Case.File, Ends, Pauses));
     // The sound played between the rewind and the pause, a packet at most.
     EXPECT_TRUE(Eventually([&] { return Position() >= 0 && Position() < 300000; }, Patience))
         << "the position stayed at " << Position();
@@ -696,13 +701,7 @@ TEST_F(PlayerTest, TheRewindAtTheEndOfAnMPEGTSShowsItsStartAndPlaysAgain) {
   int Ends = 0, Pauses = 0;
   for (const String& File : { MediaFixtures().KeysTS, MediaFixtures().OneKeyTS }) {
     SCOPED_TRACE(File);
-    ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
-    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
-    ++Ends;
-    Player.Seek(0, { sfAny });
-    Player.Pause();
-    ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1; }, Patience));
-    ++Pauses;
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEndAndRewindPaused(File, Ends, Pauses));
     const int Rewound = StillFrame([&] { return Record.ShownFrame(); });
     EXPECT_GE(Rewound, 0);
     EXPECT_LT(Rewound, 12);
