@@ -17,6 +17,7 @@
 #include "app/catalogue/TVideoParams.h"
 #include "app/forms/TConverterServices.h"
 #include "app/jobs/JobSlots.h"
+#include "app/jobs/JobTexts.h"
 #include "app/jobs/TaskRoutes.h"
 #include "engine/libav/FFmpegLogger.h"
 #include "engine/player/PlayerTypes.h"
@@ -481,7 +482,7 @@ private:
   /// when the reason does not name it), then Conclusion when it is not empty; nothing when none was refused.
   void ShowRefusedAdds(bool NameFiles, const String& Conclusion = "");
   /// The files refused since the add command began, each with the engine's reason.
-  std::vector<std::pair<String, String>> FRefusedAdds;
+  std::vector<TFileCause> FRefusedAdds;
   /// Switches the remove, rename, clear and start groups; the start button is redrawn at once.
   void SetJobCommands(bool Enabled);
   /// Switches the add group: the tool bar's add button, the menu items and the hidden button.

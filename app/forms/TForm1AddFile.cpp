@@ -189,11 +189,7 @@ void TForm1::RefuseAdd(const String& FileName, const String& Logged, const Strin
 
 void TForm1::ShowRefusedAdds(bool NameFiles, const String& Conclusion) {
   if (FRefusedAdds.empty()) return;
-  String Text;
-  for (const auto& [FileName, Reason] : FRefusedAdds) {
-    const bool Named = !NameFiles || Reason.find(FileName) != String::npos;
-    Text += (Text.empty() ? "" : "\n") + (Named ? Reason : FileName + ": " + Reason);
-  }
+  String Text = FileCauseLines(FRefusedAdds, NameFiles);
   if (!Conclusion.empty()) Text += "\n" + Conclusion;
   FRefusedAdds.clear();
   skSkinMessage1->MessageDlg2(Text, "提示", mtWarning, { mbOK }, 0);

@@ -14,6 +14,15 @@ String SizeText(Int64 Bytes) {
   return FloatToStr(hundredths / 100) + "MB";
 }
 
+String FileCauseLines(const std::vector<TFileCause>& Causes, bool NameFiles) {
+  String Text;
+  for (const auto& [FileName, Cause] : Causes) {
+    const bool Named = !NameFiles || Cause.find(FileName) != String::npos;
+    Text += (Text.empty() ? "" : "\n") + (Named ? Cause : FileName + ": " + Cause);
+  }
+  return Text;
+}
+
 namespace {
 constexpr TJobColumn Shown(const char* Caption, int Width) { return { Caption, Width, 0 }; }
 constexpr TJobColumn Hidden(const char* Caption) { return { Caption, 0, 1 }; }

@@ -1,6 +1,8 @@
 #pragma once
 // The texts of the job list: its columns, and the time and size forms of its cells.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Types.h"
 
@@ -25,3 +27,10 @@ constexpr int JobColumnCount = 25;
 
 /// The job list's columns in order: the input file (the row's caption), then one per cell 0..23.
 extern const std::array<TJobColumn, JobColumnCount> JobColumns;
+
+/// A file and why it could not be added or converted.
+using TFileCause = std::pair<String, String>;
+
+/// One line a file for a message box: the cause alone where it already names its file (or where NameFiles is
+/// false), "<file>: <cause>" otherwise.
+String FileCauseLines(const std::vector<TFileCause>& Causes, bool NameFiles);
