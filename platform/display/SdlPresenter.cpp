@@ -131,11 +131,20 @@ bool SdlPresenter::DesktopIconifies(SDL_Window* Native) {
 }
 
 String SdlPresenter::Title(const Window& W) {
-  if (!(NativeFlags(W) & SDL_WINDOW_SKIP_TASKBAR) && W.Owner)
+  if (W.Text.empty() && !(NativeFlags(W) & SDL_WINDOW_SKIP_TASKBAR) && W.Owner)
     if (const Window* Owner = WindowSystem::Get().Find(W.Owner);
         Owner && !(Owner->Style & WS_VISIBLE) && !Owner->Text.empty())
       return Owner->Text;
   return W.Text;
+}
+
+void SdlPresenter::ShowTitle(const Window& W, Native& N) {
+  String Name = Title(W);
+  if (N.Name == Name) return;
+  // SDL keeps the title for itself too, but writes WM_NAME in the wrong encoding: the X names are set after.
+  SDL_SetWindowTitle(N.Handle, Name.c_str());
+  if (const auto X = X11Native::Of(N.Handle)) X->SetName(Name);
+  N.Name = std::move(Name);
 }
 
 bool SdlPresenter::PixelAlpha(const Window& W) const {
@@ -180,7 +189,7 @@ void SdlPresenter::Sync(Window& W, bool Activate) {
     for (const auto& [Wnd, Other] : FNatives)
       if (const Window* O = WindowSystem::Get().Find(Wnd); O && O->Owner == W.Handle) LinkOwner(*O);
   }
-  SDL_SetWindowTitle(H, Title(W).c_str());
+  ShowTitle(W, *N);
   SDL_SetWindowAlwaysOnTop(H, (W.ExStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
   if (N->Shape != W.WindowRgn) {
     N->Shape = W.WindowRgn;
@@ -419,9 +428,9 @@ void SdlPresenter::WindowStyleChanged(HWND Wnd) {
 }
 
 void SdlPresenter::WindowTextChanged(HWND Wnd) {
-  for (const auto& [Shown, N] : FNatives)
+  for (auto& [Shown, N] : FNatives)
     if (const Window* W = WindowSystem::Get().Find(Shown); W && N.Handle && (Shown == Wnd || W->Owner == Wnd))
-      SDL_SetWindowTitle(N.Handle, Title(*W).c_str());
+      ShowTitle(*W, N);
 }
 
 void SdlPresenter::ZOrderChanged() {

@@ -8,9 +8,10 @@
 // popups (WS_POPUP without caption or sizing frame, with WS_EX_TOOLWINDOW or a CS_SAVEBITS class: menus,
 // drop-down lists) never take the focus and skip the taskbar, hint windows are tooltips, WS_EX_TOOLWINDOW
 // forms are utility windows, the rest are plain forms. A form has a taskbar entry when it has
-// WS_EX_APPWINDOW (the toolkit's main form), or no owner and no WS_EX_TOOLWINDOW; an entry of a window
-// owned by a hidden window (the application's window) is the program's and shows that window's text,
-// the application's title.
+// WS_EX_APPWINDOW (the toolkit's main form), or no owner and no WS_EX_TOOLWINDOW. A native window is named
+// by its window's text and follows every change of it (a caption's progress shows in the taskbar); an
+// entry without text of a window owned by a hidden window (the application's window) is the program's
+// and shows that window's text, the application's title.
 //
 // Layered windows are offered while the X server's screen has a compositing manager, and reported
 // unavailable otherwise; the answer follows the manager as it starts and stops. A layered window's
@@ -90,6 +91,7 @@ private:
     bool PixelAlpha { false };  // made with the 32-bit visual
     float Opacity { 1 };  // the opacity last given to the X server
     std::optional<Region> Shape;  // the region last given to the X server
+    std::optional<String> Name;  // the name last given to the native window
   };
 
   /// The SDL flags for W's kind (see the file comment).
@@ -105,8 +107,10 @@ private:
   /// The desktop iconifies Native when asked (always outside X11, where SDL does it).
   static bool DesktopIconifies(SDL_Window* Native);
   /// The native title: the window's text, or the application's title (when it has one) for the
-  /// program's entry.
+  /// program's entry when the window has no text.
   static String Title(const Window& W);
+  /// Gives N W's title when it changed (in the X server's encodings on X11).
+  static void ShowTitle(const Window& W, Native& N);
   /// Makes, shows, hides, remakes or drops W's native window so it matches the record.
   void Sync(Window& W, bool Activate);
   Native& Create(Window& W);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
@@ -51,6 +52,27 @@ void X11Native::SetShape(const std::optional<std::vector<TRect>>& Shape) const {
         Rects.push_back({ short(R.Left), short(R.Top), static_cast<unsigned short>(R.Width()),
                           static_cast<unsigned short>(R.Height()) });
     XShapeCombineRectangles(D, FWindow, ShapeBounding, 0, 0, Rects.data(), int(Rects.size()), ShapeSet, Unsorted);
+  }
+  XFlush(D);
+}
+
+void X11Native::SetName(const String& Name) const {
+  Display* D = Server(FDisplay);
+  const Atom Utf8 = XInternAtom(D, "UTF8_STRING", False);
+  const auto* Bytes = reinterpret_cast<const unsigned char*>(Name.data());
+  for (const char* Property : { "_NET_WM_NAME", "_NET_WM_ICON_NAME" })
+    XChangeProperty(D, FWindow, XInternAtom(D, Property, False), Utf8, 8, PropModeReplace, Bytes, int(Name.size()));
+  char* List[] = { const_cast<char*>(Name.c_str()) };
+  XTextProperty Text;
+  // A positive answer counts characters no charset holds; the text is made all the same.
+  if (Xutf8TextListToTextProperty(D, List, 1, XStdICCTextStyle, &Text) >= Success) {
+    XSetWMName(D, FWindow, &Text);
+    XSetWMIconName(D, FWindow, &Text);
+    XFree(Text.value);
+  } else {
+    // Better no legacy name than one in the wrong encoding.
+    XDeleteProperty(D, FWindow, XA_WM_NAME);
+    XDeleteProperty(D, FWindow, XA_WM_ICON_NAME);
   }
   XFlush(D);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the SDL2 presenter asks of the X server directly, where SDL2 has no call for it: stacking a window
 // without giving it the keyboard focus, the owner a window is kept above (transient-for), the window's
-// shape, and where the server has the window now (SDL's window events may report moves the window has
+// shape, its names in the encodings the desktop reads, and where the server has the window now (SDL's window events may report moves the window has
 // made since). Kept apart from the window system's and GDI's headers, whose Window and Region the X
 // headers would clash with.
 #include <cstdint>
@@ -25,6 +25,9 @@ public:
   /// Shapes the window to the union of Shape's rectangles (window coordinates); none: rectangular.
   /// Nothing happens on a server without the shape extension.
   void SetShape(const std::optional<std::vector<TRect>>& Shape) const;
+  /// Names the window (title and icon name): UTF-8 in _NET_WM_NAME and _NET_WM_ICON_NAME, and for tools
+  /// that read only WM_NAME and WM_ICON_NAME, Latin-1 STRING where the name fits, else COMPOUND_TEXT.
+  void SetName(const String& Name) const;
   /// The window's rectangle on the screen as the server has it now; empty when the server cannot tell.
   std::optional<TRect> Geometry() const;
   /// A window manager runs on the window's screen (it owns the screen's WM_Sn selection), so a request to

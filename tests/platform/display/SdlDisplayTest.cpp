@@ -307,11 +307,11 @@ TEST_F(LayeredDisplay, UnderACompositingManagerLayeredWindowsBlendWithWhatLiesBe
   }
 }
 
-TEST_F(TaskbarDisplay, TheMainFormHasTheProgramsTaskbarEntryWithTheApplicationsTitle) {
-  App->SetTitle("ZorvikWMV格式转换器");
+TEST_F(TaskbarDisplay, TheMainFormHasTheProgramsTaskbarEntryNamedByItsCaption) {
+  App->SetTitle("Zorvik");
   TForm* Main = nullptr;
   App->CreateForm(Main);
-  Main->SetCaption("Main window");
+  Main->SetCaption("ZorvikWMV格式转换器");
   Main->SetBounds(100, 100, 300, 200);
   auto* Dialog = new TForm(App.get());
   Dialog->SetBounds(500, 100, 200, 100);
@@ -330,6 +330,42 @@ TEST_F(TaskbarDisplay, TheMainFormHasTheProgramsTaskbarEntryWithTheApplicationsT
   EXPECT_FALSE(SkipsTaskbar(Id(Main)));
   EXPECT_EQ(XUtf8Property(Id(Main), "_NET_WM_NAME"), "ZorvikWMV格式转换器");
   EXPECT_TRUE(SkipsTaskbar(Id(Dialog))) << "one entry for the program";
+}
+
+// Tools that read only the older names decode them by their type: UTF-8 bytes typed STRING would show as
+// Latin-1 garbage.
+TEST_F(TaskbarDisplay, AWindowsXNamesFollowItsCaptionInTheEncodingsTheDesktopReads) {
+  App->SetTitle("ZorvikWMV格式转换器");
+  TForm* Main = nullptr;
+  App->CreateForm(Main);
+  Main->SetCaption("ZorvikWMV格式转换器");
+  Main->SetBounds(100, 100, 300, 200);
+  Main->Show();
+  ProcessPendingMessages();
+  const auto X = X11Native::Of(Presenter->NativeWindow(Main->Handle()));
+  ASSERT_TRUE(X);
+  const struct {
+    const char* Caption;
+    const char* LegacyType;
+  } Cases[] = {
+    { "ZorvikWMV格式转换器", "COMPOUND_TEXT" },
+    { "ZorvikWMV格式转换器 - 添加文件 3/10", "COMPOUND_TEXT" },
+    { "Café - 准备任务 1/2", "COMPOUND_TEXT" },
+    { "Café crème", "STRING" },
+    { "Zorvik 🎬", "COMPOUND_TEXT" },
+  };
+  for (const auto& Case : Cases) {
+    Main->SetCaption(Case.Caption);
+    ProcessPendingMessages();
+    EXPECT_TRUE(RunUntil([&] { return XUtf8Property(X->Id(), "_NET_WM_NAME") == Case.Caption; }))
+        << Case.Caption << ": " << XUtf8Property(X->Id(), "_NET_WM_NAME");
+    EXPECT_EQ(XUtf8Property(X->Id(), "_NET_WM_ICON_NAME"), Case.Caption);
+    for (const char* Name : { "WM_NAME", "WM_ICON_NAME" }) {
+      const XLegacyText Legacy = XLegacyTextProperty(X->Id(), Name);
+      EXPECT_EQ(Legacy.Text, Case.Caption) << Name;
+      EXPECT_EQ(Legacy.Type, Case.LegacyType) << Name << " of " << Case.Caption;
+    }
+  }
 }
 
 }  // namespace

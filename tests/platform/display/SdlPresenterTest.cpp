@@ -236,17 +236,22 @@ TEST_F(SdlDummyVideo, TheDesktopsMovesAndSizesComeBackAsTheWindowsOwn) {
   EXPECT_EQ(Windows->MessagesOf(W, WM_SIZE).size(), 1u);
 }
 
-TEST_F(SdlDummyVideo, TheMainFormsEntryShowsTheApplicationsTitle) {
+TEST_F(SdlDummyVideo, TheMainFormsEntryShowsItsCaptionAndWithoutOneTheApplicationsTitle) {
   const HWND Application = CreateWindowEx(0, "PaintedWnd", "ZorvikWMV格式转换器", WS_POPUP, 0, 0, 0, 0, 0, 0);
   const HWND Main = CreateWindowEx(WS_EX_APPWINDOW, "PaintedWnd", "Main", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0,
                                    50, 50, Application, 0);
   const HWND Dialog = CreateWindowEx(0, "PaintedWnd", "Options", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 50, 50,
                                      Application, 0);
-  EXPECT_STREQ(SDL_GetWindowTitle(Presenter->NativeWindow(Main)), "ZorvikWMV格式转换器");
+  EXPECT_STREQ(SDL_GetWindowTitle(Presenter->NativeWindow(Main)), "Main");
   EXPECT_FALSE(FlagsOf(Main) & SDL_WINDOW_SKIP_TASKBAR);
   EXPECT_STREQ(SDL_GetWindowTitle(Presenter->NativeWindow(Dialog)), "Options");
+  SetWindowText(Main, "Main - 添加文件 3/10");
+  EXPECT_STREQ(SDL_GetWindowTitle(Presenter->NativeWindow(Main)), "Main - 添加文件 3/10") << "the caption's progress";
+  SetWindowText(Main, "");
+  EXPECT_STREQ(SDL_GetWindowTitle(Presenter->NativeWindow(Main)), "ZorvikWMV格式转换器");
   SetWindowText(Application, "Zorvik");
   EXPECT_STREQ(SDL_GetWindowTitle(Presenter->NativeWindow(Main)), "Zorvik");
+  EXPECT_STREQ(SDL_GetWindowTitle(Presenter->NativeWindow(Dialog)), "Options");
 }
 
 TEST_F(SdlDummyVideo, WakeEndsAWaitFromAnotherThread) {

@@ -56,6 +56,25 @@ std::string XUtf8Property(unsigned long Window, const char* Name) {
   return std::string(Raw.begin(), Raw.end());
 }
 
+XLegacyText XLegacyTextProperty(unsigned long Window, const char* Name) {
+  const Connection D = Open();
+  XTextProperty Property;
+  if (!D || !XGetTextProperty(D.get(), Window, &Property, XInternAtom(D.get(), Name, False))) return {};
+  XLegacyText Result;
+  if (char* Type = XGetAtomName(D.get(), Property.encoding)) {
+    Result.Type = Type;
+    XFree(Type);
+  }
+  char** List = nullptr;
+  int Count = 0;
+  if (Xutf8TextPropertyToTextList(D.get(), &Property, &List, &Count) >= Success && List) {
+    for (int I = 0; I < Count; ++I) Result.Text += List[I];
+    XFreeStringList(List);
+  }
+  XFree(Property.value);
+  return Result;
+}
+
 std::optional<uint32_t> XCardinalProperty(unsigned long Window, const char* Name) {
   const Connection D = Open();
   if (!D) return std::nullopt;
