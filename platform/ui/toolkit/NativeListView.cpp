@@ -57,7 +57,7 @@ bool NativeListView::Handle(TMessage& Message) {
   }
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
-    if (FWnd) InvalidateRect(FWnd, nullptr, false);
+    if (FWnd) InvalidateRect(FWnd, nullptr, true);
     return false;
   case WM_GETDLGCODE: Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return true;
   case WM_KEYDOWN: KeyDown(Message.WParam); return true;
@@ -157,12 +157,12 @@ void NativeListView::CountChanged(int From) {
   UpdateScrolling();
   if (FTop != OldTop || FScrollX != OldX || From <= 0 || FList.ViewStyle() != vsReport) {
     if (FScrollX != OldX) PlaceHeader();
-    InvalidateRect(FWnd, nullptr, false);
+    InvalidateRect(FWnd, nullptr, true);
     return;
   }
   const TRect C = Client();
   const TRect R { C.Left, std::max(ItemBounds(From).Top, ItemArea().Top), C.Right, C.Bottom };
-  if (R.Top < R.Bottom) InvalidateRect(FWnd, &R, false);
+  if (R.Top < R.Bottom) InvalidateRect(FWnd, &R, true);
 }
 
 // Rows that do not show cost nothing, so filling a long list stays cheap.
@@ -174,13 +174,13 @@ void NativeListView::RedrawItem(int Index) {
     const TRect Area = ItemArea();
     const int Top = Area.Top + (Index - FTop) * FMetrics.ItemHeight;
     const TRect Row { Area.Left, Top, Area.Right, Top + FMetrics.ItemHeight };
-    if (Top < Area.Bottom) InvalidateRect(FWnd, &Row, false);
+    if (Top < Area.Bottom) InvalidateRect(FWnd, &Row, true);
     return;
   }
   const TRect R = ItemBounds(Index);
   const TRect Visible = Client();
   if (R.Bottom <= Visible.Top || R.Top >= Visible.Bottom || R.Right <= Visible.Left || R.Left >= Visible.Right) return;
-  InvalidateRect(FWnd, &R, false);
+  InvalidateRect(FWnd, &R, true);
 }
 
 void NativeListView::LayoutChanged() {
@@ -423,7 +423,7 @@ void NativeListView::Relayout() {
   if (FMetricsStale) UpdateMetrics();
   UpdateScrolling();
   PlaceHeader();
-  InvalidateRect(FWnd, nullptr, false);
+  InvalidateRect(FWnd, nullptr, true);
   --FLayoutDepth;
 }
 
@@ -484,7 +484,7 @@ void NativeListView::ScrollTo(int X, int Y) {
   if (FScrollX == OldX && FTop == OldTop) return;
   EndEdit(false);
   if (FScrollX != OldX) PlaceHeader();
-  InvalidateRect(FWnd, nullptr, false);
+  InvalidateRect(FWnd, nullptr, true);
 }
 
 // Report view: vertical lines are rows, horizontal ones a step of the font's height; list view: columns;
@@ -564,8 +564,10 @@ void NativeListView::EnsureVisible(int Index, bool PartialOK) {
 
 bool NativeListView::ShowsSelection() const { return !FList.HideSelection() || GetFocus() == FWnd; }
 
-// Each item paints its own cell (or row) whole, so an item a custom-draw handler skips keeps the pixels
-// it had; what no item covers is painted afterwards.
+// Whatever the list invalidates is erased to its background first (WM_ERASEBKGND), so an item that a
+// custom-draw handler paints only in part, or skips, never shows what was there before. Painted here,
+// each item covers its own cell (or row) whole, and what no item covers is painted afterwards; through
+// WM_PAINT with a DC (nothing erased) a skipped item keeps the pixels it had.
 void NativeListView::Paint(HDC DC) {
   if (FMetricsStale) UpdateMetrics();
   TRect Clip;

@@ -325,6 +325,61 @@ TEST_F(ListViewTest, CustomDrawSkippingAnItemLeavesItsPixelsUntouched) {
   EXPECT_EQ(Target.Pixel(250, List->Items()->Item(4)->DisplayRect(drBounds).Bottom + 5), ColorToRGB(clWindow));
 }
 
+// A handler that paints a selected item only as wide as its caption, as the skinned lists do, counts on
+// the list clearing what it repaints: a scroll must not leave the caption of the item shown there before.
+TEST_F(ListViewTest, AListScrolledByKeysShowsWhatAListPaintedFreshAtThatPlaceShows) {
+  const int Count = 40;
+  auto MakeList = [&] {
+    auto* L = new TListView(Root.get());
+    L->SetBorderStyle(bsNone);
+    L->SetViewStyle(vsList);
+    L->SetMultiSelect(true);
+    for (int I = 0; I < Count; ++I)
+      L->Items()->Add()->SetCaption(Format("%s %d", String(size_t(1 + I * 5 % 7 * 3), 'W').c_str(), I));
+    L->OnCustomDrawItem = [](TCustomListView* Sender, TListItem* Item, TCustomDrawState State, bool& DefaultDraw) {
+      if (!State.Contains(cdsSelected)) return;
+      DefaultDraw = false;
+      Sender->Canvas()->Brush()->SetColor(clYellow);
+      const TRect Label = Item->DisplayRect(drLabel);
+      Sender->Canvas()->TextOut(Label.Left, Label.Top, Item->Caption());
+    };
+    L->SetBounds(10, 10, 300, 120);
+    L->SetParent(Root.get());
+    SendMessage(L->Handle(), LVM_SETCOLUMNWIDTH, 0, 140);
+    List = L;
+    return L;
+  };
+  auto Pixels = [&] {
+    std::vector<TColor> Shown;
+    for (int Y = 10; Y < 130; ++Y)
+      for (int X = 10; X < 310; ++X) Shown.push_back(Pixel(X, Y));
+    return Shown;
+  };
+
+  MakeList();
+  ShowRoot();
+  ClickAt(List, List->Items()->Item(0)->DisplayRect(drLabel).TopLeft().Offset(2, 2));
+  Screen->Key(VK_END, { VK_SHIFT });
+  Screen->PumpUntilIdle();
+  ASSERT_EQ(List->SelCount(), Count);
+  const int Scrolled = Horz().Pos;
+  ASSERT_GT(Scrolled, 0);
+  const std::vector<TColor> AfterKeys = Pixels();
+
+  delete List;
+  Screen->PumpUntilIdle();
+  MakeList();
+  for (int I = 0; I < Count; ++I) List->Items()->Item(I)->SetSelected(true);
+  List->SetFocus();
+  List->Items()->Item(Count - 1)->MakeVisible(false);
+  Screen->PumpUntilIdle();
+  ASSERT_EQ(Horz().Pos, Scrolled);
+  const std::vector<TColor> Fresh = Pixels();
+  int Differing = 0;
+  for (size_t I = 0; I < Fresh.size(); ++I) Differing += AfterKeys[I] != Fresh[I];
+  EXPECT_EQ(Differing, 0) << "pixels that differ from the list painted fresh";
+}
+
 TEST_F(ListViewTest, SelectedRowsShowInHighlightAndWritingACellRepaintsItsRowWithoutAnEvent) {
   MakeReport(5);
   List->SetRowSelect(true);
