@@ -1,7 +1,8 @@
 // A skinned form on the SDL2 presenter and a real X server: the screen shows the skin's frame, a drag on
 // the caption moves the window through the window system's own move loop, the frame's minimize,
 // maximize and restore reach the native window, and under a compositing manager the layered border's
-// half-transparent pixels blend with what lies beneath. Skipped without DISPLAY.
+// half-transparent pixels blend with what lies beneath; the desktop's names of the window follow the
+// caption the frame shows. Skipped without DISPLAY.
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "tests/platform/display/SdlAppFixture.h"
 #include "tests/platform/display/XRunningCompositor.h"
 #include "tests/platform/display/XScreenshot.h"
+#include "tests/platform/display/XWindowProperties.h"
 #include "tests/skin/form/FormFrameFixture.h"
 #include "tests/skin/support/EmbeddedSkinModels.h"
 
@@ -46,6 +48,26 @@ TEST_F(FrameDisplay, TheScreenShowsTheSkinnedFrameAndACaptionDragMovesTheWindow)
   EXPECT_TRUE(RunUntil([&] { return Form->Left() == 260 && Form->Top() == 190; }))
       << "at " << Form->Left() << ", " << Form->Top();
   EXPECT_TRUE(Shows({ 460, 192 }, Caption)) << "the frame is drawn at the new place";
+}
+
+TEST_F(FrameDisplay, TheWindowsXNamesFollowTheCaptionTheFrameShows) {
+  auto Skin = LoadEmbeddedSkin(ProductSkinContainer());
+  App->SetTitle("ZorvikWMV格式转换器");
+  TForm* Form = nullptr;
+  App->CreateForm(Form);
+  Form->SetBorderStyle(bsSingle);
+  Form->SetBounds(200, 150, 400, 200);
+  Form->SetCaption("ZorvikWMV格式转换器");
+  auto* Frame = new TskSkinForm(Form);
+  Frame->SetSkinData(Skin.get());
+  Form->Show();
+  const auto X = X11Native::Of(Presenter->NativeWindow(Form->Handle()));
+  ASSERT_TRUE(X);
+  const String Progress = "ZorvikWMV格式转换器 - 添加文件 3/10";
+  Form->SetCaption(Progress);
+  EXPECT_TRUE(RunUntil([&] { return XUtf8Property(X->Id(), "_NET_WM_NAME") == Progress; }))
+      << XUtf8Property(X->Id(), "_NET_WM_NAME");
+  EXPECT_EQ(XLegacyTextProperty(X->Id(), "WM_NAME").Text, Progress);
 }
 
 TEST_F(FrameDisplay, MinimizeAndRestoreTakeTheWindowOffTheScreenAndBringItBackMaximizeFillsTheUsableArea) {
