@@ -347,7 +347,6 @@ TEST_F(ListViewTest, AListScrolledByKeysShowsWhatAListPaintedFreshAtThatPlaceSho
     L->SetParent(Root.get());
     SendMessage(L->Handle(), LVM_SETCOLUMNWIDTH, 0, 140);
     List = L;
-    return L;
   };
   auto Pixels = [&] {
     std::vector<TColor> Shown;
