@@ -441,6 +441,9 @@ private:
   void BindEvents();
 
   // Start-up steps of their own.
+  /// A settings file that cannot be read is moved aside, and the program starts on its defaults: one box
+  /// "提示" says why and where the file was kept.
+  void KeepUnreadableSettingsAside();
   /// cboScreens: "Panel6", then the names of the direct windowed children in tab order; entry 0 selected.
   void FillScreenList();
   /// SavePictureDialog1's filter and overwrite question.
