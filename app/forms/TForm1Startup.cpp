@@ -1,11 +1,9 @@
 // Start-up and shut-down of the main window.
 #include <functional>
 #include <initializer_list>
-#include <optional>
 
 #include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
-#include "app/settings/OptionFile.h"
 #include "engine/player/FFPlay.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -37,18 +35,21 @@ void TForm1::FormCreate(TObject*) {
     [this] { FillScreenList(); },
     [this] { PrepareSnapshotDialog(); },
     [this] { skSkinSlider1_down_UP = "UP"; },
+    [this] { TellUnreadableSettings(); },
   };
   for (const auto& Step : Steps) RunCreationStep(Step);
 }
 
 // Before the first read, so that every reader finds no file and writes its default into a new one, and the
 // user hears of it once rather than from each reader's refused write.
-void TForm1::KeepUnreadableSettingsAside() {
-  const std::optional<TUnreadableOptionFile> Found = KeepUnreadableOptionFileAside();
-  if (!Found) return;
-  const String Kept = Found->KeptAs.empty() ? "原设置文件无法移开，保持不变，本次运行不写入它。"
-                                            : "原设置文件已保存为 " + Found->KeptAs + "。";
-  skSkinMessage1->MessageDlg2(Found->Cause + "\n程序使用默认设置启动。" + Kept, "提示", mtWarning, { mbOK }, 0);
+void TForm1::KeepUnreadableSettingsAside() { FUnreadableSettings = KeepUnreadableOptionFileAside(); }
+
+void TForm1::TellUnreadableSettings() {
+  if (!FUnreadableSettings) return;
+  const String Kept = FUnreadableSettings->KeptAs.empty() ? "原设置文件无法移开，保持不变，本次运行不写入它。"
+                                                          : "原设置文件已保存为 " + FUnreadableSettings->KeptAs + "。";
+  skSkinMessage1->MessageDlg2(FUnreadableSettings->Cause + "\n程序使用默认设置启动。" + Kept, "提示", mtWarning,
+                              { mbOK }, 0);
 }
 
 void TForm1::FillScreenList() {

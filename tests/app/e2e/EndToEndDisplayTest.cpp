@@ -572,9 +572,14 @@ TEST_F(EndToEndDisplay, ASettingsFileThatCannotBeReadIsKeptAsideAndTheProgramSta
   PutOptions(Damaged);
   ASSERT_TRUE(LaunchProgram());
   ASSERT_TRUE(WaitShowing("TskMessageForm"));
+  WaitFor([&] {
+    const std::optional<TRect> Box = Where("TskMessageForm");
+    return Box && Look(*Box) && PixelsLike(*Box, clBlack) < Box->Width() * Box->Height() / 2;
+  }, "the box painted");
   Picture("unreadable-settings");
   Click("TskMessageForm.OK");
   ASSERT_TRUE(WaitForMainWindow());
+  Picture("defaults");
   EXPECT_FALSE(Where("TskMessageForm")) << "one box";
   EXPECT_EQ(OptionFile(), "[OutPath]\nOutPath=" + OutputFolder() +
                               "\n[Skin]\nSetSkin=0\n[Options]\nThread_Count=0\nAfter_Done=0\nThread_Priority=3\n"
@@ -584,7 +589,6 @@ TEST_F(EndToEndDisplay, ASettingsFileThatCannotBeReadIsKeptAsideAndTheProgramSta
   const std::vector<TJobRow> Rows = WaitRows(1);
   ASSERT_EQ(Rows.size(), 1u);
   EXPECT_EQ(Rows[0].Cells[OutputCell], "clip.wmv");
-  Picture("defaults");
 }
 
 // Installed under a prefix as a user installs it: the program, its helper and sound under lib/zorvik, the

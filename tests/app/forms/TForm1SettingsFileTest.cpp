@@ -75,6 +75,8 @@ const TDamagedSettings DamagedSettings[] = {
     "Cannot open file \"", "\". Is a directory" },
 };
 
+void PrintTo(const TDamagedSettings& Damage, std::ostream* Out) { *Out << Damage.Name; }
+
 class DamagedSettingsTest : public JobListTest, public testing::WithParamInterface<TDamagedSettings> {};
 
 // Whatever keeps the file from being read, the program says so once, keeps the file as it was beside
