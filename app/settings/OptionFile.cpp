@@ -37,6 +37,14 @@ String WhyUnreadable(const String& FileName) {
   return {};
 }
 
+bool NameTaken(const String& FileName) { return FileExists(FileName) || DirectoryExists(FileName); }
+
+String FreeDamagedName(const String& FileName) {
+  String name = FileName + ".damaged";
+  for (int number = 2; NameTaken(name); ++number) name = FileName + ".damaged-" + IntToStr(number);
+  return name;
+}
+
 // A default is written back only where it may land: a file that cannot be read is never written over.
 void WriteBack(const TOptionKey& Key, const String& Value) {
   if (WhyUnreadable(OptionFileName()).empty()) WriteOption(Key, Value);
@@ -47,14 +55,6 @@ String UseDefaultFolder(const TOptionKey& Key) {
   ForceDirectories(folder);
   WriteBack(Key, folder);
   return folder;
-}
-
-bool NameTaken(const String& FileName) { return FileExists(FileName) || DirectoryExists(FileName); }
-
-String FreeDamagedName(const String& FileName) {
-  String name = FileName + ".damaged";
-  for (int number = 2; NameTaken(name); ++number) name = FileName + ".damaged-" + IntToStr(number);
-  return name;
 }
 
 String UseStoredFolder(const TOptionKey& Key) {
