@@ -12,6 +12,7 @@
 //
 // The handlers live in one source file per concern (TForm1Startup.cpp, TForm1Jobs.cpp, ...).
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "app/catalogue/TVideoParams.h"
@@ -19,6 +20,7 @@
 #include "app/jobs/JobSlots.h"
 #include "app/jobs/JobTexts.h"
 #include "app/jobs/TaskRoutes.h"
+#include "app/settings/OptionFile.h"
 #include "engine/libav/FFmpegLogger.h"
 #include "engine/player/PlayerTypes.h"
 #include "engine/tasklist/ConverterTypes.h"
@@ -441,6 +443,12 @@ private:
   void BindEvents();
 
   // Start-up steps of their own.
+  /// A settings file that cannot be read is moved aside before the first read, so that the program starts
+  /// on its defaults in a new file; TellUnreadableSettings then says so in one box "提示", with the cause and
+  /// where the file was kept, once the skin is in force.
+  void KeepUnreadableSettingsAside();
+  void TellUnreadableSettings();
+  std::optional<TUnreadableOptionFile> FUnreadableSettings;
   /// cboScreens: "Panel6", then the names of the direct windowed children in tab order; entry 0 selected.
   void FillScreenList();
   /// SavePictureDialog1's filter and overwrite question.

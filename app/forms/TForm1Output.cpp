@@ -2,6 +2,7 @@
 #include "app/forms/TForm1.h"
 #include "app/settings/OptionFile.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
 #include "platform/shell/IShellOpenService.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -10,9 +11,12 @@
 #include "skin/core/TskSkinData.h"
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 
+// The default folder stands until the read gives one: a read whose write-back is refused to the end still
+// leaves an absolute folder, never the field's own text, which names the control.
 void TForm1::Button17Click(TObject*) {
+  FileOutPutPath = DefaultOutputFolder();
+  const ScopeGuard Show([this] { Video_OutPut_Folder_Edit->SetText(FileOutPutPath); });
   FileOutPutPath = ReadOutputFolder();
-  Video_OutPut_Folder_Edit->SetText(FileOutPutPath);
 }
 
 void TForm1::Button16Click(TObject*) {

@@ -8,6 +8,7 @@
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TComboBox.h"
+#include "skin/dialogs/TskSkinMessage.h"
 #include "skin/dialogs/TskSkinSavePictureDialog.h"
 
 namespace {
@@ -26,6 +27,7 @@ void RunCreationStep(const std::function<void()>& Step) {
 void TForm1::FormCreate(TObject*) {
   const std::initializer_list<std::function<void()>> Steps = {
     [this] { Button15->Click(); },
+    [this] { KeepUnreadableSettingsAside(); },
     [this] { Button17->Click(); },
     [this] { Button21->Click(); },
     [this] { Button3->Click(); },
@@ -33,8 +35,21 @@ void TForm1::FormCreate(TObject*) {
     [this] { FillScreenList(); },
     [this] { PrepareSnapshotDialog(); },
     [this] { skSkinSlider1_down_UP = "UP"; },
+    [this] { TellUnreadableSettings(); },
   };
   for (const auto& Step : Steps) RunCreationStep(Step);
+}
+
+// Before the first read, so that every reader finds no file and writes its default into a new one, and the
+// user hears of it once rather than from each reader's refused write.
+void TForm1::KeepUnreadableSettingsAside() { FUnreadableSettings = KeepUnreadableOptionFileAside(); }
+
+void TForm1::TellUnreadableSettings() {
+  if (!FUnreadableSettings) return;
+  const String Kept = FUnreadableSettings->KeptAs.empty() ? "原设置文件无法移开，保持不变，本次运行不写入它。"
+                                                          : "原设置文件已保存为 " + FUnreadableSettings->KeptAs + "。";
+  skSkinMessage1->MessageDlg2(FUnreadableSettings->Cause + "\n程序使用默认设置启动。" + Kept, "提示", mtWarning,
+                              { mbOK }, 0);
 }
 
 void TForm1::FillScreenList() {

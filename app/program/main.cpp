@@ -25,9 +25,10 @@ int main() {
     // Gone before the windows: its threads, task ends still on their way among them, end first.
     TFFConverterEngine Engine;
     App.Initialize();
-    CreateConverterForms(App, { &Engine, &Power, &Sound, &ShellOpen });
+    // Before the windows: their creation may already ask the user something.
     std::optional<TControlQueryServer> Queries;
     if (const char* Socket = std::getenv("ZORVIK_CONTROL_QUERIES")) Queries.emplace(Socket);
+    CreateConverterForms(App, { &Engine, &Power, &Sound, &ShellOpen });
     App.Run();
   } catch (const std::exception& E) {
     std::fprintf(stderr, "zorvik: %s\n", E.what());

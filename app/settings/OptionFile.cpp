@@ -4,7 +4,9 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/SysUtils.h"
 #include "platform/base/TIniFile.h"
+#include "platform/base/TMemIniFile.h"
 
 namespace {
 
@@ -25,10 +27,33 @@ String ReadStored(const TOptionKey& Key) {
   return TIniFile(OptionFileName()).ReadString(Key.Section, Key.Ident, MissingText);
 }
 
+// Why the settings file that is there cannot be read; "" when it reads or is absent.
+String WhyUnreadable(const String& FileName) {
+  try {
+    TMemIniFile ini(FileName);
+  } catch (const EStreamError& e) {
+    return e.Message;
+  }
+  return {};
+}
+
+bool NameTaken(const String& FileName) { return FileExists(FileName) || DirectoryExists(FileName); }
+
+String FreeDamagedName(const String& FileName) {
+  String name = FileName + ".damaged";
+  for (int number = 2; NameTaken(name); ++number) name = FileName + ".damaged-" + IntToStr(number);
+  return name;
+}
+
+// A default is written back only where it may land: a file that cannot be read is never written over.
+void WriteBack(const TOptionKey& Key, const String& Value) {
+  if (WhyUnreadable(OptionFileName()).empty()) WriteOption(Key, Value);
+}
+
 String UseDefaultFolder(const TOptionKey& Key) {
   String folder = Key.DefaultValue();
   ForceDirectories(folder);
-  WriteOption(Key, folder);
+  WriteBack(Key, folder);
   return folder;
 }
 
@@ -74,11 +99,20 @@ const TOptionKey okSetSkin { "Skin", "SetSkin", "0", {} };
 const TOptionKey okSnapshotDir { "SnapShot", "Dir", "", {}, DefaultSnapshotFolder };
 const TOptionKey okPicture { "SnapShot", "Picture", "BMP", { "BMP", "JPG", "GIF", "PNG" } };
 
+std::optional<TUnreadableOptionFile> KeepUnreadableOptionFileAside() {
+  const String fileName = OptionFileName();
+  String cause = WhyUnreadable(fileName);
+  if (cause.empty()) return std::nullopt;
+  String keptAs = FreeDamagedName(fileName);
+  if (!RenameFile(fileName, keptAs)) keptAs.clear();
+  return TUnreadableOptionFile { std::move(cause), std::move(keptAs) };
+}
+
 String ReadOption(const TOptionKey& Key) {
   String value = ReadStored(Key);
   if (!IsMissing(value) && IsValid(Key, value)) return value;
   value = Key.DefaultValue();
-  WriteOption(Key, value);
+  WriteBack(Key, value);
   return value;
 }
 

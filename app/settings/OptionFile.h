@@ -1,6 +1,7 @@
 #pragma once
 // The converter's settings file option.ini: its place, its keys with their defaults and value sets, and the
 // one rule by which every reader turns a missing or invalid value into its default.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,10 +41,23 @@ extern const TOptionKey okSetSkin;         // [Skin] SetSkin: any text (the read
 extern const TOptionKey okSnapshotDir;     // [SnapShot] Dir: an absolute folder, default DefaultSnapshotFolder()
 extern const TOptionKey okPicture;         // [SnapShot] Picture: "BMP", "JPG", "GIF" or "PNG", default "BMP"
 
+/// What start-up found of a settings file that is there but cannot be read.
+struct TUnreadableOptionFile {
+  String Cause;    // why it cannot be read, naming the file
+  String KeptAs;   // the name it was moved to; "" when it could not be moved and stays where it is
+};
+
+/// When option.ini is there but cannot be read (a folder, a file this process may not read, one beyond the
+/// settings size or one that is no text), moves it beside itself to the first free name of
+/// "option.ini.damaged", "option.ini.damaged-2", ... so that the settings start again from their defaults
+/// in a new file and the old one is kept as it was. None when the file reads or is absent.
+std::optional<TUnreadableOptionFile> KeepUnreadableOptionFileAside();
+
 /// The value of Key by the reading rule: an absent file, section or key, an empty value and the text
 /// "Error" count as missing; a missing value, a value outside a non-empty ValueSet (compared exactly, case
 /// counts) and a relative value of a folder key are replaced: the default is written back at once and
-/// returned. A refused write raises EIniFileException "Unable to write to <full path of option.ini>".
+/// returned. A refused write raises EIniFileException "Unable to write to <full path of option.ini>". A
+/// file that is there but cannot be read gives every key its default and is not written back to.
 String ReadOption(const TOptionKey& Key);
 /// Writes Value as Key; a refused write raises EIniFileException as ReadOption.
 void WriteOption(const TOptionKey& Key, const String& Value);
@@ -52,9 +66,9 @@ void WriteOption(const TOptionKey& Key, const String& Value);
 void WriteOptions(const std::vector<std::pair<const TOptionKey*, String>>& Values);
 
 /// The output folder by the start-up read: the folder OutPath names, or the default folder written back
-/// when OutPath is missing or relative; the folder is created with its missing parents when it does not
-/// exist (whether that succeeds is not checked). When anything raises, the read starts once more with the
-/// default folder; an error of that second attempt is not caught.
+/// (unless the file cannot be read) when OutPath is missing or relative; the folder is created with its
+/// missing parents when it does not exist (whether that succeeds is not checked). When anything raises, the
+/// read starts once more with the default folder; an error of that second attempt is not caught.
 String ReadOutputFolder();
 /// The snapshot folder by the same read of [SnapShot] Dir.
 String ReadSnapshotFolder();

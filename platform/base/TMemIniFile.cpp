@@ -62,8 +62,13 @@ bool ReplaceFile(const String& FileName, const String& Text) {
 
 }  // namespace
 
+// A folder of the name is not a missing file: a write could never replace it. A NUL byte never occurs in
+// text: such a file (UTF-16 among them) would read as no settings, and a write would mix UTF-8 lines into it.
 TMemIniFile::TMemIniFile(const String& AFileName) : TCustomIniFile(AFileName) {
-  if (!AFileName.empty() && FileExists(AFileName)) SetText(ReadFileToString(AFileName, MaxFileSize));
+  if (AFileName.empty() || (!FileExists(AFileName) && !DirectoryExists(AFileName))) return;
+  String text = ReadFileToString(AFileName, MaxFileSize);
+  if (text.find('\0') != String::npos) throw EReadError("The file \"" + AFileName + "\" is not a text file");
+  SetText(text);
 }
 
 void TMemIniFile::SetStrings(TStrings* List) { SetText(List->Text()); }

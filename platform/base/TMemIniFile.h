@@ -16,8 +16,8 @@ public:
   static constexpr Int64 MaxFileSize = Int64(16) << 20;
 
   /// Loads AFileName when it exists; "" or a missing file starts empty. A file that exists but cannot
-  /// be read raises EFOpenError (also for anything but a regular file) or EReadError (also beyond
-  /// MaxFileSize).
+  /// be read raises EFOpenError (also for anything but a regular file, a folder included) or EReadError
+  /// (also beyond MaxFileSize, and for a file holding a NUL byte, which is no text).
   explicit TMemIniFile(const String& AFileName = String());
 
   /// Replaces the content with List, one line per string.

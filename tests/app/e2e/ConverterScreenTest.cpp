@@ -138,10 +138,17 @@ void ConverterScreenTest::MakeMedia() {
 // ---- The program ----
 
 bool ConverterScreenTest::StartProgram(const std::vector<String>& Changes, const std::vector<String>& Command) {
+  return LaunchProgram(Changes, Command) && WaitForMainWindow();
+}
+
+bool ConverterScreenTest::LaunchProgram(const std::vector<String>& Changes, const std::vector<String>& Command) {
   std::vector<String> All { "ZORVIK_CONTROL_QUERIES=" + FSocket, "PATH=" + FStandIns, "ZORVIK_NO_POWEROFF=1",
                             "LC_ALL=C.UTF-8" };
   All.insert(All.end(), Changes.begin(), Changes.end());
-  if (!FProgram->Start(All, Command)) return false;
+  return FProgram->Start(All, Command);
+}
+
+bool ConverterScreenTest::WaitForMainWindow() {
   std::optional<TRect> Frame;
   return PollUntil([&] { return (Frame = FWindows->Find(ConverterTitle)) && ConverterWindowPainted(FShot, *Frame); },
                    Patience, 20ms) &&

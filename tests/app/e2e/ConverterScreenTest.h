@@ -58,6 +58,10 @@ protected:
   /// changes of TInstalledProgram::Start after this run's own (its query socket, the stand-ins' PATH, no
   /// power-off), waits for its main window to come up painted and answers whether it did.
   bool StartProgram(const std::vector<String>& Changes = {}, const std::vector<String>& Command = {});
+  /// The start of StartProgram without the wait, for a program that asks something before its main window
+  /// comes up; answers whether it started. WaitForMainWindow then waits as StartProgram does.
+  bool LaunchProgram(const std::vector<String>& Changes = {}, const std::vector<String>& Command = {});
+  bool WaitForMainWindow();
   TInstalledProgram& Program() const { return *FProgram; }
   const TRunMedia& Media() const { return FMedia; }
   /// The settings file beside the program, as text ("" while there is none).

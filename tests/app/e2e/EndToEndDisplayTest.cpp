@@ -563,6 +563,34 @@ TEST_F(EndToEndDisplay, TheShutDownActionAsksForOnePowerOffAfterTheBatch) {
   EXPECT_THAT(Calls(), ElementsAre("systemctl poweroff"));
 }
 
+// A settings file too large to be settings (its keys among lines of junk): one box says so before the
+// window, the file stays as it was beside the new one, and the program runs on its defaults: the default
+// output folder shows and takes the file added.
+TEST_F(EndToEndDisplay, ASettingsFileThatCannotBeReadIsKeptAsideAndTheProgramStartsOnItsDefaults) {
+  String Damaged = "[OutPath]\nOutPath=/media/videos\n[Options]\nAfter_Done=3\n";
+  while (Damaged.size() < (size_t(33) << 20)) Damaged += "junk line, no setting at all 0123456789\n";
+  PutOptions(Damaged);
+  ASSERT_TRUE(LaunchProgram());
+  ASSERT_TRUE(WaitShowing("TskMessageForm"));
+  WaitFor([&] {
+    const std::optional<TRect> Box = Where("TskMessageForm");
+    return Box && Look(*Box) && PixelsLike(*Box, clBlack) < Box->Width() * Box->Height() / 2;
+  }, "the box painted");
+  Picture("unreadable-settings");
+  Click("TskMessageForm.OK");
+  ASSERT_TRUE(WaitForMainWindow());
+  Picture("defaults");
+  EXPECT_FALSE(Where("TskMessageForm")) << "one box";
+  EXPECT_EQ(OptionFile(), "[OutPath]\nOutPath=" + OutputFolder() +
+                              "\n[Skin]\nSetSkin=0\n[Options]\nThread_Count=0\nAfter_Done=0\nThread_Priority=3\n"
+                              "Overwrite_File=1\nShow_Preview=0\n");
+  EXPECT_EQ(fs::file_size(Program().InstallFolder() + "/option.ini.damaged"), Damaged.size());
+  AddOneFile(Media().Clip);
+  const std::vector<TJobRow> Rows = WaitRows(1);
+  ASSERT_EQ(Rows.size(), 1u);
+  EXPECT_EQ(Rows[0].Cells[OutputCell], "clip.wmv");
+}
+
 // Installed under a prefix as a user installs it: the program, its helper and sound under lib/zorvik, the
 // link in bin, the desktop entry (valid) and the icons. Started through the link by whoever runs the test,
 // the superuser too, with a program folder it may write, it keeps its settings in the user's configuration

@@ -117,7 +117,8 @@ TEST_F(TForm1Test, TheSkinIndexDecidesWhetherTheFirstModelHoldsTheStoredSkin) {
   }
 }
 
-// A refused write of option.ini is shown by the application and ends only its own step.
+// A refused write of option.ini is shown by the application and ends only its own step; the output folder
+// step still leaves the default folder in force.
 TEST_F(TForm1Test, AnUnwritableSettingsFileShowsTheErrorAndStartUpGoesOn) {
   PutIni("; kept\n");
   std::filesystem::permissions(Ini(), std::filesystem::perms(0444));
@@ -131,6 +132,8 @@ TEST_F(TForm1Test, AnUnwritableSettingsFileShowsTheErrorAndStartUpGoesOn) {
   const String Refused = "Unable to write to " + Ini();
   EXPECT_EQ(Shown, (std::vector<String> { Refused, Refused })) << "the output folder step and the skin step";
   EXPECT_EQ(GetIni(), "; kept\n");
+  EXPECT_EQ(Form->FileOutPutPath, OutputFolder()) << "the default folder, though it could not be written";
+  EXPECT_EQ(Form->Video_OutPut_Folder_Edit->Text(), OutputFolder());
   EXPECT_EQ(ChoiceOf(*Form).Selected, "WMV标准视频(*.wmv)");
   EXPECT_EQ(Form->cboScreens->ItemIndex(), 0);
   EXPECT_EQ(Form->skSkinSlider1_down_UP, "UP");

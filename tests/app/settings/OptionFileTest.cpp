@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -238,6 +239,52 @@ TEST_F(OptionFileTest, AnUnwritableFileRaisesUnableToWriteAndStaysAsItWas) {
     expectRefused([] { WriteOptions({ { &okThreadCount, "2" }, { &okAfterDone, "1" } }); }, "read-only file, options");
   }
   EXPECT_TRUE(DirectoryExists(OutputFolder()));
+}
+
+// A file that is there but cannot be read goes aside under the first free name, as it was; one that reads,
+// or none, stays where it is.
+TEST_F(OptionFileTest, AnUnreadableFileIsMovedAsideUnderTheFirstFreeName) {
+  EXPECT_FALSE(KeepUnreadableOptionFileAside()) << "no file";
+  Put("[Options]\nAfter_Done=2\n");
+  EXPECT_FALSE(KeepUnreadableOptionFileAside()) << "a file that reads";
+  EXPECT_EQ(Get(), "[Options]\nAfter_Done=2\n");
+
+  std::ofstream(Ini() + ".damaged") << "an earlier one";
+  const String binary("[Options]\0\1\2", 12);
+  Put(binary);
+  const std::optional<TUnreadableOptionFile> found = KeepUnreadableOptionFileAside();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->Cause, "The file \"" + Ini() + "\" is not a text file");
+  EXPECT_EQ(found->KeptAs, Ini() + ".damaged-2");
+  EXPECT_FALSE(fs::exists(Ini()));
+  std::ifstream kept(found->KeptAs, std::ios::binary);
+  EXPECT_EQ(String(std::istreambuf_iterator<char>(kept), {}), binary);
+}
+
+// Where the file cannot be moved either, it is never written over: every key reads as its default without
+// a write-back, and only a confirmed write is refused.
+TEST_F(OptionFileTest, AnUnreadableFileThatCannotBeMovedReadsAsDefaultsAndIsNotWritten) {
+  std::ofstream(Install + "/" + InstalledMarkName) << "";
+  fs::create_directories(Root + "/config/zorvik");
+  std::ofstream(ConfigIni()) << "[Options]\nAfter_Done=2\n";
+  fs::permissions(ConfigIni(), fs::perms::none);
+  fs::permissions(Root + "/config/zorvik", fs::perms(0555));
+  {
+    TRespectFileModes respect;
+    const TUnreadableOptionFile found =
+        KeepUnreadableOptionFileAside().value_or(TUnreadableOptionFile { "none", "none" });
+    EXPECT_EQ(found.Cause, "Cannot open file \"" + ConfigIni() + "\". Permission denied");
+    EXPECT_EQ(found.KeptAs, "");
+    EXPECT_EQ(ReadOutputFolder(), OutputFolder());
+    EXPECT_TRUE(DirectoryExists(OutputFolder()));
+    EXPECT_EQ(ReadOption(okAfterDone), "0");
+    EXPECT_EQ(ReadOption(okSetSkin), "0");
+    EXPECT_THROW(WriteOptions({ { &okAfterDone, "1" } }), EIniFileException);
+  }
+  fs::permissions(Root + "/config/zorvik", fs::perms(0755));
+  fs::permissions(ConfigIni(), fs::perms(0644));
+  EXPECT_EQ(GetConfig(), "[Options]\nAfter_Done=2\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Root + "/config/zorvik"), fs::directory_iterator()), 1);
 }
 
 // The install marks an installed copy: whoever runs it, the superuser too, may write its folder, yet its

@@ -254,15 +254,21 @@ TEST_F(IniFileTest, ReadOnlyFilesAndFoldersRefuseWrites) {
   fs::permissions(Path("locked"), fs::perms(0755));
 }
 
-// A device never ends and a pipe without a writer blocks: neither may be read as settings, nor a file
-// beyond the limit. Reads fall back to the defaults and writes fail without touching them.
-TEST_F(IniFileTest, OnlyRegularFilesOfSaneSizeAreRead) {
+// A device never ends and a pipe without a writer blocks: neither may be read as settings, nor a folder, a
+// file beyond the limit or one that is no text (UTF-16 here). Reads fall back to the defaults and writes
+// fail without touching them.
+TEST_F(IniFileTest, OnlyRegularTextFilesOfSaneSizeAreRead) {
   ASSERT_EQ(mkfifo(Path("pipe.ini").c_str(), 0666), 0);
+  fs::create_directory(Path("folder.ini"));
   Put(Path("huge.ini"), "[S]\nk=v\n" + String(TMemIniFile::MaxFileSize, ';'));
+  const String Utf16 = String("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0\n\0", 18);
+  Put(Path("utf16.ini"), Utf16);
   const std::pair<String, String> Cases[] = {
     { "/dev/zero", "Cannot open file \"/dev/zero\". Is a device" },
     { Path("pipe.ini"), "Cannot open file \"" + Path("pipe.ini") + "\". Is a named pipe" },
+    { Path("folder.ini"), "Cannot open file \"" + Path("folder.ini") + "\". Is a directory" },
     { Path("huge.ini"), "The file \"" + Path("huge.ini") + "\" is larger than 16 MB" },
+    { Path("utf16.ini"), "The file \"" + Path("utf16.ini") + "\" is not a text file" },
   };
   for (const auto& [Name, Message] : Cases) {
     try {
@@ -275,6 +281,8 @@ TEST_F(IniFileTest, OnlyRegularFilesOfSaneSizeAreRead) {
     EXPECT_EQ(ini.ReadString("S", "k", "default"), "default") << Name;
     EXPECT_THROW(ini.WriteString("S", "k", "x"), EIniFileException) << Name;
   }
+  EXPECT_EQ(Get(Path("utf16.ini")), Utf16);
+  EXPECT_TRUE(fs::is_empty(Path("folder.ini")));
 }
 
 TEST_F(IniFileTest, ARelativeNameIsReportedWithItsFullPath) {
