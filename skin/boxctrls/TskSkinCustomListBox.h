@@ -238,7 +238,8 @@ protected:
 private:
   // ---- Caption (TskSkinListBoxCaption.cpp) ----
   void DrawDefaultCaption(TCanvas* C);
-  void DrawGlyphAndText(TCanvas* C, const TRect& TextRect);
+  /// The caption's glyph and text in TextRect, by the skin's rule or the built-in one.
+  void DrawGlyphAndText(TCanvas* C, const TRect& TextRect, bool Skinned);
   void DrawButton(TCanvas* C, int I);
   /// With buttons hidden: covers the record's buttons on the picture (DX: width beyond the record's).
   void CoverCaptionButtons(TCanvas* C, int DX);

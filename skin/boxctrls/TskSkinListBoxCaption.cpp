@@ -11,6 +11,7 @@
 #include "skin/controls/skBuiltInLook.h"
 #include "skin/core/TskResourceStrData.h"
 #include "skin/core/TskSkinData.h"
+#include "skin/core/skGlyphText.h"
 #include "skin/core/skPainters.h"
 #include "skin/core/skUtils.h"
 
@@ -51,25 +52,33 @@ void TskSkinCustomListBox::DrawDefaultCaption(TCanvas* C) {
                                              : Rect(3, 2, FWidth - 2, FDefaultCaptionHeight - 2);
   C->Font()->Assign(FDefaultCaptionFont.get());
   if (SkinData() && SkinData()->ResourceStrData()) C->Font()->SetCharset(SkinData()->ResourceStrData()->CharSet());
-  DrawGlyphAndText(C, TextRect);
+  DrawGlyphAndText(C, TextRect, false);
   if (FShowCaptionButtons)
     for (int I = 0; I < 3; ++I) DrawButton(C, I);
 }
 
-void TskSkinCustomListBox::DrawGlyphAndText(TCanvas* C, const TRect& TextRect) {
+void TskSkinCustomListBox::DrawGlyphAndText(TCanvas* C, const TRect& TextRect, bool Skinned) {
   const String Text = Caption();
   if (FNumGlyphs == 0) FNumGlyphs = 1;
   const int Cell = FGlyph->Empty() ? 0 : FGlyph->Width() / FNumGlyphs;
   const int GlyphSpace = Cell > 0 ? Cell + FSpacing : 0;
   const int Width = C->TextWidth(Text) + GlyphSpace;
-  int X = TextRect.Left;
-  if (FAlignment == taRightJustify) X = TextRect.Right - Width;
-  if (FAlignment == taCenter) X = TextRect.Left + (TextRect.Width() - Width) / 2;
-  const int Y = TextRect.Top + TextRect.Height() / 2 - C->TextHeight(Text) / 2;
+  // The skin's caption keeps 2 pixels from the sides of its rectangle; the built-in one sits a pixel
+  // above the middle of its strip, its glyph with it.
+  const int Inset = Skinned ? 2 : 0;
+  int X = TextRect.Left + Inset;
+  if (FAlignment == taRightJustify) X = TextRect.Right - Width - Inset;
+  if (FAlignment == taCenter) X = TextRect.Left + TextRect.Width() / 2 + Inset - Width / 2;
+  const int Middle = Skinned ? TextRect.Top + TextRect.Height() / 2 : (FDefaultCaptionHeight - 2) / 2;
+  const int Y = Middle - C->TextHeight(Text) / 2;
   if (Cell > 0) {
     const int Index = !Enabled() && FNumGlyphs >= 2 ? 1 : 0;
-    const int GY = TextRect.Top + (TextRect.Height() - FGlyph->Height()) / 2 - 1;
-    C->CopyRect(Bounds(X, GY, Cell, FGlyph->Height()), FGlyph->Canvas(), Bounds(Index * Cell, 0, Cell, FGlyph->Height()));
+    const int GY = TextRect.Top + (TextRect.Height() - FGlyph->Height()) / 2 - (Skinned ? 0 : 1);
+    if (Skinned)
+      DrawGlyphFromStrip(C, X, GY, FGlyph.get(), FNumGlyphs, Index + 1);
+    else
+      C->CopyRect(Bounds(X, GY, Cell, FGlyph->Height()), FGlyph->Canvas(),
+                  Bounds(Index * Cell, 0, Cell, FGlyph->Height()));
     X += GlyphSpace;
   }
   C->Brush()->SetStyle(bsClear);
@@ -90,7 +99,7 @@ void TskSkinCustomListBox::CreateControlSkinImage(TBitmap* B) {
     C->Font()->SetColor(CaptionFontColor);
     C->Font()->SetCharset(SkinData()->ResourceStrData() ? SkinData()->ResourceStrData()->CharSet()
                                                         : FDefaultCaptionFont->Charset());
-    DrawGlyphAndText(C, NewCaptionRect);
+    DrawGlyphAndText(C, NewCaptionRect, true);
   }
   if (FShowCaptionButtons)
     for (int I = 0; I < 3; ++I) DrawButton(C, I);

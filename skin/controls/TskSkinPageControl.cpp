@@ -4,6 +4,7 @@
 #include "platform/gdi/TBitmap.h"
 #include "platform/ui/toolkit/TImageList.h"
 #include "platform/ui/toolkit/ViewMessages.h"
+#include "platform/ui/winsys/Input.h"
 #include "platform/ui/winsys/Ui.h"
 #include "skin/controls/TskSkinGeometry.h"
 #include "skin/controls/TskSkinUpDown.h"
@@ -464,6 +465,11 @@ int TskSkinPageControl::TabsScrolledOffLeft() {
   return N;
 }
 
+void TskSkinPageControl::LayoutChanged() {
+  TPageControl::LayoutChanged();
+  if (!MultiLine() && !ComponentState().Contains(csDestroying)) CheckScroller();
+}
+
 void TskSkinPageControl::DestroyScroller() { delete std::exchange(FSkinUpDown, nullptr); }
 
 void TskSkinPageControl::CheckScroller() {
@@ -475,7 +481,6 @@ void TskSkinPageControl::CheckScroller() {
   }
   if (!FSkinUpDown && !FHideTabs) {
     FSkinUpDown = new TskSkinUpDown(this);
-    FSkinUpDown->SetBounds(0, 0, 2 * FDefaultItemHeight, FDefaultItemHeight);
     FSkinUpDown->SetMin(0);
     FSkinUpDown->SetMax(N);
     FSkinUpDown->SetPosition(TabsScrolledOffLeft());
@@ -487,19 +492,42 @@ void TskSkinPageControl::CheckScroller() {
   }
   if (FSkinUpDown) {
     FSkinUpDown->SetMax(N);
+    ShapeScroller();
     PlaceScroller();
   }
 }
 
+// A row's scroller has left and right arrows; a column's has up and down arrows, the lower one scrolling
+// on to the later tabs (the opposite of the up-down's own sense, where the upper button counts up). The
+// skin's scroller record pictures a row, so a column's buttons are drawn at their own size.
+void TskSkinPageControl::ShapeScroller() {
+  const int D = FDefaultItemHeight;
+  const bool Column = Sided();
+  FSkinUpDown->SetOrientation(Column ? udVertical : udHorizontal);
+  FSkinUpDown->SetIncrement(Column ? -1 : 1);
+  FSkinUpDown->SetUseSkinSize(!Column);
+  FSkinUpDown->SetBounds(FSkinUpDown->Left(), FSkinUpDown->Top(), Column ? D : 2 * D, Column ? 2 * D : D);
+  FSkinUpDown->Repaint();
+}
+
+// The scroller sits at the end of the tab row, beside the page area: right of a row above or below it,
+// under a column at its side.
 void TskSkinPageControl::PlaceScroller() {
   const TRect Display = PageArea();
-  const int H = FSkinUpDown->Height();
-  int Top;
-  if (TabPosition() == tpTop)
-    Top = FIndex == -1 ? 0 : std::max(Display.Top - H - ClRect.Top, 0);
-  else
-    Top = FIndex == -1 ? Height() - H : std::min(SkinRect.Height() + Display.Bottom - ClRect.Bottom, Height() - H);
-  FSkinUpDown->SetBounds(Width() - FSkinUpDown->Width(), Top, FSkinUpDown->Width(), H);
+  const bool Skin = FIndex != -1;
+  const int W = FSkinUpDown->Width(), H = FSkinUpDown->Height();
+  int Left = Width() - W, Top = Height() - H;
+  switch (TabPosition()) {
+  case tpTop: Top = Skin ? std::max(Display.Top - H - ClRect.Top, 0) : 0; break;
+  case tpBottom:
+    if (Skin) Top = std::min(SkinRect.Height() + Display.Bottom - ClRect.Bottom, Height() - H);
+    break;
+  case tpLeft: Left = Skin ? std::max(Display.Left - W - ClRect.Left, 0) : 0; break;
+  case tpRight:
+    if (Skin) Left = std::min(SkinRect.Width() + Display.Right - ClRect.Right, Width() - W);
+    break;
+  }
+  FSkinUpDown->SetBounds(Left, Top, W, H);
 }
 
 void TskSkinPageControl::ScrollerChange(TObject*) {
@@ -596,15 +624,23 @@ void TskSkinPageControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
   if (In) CloseActivePage();
 }
 
+bool TskSkinPageControl::PointerOver() {
+  TPoint P;
+  return GetCursorPos(&P) && GetClientRect().Contains(ScreenToClient(P));
+}
+
 void TskSkinPageControl::CloseActivePage() {
   auto* Page = dynamic_cast<TskSkinCustomTabSheet*>(ActivePage());
   if (!Page) return;
   bool CanClose = true;
   if (OnClose) OnClose(Page, CanClose);
   if (!CanClose) {
-    Page->ButtonMouseIn = false;
-    Page->ButtonMouseDown = false;
-    Invalidate();
+    // Still under the pointer, the button keeps its hover look; the pointer gone, nothing else clears it.
+    if (!PointerOver()) {
+      Page->ButtonMouseIn = false;
+      Page->ButtonMouseDown = false;
+      Invalidate();
+    }
     return;
   }
   Page->SetTabVisible(false);

@@ -171,6 +171,8 @@ protected:
   void WndProc(TMessage& Message) override;
   void PaintWindow(HDC DC) override;
   void Change() override;
+  /// The tab scroller follows the row, as after a size change.
+  void LayoutChanged() override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -195,6 +197,8 @@ private:
   // ---- Scroller ----
   void CheckScroller();
   void DestroyScroller();
+  /// Gives the scroller the arrows and size of the tab row's direction.
+  void ShapeScroller();
   void PlaceScroller();
   /// Where visible tab Index ends along the row: its right edge, its bottom for side tabs.
   int TabEnd(int Index);
@@ -207,6 +211,8 @@ private:
   // ---- Mouse ----
   void TestActive(int X, int Y);
   TRect CloseArea(TskSkinCustomTabSheet* Page, int TabIndex);
+  /// The pointer is over the control.
+  bool PointerOver();
   void CloseActivePage();
   void MouseLeft();
   void WheelPages(int Delta);
@@ -222,7 +228,8 @@ private:
   void SelectTabFont(TCanvas* C, bool Active, bool MouseIn, TColor ButtonColor, bool ButtonStyle);
   void DrawCloseButton(const TRect& A, int BW, int BH, TskSkinCustomTabSheet* Page, TCanvas* C);
   void PaintPageAreaBackground(HDC DC);
-  void DrawClientPiece(TCanvas* C, int W, int H);
+  /// The page-area background (the client piece or the background picture) over Area of C.
+  void DrawClientPiece(TCanvas* C, const TRect& Area);
 
   bool FMouseWheelSupport { false };
   bool FTabExtendedDraw { false };

@@ -31,25 +31,25 @@ void FillFramed(TCanvas* C, const TRect& R, TColor Frame, TColor Fill) {
   C->FillRect(Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1));
 }
 
-/// Piece (pw x ph) repeated from (0, 0) over W x H, or stretched by the stretch rules; an empty piece draws
-/// nothing.
-void FillWithPiece(TCanvas* C, TBitmap* Piece, int W, int H, bool Stretch, TskStretchType Type) {
+/// Piece (pw x ph) repeated from Area's top-left corner over Area, or stretched by the stretch rules; an
+/// empty piece draws nothing.
+void FillWithPiece(TCanvas* C, TBitmap* Piece, const TRect& Area, bool Stretch, TskStretchType Type) {
   const int PW = Piece->Width(), PH = Piece->Height();
   if (PW <= 0 || PH <= 0) return;
   if (Stretch && Type == skstFull) {
-    C->StretchDraw(Rect(0, 0, W, H), Piece);
+    C->StretchDraw(Area, Piece);
     return;
   }
   if (Stretch && Type == skstHorz) {
-    for (int X = 0; X < W; X += PW) C->StretchDraw(Rect(X, 0, X + PW, H), Piece);
+    for (int X = Area.Left; X < Area.Right; X += PW) C->StretchDraw(Rect(X, Area.Top, X + PW, Area.Bottom), Piece);
     return;
   }
   if (Stretch && Type == skstVert) {
-    for (int Y = 0; Y < H; Y += PH) C->StretchDraw(Rect(0, Y, W, Y + PH), Piece);
+    for (int Y = Area.Top; Y < Area.Bottom; Y += PH) C->StretchDraw(Rect(Area.Left, Y, Area.Right, Y + PH), Piece);
     return;
   }
-  for (int X = 0; X <= W / PW; ++X)
-    for (int Y = 0; Y <= H / PH; ++Y) C->Draw(X * PW, Y * PH, Piece);
+  for (int X = 0; X <= Area.Width() / PW; ++X)
+    for (int Y = 0; Y <= Area.Height() / PH; ++Y) C->Draw(Area.Left + X * PW, Area.Top + Y * PH, Piece);
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ void TskSkinPageControl::DrawTabs(TCanvas* C) {
       TBitmap P;
       P.SetSize(Piece.Width(), Piece.Height());
       P.Canvas()->CopyRect(Rect(0, 0, Piece.Width(), Piece.Height()), Picture->Canvas(), Piece);
-      FillWithPiece(S.Canvas(), &P, S.Width(), S.Height(), false, skstFull);
+      FillWithPiece(S.Canvas(), &P, Rect(0, 0, S.Width(), S.Height()), false, skstFull);
     }
     for (int I = 0; I < TabCount(); ++I)
       if (I != Selected) DrawTab(I, ItemRect(I).Offset(-Row.Left, -Row.Top), false, I == FActiveTabIndex, S.Canvas());
@@ -378,7 +378,7 @@ void TskSkinPageControl::DrawCloseButton(const TRect& A, int BW, int BH, TskSkin
   Page->ButtonRect = P;
 }
 
-void TskSkinPageControl::DrawClientPiece(TCanvas* C, int W, int H) {
+void TskSkinPageControl::DrawClientPiece(TCanvas* C, const TRect& Area) {
   TBitmap Piece;
   if (BGPictureIndex == -1) {
     if (!Picture) return;
@@ -388,13 +388,13 @@ void TskSkinPageControl::DrawClientPiece(TCanvas* C, int W, int H) {
   } else if (TBitmap* G = TskSkinGeometry::ModelPicture(FSD, BGPictureIndex)) {
     Piece.Assign(G);
   }
-  FillWithPiece(C, &Piece, W, H, StretchEffect, StretchType);
+  FillWithPiece(C, &Piece, Area, StretchEffect, StretchType);
 }
 
 void TskSkinPageControl::PaintPageAreaBackground(HDC DC) {
   TCanvas C;
   C.SetHandle(DC);
-  DrawClientPiece(&C, Width(), Height());
+  DrawClientPiece(&C, Rect(0, 0, Width(), Height()));
   C.SetHandle(nullptr);
 }
 
@@ -405,12 +405,17 @@ void TskSkinCustomTabSheet::PaintBG(HDC DC) {
   TCanvas C;
   C.SetHandle(DC);
   if (!FWallPaper->Empty()) {
-    FillWithPiece(&C, FWallPaper.get(), Width(), Height(), false, skstFull);
+    FillWithPiece(&C, FWallPaper.get(), Rect(0, 0, Width(), Height()), false, skstFull);
   } else if (Control->FIndex == -1) {
     C.Brush()->SetColor(clBtnFace);
     C.FillRect(Rect(0, 0, Width(), Height()));
   } else {
-    Control->DrawClientPiece(&C, Width(), Height());
+    // A stretched client piece spans the control, as its own background does: the sheet shows the part
+    // that falls on it, so the two line up. A background picture fills the sheet alone.
+    const bool Spans = Control->BGPictureIndex == -1 && Control->StretchEffect && Control->Width() > 0 &&
+                       Control->Height() > 0;
+    Control->DrawClientPiece(&C, Spans ? Bounds(-Left(), -Top(), Control->Width(), Control->Height())
+                                       : Rect(0, 0, Width(), Height()));
   }
   C.SetHandle(nullptr);
 }

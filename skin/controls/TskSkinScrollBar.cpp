@@ -36,8 +36,9 @@ TskSkinScrollBar::TskSkinScrollBar(TComponent* AOwner) : TskSkinCustomControl(AO
 }
 
 int TskSkinScrollBar::Clamped(int Value) const {
-  if (Value < FMin) return FMin;
-  return std::min(Value, FPageSize > 0 ? FMax - FPageSize + 1 : FMax);
+  // A page larger than the range leaves only Min.
+  const int Last = std::max(FPageSize > 0 ? FMax - FPageSize + 1 : FMax, FMin);
+  return std::clamp(Value, FMin, Last);
 }
 
 void TskSkinScrollBar::SetPosition(int Value) {
@@ -217,6 +218,7 @@ void TskSkinScrollBar::CalcRects() {
   }
   const int TrackStart = Horz ? NewTrackArea.Left : NewTrackArea.Top;
   const int TrackEnd = Horz ? NewTrackArea.Right : NewTrackArea.Bottom;
+  Length = std::min(Length, std::max(TrackEnd - TrackStart, 0));  // a page beyond the range fills the track
   const int Half = Length / 2;
   Offset1 = TrackStart + Half;
   Offset2 = TrackEnd - Half;

@@ -1,5 +1,7 @@
 #include "skin/controls/TskSkinTextLabel.h"
 
+#include <algorithm>
+
 #include "platform/base/TStringList.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TCanvas.h"
@@ -133,5 +135,6 @@ void TskSkinTextLabel::AdjustBounds() {
   R.Bottom -= Canvas()->TextHeight("A");
   Canvas()->SetHandle(nullptr);
   DeleteDC(DC);
-  SetBounds(X, Top(), R.Right, R.Bottom);
+  // The measured text ends with a line break; without text the measure is empty, never negative.
+  SetBounds(X, Top(), std::max(R.Right, 0), std::max(R.Bottom, 0));
 }

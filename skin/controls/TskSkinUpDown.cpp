@@ -27,8 +27,15 @@ TskSkinUpDown::TskSkinUpDown(TComponent* AOwner) : TskSkinCustomControl(AOwner) 
   SetSkinDataName("hupdown");
 }
 
+void TskSkinUpDown::SetUseSkinSize(bool Value) {
+  FUseSkinSize = Value;
+  CalcButtonRects();
+  Repaint();
+}
+
 void TskSkinUpDown::SetOrientation(TUDOrientation Value) {
   FOrientation = Value;
+  CalcButtonRects();
   Repaint();
 }
 

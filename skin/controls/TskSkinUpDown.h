@@ -21,7 +21,8 @@ public:
   explicit TskSkinUpDown(TComponent* AOwner);
 
   bool UseSkinSize() const { return FUseSkinSize; }
-  void SetUseSkinSize(bool Value) { FUseSkinSize = Value; }
+  /// Takes effect on the buttons at once; the control's size follows at its next sizing.
+  void SetUseSkinSize(bool Value);
   TUDOrientation Orientation() const { return FOrientation; }
   void SetOrientation(TUDOrientation Value);
   int Increment() const { return FIncrement; }

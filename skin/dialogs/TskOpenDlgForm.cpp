@@ -1,6 +1,7 @@
 #include "skin/dialogs/TskOpenDlgForm.h"
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TMenuItem.h"
 #include "skin/boxctrls/TskSkinEdit.h"
@@ -335,27 +336,44 @@ bool TskOpenDlgForm::OverwriteConfirmed(const String& Name) {
                              { mbOK, mbCancel }, 0) == mrOk;
 }
 
+String TskOpenDlgForm::TypedFile(const String& Typed) const {
+  const String Full = Typed.starts_with(PathDelim) ? Typed : ListFolder() + Typed;
+  // A virtual folder has no path of the file system to fold against.
+  return Full.starts_with(PathDelim) ? ExpandFileName(Full) : Full;
+}
+
+bool TskOpenDlgForm::FolderOfNameExists(const String& Name) {
+  const String Folder = ExtractFileDir(Name);
+  if (FolderExists(Folder)) return true;
+  TskSkinMessage Box(this);
+  Box.SetSkinData(BSF->SkinData());
+  Box.SetCtrlSkinData(CtrlSD);
+  Box.MessageDlg(Format("The folder \"%s\" does not exist.", Folder), mtError, { mbOK }, 0);
+  return false;
+}
+
 void TskOpenDlgForm::OpenButtonClick(TObject*) {
   const String Sel = FileListView->GetSelectedFile();
   const String Typed = FileNameEdit->Text();
-  const String Folder = ListFolder();
   auto Completed = [this](const String& Name) { return ExtractFileExt(Name).empty() ? Name + TypedNameExt() : Name; };
   if (SaveMode) {
     if (Typed.empty() || (FileListView->Path() + PathDelim + Typed).find('*') != String::npos) return;
-    const String Name = Folder + Typed;
+    const String Name = TypedFile(Typed);
+    if (ExtractFileName(Name).empty() || !FolderOfNameExists(Name)) return;
     if (DirectoryExists(CompleteSaveName(Name))) return;  // a folder is no file to save into
     if (OverwriteConfirmed(Name)) Accept(Name);
     return;
   }
   String Candidate;
   if (Sel.empty() && CheckFileExists && !Typed.empty()) {
-    Candidate = Completed(Folder + Typed);
+    Candidate = Completed(TypedFile(Typed));
     if (!FileExists(Candidate)) return;
   }
   if (Typed.empty()) return;
   if (!CheckFileExists) {
-    const String Name = Sel.empty() ? Completed(Folder + Typed) : Sel;
-    if (!DirectoryExists(Name)) Accept(Name);
+    if (!Sel.empty()) return Accept(Sel);
+    const String Name = Completed(TypedFile(Typed));
+    if (!DirectoryExists(Name) && FolderOfNameExists(Name)) Accept(Name);
     return;
   }
   FileName = Sel.empty() ? Candidate : Sel;
@@ -366,12 +384,12 @@ void TskOpenDlgForm::OpenButtonClick(TObject*) {
 void TskOpenDlgForm::EditKeyPress(TObject* Sender, char32_t& Key) {
   if (Key != KeyEnter) return;
   const String Typed = FileNameEdit->Text();
-  if (Typed.find('*') != String::npos) FileListView->SetMask(Typed);
-  else if (Typed.find(PathDelim) != String::npos) {
-    // A relative path starts at the folder shown, never at the process's current folder.
-    const String Target = ExpandFileName(Typed.starts_with(PathDelim) ? Typed : ListFolder() + Typed);
-    if (FolderExists(Target)) FileListView->SetPath(Target);
-  } else OpenButtonClick(Sender);
+  if (Typed.find('*') != String::npos)
+    FileListView->SetMask(Typed);
+  else if (Typed.find(PathDelim) != String::npos && FolderExists(TypedFile(Typed)))
+    FileListView->SetPath(TypedFile(Typed));
+  else if (!Typed.ends_with(PathDelim))
+    OpenButtonClick(Sender);
 }
 
 void TskOpenDlgForm::FLVChange(TObject*, TListItem*, TItemChange) {

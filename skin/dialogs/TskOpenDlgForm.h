@@ -5,13 +5,14 @@
 // (Save) and Cancel buttons. Texts come from the string table of the controls' skin model, else the
 // built-in English texts.
 //
-// Open: a selected file, or a typed name (taken from the list's folder and completed with the typed-name
-// extension) that exists, closes the form as OK with FileName the chosen path; with CheckFileExists off
-// the typed name need not exist. Save: the typed name need not exist; with OverwritePromt an existing
-// file is first confirmed through the skinned message box (only OK accepts; Cancel keeps the form open).
-// A typed name that names a folder is never accepted. Enter in the name edit makes a typed pattern ("*")
-// the list's mask, opens a typed folder path ("/"; a relative one from the folder shown), else acts as
-// Open. The process's current folder is never changed.
+// A typed name is taken as typed when absolute, else from the list's folder. Open: a selected file, or a
+// typed name (completed with the typed-name extension) that exists, closes the form as OK with FileName
+// the chosen path; with CheckFileExists off the typed name need not exist. Save: the typed name need not
+// exist; with OverwritePromt an existing file is first confirmed through the skinned message box (only OK
+// accepts; Cancel keeps the form open). A typed name that names a folder is never accepted, and one whose
+// folder does not exist keeps the form open with a message box naming that folder. Enter in the name edit
+// makes a typed pattern ("*") the list's mask, opens a typed path of an existing folder, ignores another
+// path ending in "/", else acts as Open. The process's current folder is never changed.
 //
 // The history records every folder shown (a folder shown again right after itself once); Back returns
 // to the one before and forgets the one left. New Folder creates "New Folder", then "New Folder(2)", ...
@@ -120,6 +121,11 @@ private:
   void AddToHistory();
   /// The list's folder with a trailing "/".
   String ListFolder() const;
+  /// The file a typed name names: an absolute one as typed, a relative one from the folder shown, "." and
+  /// ".." parts folded away.
+  String TypedFile(const String& Typed) const;
+  /// True when the folder of Name exists; else says so in a message box, naming the folder.
+  bool FolderOfNameExists(const String& Name);
   /// Asks the overwrite question about FileName when it must; true when the save may go on.
   bool OverwriteConfirmed(const String& Name);
   /// Closes as OK with Name as the accepted file.

@@ -3,6 +3,7 @@
 #include "platform/ui/toolkit/TTimer.h"
 #include "platform/ui/winsys/Input.h"
 #include "platform/ui/winsys/Ui.h"
+#include "skin/controls/IskSkinChangeable.h"
 #include "skin/controls/TskSkinControl.h"
 #include "skin/controls/skSkinChangeWalk.h"
 #include "skin/core/TskSkinData.h"
@@ -62,12 +63,15 @@ void TskSkinForm::CloseMenusOnMessage(TMessage& Message) {
     SkinMenuClose();
   else if (TskSkinForm* Child = MDIShown ? GetActiveMDIChildSkinForm() : nullptr)
     Child->CloseMenusOnMessage(Message);
-  // The drop-downs of the form's skinned controls close too.
+  // The drop-downs of the form's skinned controls close too: those on the skinned control bases and those
+  // that keep their skin binding themselves, such as the edits.
   if (!MDIShown || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
-  for (int i = 0; i < FForm->ComponentCount(); ++i)
-    if (auto* Control = dynamic_cast<TskSkinControl*>(FForm->Components(i)); Control && Control->Visible() &&
-        Control->Enabled())
-      Control->Perform(CM_CANCELMODE, 0, 0);
+  for (int i = 0; i < FForm->ComponentCount(); ++i) {
+    TComponent* Component = FForm->Components(i);
+    auto* Control = dynamic_cast<TControl*>(Component);
+    const bool Skinned = dynamic_cast<TskSkinControl*>(Component) || dynamic_cast<IskSkinChangeable*>(Component);
+    if (Control && Skinned && Control->Visible() && Control->Enabled()) Control->Perform(CM_CANCELMODE, 0, 0);
+  }
 }
 
 bool TskSkinForm::HandleMessage(TMessage& Message) {
@@ -222,7 +226,8 @@ bool TskSkinForm::HandleMessage(TMessage& Message) {
   case WM_SMARTEFFECTSDONE: FSmartEffectsShow = false; return true;
   case WM_SKINPRINTNC:
     if (!FSkinnableForm) return true;
-    if (Message.WParam && FForm->BorderStyle() != bsNone) {
+    // A maximized MDI child shows no frame of its own.
+    if (Message.WParam && FForm->BorderStyle() != bsNone && !SkinnedMaximizedMDIChild()) {
       PaintNC(HDC(Message.WParam));
       Message.Result = SkinNCPrinted;
     }

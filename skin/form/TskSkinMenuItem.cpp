@@ -245,10 +245,12 @@ bool TskSkinMenuItem::DrawSkinImage(TCanvas* Canvas, const TRect& R, const TRect
 }
 
 bool TskSkinMenuItem::DrawGlyph(TCanvas* C, TRect Area, bool CentreInArea, TColor FrameColor) {
+  // The item's own Bitmap comes before an image of the window's list.
   TCustomImageList* Images = Parent->ImgL;
-  const bool FromList = Images && MenuItem->ImageIndex() >= 0 && MenuItem->ImageIndex() < Images->Count();
-  TBitmap* Own = FromList ? nullptr : MenuItem->Bitmap();
-  if (!FromList && (!Own || Own->Empty())) return false;
+  TBitmap* Own = MenuItem->Bitmap() && !MenuItem->Bitmap()->Empty() ? MenuItem->Bitmap() : nullptr;
+  const bool FromList =
+      !Own && Images && MenuItem->ImageIndex() >= 0 && MenuItem->ImageIndex() < Images->Count();
+  if (!FromList && !Own) return false;
   const int W = FromList ? Images->Width() : Own->Width();
   const int H = FromList ? Images->Height() : Own->Height();
   const int X = CentreInArea ? Area.Left + RectWidth(Area) / 2 - W / 2 : Area.Left;

@@ -256,6 +256,12 @@ TskAppMenu::TScrollRange TskAppMenu::CalcScrollRange() const {
 void TskAppMenu::UpdateScrollInfo() { ApplyScrollRange(CalcScrollRange()); }
 
 void TskAppMenu::ApplyScrollRange(const TScrollRange& Range) {
+  // The list never stays scrolled past its end, so no item is left where nothing can bring it back.
+  const int LastOffset = Range.Max > Range.Page ? Range.Max - Range.Page + 1 : 0;
+  if (FScrollOffset > LastOffset) {
+    FScrollOffset = LastOffset;
+    Repaint();
+  }
   if (Range.Max > Range.Page && !FScrollBar)
     CreateScrollBar();
   else if (Range.Max <= Range.Page && FScrollBar)

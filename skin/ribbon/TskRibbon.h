@@ -184,9 +184,12 @@ private:
   void CreateAppButton();
   /// Registers for the removal of a tab's page, so the tab forgets a page freed elsewhere.
   void WatchPage(TskRibbonPage* Page);
-  /// Keeps the selection on the same tab after the tab at Index was deleted; the selected tab's deletion
-  /// selects the next visible tab, else the one before, else none.
-  void TabDeleted(int Index);
+  /// The selected tab; null without one.
+  TskRibbonTab* SelectedTab() const;
+  /// The tab at Index is being freed: the selection stays on its tab; the freed tab's selection goes to
+  /// the next visible tab, else the one before, else none (none at once inside a collection update, as
+  /// while the ribbon frees its tabs).
+  void TabFreeing(int Index);
   void PlaceAppMenu();
 
   // Painting (TskRibbonPaint.cpp).

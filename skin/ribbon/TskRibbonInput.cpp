@@ -62,14 +62,21 @@ void TskRibbon::SetTabIndex(int Value) {
   Repaint();
 }
 
-void TskRibbon::TabDeleted(int Index) {
-  if (Index > FTabIndex) return Repaint();
+TskRibbonTab* TskRibbon::SelectedTab() const {
+  return FTabIndex >= 0 && FTabIndex < FTabs->Count() ? FTabs->Items(FTabIndex) : nullptr;
+}
+
+void TskRibbon::TabFreeing(int Index) {
+  // The tab is still in the collection: the indices after it drop by one once it has left.
+  if (Index > FTabIndex) return;
   if (Index < FTabIndex) {
     --FTabIndex;
-    return Repaint();
+    return;
   }
-  FTabIndex = -1;
-  if (!SelectVisibleTab(Index, 1) && !SelectVisibleTab(Index - 1, -1)) Repaint();
+  // Inside a collection update (Clear, or the ribbon freeing its tabs) no other tab is selected.
+  const bool Reselect = FTabs && FTabs->UpdateCount() == 0;
+  if (Reselect && SelectVisibleTab(Index + 1, 1)) --FTabIndex;
+  else if (!Reselect || !SelectVisibleTab(Index - 1, -1)) FTabIndex = -1;
 }
 
 TskRibbonPage* TskRibbon::ActivePage() const {

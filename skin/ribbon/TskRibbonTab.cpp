@@ -11,8 +11,13 @@
 
 TskRibbonTab::TskRibbonTab(TCollection* Collection) : TCollectionItem(Collection) {}
 
+TskRibbonTab::~TskRibbonTab() {
+  if (TskRibbon* R = Ribbon()) R->TabFreeing(Index());
+}
+
 TskRibbon* TskRibbonTab::Ribbon() const {
-  auto* Tabs = static_cast<TskRibbonTabs*>(Collection());
+  // Null also once the tab collection is down to its base, freeing its last items.
+  auto* Tabs = dynamic_cast<TskRibbonTabs*>(Collection());
   return Tabs ? Tabs->Ribbon() : nullptr;
 }
 
@@ -35,6 +40,13 @@ void TskRibbonTab::SetVisible(bool Value) {
   R->Repaint();
 }
 
+void TskRibbonTab::SetIndex(int Value) {
+  TskRibbon* R = Ribbon();
+  const TskRibbonTab* Selected = R ? R->SelectedTab() : nullptr;
+  TCollectionItem::SetIndex(Value);
+  if (Selected) R->FTabIndex = Selected->Index();
+}
+
 void TskRibbonTab::Assign(TPersistent* Source) {
   auto* Tab = dynamic_cast<TskRibbonTab*>(Source);
   if (!Tab) return TCollectionItem::Assign(Source);
@@ -51,8 +63,6 @@ TskRibbonTab* TskRibbonTabs::Add() {
 
 TskRibbonTab* TskRibbonTabs::Insert(int Index) {
   TskRibbonTab* Tab = TTypedCollection::Insert(Index);
-  // The selected tab moved one place on: its index follows it, so selecting the new tab hides its page.
-  if (FRibbon && Tab->Index() <= FRibbon->FTabIndex) ++FRibbon->FTabIndex;
   CreatePage(Tab);
   return Tab;
 }
@@ -61,7 +71,6 @@ void TskRibbonTabs::Delete(int Index) {
   TskRibbonTab* Tab = Items(Index);
   delete std::exchange(Tab->FPage, nullptr);
   TTypedCollection::Delete(Index);
-  if (FRibbon) FRibbon->TabDeleted(Index);
 }
 
 void TskRibbonTabs::CreatePage(TskRibbonTab* Tab) {

@@ -3,7 +3,9 @@
 // adding a tab in code creates its page (owned by the ribbon's form, named "skRibbonPage%d" with the first
 // number no component of the form uses, captioned with its name) and selects the new tab; deleting a tab
 // frees its page; Clear keeps the pages. A page freed by other means is forgotten by its tab. Hiding the
-// selected tab selects the next visible tab after it, else the nearest before it.
+// selected tab selects the next visible tab after it, else the nearest before it. The selection stays on
+// its tab whenever tabs are added, inserted, moved or freed; freeing the selected tab selects as hiding
+// it does (inside a collection update such as Clear, none).
 #include "platform/base/TTypedCollection.h"
 
 class TskRibbon;
@@ -13,6 +15,7 @@ class TskRibbonPage;
 class TskRibbonTab : public TCollectionItem {
 public:
   explicit TskRibbonTab(TCollection* Collection);
+  ~TskRibbonTab() override;
 
   TskRibbonPage* Page() const { return FPage; }
   /// Stores the page; a page already shown by a ribbon makes this tab that ribbon's selected tab.
@@ -23,6 +26,8 @@ public:
 
   /// From another tab, the page reference only; any other source raises EConvertError.
   void Assign(TPersistent* Source) override;
+  /// Moves the tab; the ribbon's selection moves with the selected tab.
+  void SetIndex(int Value) override;
 
   /// The mouse is over the tab.
   bool Active { false };

@@ -96,6 +96,9 @@ protected:
   void SetTabs(std::vector<TTabEntry> Tabs);
   const std::vector<TTabEntry>& Tabs() const { return FTabs; }
 
+  /// The tab row changed its layout (its tabs, position, lines or style): the row is laid out again and
+  /// the pages realigned. Descendants that place things by the row follow it here.
+  virtual void LayoutChanged();
   void AdjustClientRect(TRect& Rect) override;
   void CreateParams(TCreateParams& Params) override;
   void Dispatch(TMessage& Message) override;
@@ -108,7 +111,6 @@ private:
   friend class NativeTabControl;
 
   void SendItemSize();
-  void LayoutChanged();
 
   std::unique_ptr<TControlCanvas> FCanvas;
   std::unique_ptr<NativeTabControl> FNative;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/settings/OptionFile.h"
+#include "platform/base/FileUtils.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TGIFImage.h"
 #include "platform/gdi/TJPEGImage.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/winsys/Input.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "skin/controls/TskSkinButton.h"
+#include "skin/dialogs/TskCustomShellListView.h"
 #include "skin/dialogs/TskOpenDlgForm.h"
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "skin/dialogs/TskSkinSavePictureDialog.h"
@@ -201,6 +203,32 @@ TEST_F(TForm1SnapshotTest, TheCaptureButtonWritesBmpForABmpNameAndJpegForAnyOthe
   SaveAs("shot.png");
   EXPECT_EQ(SavedFrame<TJPEGImage>(Shots + "/shot.png"), Shown) << "JPEG whatever the name says";
   EXPECT_FALSE(fs::exists(Folder())) << "no snapshot folder or type is used";
+}
+
+TEST_F(TForm1SnapshotTest, TheCaptureDialogKeepsANameInAMissingFolderOpenAndSavesATypedAbsolutePath) {
+  OpenPaused(Media().Clip);
+  const int Shown = PanelFrame();
+  const String Shots = HomeDir() + "/captures";
+  fs::create_directories(Shots);
+  Form->SavePictureDialog1->SetInitialDir(HomeDir());
+  String Said, Missing;
+  Answer("TskMessageForm", [&](TCustomForm* Box) {
+    Said = MessageText(Box);
+    Press(Box, "OK");
+  });
+  Answer("TskOpenPictureDlgForm", [&](TCustomForm* Dialog) {
+    auto* Save = static_cast<TskOpenDlgForm*>(Dialog);
+    Missing = IncludeTrailingPathDelimiter(Save->FileListView->Path()) + "nosuch";
+    Save->FileNameEdit->SetText("nosuch/shot.bmp");
+    Click(Save->OpenButton);
+    EXPECT_EQ(Save->ModalResult(), mrNone) << "the dialog stays open";
+    Save->FileNameEdit->SetText(Shots + "/shot.bmp");
+    Click(Save->OpenButton);
+  });
+  Form->btnCapture->Click();
+  EXPECT_EQ(Said, "The folder \"" + Missing + "\" does not exist.");
+  EXPECT_EQ(SavedFrame<TBitmap>(Shots + "/shot.bmp"), Shown);
+  EXPECT_FALSE(fs::exists(Missing));
 }
 
 }  // namespace

@@ -279,6 +279,79 @@ TEST_F(SkinnedListBoxTest, TheSkinnedCaptionStaysDrawnWhenCaptionModeGoesOff) {
   EXPECT_TRUE(CaptionShown()) << "the record's caption strip keeps its text";
 }
 
+/// Where the ink of Text starts in Font of Colour on Background, drawn at (0, 0): its first column and row.
+TPoint InkStart(TFont* Font, TColor Colour, TColor Background, const String& Text, int* TextHeight) {
+  TBitmap B;
+  B.SetSize(60, 40);
+  B.Canvas()->Brush()->SetColor(Background);
+  B.Canvas()->FillRect(Rect(0, 0, 60, 40));
+  B.Canvas()->SetFont(Font);
+  B.Canvas()->Font()->SetColor(Colour);
+  B.Canvas()->Brush()->SetStyle(bsClear);
+  B.Canvas()->TextOut(0, 0, Text);
+  *TextHeight = B.Canvas()->TextHeight(Text);
+  TPoint Start { 60, 40 };
+  for (int Y = 0; Y < 40; ++Y)
+    for (int X = 0; X < 60; ++X)
+      if (ColorToRGB(B.Canvas()->Pixels(X, Y)) != ColorToRGB(Background))
+        Start = { std::min(Start.X, X), std::min(Start.Y, Y) };
+  return Start;
+}
+
+TEST_F(SkinnedListBoxTest, TheCaptionTextSitsAtItsOffsetsAndTheSkinnedGlyphLeavesItsBackgroundOut) {
+  auto* Record = FindSkinRecord<TskDataSkinListBox>(Model, "captionlist");
+  Record->CaptionFontName = "Tahoma";
+  Record->CaptionFontHeight = 13;
+  TFont CaptionFont;
+  CaptionFont.SetName("Tahoma");
+  CaptionFont.SetHeight(13);
+  for (bool Skinned : { false, true }) {
+    SCOPED_TRACE(Skinned ? "skinned" : "built-in");
+    auto* List = NewList(3);
+    List->SetSkinDataName("captionlist");
+    List->SetShowCaptionButtons(false);
+    List->SetCaption("W");
+    List->SetCaptionMode(true);
+    if (Skinned) List->SetSkinData(&Model);
+    const TColor Strip = Skinned ? BoxSkin::CaptionStrip : ColorToRGB(clBtnShadow);
+    int TextHeight = 0;
+    const TPoint Ink = Skinned ? InkStart(&CaptionFont, BoxSkin::CaptionText, Strip, "W", &TextHeight)
+                               : InkStart(List->DefaultCaptionFont(), List->DefaultCaptionFont()->Color(), Strip,
+                                          "W", &TextHeight);
+    // The text's place: 2 pixels into the record's caption rectangle (2, 1, 30, 17), its middle at the
+    // rectangle's; built-in 3 pixels in and its middle a pixel above the 20-pixel strip's.
+    const TPoint Expected = Skinned ? TPoint { 2 + 2 + Ink.X, 1 + 16 / 2 - TextHeight / 2 + Ink.Y }
+                                    : TPoint { 3 + Ink.X, (20 - 2) / 2 - TextHeight / 2 + Ink.Y };
+    Display->PumpUntilIdle();
+    TPoint Found { 100, 100 };
+    for (int Y = 0; Y < 17; ++Y)
+      for (int X = 0; X < 30; ++X) {
+        const TPoint P = At(List, X, Y);
+        const TColor C = Display->PixelAt(P.X, P.Y);
+        if (C != Strip && C != BoxSkin::ListFrame)
+          Found = { std::min(Found.X, X), std::min(Found.Y, Y) };
+      }
+    EXPECT_EQ(Found, Expected);
+    if (!Skinned) {
+      delete List;
+      continue;
+    }
+
+    TBitmap Glyph;  // a blue square on fuchsia, which the bottom-left pixel names as transparent
+    Glyph.SetSize(8, 8);
+    Glyph.Canvas()->Brush()->SetColor(clFuchsia);
+    Glyph.Canvas()->FillRect(Rect(0, 0, 8, 8));
+    Glyph.Canvas()->Brush()->SetColor(clBlue);
+    Glyph.Canvas()->FillRect(Rect(0, 0, 4, 4));
+    List->SetGlyph(&Glyph);
+    EXPECT_EQ(Shown(List, 4, 5), clBlue) << "the glyph 2 pixels in, centred in the caption rectangle";
+    EXPECT_EQ(Shown(List, 3, 5), Strip);
+    EXPECT_EQ(Shown(List, 4, 4), Strip);
+    EXPECT_EQ(Shown(List, 9, 11), Strip) << "the glyph's background is left out";
+    delete List;
+  }
+}
+
 TEST_F(ListBoxTest, TheTestSkinShowsTheCaptionAndItsButtonsFromTheListBoxRecord) {
   std::unique_ptr<TskSkinData> Skin = LoadEmbeddedSkin(TestSkinContainer());
   auto* Record = FindSkinRecord<TskDataSkinListBox>(*Skin, "listbox");

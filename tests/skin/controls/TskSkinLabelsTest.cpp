@@ -131,6 +131,9 @@ TEST_F(LabelsTest, TextLabelSizesToItsLinesAndKeepsTheRightEdgeWhenRightAligned)
   const int Right = Label->Left() + Label->Width();
   Label->Lines()->Add("a much longer line");
   EXPECT_EQ(Label->Left() + Label->Width(), Right);
+  Label->Lines()->Clear();
+  EXPECT_EQ(Label->Height(), 0) << "no text, no height, never a negative one";
+  EXPECT_EQ(Label->Width(), 0);
 }
 
 TEST_F(LabelsTest, SplitterTakesItsRecordsThicknessAndDrawsItsStripAndGripper) {

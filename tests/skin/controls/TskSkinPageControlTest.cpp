@@ -6,6 +6,7 @@
 #include "platform/gdi/TCanvas.h"
 #include "platform/ui/toolkit/TImageList.h"
 #include "platform/ui/winsys/Ui.h"
+#include "skin/controls/TskSkinGeometry.h"
 #include "skin/controls/TskSkinPageControl.h"
 #include "skin/controls/TskSkinUpDown.h"
 #include "skin/controls/skControlMessages.h"
@@ -169,23 +170,48 @@ TEST_F(SkinPageControlTest, OverflowingTabsScrollByWholeTabsWithTheSkinnedUpDown
   EXPECT_EQ(Pages->SkinUpDown(), nullptr) << "never in multi-line";
 }
 
-TEST_F(SkinPageControlTest, SideTabsThatDoNotFitScrollDownwardWithTheUpDown) {
+TEST_F(SkinPageControlTest, SideTabsThatDoNotFitScrollDownwardWithTheUpDownUnderTheirColumn) {
   MakePages(8, Bounds(10, 10, 300, 150));
-  for (TTabPosition Position : { tpLeft, tpRight }) {
-    SCOPED_TRACE(int(Position));
-    Pages->SetTabPosition(Position);
-    Pages->SetActivePageIndex(0);
-    Pages->SetWidth(Pages->Width() + 1);  // a size change brings the scroller
-    Display->PumpUntilIdle();
-    TskSkinUpDown* Scroller = Pages->SkinUpDown();
-    ASSERT_NE(Scroller, nullptr);
-    EXPECT_GT(Tab(7).Top, Pages->Height()) << "the row runs on below the control";
-    Scroller->SetPosition(Scroller->Max());
-    Display->PumpUntilIdle();
-    EXPECT_LE(Tab(0).Bottom, 0);
-    EXPECT_LE(Tab(7).Bottom, Pages->Height()) << "the last tab brought into the control";
-    EXPECT_GT(Tab(7).Top, 0);
-  }
+  BuildSkin();
+  for (bool Skinned : { false, true })
+    for (TTabPosition Position : { tpLeft, tpRight }) {
+      SCOPED_TRACE(Format("%s, %s", Skinned ? "skinned" : "built-in", Position == tpLeft ? "left" : "right"));
+      Pages->SetSkinData(Skinned ? &Model : nullptr);
+      Pages->SetTabPosition(Position);
+      Pages->SetActivePageIndex(0);
+      Pages->SetWidth(Pages->Width() + 1);  // a size change brings the scroller
+      Display->PumpUntilIdle();
+      TskSkinUpDown* Scroller = Pages->SkinUpDown();
+      ASSERT_NE(Scroller, nullptr);
+      EXPECT_GT(Tab(7).Top, Pages->Height()) << "the row runs on below the control";
+      EXPECT_EQ(Scroller->Orientation(), udVertical);
+      EXPECT_EQ(Scroller->Width(), 20) << "up and down buttons of the tab height";
+      EXPECT_EQ(Scroller->Height(), 40);
+      EXPECT_EQ(Scroller->Top() + Scroller->Height(), Pages->Height()) << "at the column's end";
+      EXPECT_FALSE(Scroller->BoundsRect().Intersects(Pages->PageArea())) << "beside the page area";
+      EXPECT_EQ(Scroller->Left() < Pages->Width() / 2, Position == tpLeft) << "on the column's side";
+
+      ClickAt(Scroller, 10, 30);  // the lower button
+      Display->PumpUntilIdle();
+      EXPECT_EQ(Scroller->Position(), 1);
+      EXPECT_LE(Tab(0).Bottom, 0) << "the lower button scrolls on";
+      ClickAt(Scroller, 10, 10);
+      Display->PumpUntilIdle();
+      EXPECT_GT(Tab(0).Bottom, 0) << "the upper button scrolls back";
+
+      Scroller->SetPosition(Scroller->Max());
+      Display->PumpUntilIdle();
+      EXPECT_LE(Tab(0).Bottom, 0);
+      EXPECT_LE(Tab(7).Bottom, Pages->Height()) << "the last tab brought into the control";
+      EXPECT_GT(Tab(7).Top, 0);
+      Scroller->SetPosition(0);
+    }
+  Pages->SetTabPosition(tpTop);
+  Pages->SetTabWidth(80);
+  Pages->SetWidth(Pages->Width() + 1);
+  Display->PumpUntilIdle();
+  ASSERT_NE(Pages->SkinUpDown(), nullptr);
+  EXPECT_EQ(Pages->SkinUpDown()->Orientation(), udHorizontal) << "a row's scroller has left and right arrows";
 }
 
 // ---- Hidden tabs -------------------------------------------------------------------------------------------
@@ -227,10 +253,11 @@ TEST_F(SkinPageControlTest, ACloseButtonClosesItsPageUnlessRefusedAndFreesItWith
   MakePages(3);
   Pages->SetShowCloseButtons(true);
   Display->PumpUntilIdle();
-  bool Allow = false;
+  bool Allow = false, Leave = false;
   Pages->OnClose = [&](TObject* Sender, bool& CanClose) {
     Log.push_back("Close " + static_cast<TTabSheet*>(Sender)->Caption());
     CanClose = Allow;
+    if (Leave) MoveTo(Pages, -5, -5);  // as when the question was answered elsewhere
   };
   Pages->OnAfterClose = [&](TObject*) { Log.push_back("AfterClose"); };
   auto ClickClose = [&](int Index) {
@@ -248,6 +275,12 @@ TEST_F(SkinPageControlTest, ACloseButtonClosesItsPageUnlessRefusedAndFreesItWith
   ClickClose(1);
   EXPECT_EQ(std::exchange(Log, {}), (AppLog { "Close 页 1" }));
   EXPECT_TRUE(Sheets[1]->TabVisible());
+  EXPECT_TRUE(Sheets[1]->ButtonMouseIn) << "refused under the pointer: the button keeps its hover look";
+  Leave = true;
+  ClickClose(1);
+  EXPECT_EQ(std::exchange(Log, {}), (AppLog { "Close 页 1" }));
+  EXPECT_FALSE(Sheets[1]->ButtonMouseIn) << "refused with the pointer gone: no hover look";
+  Leave = false;
 
   Allow = true;
   ClickClose(1);
@@ -375,6 +408,24 @@ TEST_F(SkinPageControlTest, SkinnedTabsFrameAndRowComeFromTheirPieces) {
   Display->PumpUntilIdle();
   const TRect Bottom = Tab(1);
   EXPECT_EQ(Shown(Pages, Bottom.Left + 5, Bottom.Bottom - 3), clGreen);
+}
+
+TEST_F(SkinPageControlTest, AStretchedClientPieceLinesUpOnTheSheetWithTheControlsOwnBackground) {
+  BuildSkin();
+  TBitmap* Picture = TskSkinGeometry::ModelPicture(&Model, 0);
+  Picture->Canvas()->Brush()->SetColor(clMaroon);
+  Picture->Canvas()->FillRect(Rect(4, 20, 36, 36));  // the client piece: silver above, maroon below
+  FindSkinRecord<TskDataSkinTabControl>(Model, "tab")->StretchEffect = true;
+  MakePages(2, Bounds(10, 10, 300, 200));
+  Pages->SetSkinData(&Model);
+  const int Middle = Pages->Height() / 2;
+  ASSERT_GT(Middle - 5, Sheets[0]->Top());
+  for (bool TabsShown : { true, false }) {
+    SCOPED_TRACE(TabsShown ? "on the sheet" : "on the control");
+    for (auto* Sheet : Sheets) Sheet->SetTabVisible(TabsShown);
+    EXPECT_EQ(Shown(Pages, 20, Middle - 5), clSilver);
+    EXPECT_EQ(Shown(Pages, 20, Middle + 5), clMaroon) << "the piece's halves meet at the control's middle";
+  }
 }
 
 TEST_F(SkinPageControlTest, TabImagesWidenTheTabsAndShowCentredOrByTheExtendedLayout) {

@@ -33,6 +33,7 @@ TEST_F(ScrollBarTest, PositionIsClampedIntoTheRangeAndFiresOnlyWhenItChanges) {
   const ClampCase Cases[] = {
     { 0, 100, 0, 150, 100 }, { 0, 100, 0, -5, 0 }, { 0, 100, 10, 95, 91 }, { 10, 100, 0, 5, 10 },
     { 10, 100, 20, 95, 81 }, { 0, 100, 0, 40, 40 },
+    { 0, 10, 20, 3, 0 },     { 0, 10, 20, -5, 0 }, { 5, 10, 20, 8, 5 },  // a page beyond the range
   };
   auto* Bar = NewBar();
   for (const ClampCase& C : Cases) {
@@ -104,6 +105,10 @@ TEST_F(ScrollBarTest, BuiltInGeometryHas17PixelButtonsAndAThumbSizedByThePage) {
   Bar->SetRange(0, 99, 0, 100);
   Shown(Bar, 0, 0);
   EXPECT_EQ(Bar->Buttons[0].R, Rect(17, 1, 183, 18)) << "a page of the whole range fills the track";
+  Bar->SetRange(0, 10, 3, 20);
+  Shown(Bar, 0, 0);
+  EXPECT_EQ(Bar->Position(), 0);
+  EXPECT_EQ(Bar->Buttons[0].R, Rect(17, 1, 183, 18)) << "so does a page beyond the range, over no button";
   Bar->SetBoth(true);
   Shown(Bar, 0, 0);
   EXPECT_EQ(Bar->Buttons[1].R, Rect(164, 1, 180, 18)) << "the corner marker keeps 19 pixels free";

@@ -1,6 +1,8 @@
 // The open dialog in save mode, worked by the pointer and the keyboard: the Save button and the name a
 // save returns, the overwrite question through the skinned message box, and the file type rewriting a
 // typed extension.
+#include <filesystem>
+
 #include "platform/base/FileUtils.h"
 #include "skin/controls/TskSkinStdLabel.h"
 #include "tests/skin/dialogs/MessageBoxAnswer.h"
@@ -50,6 +52,45 @@ TEST_F(SaveDialogTest, TheSavedNameIsTheTypedOneCompletedByTheFileTypeThenDefaul
     EXPECT_EQ(Dialog->Execute(), !C.Expected.empty());
     EXPECT_EQ(Dialog->FileName(), C.Expected);
   }
+}
+
+TEST_F(SaveDialogTest, ATypedPathIsTakenAsTypedOrFromTheFolderShownAndAMissingFolderKeepsTheDialogOpenNamingIt) {
+  struct Case {
+    String Typed;
+    String Expected;       // "" : the dialog stays open
+    String MissingFolder;  // the folder the message box names, "" for no message
+  };
+  const Case Cases[] = {
+    { Dir / "a/b/新.avi", Dir / "a/b/新.avi", "" },
+    { Dir / "a//b/../新", Dir / "a/新.avi", "" },
+    { "a/b/rel", Dir / "a/b/rel.avi", "" },
+    { "a/../up.mp4", Dir / "up.mp4", "" },
+    { "nosuch/x.avi", "", Dir / "nosuch" },
+    { "/no/such/x.avi", "", "/no/such" },
+    { "x.avi/inner", "", Dir / "x.avi" },  // a file is no folder
+    { "nosuch/", "", "" },                 // no name to save under
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Typed);
+    String Named;
+    WhileOpen([&] {
+      OnMessageBox([&](TskMessageForm* Box) {
+        Named = Box->Message->Caption();
+        ClickOn(ButtonOf(Box, "OK"));
+      });
+      TypeName(C.Typed);
+      ClickButton(Dlg()->OpenButton);
+      if (C.Expected.empty()) {
+        EXPECT_EQ(Dlg()->FileNameEdit->Text(), C.Typed);
+      }
+    });
+    EXPECT_EQ(Dialog->Execute(), !C.Expected.empty());
+    Screen->OnActiveFormChange = nullptr;
+    EXPECT_EQ(Dialog->FileName(), C.Expected);
+    EXPECT_EQ(Named, C.MissingFolder.empty() ? "" : "The folder \"" + C.MissingFolder + "\" does not exist.");
+    Dialog->SetFileName("");
+  }
+  EXPECT_FALSE(std::filesystem::exists(Dir / "nosuch")) << "the dialog only names the file";
 }
 
 TEST_F(SaveDialogTest, SavingOverAnExistingFileAsksFirstCancelKeepsTheDialogOpenAndOnlyOkAccepts) {

@@ -239,16 +239,22 @@ TEST_F(SkinOpenDialogTest, EnterInTheNameEditFiltersByAPatternOpensTypedFolderPa
     EXPECT_EQ(List()->Path(), Dir / "视频 文件夹");
     EnterName(Dir / "a");
     EXPECT_EQ(List()->Path(), Dir / "a");
-    for (const String& Typed : { Dir / "x.avi", String("/no/such/folder"), String("c") }) {
+    for (const String& Typed : { String("/no/such/folder"), String("/no/such/folder/"), String("c") }) {
       EnterName(Typed);
       EXPECT_EQ(List()->Path(), Dir / "a") << Typed;
-      EXPECT_EQ(Dlg()->ModalResult(), mrNone) << Typed << ": no folder and no file of this folder";
+      EXPECT_EQ(Dlg()->ModalResult(), mrNone) << Typed << ": no folder and no existing file";
     }
-    TypeName(Dir / "x.avi");
-    ClickButton(Dlg()->OpenButton);
-    EXPECT_EQ(Dlg()->ModalResult(), mrNone) << "a typed absolute path is joined to the folder shown";
+    EnterName("b/c/../../../x");
   });
-  EXPECT_FALSE(Dialog->Execute());
+  ASSERT_TRUE(Dialog->Execute()) << "a typed path to an existing file is opened";
+  EXPECT_EQ(Dialog->FileName(), Dir / "x.avi");
+  WhileOpen([&] {
+    TypeName(Dir / "a/b/clip.avi");
+    ClickButton(Dlg()->OpenButton);
+  });
+  ASSERT_TRUE(Dialog->Execute()) << "a typed absolute path is taken as typed";
+  EXPECT_EQ(Dialog->FileName(), Dir / "a/b/clip.avi");
+  Dialog->SetFileName("");  // back to the start folder
   WhileOpen([&] { EnterName("中文 名字.mp4"); });
   ASSERT_TRUE(Dialog->Execute());
   EXPECT_EQ(Dialog->FileName(), Dir / "中文 名字.mp4");

@@ -1,10 +1,13 @@
 // Frames of an MDI main form and its children: tabs for the children, activation by a tab click, a maximized
 // child's buttons on the menu bar, its caption that neither animates nor tracks the pointer and the main
 // form's caption that follows its activity, the active child's frame, tiling and cascading, closing by a
-// tab's close button, and the tab bar's layout and drag reordering.
+// tab's close button, the tab bar's layout and drag reordering, a maximized child's frame left out of
+// printing, and menu-closing messages reaching the main form's skinned controls.
+#include "platform/gdi/TBitmap.h"
 #include "platform/ui/toolkit/TMainMenu.h"
 #include "platform/ui/toolkit/TMenuItem.h"
 #include "platform/ui/winsys/MdiArrangement.h"
+#include "skin/controls/IskSkinChangeable.h"
 #include "skin/core/skUtils.h"
 #include "skin/form/TskActiveSkinObject.h"
 #include "skin/form/TskSkinCaptionObject.h"
@@ -14,6 +17,7 @@
 #include "skin/form/TskSkinMenu.h"
 #include "skin/form/TskSkinPopupWindow.h"
 #include "skin/form/skFormFinders.h"
+#include "skin/form/skFormMessages.h"
 #include "tests/skin/form/MDIFormFixture.h"
 
 namespace {
@@ -165,6 +169,51 @@ TEST_F(MDIFrame, AMaximizedChildsActivityRepaintsTheMainFormsCaption) {
     EXPECT_EQ(Painted.size(), 1u) << Active;
   }
   Frame->OnCaptionPaint = nullptr;
+}
+
+TEST_F(MDIFrame, AMaximizedChildPrintsNoFrameForOutsideWindows) {
+  BuildFrameSkin(Model);
+  for (UINT Message : { WM_BEFORECHANGESKINDATA, WM_CHANGESKINDATA, WM_AFTERCHANGESKINDATA })
+    Model.SendSkinDataMessage(Message);
+  TForm* Child = NewChild("A");
+  TBitmap Print;
+  Print.SetSize(Child->Width(), Child->Height());
+  Print.Canvas()->Brush()->SetColor(clFuchsia);
+  Print.Canvas()->FillRect(Rect(0, 0, Print.Width(), Print.Height()));
+  const HDC PrintDC = Print.Canvas()->Handle();
+  FrameOf(Child)->SetWindowState(wsMaximized);
+  Display->PumpUntilIdle();
+  EXPECT_EQ(SendMessage(Child->Handle(), WM_SKINPRINTNC, WPARAM(PrintDC), 0), 0);
+  EXPECT_EQ(Print.Canvas()->Pixels(2, 2), clFuchsia) << "nothing was painted";
+  FrameOf(Child)->SetWindowState(wsNormal);
+  Display->PumpUntilIdle();
+  EXPECT_EQ(SendMessage(Child->Handle(), WM_SKINPRINTNC, WPARAM(PrintDC), 0), SkinNCPrinted);
+  EXPECT_NE(Print.Canvas()->Pixels(2, 2), clFuchsia) << "a restored child prints its frame";
+}
+
+/// A control that keeps its skin binding itself, as the skinned edits do, logging what cancels its modes.
+class TSelfBoundControl : public TWinControl, public IskSkinChangeable {
+public:
+  using TWinControl::TWinControl;
+  TskSkinData* SkinData() const override { return nullptr; }
+  void ChangeSkinData() override {}
+  int CancelModes { 0 };
+
+protected:
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == CM_CANCELMODE) ++CancelModes;
+    TWinControl::Dispatch(Message);
+  }
+};
+
+TEST_F(MDIFrame, AMenuClosingMessageCancelsTheModesOfEverySkinnedControlOfTheMainForm) {
+  auto* Control = Place<TSelfBoundControl>(Main, Main, Bounds(0, 50, 100, 20));
+  Display->PumpUntilIdle();
+  for (UINT Message : { UINT(WM_CANCELMODE), UINT(WM_LBUTTONDOWN), UINT(WM_MOVE) }) {
+    const int Before = Control->CancelModes;
+    SendMessage(Main->Handle(), Message, 0, 0);
+    EXPECT_EQ(Control->CancelModes, Before + 1) << Message;
+  }
 }
 
 TEST_F(MDIFrame, ClosingTheLastMaximizedChildClearsTheButtons) {

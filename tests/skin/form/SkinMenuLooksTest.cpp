@@ -1,7 +1,8 @@
-// How skinned menu rows look: the built-in look's fills, lines and marks, row kinds, rows drawn from a
-// skin with their hover transition in fifths, records that cannot be used, and pictures of open menus in
-// the program's two skins and the built-in look.
+// How skinned menu rows look: the built-in look's fills, lines and marks, glyphs, row kinds, rows drawn
+// from a skin with their hover transition in fifths, records that cannot be used, and pictures of open
+// menus in the program's two skins and the built-in look.
 #include "platform/gdi/TBitmap.h"
+#include "platform/ui/toolkit/TCustomImageList.h"
 #include "platform/ui/toolkit/TPopupMenu.h"
 #include "platform/ui/toolkit/TTimer.h"
 #include "skin/controls/TskSkinGeometry.h"
@@ -87,6 +88,38 @@ TEST_F(SkinMenuLooks, TheBuiltInLookHasABandAFrameHotRowsSeparatorLinesAndHeader
   const TRect Checked = Row(W, "自动关机")->ObjectRect;
   const int Centre = Checked.Top + 2 + (Checked.Height() - 4) / 2;
   EXPECT_EQ(At(W, Checked.Left + 2 + 3 + 2, Centre - 4 + 6), ColorToRGB(clWindowText));
+}
+
+TEST_F(SkinMenuLooks, AnItemsOwnBitmapComesBeforeAnImageOfTheMenusList) {
+  const auto Square = [](TBitmap& B, TColor Colour) {
+    B.SetSize(16, 16);
+    B.Canvas()->Brush()->SetColor(Colour);
+    B.Canvas()->FillRect(Rect(0, 0, 16, 16));
+  };
+  auto* Images = new TCustomImageList(Main, 16, 16);
+  TBitmap Red, Blue;
+  Square(Red, clRed);
+  Square(Blue, clBlue);
+  Images->Add(&Red, nullptr);
+  TskSkinPopupMenu* Menu = NewMenu({ "both", "list only", "bitmap only" });
+  Menu->SetImages(Images);
+  Menu->Items()->Items(0)->SetImageIndex(0);
+  Menu->Items()->Items(0)->Bitmap()->Assign(&Blue);
+  Menu->Items()->Items(1)->SetImageIndex(0);
+  Menu->Items()->Items(2)->Bitmap()->Assign(&Blue);
+  ASSERT_TRUE(Menu->PopupFromRect(Rect(100, 100, 100, 100), false));
+  TskSkinPopupWindow* W = Level(0);
+  const auto Shows = [&](const String& Caption, TColor Colour) {
+    const TRect R = Row(W, Caption)->ObjectRect;
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+      for (int X = R.Left; X < R.Left + 40; ++X)
+        if (At(W, X, Y) == ColorToRGB(Colour)) return true;
+    return false;
+  };
+  EXPECT_TRUE(Shows("both", clBlue));
+  EXPECT_FALSE(Shows("both", clRed));
+  EXPECT_TRUE(Shows("list only", clRed));
+  EXPECT_TRUE(Shows("bitmap only", clBlue));
 }
 
 TEST_F(SkinMenuLooks, RowKindsFollowTheCaptionAndTheEnabledState) {

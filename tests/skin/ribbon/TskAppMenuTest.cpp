@@ -267,6 +267,29 @@ TEST_F(AppMenuTest, TheGripSizesASizeableFormAndSelectingScrollsTheItemIntoView)
   EXPECT_EQ(Bar->Position(), 0);
 }
 
+TEST_F(AppMenuTest, RemovingItemsWhileScrolledToTheEndLeavesEveryItemInReach) {
+  for (int Left : { 8, 2 }) {
+    SCOPED_TRACE(Left);
+    Menu->Items()->Clear();
+    AddItems("cccccccccccc");
+    Menu->Show();
+    Menu->SetBounds(0, 0, 300, 150);
+    Menu->UpdateScrollInfo();
+    ASSERT_TRUE(Menu->ScrollBar());
+    Menu->ScrollBar()->SetPosition(Menu->ScrollBar()->Max());
+    while (Menu->Items()->Count() > Left) Menu->Items()->Delete(Menu->Items()->Count() - 1);
+    Menu->CalcItemRects();
+    if (const TskSkinScrollBar* Bar = Menu->ScrollBar()) {
+      EXPECT_EQ(Menu->ScrollOffset(), Bar->Position());
+      EXPECT_EQ(Bar->Position(), Bar->Max() - Bar->PageSize() + 1) << "still at the end of what is left";
+      EXPECT_EQ(Menu->Items()->GetItem(Left - 1)->ItemRect.Bottom, 150 - 2);
+    } else {
+      EXPECT_EQ(Menu->ScrollOffset(), 0);
+      EXPECT_EQ(Menu->Items()->GetItem(0)->ItemRect.Top, 7) << "the first item back in its place";
+    }
+  }
+}
+
 TEST_F(AppMenuTest, TheFramesViewOfTheRibbonReachesItsTabsAndItsMenu) {
   AddItems("c");
   Ribbon->Tabs()->Add()->Page()->SetCaption("开始(&S)");

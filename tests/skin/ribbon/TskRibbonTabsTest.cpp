@@ -66,15 +66,19 @@ TEST_F(RibbonTest, DeletingATabFreesItsPageAndAPageFreedElsewhereIsForgottenByIt
   EXPECT_EQ(Tab->ItemRect.Width(), 30);
 }
 
-TEST_F(RibbonTest, InsertingOrDeletingTabsKeepsOneSelectedTabWhosePageAloneShows) {
+TEST_F(RibbonTest, InsertingDeletingMovingOrFreeingTabsKeepsOneSelectedTabWhosePageAloneShows) {
   const struct {
     const char* Change;
     int At;
+    int To;  // where "move" puts the tab
     int ExpectedIndex;
     int ExpectedTab;  // the tab of the original four now selected; -1: the inserted one
   } Cases[] = {
-    { "insert", 0, 0, -1 }, { "insert", 2, 2, -1 }, { "insert", 3, 3, -1 },
-    { "delete", 0, 1, 2 },  { "delete", 3, 2, 2 },  { "delete", 2, 2, 3 },
+    { "insert", 0, 0, 0, -1 }, { "insert", 2, 0, 2, -1 }, { "insert", 3, 0, 3, -1 },
+    { "delete", 0, 0, 1, 2 },  { "delete", 3, 0, 2, 2 },  { "delete", 2, 0, 2, 3 },
+    { "move", 2, 0, 0, 2 },    { "move", 2, 3, 3, 2 },    { "move", 0, 3, 1, 2 },
+    { "move", 3, 0, 3, 2 },    { "move", 1, 2, 1, 2 },
+    { "free", 0, 0, 1, 2 },    { "free", 3, 0, 2, 2 },    { "free", 2, 0, 2, 3 },
   };
   for (const auto& C : Cases) {
     Ribbon->Tabs()->Clear();
@@ -83,21 +87,25 @@ TEST_F(RibbonTest, InsertingOrDeletingTabsKeepsOneSelectedTabWhosePageAloneShows
     TskRibbonPage* Pages[4];
     for (int i = 0; i < 4; ++i) Pages[i] = Original[i]->Page();
     Ribbon->SetTabIndex(2);
-    TskRibbonPage* Expected = nullptr;
-    if (std::string(C.Change) == "insert") {
-      Expected = Ribbon->Tabs()->Insert(C.At)->Page();
-    } else {
-      Ribbon->Tabs()->Delete(C.At);
-      Expected = Pages[C.ExpectedTab];
-    }
-    const std::string Case = std::string(C.Change) + " at " + std::to_string(C.At);
+    const std::string Change = C.Change;
+    TskRibbonPage* Expected = C.ExpectedTab < 0 ? nullptr : Pages[C.ExpectedTab];
+    if (Change == "insert") Expected = Ribbon->Tabs()->Insert(C.At)->Page();
+    else if (Change == "delete") Ribbon->Tabs()->Delete(C.At);
+    else if (Change == "move") Original[C.At]->SetIndex(C.To);
+    else delete Original[C.At];
+    const std::string Case = Change + " at " + std::to_string(C.At);
     EXPECT_EQ(Ribbon->TabIndex(), C.ExpectedIndex) << Case;
     EXPECT_EQ(Ribbon->ActivePage(), Expected) << Case;
     for (int i = 0; i < Ribbon->Tabs()->Count(); ++i) {
       const TskRibbonPage* Page = Ribbon->Tabs()->GetItem(i)->Page();
       EXPECT_EQ(Page->Visible(), Page == Expected) << Case << ", tab " << i;
     }
+    if (Change == "free") {
+      EXPECT_FALSE(Pages[C.At]->Visible()) << Case << ": a freed tab's page is hidden";
+    }
   }
+  Ribbon->Tabs()->Clear();
+  EXPECT_EQ(Ribbon->TabIndex(), -1) << "no tab is left to select";
 }
 
 TEST_F(RibbonTest, HidingTheSelectedTabSelectsTheNextVisibleOneElseTheOneBefore) {

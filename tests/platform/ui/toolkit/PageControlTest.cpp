@@ -1,6 +1,8 @@
 // The page control: the layout without a skin, sheets aligned to the display rectangle the window
-// procedure answers, a single row scrolled by whole tabs, tabs hidden while their pages stay, and the
-// selection by the user with its questions.
+// procedure answers, a descendant told of the row's layout changes, a single row scrolled by whole tabs,
+// tabs hidden while their pages stay, and the selection by the user with its questions.
+#include <functional>
+
 #include "platform/base/SysUtils.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/ui/toolkit/TImageList.h"
@@ -87,6 +89,32 @@ TEST_F(PageControlTest, SheetsFollowTheAdjustedRectangleWhileHitTestsKeepTheNati
   // A point of the native second tab's first column, which the moved rectangle leaves out.
   const TRect Second = P->TabRect(1);
   EXPECT_EQ(P->IndexOfTabAt(Second.Right + 1, 5), 1);
+}
+
+/// Counts the row layouts it is told of.
+class CountingPages : public TPageControl {
+public:
+  using TPageControl::TPageControl;
+  int Layouts { 0 };
+
+protected:
+  void LayoutChanged() override {
+    ++Layouts;
+    TPageControl::LayoutChanged();
+  }
+};
+
+TEST_F(PageControlTest, ADescendantIsToldOfEveryChangeOfTheRowsLayout) {
+  auto* P = MakePages<CountingPages>({ "First", "Second" });
+  const std::function<void()> Changes[] = {
+    [&] { P->SetTabPosition(tpLeft); }, [&] { P->SetMultiLine(true); }, [&] { P->SetStyle(tsButtons); },
+    [&] { P->Pages(1)->SetTabVisible(false); },
+  };
+  for (const auto& Change : Changes) {
+    const int Before = P->Layouts;
+    Change();
+    EXPECT_GT(P->Layouts, Before);
+  }
 }
 
 TEST_F(PageControlTest, ASingleRowTooLongScrollsByWholeTabs) {
