@@ -544,7 +544,9 @@ TEST_F(TForm1BatchPicture, TheWindowDuringABatchIsWrittenAsAPicture) {
   AddRows(3);
   Engine.FailAddTask(Media().Folder + "/c.mkv", "c is gone");
   SetThreadCount(2);
+  RecordTold();
   Click(Form->skSkinButton2);
+  EXPECT_EQ(Told.size(), 1u) << "the failed row told";
   ASSERT_TRUE(Engine.EmitProgress(1, Report(6, 48, 5767168)));
   ASSERT_TRUE(Engine.EmitProgress(0, Report(9, 52, 8 * 1048576)));
   SetAfterDone(Form5->skSkinCheckRadioBox5);
