@@ -1,5 +1,7 @@
 #include "app/catalogue/OutputNaming.h"
 
+#include <unistd.h>
+
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
@@ -8,7 +10,7 @@ namespace {
 bool IsTaken(const String& FileName, const TOutputNaming& Naming) {
   if (Naming.HeldByJob && Naming.HeldByJob(ExtractFileName(FileName)))
     return true;
-  return !Naming.Overwrite && FileExists(FileName);
+  return !Naming.Overwrite && FileExists(FileName) && !(Naming.Replaceable && Naming.Replaceable(FileName));
 }
 
 }  // namespace
@@ -28,4 +30,15 @@ String AutoRenameOutputFile(const String& OutputFileName, const TOutputNaming& N
     if (!IsTaken(Candidate, Naming))
       return Candidate;
   }
+}
+
+String WhyOutputNameUnusable(const String& OutputFileName) {
+  const String Folder = ExtractFileDir(OutputFileName);
+  if (FileExists(Folder)) return Folder + ": not a folder";
+  const long Longest = pathconf(Folder.c_str(), _PC_NAME_MAX);
+  const size_t Length = ExtractFileName(OutputFileName).size();
+  if (Longest > 0 && Length > size_t(Longest))
+    return Format("the output name is %d bytes long, more than the %d its folder's file system allows", int(Length),
+                  int(Longest));
+  return "";
 }

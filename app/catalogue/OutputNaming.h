@@ -12,6 +12,9 @@ struct TOutputNaming {
   /// True when a job already in the list writes a file of this name (without folder). Such a name is taken
   /// whatever Overwrite says: overwriting concerns files on disk, and two jobs must never write one file.
   std::function<bool(const String& Name)> HeldByJob;
+  /// True for a file on disk that may be written over though overwriting is off: a job's own output of an
+  /// earlier batch. Unset: none may.
+  std::function<bool(const String& FileName)> Replaceable;
 };
 
 /// Folder + "/" + the name part of InputFileName with its extension replaced by Extension (appended when
@@ -19,5 +22,10 @@ struct TOutputNaming {
 String OutputFileName(const String& Folder, const String& InputFileName, std::string_view Extension);
 /// The free-name rule: Naming's folder + "/" + the name part of OutputFileName when that name is free,
 /// else the first free of base_1.ext, base_2.ext, ... without an upper bound. A name is taken when a job
-/// holds it, or when a file (not a folder) of that name exists and overwriting is off.
+/// holds it, or when a file (not a folder) of that name exists, overwriting is off and the file is not
+/// Replaceable.
 String AutoRenameOutputFile(const String& OutputFileName, const TOutputNaming& Naming);
+/// Why the file system cannot take the output file OutputFileName: its folder is a file ("<folder>: not a
+/// folder"), or its name is longer than the folder's file system allows. "" when neither, also when the
+/// folder is missing: whoever creates the file names that.
+String WhyOutputNameUnusable(const String& OutputFileName);

@@ -40,9 +40,10 @@ public:
   virtual void RemoveTask(int ATaskIndex) = 0;
   /// Frees every task and ends the working state; raises "Cannot ClearTasks while working." during a run.
   virtual void ClearTasks() = 0;
-  /// As ClearTasks, keeping the opened inputs of the tasks that never ran until the list is started or
-  /// cleared again: a task added meanwhile for the same unchanged file takes one over instead of reading
-  /// the file again, so a list built anew from its rows costs no second reading of every file.
+  /// As ClearTasks, keeping the opened inputs of the tasks that never ran, with those kept before and not
+  /// taken since, until the list is started or cleared by ClearTasks: a task added meanwhile for the same
+  /// unchanged file takes one over instead of reading the file again, so a list built anew from its rows
+  /// costs no second reading of every file.
   virtual void ClearTasksKeepingInputs() = 0;
   virtual int TasksCount() const = 0;
 

@@ -13,13 +13,14 @@
 // The handlers live in one source file per concern (TForm1Startup.cpp, TForm1Jobs.cpp, ...).
 #include <memory>
 #include <optional>
-#include <set>
+#include <vector>
 
 #include "app/catalogue/TVideoParams.h"
 #include "app/forms/TConverterServices.h"
 #include "app/jobs/JobSlots.h"
 #include "app/jobs/JobTexts.h"
 #include "app/jobs/TaskRoutes.h"
+#include "app/jobs/WrittenOutputs.h"
 #include "app/settings/OptionFile.h"
 #include "engine/libav/FFmpegLogger.h"
 #include "engine/player/PlayerTypes.h"
@@ -516,9 +517,26 @@ private:
   /// Enables or disables every face of Group: its hidden button, its visible button (refreshed first, so
   /// it shows no hover or pressed look) and its menu items.
   void EnableCommand(TCommandGroup Group, bool Enabled);
-  /// Makes the task of Row from its slot and cells. A task or output the engine refuses marks the row
-  /// failed and logs why; such a row gets no task, and no report reaches it.
-  void AddRowTask(TListItem* Row, std::set<String>& Outputs);
+  /// What the build of a batch's tasks knows across its rows (TForm1Batch.cpp).
+  struct TTaskBuild;
+  /// Makes the task of Row from its slot and cells. With overwriting off, the row's output name is checked
+  /// against the disk and the other rows first, and a taken name gives way to the next free number, which
+  /// the row shows. An output the file system cannot take, or one that would replace an input of the list,
+  /// and a task or output the engine refuses, mark the row failed, log why and keep the cause for the
+  /// user; such a row gets no task, and no report reaches it.
+  void AddRowTask(TListItem* Row, TTaskBuild& Build);
+  /// The output file Row writes in the batch being built, its name as the row shows it; see AddRowTask.
+  String RowOutputFile(TListItem* Row, const TTaskBuild& Build);
+  /// Tells the user in one skinned box "提示" which rows failed while the tasks were built and why;
+  /// nothing when none did.
+  void ShowStartFailures();
+  /// The rows that failed while the tasks were built, each as its input file with the cause.
+  std::vector<TFileCause> FStartFailures;
+  /// The outputs this list's batches wrote: only they may be written over by their own rows again.
+  TWrittenOutputs FWrittenOutputs;
+  /// Switches the options dialog's button and menu item: off while an add or a build makes the window
+  /// answer, since the dialog would hold the work until it closed.
+  void SetOptionsCommand(bool Enabled);
   /// The batch end: the command states after a batch, then the after-done action chosen now.
   void EndBatch();
   /// The slot each task of the batch was built from, so reports find their rows also after moves.

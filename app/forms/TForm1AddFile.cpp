@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/catalogue/FormatCatalogue.h"
+#include "app/catalogue/OutputNaming.h"
 #include "app/catalogue/PresetCode.h"
 #include "app/engine/IFFConverter.h"
 #include "app/jobs/AddOutputOptions.h"
@@ -151,6 +152,13 @@ TForm1::TAddOutcome TForm1::AddJobFile(const String& FileName) {
   Button5->Click();
   Button13->Click();
   CopyVideoParams(*this, Output);
+  // Names the file system cannot take are refused now with their true cause, not when the batch starts. A
+  // folder that is a file refuses every file alike and ends the command; a name too long is this file's.
+  if (const String Why = WhyOutputNameUnusable(Video_OutPutFileName); !Why.empty()) {
+    FFConverter->RemoveTask(TaskIndex);
+    RefuseAdd(FileName, "***Cannot do convert, error: ", Why);
+    return FileExists(ExtractFileDir(Video_OutPutFileName)) ? TAddOutcome::Ended : TAddOutcome::Passed;
+  }
   if (!FFConverter->SetOutputFile(TaskIndex, Video_OutPutFileName, &Output)) {
     const String Error = FFConverter->LastErrMsg();
     FFConverter->RemoveTask(TaskIndex);

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "app/catalogue/ISelectedJobRow.h"
+#include "app/catalogue/OutputNaming.h"
 #include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
 #include "app/forms/TLongWork.h"
+#include "app/forms/TMainCatalogue.h"
 #include "app/jobs/JobCellRules.h"
+#include "platform/base/FileStamp.h"
+#include "platform/base/FileUtils.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -21,6 +25,7 @@
 #include "skin/controls/TskSkinCheckRadioBox.h"
 #include "skin/controls/TskSkinCustomListView.h"
 #include "skin/controls/TskSkinMenuSpeedButton.h"
+#include "skin/dialogs/TskSkinMessage.h"
 
 namespace {
 
@@ -32,6 +37,15 @@ TListItem* RowTiedTo(TListItems& Rows, const TJobSlots& Slots, int Slot) {
   for (int i = 0; i < Rows.Count(); ++i)
     if (Slots.SlotOf(Rows.Item(i)) == Slot) return Rows.Item(i);
   return nullptr;
+}
+
+/// The input files of Rows as they are on disk now, each with its name; a missing one is left out.
+std::vector<std::pair<TFileStamp, String>> InputsOnDisk(TListItems& Rows) {
+  std::vector<std::pair<TFileStamp, String>> Inputs;
+  for (int i = 0; i < Rows.Count(); ++i)
+    if (const std::optional<TFileStamp> Stamp = TFileStamp::Of(Rows.Item(i)->Caption()))
+      Inputs.emplace_back(*Stamp, Rows.Item(i)->Caption());
+  return Inputs;
 }
 
 /// The options dialog's thread-count text as a number of simultaneous tasks; 1 when it is not a number.
@@ -88,15 +102,21 @@ void TForm1::btnStartClick(TObject*) {
   // A batch paused and then stopped left the resume button in front: every batch starts with pause shown.
   skSkinButton11->SetVisible(true);
   skSkinButton12->SetVisible(false);
+  FStartFailures.clear();
   button28->Click();
   Button22->Click();
   if (FClosing) return;
-  // Stopped while the tasks were being built: none runs, and the batch ends as a stopped one does.
+  // Stopped while the tasks were being built: none runs, and the batch ends as a stopped one does. The
+  // inputs the engine opened stay with it, as after any other stop, so the next Start reads none of the
+  // unchanged files again; a Start of the engine would let them go.
   if (FBuildStopped) {
-    FFConverter->ClearTasks();
+    FFConverter->ClearTasksKeepingInputs();
     FTaskRoutes.Clear();
+    EndBatch();
+  } else {
+    FFConverter->Start(ChosenThreadCount());
   }
-  FFConverter->Start(ChosenThreadCount());
+  ShowStartFailures();
 }
 
 void TForm1::btnStopClick(TObject*) {
@@ -123,6 +143,15 @@ void TForm1::btnResumeClick(TObject*) {
   FFConverter->Resume();
 }
 
+struct TForm1::TTaskBuild {
+  /// The output folder in force and the overwrite choice.
+  TOutputNaming Naming;
+  /// The output files of the rows built so far, failed ones included.
+  std::set<String> Outputs;
+  /// The rows' input files as they were on disk when the build began, each with its name.
+  std::vector<std::pair<TFileStamp, String>> Inputs;
+};
+
 void TForm1::button28Click(TObject*) {
   // The files were read when they were added: the engine keeps what it read for the new tasks.
   FFConverter->ClearTasksKeepingInputs();
@@ -131,44 +160,84 @@ void TForm1::button28Click(TObject*) {
   TListItems* Rows = lvFiles->Items();
   std::vector<int> Slots;
   for (int i = 0; i < Rows->Count(); ++i) Slots.push_back(JobSlots.SlotOf(Rows->Item(i)));
-  std::set<String> Outputs;
+  TTaskBuild Build { MainOutputNaming(*this), {}, InputsOnDisk(*Rows) };
+  Build.Naming.Folder = FileOutPutPath;
   FBuilding = true;
   FBuildStopped = false;
-  ScopeGuard Built([this] { FBuilding = false; });
+  SetOptionsCommand(false);
+  ScopeGuard Built([this] {
+    FBuilding = false;
+    SetOptionsCommand(true);
+  });
   TLongWork Work(*this, "准备任务", int(Slots.size()));
   for (size_t i = 0; i < Slots.size() && !FBuildStopped && !FClosing; ++i) {
-    if (TListItem* Row = RowTiedTo(*Rows, JobSlots, Slots[i])) AddRowTask(Row, Outputs);
+    if (TListItem* Row = RowTiedTo(*Rows, JobSlots, Slots[i])) AddRowTask(Row, Build);
     Work.Step(int(i) + 1);
   }
 }
 
-void TForm1::AddRowTask(TListItem* Row, std::set<String>& Outputs) {
+void TForm1::AddRowTask(TListItem* Row, TTaskBuild& Build) {
   const int Slot = JobSlots.SlotOf(Row);
   TInputOptions& Input = JobSlots.IO1.at(size_t(Slot));
   TOutputOptions& Output = JobSlots.OO1.at(size_t(Slot));
   Input.FileName = Row->Caption();
   ApplyJobCells(*Row->SubItems(), Output);
 
-  const auto Fail = [&](const String& Reason) {
+  const auto Fail = [&](const String& Logged, const String& Cause) {
     Row->SubItems()->Put(JobCell::Progress, FailedText);
-    LogBetweenEmptyLines(Reason + FFConverter->LastErrMsg());
+    LogBetweenEmptyLines(Logged + Cause);
+    FStartFailures.emplace_back(Row->Caption(), Cause);
   };
+  constexpr const char* Refused = "***Cannot do convert, error: ";
+  const String OutputFile = RowOutputFile(Row, Build);
+  if (const String Why = WhyOutputNameUnusable(OutputFile); !Why.empty()) return Fail(Refused, Why);
   // A format change keeps a row's base name, so two rows can come to name one output; two jobs never write
-  // one file: the later row fails like a refused output.
-  const String OutputFile = FileOutPutPath + "/" + Row->SubItems()->Strings(JobCell::OutputFile);
-  if (!Outputs.insert(OutputFile).second) {
-    Row->SubItems()->Put(JobCell::Progress, FailedText);
-    LogBetweenEmptyLines("***Cannot do convert, error: another job writes " + OutputFile);
-    return;
-  }
+  // one file: with overwriting on, the later row fails like a refused output.
+  if (!Build.Outputs.insert(OutputFile).second) return Fail(Refused, "another job writes " + OutputFile);
+  // Whatever the overwrite choice, no output replaces a file the list converts, its own row's included.
+  if (const std::optional<TFileStamp> Existing = TFileStamp::Of(OutputFile))
+    for (const auto& [Stamp, Name] : Build.Inputs)
+      if (Stamp.SameFile(*Existing)) return Fail(Refused, "the output " + OutputFile + " would replace the input " + Name);
   const int Task = FFConverter->AddTask(Row->Caption(), &Input);
-  if (Task < 0) return Fail("***File open error: ");
+  if (Task < 0) return Fail("***File open error: ", FFConverter->LastErrMsg());
   if (!FFConverter->SetOutputFile(Task, OutputFile, &Output)) {
-    Fail("***Cannot do convert, error: ");
+    const String Error = FFConverter->LastErrMsg();
     FFConverter->RemoveTask(Task);
-    return;
+    return Fail(Refused, Error);
   }
+  FWrittenOutputs.Writing(Slot, OutputFile);
   FTaskRoutes.Add(JobSlots, Slot);
+}
+
+String TForm1::RowOutputFile(TListItem* Row, const TTaskBuild& Build) {
+  const String Name = Row->SubItems()->Strings(JobCell::OutputFile);
+  const String OutputFile = Build.Naming.Folder + "/" + Name;
+  if (Build.Naming.Overwrite) return OutputFile;
+  // Taken are the outputs of the rows built before and the names the other rows show, but a later row
+  // showing this row's own name gives way to it when its turn comes. Of the files on disk only the row's
+  // own output of an earlier batch of the list may be written over.
+  TOutputNaming Naming = Build.Naming;
+  Naming.HeldByJob = [&](const String& Candidate) {
+    return Build.Outputs.contains(Build.Naming.Folder + "/" + Candidate) ||
+           (Candidate != Name && HeldByRow(*lvFiles, Candidate, Row));
+  };
+  const int Slot = JobSlots.SlotOf(Row);
+  Naming.Replaceable = [&](const String& FileName) { return FWrittenOutputs.IsOwn(Slot, FileName); };
+  const String Free = AutoRenameOutputFile(OutputFile, Naming);
+  Row->SubItems()->Put(JobCell::OutputFile, ExtractFileName(Free));
+  return Free;
+}
+
+void TForm1::ShowStartFailures() {
+  if (FStartFailures.empty() || FClosing) return;
+  const String Text = FileCauseLines(FStartFailures, true);
+  FStartFailures.clear();
+  skSkinMessage1->MessageDlg2(Text, "提示", mtWarning, { mbOK }, 0);
+}
+
+void TForm1::SetOptionsCommand(bool Enabled) {
+  skSkinButton19->SetEnabled(Enabled);
+  N24->SetEnabled(Enabled);
 }
 
 void TForm1::Button22Click(TObject*) { EnableSettings(*this, false); }
@@ -178,6 +247,7 @@ void TForm1::LockForAdd(bool Locked) {
   SetJobCommands(!Locked && lvFiles->Items()->Count() > 0);
   EnableSettings(*this, !Locked);
   skSkinButton24->SetEnabled(!Locked);
+  SetOptionsCommand(!Locked);
   lvFiles->SetEnabled(!Locked);
 }
 void TForm1::Button23Click(TObject*) { EnableSettings(*this, true); }

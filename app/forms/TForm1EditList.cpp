@@ -74,6 +74,7 @@ void TForm1::btnRemoveClick(TObject*) {
 
 void TForm1::btnClearClick(TObject*) {
   FFConverter->ClearTasks();
+  FWrittenOutputs.Clear();
   FRenameSlot = -1;
   edt->Hide();
   lvFiles->Items()->Clear();

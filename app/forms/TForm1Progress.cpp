@@ -66,6 +66,7 @@ void TForm1::EndBatch() {
   EnableCommand(TCommandGroup::Stop, false);
   EnableCommand(TCommandGroup::Pause, false);
   EnableCommand(TCommandGroup::Resume, false);
+  FWrittenOutputs.BatchEnded();
   Button23->Click();
   // The choice in force now, also when it changed during the batch.
   if (Form5->skSkinCheckRadioBox1->Checked())

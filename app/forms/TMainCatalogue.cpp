@@ -9,9 +9,6 @@
 #include "skin/boxctrls/TskSkinOfficeComboBox.h"
 #include "skin/controls/TskSkinCustomListView.h"
 
-namespace {
-
-/// True when a row of List other than Except already writes the output file Name.
 bool HeldByRow(TskSkinListView& List, const String& Name, const TListItem* Except) {
   for (int i = 0; i < List.Items()->Count(); ++i) {
     if (List.Items()->Item(i) == Except) continue;
@@ -21,15 +18,13 @@ bool HeldByRow(TskSkinListView& List, const String& Name, const TListItem* Excep
   return false;
 }
 
-TOutputNaming MainNaming(TForm1& Form) {
+TOutputNaming MainOutputNaming(TForm1& Form) {
   TOutputNaming Naming;
   Naming.Folder = Form.Video_OutPut_Folder_Edit->Text();
   // The options dialog's choice "overwrite"; it does not exist yet while the main window starts.
   Naming.Overwrite = Form5 && Form5->skSkinCheckRadioBox3->Checked();
   return Naming;
 }
-
-}  // namespace
 
 TMainCatalogue::TMainCatalogue(TForm1& Form)
   : CategoryIndex(Form.skSkinOfficeComboBox2->ItemIndex()),
@@ -41,7 +36,7 @@ TMainCatalogue::TMainCatalogue(TForm1& Form)
     FrameRate(*Form.skSkinComboBox9),
     SampleRate(*Form.skSkinComboBox10),
     Presets(Resolution, VideoBitrate, AudioBitrate, AspectMode, FrameRate, SampleRate),
-    Target { Form, MainNaming(Form) } {
+    Target { Form, MainOutputNaming(Form) } {
   if (TListItem* Selected = Form.lvFiles->Selected()) {
     Row.emplace(*Selected, *Form.lvFiles);
     Target.SelectedRow = &*Row;

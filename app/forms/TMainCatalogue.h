@@ -8,6 +8,14 @@
 #include "app/forms/TSkinPresetCombo.h"
 
 class TForm1;
+class TListItem;
+class TskSkinListView;
+
+/// True when a row of List other than Except names the output file Name (without folder).
+bool HeldByRow(TskSkinListView& List, const String& Name, const TListItem* Except);
+/// The output naming the main window's settings give: the folder edit's text and the options dialog's
+/// overwrite choice; no job holds a name and no file is replaceable yet.
+TOutputNaming MainOutputNaming(TForm1& Form);
 
 /// What a catalogue step of the main window works on, read afresh from the window when it is made: the
 /// category index, the format combo, the six preset combos, and the target (TVideoParams, the naming of

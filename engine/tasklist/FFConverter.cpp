@@ -234,7 +234,9 @@ void TCustomFFConverter::ClearTasks(bool AKeepInputs) {
     FThreadMode = false;
     FWorking = false;
   }
-  FProbedInputs.Clear();
+  // Inputs kept by an earlier clear and not taken since stay too: a build stopped half way leaves the
+  // rows it did not reach with theirs.
+  if (!AKeepInputs) FProbedInputs.Clear();
   for (const auto& Freed : Tasks) {
     LetProbeGo(Freed.get());
     if (AKeepInputs && OpenedPlainly(Freed->InputOptions(0)))

@@ -60,8 +60,9 @@ public:
   bool SetOutputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);
   /// Frees every task and makes the component idle again; during a run (until its end) and while a Stop
   /// waits it raises "Cannot ClearTasks while working.". With AKeepInputs the opened inputs of the tasks
-  /// that never ran are kept until the list is started or cleared again: a task added meanwhile for the
-  /// same file, unchanged on disk, takes one over instead of opening and reading the file again.
+  /// that never ran are kept, with those kept before and not taken since, until the list is started or
+  /// cleared without keeping: a task added meanwhile for the same file, unchanged on disk, takes one over
+  /// instead of opening and reading the file again.
   void ClearTasks(bool AKeepInputs = false);
   void Exchange(int ATaskIndex1, int ATaskIndex2);
   void RemoveTask(int ATaskIndex);

@@ -1,17 +1,8 @@
 #include "engine/tasklist/TProbedInputs.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "engine/libav/UnicodeProtocol.h"
-
-std::optional<TFileStamp> TFileStamp::Of(const String& AFileName) {
-  struct stat Info;
-  if (stat(AFileName.c_str(), &Info) != 0) return std::nullopt;
-  return TFileStamp { Info.st_dev, Info.st_ino, Int64(Info.st_size),
-                      Int64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec };
-}
 
 void TProbedInputs::Keep(const std::optional<TFileStamp>& AStamp, AVFormatContext* AContext) {
   if (AStamp && AContext->url) return FKept.push_back({ FFmpegToName(AContext->url), *AStamp, AContext });

@@ -7,18 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "platform/base/Types.h"
-
-/// What a file on disk is at one moment: a file replaced, rewritten or touched since no longer matches.
-struct TFileStamp {
-  dev_t Device { 0 };
-  ino_t Inode { 0 };
-  Int64 Size { -1 };
-  Int64 Modified { 0 };  // nanoseconds
-  bool operator==(const TFileStamp&) const = default;
-  /// The stamp of AFileName now; none when it cannot be read.
-  static std::optional<TFileStamp> Of(const String& AFileName);
-};
+#include "platform/base/FileStamp.h"
 
 /// Demuxer contexts of inputs whose streams were read, each with the file's stamp at that time, so that
 /// a list built again from the same files reads none of them twice. Closes what it still holds when

@@ -115,7 +115,7 @@ public:
     ApplyFormat(SelectedKey(), Target);
   }
   TCatalogueTarget MakeTarget() {
-    return { FMain.Params, { FMain.Folder, false, nullptr }, FMain.Selected,
+    return { FMain.Params, { FMain.Folder, false, nullptr, nullptr }, FMain.Selected,
              FIsPresetDialog ? &FMain.All_Trant_Number : nullptr };
   }
 

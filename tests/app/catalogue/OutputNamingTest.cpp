@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 
 #include "app/catalogue/OutputNaming.h"
 
@@ -73,6 +74,30 @@ TEST_F(OutputNamingTest, ANameAJobAlreadyWritesIsTakenWhateverTheOverwriteSettin
   EXPECT_EQ(Named("/b/trip.day.mkv"), Folder + "/trip.day_2.wmv") << "overwriting concerns files on disk";
   Naming.Overwrite = false;
   EXPECT_EQ(Named("/b/trip.day.mkv"), Folder + "/trip.day_3.wmv");
+}
+
+// A job's own output of an earlier batch may be written over; any other file gives way to a number.
+TEST_F(OutputNamingTest, AReplaceableFileKeepsItsNameAndOnlyThatOne) {
+  Touch("trip.wmv");
+  Touch("trip_1.wmv");
+  Naming.Replaceable = [this](const String& FileName) { return FileName == Folder + "/trip_1.wmv"; };
+  EXPECT_EQ(Named("/src/trip.mkv"), Folder + "/trip_1.wmv");
+  Held = { "trip_1.wmv" };
+  EXPECT_EQ(Named("/src/trip.mkv"), Folder + "/trip_2.wmv") << "a name a job holds stays taken";
+}
+
+// The names the file system cannot take are told apart from the engine's later, vaguer failures.
+TEST_F(OutputNamingTest, ANameTooLongOrAFolderThatIsAFileIsUnusable) {
+  const long Longest = pathconf(Folder.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(Longest, 4);
+  const String Fits(size_t(Longest) - 4, 'x');
+  EXPECT_EQ(WhyOutputNameUnusable(Folder + "/" + Fits + ".wmv"), "");
+  EXPECT_EQ(WhyOutputNameUnusable(Folder + "/" + Fits + "x.wmv"),
+            "the output name is " + std::to_string(Longest + 1) + " bytes long, more than the " +
+              std::to_string(Longest) + " its folder's file system allows");
+  Touch("a.mp4");
+  EXPECT_EQ(WhyOutputNameUnusable(Folder + "/a.mp4/x.wmv"), Folder + "/a.mp4: not a folder");
+  EXPECT_EQ(WhyOutputNameUnusable(Folder + "/missing/x.wmv"), "") << "the engine names a missing folder";
 }
 
 TEST_F(OutputNamingTest, AnEmptyNameLeavesTheFolderAlone) {

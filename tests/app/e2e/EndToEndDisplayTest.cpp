@@ -428,6 +428,10 @@ TEST_F(EndToEndDisplay, ABatchWhoseEveryRowFailsEndsAndTheListTakesANewFile) {
   WaitRows(1);
   fs::remove(Gone);
   Click("skSkinButton2");
+  ASSERT_TRUE(WaitShowing("TskMessageForm")) << "the failed row told";
+  Picture("told");
+  Click("TskMessageForm.OK");
+  WaitGone("TskMessageForm");
   ASSERT_TRUE(WaitFor([&] { return Rows()[0].Cells[ProgressCell] == "失败" && Calls().size() == 1; }, "the batch end"));
   Click("skSkinButton8");
   WaitRows(0);
@@ -450,17 +454,19 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   fs::create_directory(Blocked);
   const std::vector<TColor> StartOffered = PixelsOf("skSkinButton2");
 
-  // Either the engine refuses the output at Start (the row shows 失败) or the task fails as it runs (the
-  // plain warning box with the engine's text, which the user closes); the other row converts either way.
+  // Either the engine refuses the output at Start (the row shows 失败, told in the skinned box) or the task
+  // fails as it runs (the plain warning box with the engine's text); the user closes the box, and the
+  // other row converts either way.
   Click("skSkinButton2");
-  ASSERT_TRUE(WaitFor([&] { return Where("MessageBox") || this->Rows()[0].Cells[ProgressCell] == "失败"; },
-                      "the failure shown"));
+  String Box;
+  ASSERT_TRUE(WaitFor([&] { return Where(Box = "MessageBox") || Where(Box = "TskMessageForm"); }, "the failure shown"));
   Picture("failure");
-  if (Where("MessageBox")) Click("MessageBox.OK");
+  Click(Box + ".OK");
+  WaitGone(Box);
   ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows())[1].Cells[ProgressCell] == "100%" && Calls().size() == 1; },
                       "the batch end"));
   EXPECT_NE(Rows[0].Cells[ProgressCell], "100%");
-  EXPECT_FALSE(Where("MessageBox"));
+  EXPECT_FALSE(Where("MessageBox") || Where("TskMessageForm"));
   EXPECT_THAT(Calls(), ElementsAre("xdg-open " + OutputFolder())) << "the batch end opens the output folder";
   EXPECT_EQ(ProbeOutput(OutputFolder() + "/tone.mp3"), ExpectedOutput(CellsOf(Rows[1])));
   fs::remove(Blocked);
@@ -488,6 +494,31 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   for (const TJobRow& Row : Rows)
     EXPECT_EQ(ProbeOutput(OutputFolder() + "/" + Row.Cells[OutputCell]), ExpectedOutput(CellsOf(Row)));
   Picture("restarted");
+}
+
+// With 自动重命名输出文件 on (the default), a row switched to MP4 after its add, whose a.mp4 the user already
+// has in the output folder, writes a_1.mp4 and shows that name; the user's a.mp4 stays byte for byte.
+TEST_F(EndToEndDisplay, AStartLeavesTheUsersFileAndWritesTheNextFreeName) {
+  PutOptions("[Options]\nThread_Count=1\nAfter_Done=3\n");
+  ASSERT_TRUE(StartProgram());
+  const String Input = Media().Folder + "/a.mkv";
+  fs::copy_file(Media().Clip, Input);
+  String Users(4096, '\0');
+  for (size_t i = 0; i < Users.size(); ++i) Users[i] = char(i * 7 + 3);
+  std::ofstream(OutputFolder() + "/a.mp4", std::ios::binary) << Users;
+  AddOneFile(Input);
+  ASSERT_EQ(WaitRows(1)[0].Cells[OutputCell], "a.wmv");
+  StepFormat(2, 0);  // MP4格式, its first format, for the selected row
+  std::vector<TJobRow> Rows;
+  ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows())[0].Cells[OutputCell] == "a.mp4"; }, "a.mp4"));
+
+  Click("skSkinButton2");
+  ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows())[0].Cells[ProgressCell] == "100%"; }, "the row converted"));
+  Picture("renamed");
+  EXPECT_EQ(Rows[0].Cells[OutputCell], "a_1.mp4");
+  std::ifstream Kept(OutputFolder() + "/a.mp4", std::ios::binary);
+  EXPECT_TRUE(String(std::istreambuf_iterator<char>(Kept), {}) == Users) << "the user's a.mp4 as it was";
+  EXPECT_EQ(ProbeOutput(OutputFolder() + "/a_1.mp4"), ExpectedOutput(CellsOf(Rows[0])));
 }
 
 // Step 10: the snapshot button saves the picture on screen as clip_1.bmp in the snapshot folder; with PNG

@@ -1,7 +1,11 @@
 // Adding one file: its row, task and slot from the real probe, output names that never collide with a
 // row's, and every failure leaving the list, the slots and the engine as they were.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "app/catalogue/ISelectedJobRow.h"
 #include "app/jobs/JobTexts.h"
@@ -131,6 +135,34 @@ TEST_F(JobListTest, AFileTheProbeTheTaskOrTheOutputRefusesIsLoggedAndTold) {
     EXPECT_THAT(JobCommandStates(Form), testing::Each(false));
   }
   EXPECT_THAT(Log(), testing::Contains(HasSubstr("***File load error: "))) << "the probe's own reason follows";
+}
+
+// Output names the file system cannot take are refused at the add with their true cause, not found only
+// when the batch starts: a name longer than the output folder's file system allows, and an output folder
+// that is a file. Nothing is left of the file: no row, no task.
+TEST_F(JobListTest, AnOutputNameTheFileSystemCannotTakeIsRefusedAtTheAdd) {
+  TForm1* Form = Start();
+  std::vector<String> Shown;
+  Answer("TskMessageForm", [&](TCustomForm* Box) {
+    Shown.push_back(Box->Caption() + ": " + MessageText(Box));
+    Press(Box, "OK");
+  });
+  const long Longest = pathconf(OutputFolder().c_str(), _PC_NAME_MAX);
+  // The longest name the input's folder takes; its output name, with the longer ".wmv", is one byte too long.
+  const String Long = CopyOfClip(Media().Folder, String(size_t(Longest) - 3, 'x') + ".ts");
+  AddFile(Long);
+  EXPECT_THAT(Shown, ElementsAre("提示: the output name is " + std::to_string(Longest + 1) + " bytes long, more than the " +
+                                 std::to_string(Longest) + " its folder's file system allows"));
+  EXPECT_THAT(LastLines(Log()), ElementsAre("", "***Cannot do convert, error: " + Shown[0].substr(String("提示: ").size()), ""));
+
+  std::filesystem::remove_all(OutputFolder());
+  std::ofstream(OutputFolder()) << "a file";
+  Shown.clear();
+  AddFile(Media().Clip);
+  EXPECT_THAT(Shown, ElementsAre("提示: " + OutputFolder() + ": not a folder"));
+  EXPECT_EQ(RowCount(), 0);
+  EXPECT_EQ(Engine.TasksCount(), 0);
+  EXPECT_EQ(Form->JobSlots.State(0), TSlotState::kong);
 }
 
 TEST_F(JobListTest, LibrariesThatCannotBeLoadedAreLoggedWithoutADialog) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,15 +88,29 @@ TEST_F(TForm1BatchEngineTest, AFinishedRowShowsItsOutputsLengthAndSize) {
   }
 }
 
-// A batch whose only file was deleted after it was added fails that row at Start and still ends: the list
-// clears and takes a new file.
-TEST_F(TForm1BatchEngineTest, ABatchWhoseOnlyFileWasDeletedEnds) {
+// Files deleted or cut short after they were added fail their rows at Start, told in one box with the
+// engine's reasons, and the batch still ends: the list clears and takes a new file.
+TEST_F(TForm1BatchEngineTest, ABatchWhoseFilesWereDeletedOrCutShortEndsAndTellsWhy) {
   const String Gone = CopyOfClip(Media().Folder + "/gone", "gone.mkv");
+  const String Cut = CopyOfClip(Media().Folder + "/gone", "cut.mkv");
   AddFile(Gone);
+  AddFile(Cut);
   std::filesystem::remove(Gone);
+  std::filesystem::resize_file(Cut, 0);
+  std::vector<String> Told;
+  Answer("TskMessageForm", [&](TCustomForm* ABox) {
+    Told.push_back(ABox->Caption() + ": " + MessageText(ABox));
+    Press(ABox, "OK");
+  });
   Click(Form->skSkinButton2);
   ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
   EXPECT_EQ(Cell(0, 3), "失败");
+  EXPECT_EQ(Cell(1, 3), "失败");
+  ASSERT_EQ(Told.size(), 1u);
+  ASSERT_EQ(std::ranges::count(Told[0], '\n'), 1) << "one line each: " << Told[0];
+  const size_t Break = Told[0].find('\n');
+  EXPECT_THAT(Told[0].substr(0, Break), testing::StartsWith("提示: " + Gone + ": "));
+  EXPECT_THAT(Told[0].substr(Break + 1), testing::StartsWith(Cut + ": "));
   Click(Form->skSkinButton8);
   AddFile(Media().Clip);
   EXPECT_EQ(RowCount(), 1);
@@ -107,6 +122,8 @@ TEST_F(TForm1BatchEngineTest, ABatchWhoseOnlyFileWasDeletedEnds) {
 TEST_F(TForm1BatchEngineTest, AnOutputThatCannotBeWrittenFailsOnlyItsRow) {
   AddFile(Media().Clip);
   AddFile(Media().NoExtension);
+  // Overwriting on: the file put in the output's place below is one to write over, not to give way to.
+  Form5->skSkinCheckRadioBox3->SetChecked(true);
   std::ofstream(OutputOf(1)) << "kept";
   std::filesystem::permissions(OutputOf(1), std::filesystem::perms::owner_read);
   std::vector<String> Boxes;

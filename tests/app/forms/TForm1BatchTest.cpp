@@ -10,6 +10,8 @@
 #include "app/catalogue/ISelectedJobRow.h"
 #include "platform/base/FileUtils.h"
 #include "platform/gdi/FontFace.h"
+#include "skin/dialogs/TskCustomShellTreeView.h"
+#include "skin/dialogs/TskSelDirDlgForm.h"
 #include "tests/app/forms/BatchTesting.h"
 
 namespace {
@@ -32,8 +34,56 @@ protected:
       Press(ABox, "OK");
     });
   }
+  /// Answers every skinned message box with OK, recording caption and text.
+  void RecordTold() {
+    Answer("TskMessageForm", [this](TCustomForm* ABox) {
+      Told.push_back(ABox->Caption() + ": " + MessageText(ABox));
+      Press(ABox, "OK");
+    });
+  }
+
+  // ---- The output folder, a real one ----
+  void PutOutput(const String& AName, const String& ABytes) const {
+    std::ofstream(Output(AName), std::ios::binary) << ABytes;
+  }
+  String OutputText(const String& AName) const {
+    std::ifstream File(Output(AName), std::ios::binary);
+    return String(std::istreambuf_iterator<char>(File), {});
+  }
+  /// The output file of each task the engine was given, in task order.
+  std::vector<String> TaskOutputs() const {
+    std::vector<String> Files;
+    for (const auto& Task : Engine.Tasks()) Files.push_back(Task.Outputs.at(0).FileName);
+    return Files;
+  }
+  /// Renames the output of row ARow to AName through the rename editor.
+  void Rename(int ARow, const String& AName) {
+    Row(ARow)->SetSelected(true);
+    Click(Form->skSkinButton21);
+    Key(VK_END);
+    Key(VK_HOME, { VK_SHIFT });
+    TypeText(AName);
+    Key(VK_RETURN);
+  }
+  /// Chooses AFolder as the output folder through 浏览... and the folder dialog.
+  void BrowseTo(const String& AFolder) {
+    Answer("TskSelDirDlgForm", [this, AFolder](TCustomForm* ABox) {
+      auto* Dialog = static_cast<TskSelDirDlgForm*>(ABox);
+      Dialog->DirTreeView->SetPath(AFolder);
+      Click(Dialog->OkButton);
+    });
+    Click(Form->skSkinButton5);
+    Answer("TskSelDirDlgForm", {});
+  }
+  void SetOverwrite() { Form5->skSkinCheckRadioBox3->SetChecked(true); }
+  /// Stops the running batch and waits for its end.
+  void StopBatch() {
+    Click(Form->skSkinButton10);
+    ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
+  }
 
   std::vector<String> Boxes;
+  std::vector<String> Told;
 };
 
 const TCommandStates BeforeStart { { "Add", "on" },         { "Remove", "on" },      { "Rename", "on" },
@@ -73,13 +123,17 @@ TEST_F(TForm1BatchTest, StartRebuildsTheTasksFromTheRowsWithTheOptionsThreadCoun
   EXPECT_EQ(PauseFace(), "pause");
 }
 
-// A row whose task or output the engine refuses is marked failed, logged and not run; the other rows'
-// reports reach them and nobody else.
+// A row whose task or output the engine refuses is marked failed, logged, told in one box with the others
+// and not run; the other rows' reports reach them and nobody else.
 TEST_F(TForm1BatchTest, ARowTheEngineRefusesIsMarkedFailedAndTheOthersGetTheirOwnReports) {
   AddRows(4);
   Engine.FailAddTask(Media().Folder + "/b.mkv", "b is gone");
   Engine.FailSetOutputFile(Output("c.wmv"), "Unknown encoder 'msmpeg4v1'");
+  RecordTold();
   Click(Form->skSkinButton2);
+  EXPECT_THAT(Told, ElementsAre("提示: " + Media().Folder + "/b.mkv: b is gone\n" + Media().Folder +
+                                "/c.mkv: Unknown encoder 'msmpeg4v1'"))
+    << "one box after the build names the failed rows and why";
   ASSERT_EQ(Engine.TasksCount(), 2);
   EXPECT_EQ(Engine.Tasks()[1].FileName, Media().Folder + "/d.mkv");
   EXPECT_EQ(Cell(1, 3), "失败");
@@ -96,12 +150,15 @@ TEST_F(TForm1BatchTest, ARowTheEngineRefusesIsMarkedFailedAndTheOthersGetTheirOw
   EXPECT_THAT(Progress(3), ElementsAre("100%", "25", "00:00:02", "0.19MB"));
 }
 
-// A format change keeps a row's base name, so two rows may come to name one output: the later one fails and
-// the file is written by one job only.
+// A format change keeps a row's base name, so two rows may come to name one output: with overwriting on the
+// later one fails and the file is written by one job only.
 TEST_F(TForm1BatchTest, OfTwoRowsNamingOneOutputTheLaterFailsAndOnlyTheFirstRuns) {
   AddRows(3);
+  SetOverwrite();
   Form->lvFiles->Items()->Item(2)->SubItems()->Put(JobCell::OutputFile, "a.wmv");
+  RecordTold();
   Click(Form->skSkinButton2);
+  EXPECT_THAT(Told, ElementsAre("提示: " + Media().Folder + "/c.mkv: another job writes " + Output("a.wmv")));
   ASSERT_EQ(Engine.TasksCount(), 2);
   EXPECT_EQ(Engine.Tasks()[1].FileName, Media().Folder + "/b.mkv");
   EXPECT_EQ(Cell(2, 3), "失败");
@@ -117,9 +174,12 @@ TEST_F(TForm1BatchTest, OfTwoRowsNamingOneOutputTheLaterFailsAndOnlyTheFirstRuns
 // out, and the cleared list takes a new file.
 TEST_F(TForm1BatchTest, ABatchWhoseEveryRowFailsStillEnds) {
   AddRows(2);
+  SetOverwrite();
   Engine.FailAddTask(Media().Folder + "/a.mkv", "a is gone");
   Form->lvFiles->Items()->Item(1)->SubItems()->Put(JobCell::OutputFile, "a.wmv");
+  RecordTold();
   Click(Form->skSkinButton2);
+  EXPECT_EQ(Told.size(), 1u);
   EXPECT_EQ(Engine.TasksCount(), 0);
   ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
   EXPECT_THAT(std::vector<String>({ Cell(0, 3), Cell(1, 3) }), ElementsAre("失败", "失败"));
@@ -134,8 +194,9 @@ TEST_F(TForm1BatchTest, ABatchWhoseEveryRowFailsStillEnds) {
 }
 
 // A Stop while Start is still building the tasks (the window answers meanwhile) builds no further task and
-// runs none: the batch ends as a stopped one does, after-done action included. The visible Start, back on
-// with the Stop, does nothing until the build has ended.
+// runs none: the batch ends as a stopped one does, after-done action included. The engine keeps the inputs
+// it opened, as after any other stop: it is not started, which would let them go. The visible Start, back
+// on with the Stop, does nothing until the build has ended.
 TEST_F(TForm1BatchTest, AStopWhileTheTasksAreBuiltEndsTheBatchWithoutRunningAny) {
   AddRows(3);
   Engine.WhileAdding = [this](const String& AFileName) {
@@ -148,12 +209,104 @@ TEST_F(TForm1BatchTest, AStopWhileTheTasksAreBuiltEndsTheBatchWithoutRunningAny)
   Engine.WhileAdding = {};
   ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("AddTask(" + Media().Folder + "/c.mkv)")));
-  EXPECT_EQ(std::ranges::count(Engine.Calls(), "Start(1)"), 1);
+  EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("Start(1)")));
+  EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("ClearTasks")));
+  EXPECT_EQ(Engine.Calls().back(), "ClearTasksKeepingInputs");
   EXPECT_EQ(Engine.TasksCount(), 0);
   EXPECT_EQ(Commands(), With(AfterStart, { { "Clear", "on" }, { "StartButton", "on" }, { "Stop", "off" },
                                            { "Pause", "off" }, { "Settings", "on" } }));
   EXPECT_EQ(Shell.Requests.size(), 1u);
   EXPECT_THAT(Progress(0), ElementsAre("", "", "", ""));
+}
+
+// The options dialog would hold an add or a build until it closed: it is off while either makes the
+// window answer, and back on afterwards.
+TEST_F(TForm1BatchTest, TheOptionsCommandIsOffWhileAnAddOrATaskBuildRuns) {
+  std::vector<bool> Offered;
+  Engine.WhileAdding = [&](const String&) {
+    Offered.push_back(Form->skSkinButton19->Enabled());
+    Offered.push_back(Form->N24->Enabled());
+  };
+  AddRows(1);
+  EXPECT_TRUE(Form->skSkinButton19->Enabled() && Form->N24->Enabled());
+  Click(Form->skSkinButton2);
+  EXPECT_THAT(Offered, ElementsAre(false, false, false, false));
+  EXPECT_TRUE(Form->skSkinButton19->Enabled() && Form->N24->Enabled()) << "the running batch offers it";
+}
+
+// With 自动重命名输出文件 on, Start checks each row's output name against the disk again: a file there before
+// the row's format changed (a), one that came after the add (b) and one whose name a rename took (c) each
+// give way to the next free number, which the row shows; the user's files stay as they are.
+TEST_F(TForm1BatchTest, AtStartANameTakenOnDiskGivesWayToTheNextFreeNumber) {
+  PutOutput("a.mp4", "the user's a");
+  AddRows(3);
+  Row(0)->SetSelected(true);
+  ChooseFormat(2, 0);
+  ASSERT_EQ(Cell(0, JobCell::OutputFile), "a.mp4");
+  PutOutput("b.wmv", "the user's b");
+  PutOutput("holiday.wmv", "the user's holiday");
+  Rename(2, "holiday");
+  ASSERT_EQ(Cell(2, JobCell::OutputFile), "holiday.wmv");
+  Click(Form->skSkinButton2);
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a_1.mp4", "b_1.wmv", "holiday_1.wmv"));
+  EXPECT_THAT(TaskOutputs(), ElementsAre(Output("a_1.mp4"), Output("b_1.wmv"), Output("holiday_1.wmv")));
+  Engine.RunToEnd();
+  EXPECT_EQ(OutputText("a.mp4"), "the user's a");
+  EXPECT_EQ(OutputText("b.wmv"), "the user's b");
+  EXPECT_EQ(OutputText("holiday.wmv"), "the user's holiday");
+}
+
+// (d) A folder chosen with 浏览... after the add is the one whose files count.
+TEST_F(TForm1BatchTest, AtStartTheNameIsCheckedInTheFolderChosenAfterTheAdd) {
+  AddRows(1);
+  const String Other = HomeDir() + "/其他输出";
+  std::filesystem::create_directories(Other);
+  std::ofstream(Other + "/a.wmv") << "the user's a";
+  BrowseTo(Other);
+  ASSERT_EQ(Form->FileOutPutPath, Other);
+  Click(Form->skSkinButton2);
+  EXPECT_EQ(Cell(0, JobCell::OutputFile), "a_1.wmv");
+  EXPECT_THAT(TaskOutputs(), ElementsAre(Other + "/a_1.wmv"));
+}
+
+// Rows give way to each other: of two naming one output the later takes a number, passing over the names
+// later rows show. A row may write over its own output of an earlier batch of the list (a stopped batch
+// started again), and over nothing else: once the user replaced that file it gives way too.
+TEST_F(TForm1BatchTest, AtStartRowsGiveWayToEachOtherAndOnlyTheirOwnEarlierOutputIsWrittenOver) {
+  AddRows(3);
+  Row(1)->SubItems()->Put(JobCell::OutputFile, "a.wmv");
+  Row(2)->SubItems()->Put(JobCell::OutputFile, "a_1.wmv");
+  Click(Form->skSkinButton2);
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "a_2.wmv", "a_1.wmv"));
+  for (const String& Name : { "a.wmv", "a_2.wmv", "a_1.wmv" }) PutOutput(Name, "converted");  // as the tasks write
+  StopBatch();
+
+  Click(Form->skSkinButton2);
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "a_2.wmv", "a_1.wmv")) << "their own outputs";
+  StopBatch();
+  std::filesystem::remove(Output("a.wmv"));
+  PutOutput("a.wmv", "the user's a");
+  Click(Form->skSkinButton2);
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a_3.wmv", "a_2.wmv", "a_1.wmv"));
+  EXPECT_EQ(OutputText("a.wmv"), "the user's a");
+}
+
+// Whatever the overwrite choice, no output replaces a file the list converts: with overwriting on and the
+// output folder the input folder, the row whose output is another row's input, and the row whose output is
+// its own input, fail at Start, named in one box with both files, and nothing runs for them.
+TEST_F(TForm1BatchTest, AnOutputThatWouldReplaceAnInputOfTheListFailsItsRow) {
+  SetOverwrite();
+  BrowseTo(Media().Folder);
+  const String X = CopyOfClip(Media().Folder, "x.mkv"), XWmv = CopyOfClip(Media().Folder, "x.wmv");
+  const String Y = CopyOfClip(Media().Folder, "y.wmv");
+  for (const String& File : { X, XWmv, Y }) AddFile(File);
+  ASSERT_THAT(Column(JobCell::OutputFile), ElementsAre("x.wmv", "x_1.wmv", "y.wmv"));
+  RecordTold();
+  Click(Form->skSkinButton2);
+  EXPECT_THAT(Told, ElementsAre("提示: " + X + ": the output " + XWmv + " would replace the input " + XWmv + "\n" +
+                                "the output " + Y + " would replace the input " + Y));
+  EXPECT_THAT(Column(JobCell::Progress), ElementsAre("失败", "", "失败"));
+  EXPECT_THAT(TaskOutputs(), ElementsAre(Media().Folder + "/x_1.wmv"));
 }
 
 TEST_F(TForm1BatchTest, ProgressOfInterleavedTasksReachesEachItsOwnRowAlsoAfterTheRowsMoved) {
@@ -391,7 +544,9 @@ TEST_F(TForm1BatchPicture, TheWindowDuringABatchIsWrittenAsAPicture) {
   AddRows(3);
   Engine.FailAddTask(Media().Folder + "/c.mkv", "c is gone");
   SetThreadCount(2);
+  RecordTold();
   Click(Form->skSkinButton2);
+  EXPECT_EQ(Told.size(), 1u) << "the failed row told";
   ASSERT_TRUE(Engine.EmitProgress(1, Report(6, 48, 5767168)));
   ASSERT_TRUE(Engine.EmitProgress(0, Report(9, 52, 8 * 1048576)));
   SetAfterDone(Form5->skSkinCheckRadioBox5);

@@ -83,6 +83,27 @@ TEST_F(FFConverterListTest, AddTaskTakesOverTheProbesOpenAndKeptInputsOfUnchange
   EXPECT_EQ(Converter.AddTask(Other), -1) << "a Start lets the kept inputs go";
 }
 
+// A clear that keeps inputs also keeps those an earlier one kept and no task took since: a build stopped
+// half way leaves the files it did not reach open for the next build, unread again.
+TEST_F(FFConverterListTest, AKeepingClearKeepsTheInputsKeptBeforeAndNotTakenSince) {
+  const String First = Folder.Path("first.avi"), Second = Folder.Path("second.avi");
+  fs::copy_file(Media().ClipAVI, First);
+  fs::copy_file(Media().ClipAVI, Second);
+  ASSERT_EQ(Converter.AddTask(First), 0) << Converter.LastErrMsg();
+  ASSERT_EQ(Converter.AddTask(Second), 1) << Converter.LastErrMsg();
+  Converter.ClearTasks(true);
+  fs::permissions(First, fs::perms::none);
+  fs::permissions(Second, fs::perms::none);
+  TRespectFileModes AsAnyUser;
+  ASSERT_EQ(Converter.AddTask(First), 0) << Converter.LastErrMsg();
+  Converter.ClearTasks(true);
+  EXPECT_EQ(Converter.AddTask(Second), 0) << "kept by the first clear: " << Converter.LastErrMsg();
+  EXPECT_EQ(Converter.AddTask(First), 1) << "kept by the second: " << Converter.LastErrMsg();
+  Converter.ClearTasks(true);
+  Converter.ClearTasks();
+  EXPECT_EQ(Converter.AddTask(First), -1) << "a clear without keeping lets them go";
+}
+
 TEST_F(FFConverterListTest, InputsAndOutputsUpToTheTasksLimit) {
   Converter.SetCustomMaxFiles(2);
   AddClip();

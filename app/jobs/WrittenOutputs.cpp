@@ -1,0 +1,25 @@
+#include "app/jobs/WrittenOutputs.h"
+
+bool TWrittenOutputs::IsOwn(int Slot, const String& FileName) const {
+  const auto Own = FOwn.find(Slot);
+  return Own != FOwn.end() && Own->second.FileName == FileName && TFileStamp::Of(FileName) == Own->second.Stamp;
+}
+
+void TWrittenOutputs::Writing(int Slot, const String& FileName) {
+  FNamed[Slot] = { FileName, TFileStamp::Of(FileName), IsOwn(Slot, FileName) };
+}
+
+void TWrittenOutputs::BatchEnded() {
+  for (const auto& [Slot, Named] : FNamed) {
+    const std::optional<TFileStamp> Now = TFileStamp::Of(Named.FileName);
+    // A file its job never reached (the batch stopped before it) is as it was: still the user's, or still
+    // the job's own.
+    if (Now && (Named.WasOwn || Now != Named.Before)) FOwn[Slot] = { Named.FileName, *Now };
+  }
+  FNamed.clear();
+}
+
+void TWrittenOutputs::Clear() {
+  FOwn.clear();
+  FNamed.clear();
+}

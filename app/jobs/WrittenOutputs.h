@@ -1,0 +1,37 @@
+#pragma once
+// The output files the batches of one job list wrote, so that a list started again may write over its own
+// earlier outputs and over nothing else the user has.
+#include <map>
+#include <optional>
+
+#include "platform/base/FileStamp.h"
+
+/// Per job slot, the output file a batch of the list wrote, with the file's stamp when that batch ended. A
+/// file changed or replaced since is no longer the job's own. A batch being built names each job's output
+/// (Writing); its end (BatchEnded) decides which of them the batch wrote: those that changed since they
+/// were named, or that were the job's own already.
+class TWrittenOutputs {
+public:
+  /// True when FileName is the output Slot's job wrote in an earlier batch and the file is still as that
+  /// batch left it.
+  bool IsOwn(int Slot, const String& FileName) const;
+  /// Slot's job writes FileName in the batch being built.
+  void Writing(int Slot, const String& FileName);
+  /// The batch ended: every output it wrote becomes its job's own.
+  void BatchEnded();
+  /// The list was cleared: no job is left to own a file.
+  void Clear();
+
+private:
+  struct TWritten {
+    String FileName;
+    TFileStamp Stamp;
+  };
+  struct TNamed {
+    String FileName;
+    std::optional<TFileStamp> Before;  // the file when its job was built; none when there was none
+    bool WasOwn { false };
+  };
+  std::map<int, TWritten> FOwn;
+  std::map<int, TNamed> FNamed;
+};

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/jobs/WrittenOutputs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WrittenOutputsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char Pattern[] = "/tmp/writtenoutputs.XXXXXX";
+    ASSERT_NE(mkdtemp(Pattern), nullptr);
+    Folder = Pattern;
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  String File(const String& Name) const { return Folder + "/" + Name; }
+  /// Writes Bytes as the file Name, in place when it exists.
+  void Write(const String& Name, const String& Bytes) const { std::ofstream(File(Name), std::ios::binary) << Bytes; }
+  /// Puts a new file of Bytes in the place of Name, as a user copying a file over it does.
+  void Replace(const String& Name, const String& Bytes) const {
+    Write("new", Bytes);
+    fs::rename(File("new"), File(Name));
+  }
+
+  String Folder;
+  TWrittenOutputs Written;
+};
+
+// What a batch wrote is its job's own for the next batch, as long as the file stays as the batch left it;
+// a file already there that the batch never reached stays the user's.
+TEST_F(WrittenOutputsTest, AnOutputIsItsJobsOwnWhileItStaysAsItsBatchLeftIt) {
+  Write("user.mp4", "user's");
+  Written.Writing(0, File("a.mp4"));
+  Written.Writing(1, File("user.mp4"));
+  Written.Writing(2, File("b.mp4"));
+  Write("a.mp4", "converted");
+  Written.BatchEnded();
+  EXPECT_TRUE(Written.IsOwn(0, File("a.mp4")));
+  EXPECT_FALSE(Written.IsOwn(1, File("user.mp4"))) << "never written by the batch";
+  EXPECT_FALSE(Written.IsOwn(2, File("b.mp4"))) << "never made";
+  EXPECT_FALSE(Written.IsOwn(1, File("a.mp4"))) << "another job's output";
+  EXPECT_FALSE(Written.IsOwn(0, File("b.mp4")));
+
+  // A batch stopped before the job ran leaves its own file its own.
+  Written.Writing(0, File("a.mp4"));
+  Written.BatchEnded();
+  EXPECT_TRUE(Written.IsOwn(0, File("a.mp4")));
+  // Written over by the job again (overwriting on, the user's file): now the job's own.
+  Written.Writing(1, File("user.mp4"));
+  Write("user.mp4", "converted over");
+  Written.BatchEnded();
+  EXPECT_TRUE(Written.IsOwn(1, File("user.mp4")));
+
+  Replace("a.mp4", "the user's again");
+  EXPECT_FALSE(Written.IsOwn(0, File("a.mp4"))) << "replaced since";
+  Write("user.mp4", "changed by the user");
+  EXPECT_FALSE(Written.IsOwn(1, File("user.mp4"))) << "changed since";
+}
+
+TEST_F(WrittenOutputsTest, AClearedListOwnsNothing) {
+  Written.Writing(0, File("a.mp4"));
+  Write("a.mp4", "converted");
+  Written.BatchEnded();
+  Written.Writing(0, File("a.mp4"));
+  Written.Clear();
+  Written.BatchEnded();
+  EXPECT_FALSE(Written.IsOwn(0, File("a.mp4")));
+}
+
+}  // namespace
