@@ -9,6 +9,7 @@
 #include "app/forms/TForm5.h"
 #include "app/forms/TLongWork.h"
 #include "app/jobs/JobCellRules.h"
+#include "app/jobs/JobTexts.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -23,9 +24,6 @@
 #include "skin/controls/TskSkinMenuSpeedButton.h"
 
 namespace {
-
-/// The progress cell of a row whose task could not be made.
-constexpr const char* FailedText = "失败";
 
 /// The row among Rows tied to slot Slot; null when none is.
 TListItem* RowTiedTo(TListItems& Rows, const TJobSlots& Slots, int Slot) {
@@ -69,6 +67,7 @@ void TForm1::skSkinButton12Click(TObject*) {
 void TForm1::btnStartClick(TObject*) {
   // The visible Start comes back with a Stop while the tasks are still being built.
   if (FBuilding) return;
+  FBatchEnded = false;
   // The radios are tested in this order and the last one on wins; none on keeps the engine's priority.
   for (auto [Radio, Priority] : { std::pair { Form5->skSkinCheckRadioBox9, tpIdle },
                                   std::pair { Form5->skSkinCheckRadioBox10, tpLowest },

@@ -16,6 +16,7 @@
 #include "tests/app/e2e/ConverterScreenTest.h"
 #include "tests/app/e2e/PreviewPicture.h"
 #include "tests/app/support/ProbedOutput.h"
+#include "tests/platform/base/SmallVolume.h"
 
 namespace {
 
@@ -450,16 +451,16 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   fs::create_directory(Blocked);
   const std::vector<TColor> StartOffered = PixelsOf("skSkinButton2");
 
-  // Either the engine refuses the output at Start (the row shows 失败) or the task fails as it runs (the
-  // plain warning box with the engine's text, which the user closes); the other row converts either way.
+  // Either the engine refuses the output at Start or the task fails as it runs, told then at the batch's
+  // end in the plain warning box with the engine's text, which the user closes; the row shows 失败 and the
+  // other row converts either way.
   Click("skSkinButton2");
-  ASSERT_TRUE(WaitFor([&] { return Where("MessageBox") || this->Rows()[0].Cells[ProgressCell] == "失败"; },
-                      "the failure shown"));
+  ASSERT_TRUE(WaitFor([&] { return Where("MessageBox") || Calls().size() == 1; }, "the failure told or the batch end"));
   Picture("failure");
   if (Where("MessageBox")) Click("MessageBox.OK");
   ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows())[1].Cells[ProgressCell] == "100%" && Calls().size() == 1; },
                       "the batch end"));
-  EXPECT_NE(Rows[0].Cells[ProgressCell], "100%");
+  EXPECT_EQ(Rows[0].Cells[ProgressCell], "失败");
   EXPECT_FALSE(Where("MessageBox"));
   EXPECT_THAT(Calls(), ElementsAre("xdg-open " + OutputFolder())) << "the batch end opens the output folder";
   EXPECT_EQ(ProbeOutput(OutputFolder() + "/tone.mp3"), ExpectedOutput(CellsOf(Rows[1])));
@@ -488,6 +489,36 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   for (const TJobRow& Row : Rows)
     EXPECT_EQ(ProbeOutput(OutputFolder() + "/" + Row.Cells[OutputCell]), ExpectedOutput(CellsOf(Row)));
   Picture("restarted");
+}
+
+// The output folder on a full disk: both rows of a batch run out of space and show that they failed, one
+// box at the batch's end names both files with the cause, and the folder holds only what it held before.
+TEST_F(EndToEndDisplay, ABatchOnAFullDiskFailsBothRowsNamedInOneBoxAndLeavesNoFile) {
+  TSmallVolume Volume(Program().HomeFolder() + "/full", 3 << 20);
+  if (!Volume.Mounted()) GTEST_SKIP() << Volume.Refusal();
+  const String Kept = Volume.Fill("kept.bin", 96 << 10);
+  PutOptions("[Options]\nThread_Count=1\nAfter_Done=3\n[OutPath]\nOutPath=" + Volume.Folder() + "\n");
+  ASSERT_TRUE(StartProgram());
+  AddOneFile(Media().Clip);
+  WaitRows(1);
+  AddOneFile(Media().Clip);
+  std::vector<TJobRow> Rows = WaitRows(2);
+  ASSERT_EQ(Rows[1].Cells[OutputCell], "clip_1.wmv");
+
+  Click("skSkinButton2");
+  ASSERT_TRUE(WaitShowing("MessageBox"));
+  Picture("full-disk");
+  const auto Told = [&](const String& AOutput) {
+    return Media().Clip + ": " + Volume.Folder() + "/" + AOutput + ": No space left on device";
+  };
+  EXPECT_EQ(Text("MessageBox.Message"), Told("clip.wmv") + "\n" + Told("clip_1.wmv"));
+  Rows = this->Rows();
+  EXPECT_EQ(RowsShowing(Rows, "失败"), 2);
+  Click("MessageBox.OK");
+  WaitGone("MessageBox");
+  std::vector<String> Left;
+  for (const auto& Entry : fs::directory_iterator(Volume.Folder())) Left.push_back(Entry.path().string());
+  EXPECT_THAT(Left, ElementsAre(Kept));
 }
 
 // Step 10: the snapshot button saves the picture on screen as clip_1.bmp in the snapshot folder; with PNG
