@@ -13,6 +13,7 @@
 #include "app/jobs/JobTexts.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/gdi/Colors.h"
 #include "tests/app/e2e/ConverterScreenTest.h"
 #include "tests/app/e2e/PreviewPicture.h"
 #include "tests/app/support/ProbedOutput.h"
@@ -507,6 +508,11 @@ TEST_F(EndToEndDisplay, ABatchOnAFullDiskFailsBothRowsNamedInOneBoxAndLeavesNoFi
 
   Click("skSkinButton2");
   ASSERT_TRUE(WaitShowing("MessageBox"));
+  // The box's picture once it has painted: a box not yet painted is black.
+  WaitFor([&] {
+    const std::optional<TRect> Box = Where("MessageBox");
+    return Box && Look(*Box) && PixelsLike(*Box, clBlack) < Box->Width() * Box->Height() / 4;
+  }, "the box painted");
   Picture("full-disk");
   const auto Told = [&](const String& AOutput) {
     return Media().Clip + ": " + Volume.Folder() + "/" + AOutput + ": No space left on device";
