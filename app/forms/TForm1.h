@@ -537,8 +537,17 @@ private:
   /// Switches the options dialog's button and menu item: off while an add or a build makes the window
   /// answer, since the dialog would hold the work until it closed.
   void SetOptionsCommand(bool Enabled);
-  /// The batch end: the command states after a batch, then the after-done action chosen now.
+  /// The batch end: the command states after a batch, the tasks that failed, then the after-done action
+  /// chosen now.
   void EndBatch();
+  /// Tells the user in one plain warning box which tasks of the batch failed as they ran: a line for each,
+  /// naming its input file (before the engine's reason when the reason does not name it); nothing when
+  /// none failed.
+  void ShowFailedTasks();
+  /// The tasks of the running batch that failed, each with its row's input file and the engine's reason.
+  std::vector<TFileCause> FFailedTasks;
+  /// Set once the batch's end was handled, until the next Start: a failure reported after it is told at once.
+  bool FBatchEnded { true };
   /// The slot each task of the batch was built from, so reports find their rows also after moves.
   TTaskRoutes FTaskRoutes;
   /// Set while Start builds the rows' tasks (the window answering meanwhile); a Stop then sets

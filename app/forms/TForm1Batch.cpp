@@ -11,6 +11,7 @@
 #include "app/forms/TLongWork.h"
 #include "app/forms/TMainCatalogue.h"
 #include "app/jobs/JobCellRules.h"
+#include "app/jobs/JobTexts.h"
 #include "platform/base/FileStamp.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/ScopeGuard.h"
@@ -28,9 +29,6 @@
 #include "skin/dialogs/TskSkinMessage.h"
 
 namespace {
-
-/// The progress cell of a row whose task could not be made.
-constexpr const char* FailedText = "失败";
 
 /// The row among Rows tied to slot Slot; null when none is.
 TListItem* RowTiedTo(TListItems& Rows, const TJobSlots& Slots, int Slot) {
@@ -83,6 +81,7 @@ void TForm1::skSkinButton12Click(TObject*) {
 void TForm1::btnStartClick(TObject*) {
   // The visible Start comes back with a Stop while the tasks are still being built.
   if (FBuilding) return;
+  FBatchEnded = false;
   // The radios are tested in this order and the last one on wins; none on keeps the engine's priority.
   for (auto [Radio, Priority] : { std::pair { Form5->skSkinCheckRadioBox9, tpIdle },
                                   std::pair { Form5->skSkinCheckRadioBox10, tpLowest },

@@ -1,4 +1,6 @@
 // Progress, completion and the after-done actions of a batch.
+#include <utility>
+
 #include "app/catalogue/ISelectedJobRow.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
@@ -45,14 +47,17 @@ void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo
   Synchronize([this, &ATerminateInfo] {
     if (FClosing) return;
     try {
-      if (ATerminateInfo.TaskIndex < 0) {
-        EndBatch();
-      } else if (ATerminateInfo.Finished) {
-        if (TListItem* Row = FTaskRoutes.RowOf(ATerminateInfo.TaskIndex, *lvFiles->Items(), JobSlots))
-          Row->SubItems()->Put(JobCell::Progress, "100%");
+      if (ATerminateInfo.TaskIndex < 0) return EndBatch();
+      TListItem* Row = FTaskRoutes.RowOf(ATerminateInfo.TaskIndex, *lvFiles->Items(), JobSlots);
+      if (ATerminateInfo.Exception) {
+        // Told once, at the batch's end, for every task that failed: a box per task would stop the user
+        // at each one of a batch that fails throughout, as on a full disk.
+        FFailedTasks.emplace_back(Row ? Row->Caption() : String(), ATerminateInfo.ExceptionMsg);
+        if (Row) Row->SubItems()->Put(JobCell::Progress, FailedText);
+        if (FBatchEnded) ShowFailedTasks();
+      } else if (ATerminateInfo.Finished && Row) {
+        Row->SubItems()->Put(JobCell::Progress, "100%");
       }
-      if (ATerminateInfo.Exception)
-        Application->MessageBox(ATerminateInfo.ExceptionMsg, Application->Title(), MB_OK | MB_ICONWARNING);
     } catch (...) {
       Application->HandleException();
     }
@@ -68,6 +73,8 @@ void TForm1::EndBatch() {
   EnableCommand(TCommandGroup::Resume, false);
   FWrittenOutputs.BatchEnded();
   Button23->Click();
+  FBatchEnded = true;
+  ShowFailedTasks();
   // The choice in force now, also when it changed during the batch.
   if (Form5->skSkinCheckRadioBox1->Checked())
     Button20->Click();
@@ -75,6 +82,12 @@ void TForm1::EndBatch() {
     Button25->Click();
   else if (Form5->skSkinCheckRadioBox4->Checked())
     Button29->Click();
+}
+
+void TForm1::ShowFailedTasks() {
+  if (FFailedTasks.empty()) return;
+  const String Text = FileCauseLines(std::exchange(FFailedTasks, {}), true);
+  Application->MessageBox(Text, Application->Title(), MB_OK | MB_ICONWARNING);
 }
 
 // The power service needs no privilege; a refused power-off passes silently.

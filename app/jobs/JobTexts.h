@@ -28,6 +28,9 @@ constexpr int JobColumnCount = 25;
 /// The job list's columns in order: the input file (the row's caption), then one per cell 0..23.
 extern const std::array<TJobColumn, JobColumnCount> JobColumns;
 
+/// The progress cell of a row whose task could not be made or failed while it ran.
+constexpr const char* FailedText = "失败";
+
 /// A file and why it could not be added or converted.
 using TFileCause = std::pair<String, String>;
 

@@ -136,7 +136,8 @@ String AnswerControlQuery(const String& Request) {
   const size_t Space = Request.find(' ');
   const String Verb = Request.substr(0, Space);
   const String Path = Space == String::npos ? String() : Request.substr(Space + 1);
-  if (Verb != "where" && Verb != "rows" && Verb != "choice") return "error: unknown request \"" + Verb + "\"\n";
+  if (Verb != "where" && Verb != "rows" && Verb != "choice" && Verb != "text")
+    return "error: unknown request \"" + Verb + "\"\n";
   if (Path.empty()) return "error: no control named\n";
   TControl* Control = FindShowing(Path);
   if (Verb == "where") {
@@ -146,6 +147,7 @@ String AnswerControlQuery(const String& Request) {
   }
   if (!Control) return "none\n";
   if (Verb == "choice") return Choice(Control).value_or("error: " + Path + " is no combo box\n");
+  if (Verb == "text") return "\"" + Control->Text() + "\"\n";
   auto* List = dynamic_cast<TCustomListView*>(Control);
   return List ? Rows(List) : "error: " + Path + " is no list view\n";
 }

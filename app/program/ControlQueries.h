@@ -15,6 +15,8 @@
 ///                        (the row's screen rectangle, "*" when selected), or "none";
 ///   "choice <combo box>" → "<item index> open" while the skinned combo box's drop-down list shows,
 ///                        "<item index> closed" otherwise, or "none";
+///   "text <control>" → the control's text (a label's caption, an edit's text) between double quotes,
+///                        line feeds and all, or "none";
 ///   anything else → "error: " + why.
 /// Every answer ends with a line feed.
 String AnswerControlQuery(const String& Request);

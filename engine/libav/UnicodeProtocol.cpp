@@ -25,7 +25,7 @@ int ReadPacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
   ssize_t Count;
   do Count = ::read(DescriptorOf(AOpaque), ABuffer, ASize);
   while (Count < 0 && errno == EINTR);
-  if (Count < 0) return -1;
+  if (Count < 0) return AVERROR(errno);
   return Count == 0 ? AVERROR_EOF : int(Count);
 }
 
@@ -34,7 +34,9 @@ int WritePacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
   for (int Written = 0; Written < ASize;) {
     const ssize_t Count = ::write(DescriptorOf(AOpaque), ABuffer + Written, ASize - Written);
     if (Count < 0 && errno == EINTR) continue;
-    if (Count <= 0) return -1;
+    // The system's reason goes to the caller: a full disk must not read as a refused permission.
+    if (Count < 0) return AVERROR(errno);
+    if (Count == 0) return AVERROR(EIO);
     Written += int(Count);
   }
   return ASize;

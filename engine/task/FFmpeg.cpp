@@ -227,11 +227,24 @@ void TCustomFFmpeg::RunConvert() {
       RecordFailure(E.what());
     }
   };
-  Guarded([this] { Transcode(); });
+  // A file the failed run could not complete would pass for a result under the result's name.
+  Guarded([this] {
+    try {
+      Transcode();
+    } catch (...) {
+      DiscardUnfinishedOutputs();
+      throw;
+    }
+  });
   Guarded([this] { CloseEncoderList(); });
   Guarded([this] { CloseDecoderList(); });
   Guarded([this] { CleanUp(); });
   Guarded([this] { TerminateConvert(); });
+}
+
+void TCustomFFmpeg::DiscardUnfinishedOutputs() {
+  for (int I = 0; I < Fnb_output_files; ++I)
+    if (!Foutput_files[I]->TrailerWritten) Foutput_files[I]->Discard();
 }
 
 void TCustomFFmpeg::TerminateConvert() {

@@ -207,6 +207,8 @@ private:
   void InitOptions();
   void CleanUp();
   void RunConvert();
+  /// Marks every output the run made but could not complete for removal with its context.
+  void DiscardUnfinishedOutputs();
   void TerminateConvert();
   void RecordFailure(const String& AMessage);
   void OpenPauseGate();

@@ -2,6 +2,7 @@
 
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/FFUtils.h"
 #include "engine/task/TCodecItem.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/FileUtils.h"
@@ -21,6 +22,10 @@ TOutputFileContext::~TOutputFileContext() {
 }
 
 String TOutputFileContext::FileName() const { return Context->url ? FFmpegToName(Context->url) : String(); }
+
+String TOutputFileContext::WriteFailure(const String& AStepFailure) const {
+  return Context->pb && Context->pb->error < 0 ? ErrorText(FileName(), Context->pb->error) : AStepFailure;
+}
 
 int TOutputFileContext::CreateFile() {
   if (Context->oformat->flags & AVFMT_NOFILE) return 0;

@@ -37,14 +37,18 @@ public:
   /// Opens the byte stream for writing, creating the file or emptying an existing one, unless the muxer
   /// writes no file of its own. Returns 0 or an FFmpeg error code.
   int CreateFile();
-  /// Marks the file for deletion when the context goes: it holds nothing anyone could play.
+  /// Marks the file for deletion when the context goes: it holds nothing a user could take for a result.
   void Discard() { FDiscarded = true; }
   bool Discarded() const { return FDiscarded; }
+  /// Why a write to the file failed: where its byte stream failed (a full disk, a lost device), the
+  /// file's name with the system's reason; otherwise AStepFailure, a refusal of the muxer's own.
+  String WriteFailure(const String& AStepFailure) const;
 
   AVFormatContext* Context;
   std::vector<TStream> Streams;               // by stream index
   AVDictionary* MuxerOptions { nullptr };     // private options for the header; owned
   bool PacketWritten { false };               // the muxer took a packet of some stream
+  bool TrailerWritten { false };              // the file is complete
 
 private:
   bool FCreated { false };

@@ -101,7 +101,7 @@ void TTranscoder::Interleave(TAVOutputStream& AOst, AVPacket* APacket) {
   // joined input's first frame, starts after it.
   if (Time != AV_NOPTS_VALUE) AOst.muxed->end_time = std::max(AOst.muxed->end_time, Time + std::max<Int64>(APacket->duration, 1));
   if (const int Written = LibAVFormat.av_interleaved_write_frame(AOst.file->Context, APacket); Written < 0)
-    throw FFmpegException(ErrorText("av_interleaved_write_frame()", Written));
+    throw FFmpegException(AOst.file->WriteFailure(ErrorText("av_interleaved_write_frame()", Written)));
   AOst.file->PacketWritten = true;
 }
 

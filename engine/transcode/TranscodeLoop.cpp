@@ -224,7 +224,8 @@ void TTranscoder::Finish() {
   for (int File = 0; File < OutputFileCount(); ++File) {
     TOutputFileContext& Output = *FTask.Foutput_files[File];
     if (const int Written = LibAVFormat.av_write_trailer(Output.Context); Written < 0)
-      throw FFmpegException(ErrorText("av_write_trailer()", Written));
+      throw FFmpegException(Output.WriteFailure(ErrorText("av_write_trailer()", Written)));
+    Output.TrailerWritten = true;
     // A stopped run keeps what it wrote, playable up to the stop; an output it stopped before any
     // picture or sound reached would be a header under a result's name.
     if (FTask.Broken() && !Output.PacketWritten) Output.Discard();

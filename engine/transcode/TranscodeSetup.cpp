@@ -574,7 +574,8 @@ void TTranscoder::WriteHeaders() {
     LibAVUtil.av_dict_copy(&Options, Output.MuxerOptions, 0);
     const int Written = LibAVFormat.avformat_write_header(Output.Context, &Options);
     LibAVUtil.av_dict_free(&Options);
-    if (Written < 0) FailAfterMapping(Format("Could not write header for output file #%d (incorrect codec parameters ?)", File));
+    if (Written < 0)
+      FailAfterMapping(Output.WriteFailure(Format("Could not write header for output file #%d (incorrect codec parameters ?)", File)));
     AllRtp = AllRtp && std::strcmp(Output.Context->oformat->name, "rtp") == 0;
   }
   if (AllRtp) {

@@ -14,9 +14,11 @@
 #include "app/program/ControlQueries.h"
 #include "app/program/TControlQueryServer.h"
 #include "platform/base/SysUtils.h"
+#include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TListItem.h"
 #include "platform/ui/toolkit/TListItems.h"
 #include "platform/ui/winsys/VirtualKeys.h"
+#include "skin/boxctrls/TskSkinEdit.h"
 #include "skin/controls/TskSkinButton.h"
 #include "skin/controls/TskSkinCustomListView.h"
 #include "skin/form/TskSkinMainMenuBar.h"
@@ -106,6 +108,21 @@ TEST_F(ControlQueriesTest, AComboBoxAnswersItsChoiceAndWhetherItsListIsOpen) {
   Pick(Main().skSkinOfficeComboBox1, 1);
   EXPECT_EQ(AnswerControlQuery("choice Form1.skSkinOfficeComboBox1"), "1 closed\n");
   EXPECT_EQ(AnswerControlQuery("choice skSkinButton2"), "error: skSkinButton2 is no combo box\n");
+}
+
+// A control answers its text between quotes with its line feeds, so a script can read what a box says.
+TEST_F(ControlQueriesTest, AControlAnswersItsTextAsItStands) {
+  String Said;
+  Answer("MessageBox", [&](TCustomForm* ABox) {
+    Display->PumpUntilIdle();
+    Said = AnswerControlQuery("text MessageBox.Message");
+    Press(ABox, "OK");
+  });
+  Application->MessageBox("a.mkv: none\nb.mkv: \"full\"", "Box", MB_OK);
+  EXPECT_EQ(Said, "\"a.mkv: none\nb.mkv: \"full\"\"\n");
+  EXPECT_EQ(AnswerControlQuery("text MessageBox.Message"), "none\n") << "the box has closed";
+  Main().Video_OutPut_Folder_Edit->SetText("/out");
+  EXPECT_EQ(AnswerControlQuery("text Video_OutPut_Folder_Edit"), "\"/out\"\n");
 }
 
 // The socket's answers come from the user-interface thread while it runs its loop; the socket file goes

@@ -190,6 +190,12 @@ bool ConverterScreenTest::WaitGone(const String& Name, std::source_location At) 
   return WaitFor([&] { return Ask("where " + Name) == "none\n"; }, Name + " gone", Patience, At);
 }
 
+std::optional<String> ConverterScreenTest::Text(const String& Name) {
+  const String Answer = Ask("text " + Name);
+  if (Answer.size() < 3 || !Answer.starts_with('"') || !Answer.ends_with("\"\n")) return std::nullopt;
+  return Answer.substr(1, Answer.size() - 3);
+}
+
 std::vector<TJobRow> ConverterScreenTest::Rows() {
   std::vector<TJobRow> Result;
   for (const String& Line : Lines(Ask("rows lvFiles"))) {

@@ -82,6 +82,9 @@ protected:
   /// The screen rectangle of the mapped top-level window titled Title (a hint window bears its text); none
   /// while there is none.
   std::optional<TRect> TopLevelWindow(const String& Title) { return FWindows->Find(Title); }
+  /// The text of the showing control Name (a message box's is "MessageBox.Message"); none while it does not
+  /// show.
+  std::optional<String> Text(const String& Name);
   /// The job list's rows.
   std::vector<TJobRow> Rows();
   /// The item index of the showing skinned combo box Name and whether its drop-down list shows; none while

@@ -1,12 +1,15 @@
 // A folder of clips other producers wrote (tools/media-corpus) added to the converter as a user adds it and
 // converted to a format of each family the catalogue writes, one batch a format on the same list cleared
 // in between: each file the engine takes gets its row, and each row ends either converted (its output
-// probed back against its source) or failed with a message box, as the corpus table says it must.
+// probed back against its source) or failed and named in the batch's message box, as the corpus table says
+// it must.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <utility>
 
 #include "app/catalogue/FormatCatalogue.h"
 #include "app/catalogue/FormatParameters.h"
@@ -68,15 +71,16 @@ protected:
   }
 
   /// Starts the batch and waits, generously, for its end (its after-done action opened the output folder)
-  /// with every row either at 100% or its failure told; closes each failure's message box on the way and
-  /// answers how many there were. Rows: the rows at the end.
-  int RunBatch(std::vector<TJobRow>& Rows) {
+  /// with every row at 100% or failed; closes the failures' message box on the way and answers its lines,
+  /// one for each failed task. Rows: the rows at the end.
+  std::vector<String> RunBatch(std::vector<TJobRow>& Rows) {
     const size_t Ended = Calls().size();
-    int Boxes = 0;
+    std::vector<String> Told;
+    bool Pictured = false;
     Click("skSkinButton2");
     WaitFor([&] {
       if (Where("MessageBox")) {
-        if (Boxes == 0) {
+        if (!std::exchange(Pictured, true)) {
           // The box's picture once it has painted: a light face where a box not yet painted is black.
           PollUntil([&] {
             const std::optional<TRect> Box = Where("MessageBox");
@@ -84,21 +88,22 @@ protected:
           }, 5s, 50ms);
           Picture("failure");
         }
+        std::istringstream Said(Text("MessageBox.Message").value_or(""));
+        for (String Line; std::getline(Said, Line);) Told.push_back(Line);
         Click("MessageBox.OK");
-        ++Boxes;
-        // A second failure's box may stand in the same place: the next look takes it.
         PollUntil([&] { return !Where("MessageBox"); }, 5s, 20ms);
       }
       Rows = this->Rows();
-      const auto Converted = std::ranges::count(Rows, "100%", [](const TJobRow& Row) { return Row.Cells[ProgressCell]; });
-      return Calls().size() > Ended && size_t(Converted + Boxes) >= Rows.size();
+      return Calls().size() > Ended && std::ranges::all_of(Rows, [](const TJobRow& Row) {
+        return Row.Cells[ProgressCell] == "100%" || Row.Cells[ProgressCell] == "失败";
+      });
     }, "the batch end", 3 * Patience);
-    return Boxes;
+    return Told;
   }
 };
 
 // Every clip converts to every family, except where the corpus table says the engine refuses it: the
-// refusal then reaches the user in a message box, and its row never shows 100%.
+// refusal then reaches the user in the batch's message box, and its row shows it failed.
 TEST_F(CorpusFolderDisplay, AFolderOfOtherProducersClipsConvertsToEveryFamilyOrTellsWhyNot) {
   std::ofstream(Program().InstallFolder() + "/option.ini") << "[Options]\nThread_Count=3\nAfter_Done=0\n";
   ASSERT_TRUE(StartProgram());
@@ -137,7 +142,7 @@ TEST_F(CorpusFolderDisplay, AFolderOfOtherProducersClipsConvertsToEveryFamilyOrT
     std::ranges::sort(Listed);
     ASSERT_EQ(Listed, Files);
 
-    const int Boxes = RunBatch(Rows);
+    const std::vector<String> Told = RunBatch(Rows);
     Picture(Target.Family);
     int Failed = 0;
     for (const TJobRow& Row : Rows) {
@@ -150,9 +155,11 @@ TEST_F(CorpusFolderDisplay, AFolderOfOtherProducersClipsConvertsToEveryFamilyOrT
       } else {
         ++Failed;
         EXPECT_TRUE(Refusal) << "failed; the message box told why";
+        const auto Names = [&](const String& Line) { return Line.find(Row.Cells[InputCell] + ":") != String::npos; };
+        EXPECT_EQ(std::ranges::count_if(Told, Names), 1) << "named in the message box";
       }
     }
-    EXPECT_EQ(Boxes, Failed) << "one message box for each failed row";
+    EXPECT_EQ(Told.size(), size_t(Failed)) << "one line of the message box for each failed row";
   }
   EXPECT_TRUE(Where("Form1")) << "the program is still there";
 }

@@ -13,9 +13,11 @@
 #include "app/jobs/JobTexts.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/gdi/Colors.h"
 #include "tests/app/e2e/ConverterScreenTest.h"
 #include "tests/app/e2e/PreviewPicture.h"
 #include "tests/app/support/ProbedOutput.h"
+#include "tests/platform/base/SmallVolume.h"
 
 namespace {
 
@@ -455,8 +457,8 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   const std::vector<TColor> StartOffered = PixelsOf("skSkinButton2");
 
   // Either the engine refuses the output at Start (the row shows 失败, told in the skinned box) or the task
-  // fails as it runs (the plain warning box with the engine's text); the user closes the box, and the
-  // other row converts either way.
+  // fails as it runs (told at the batch's end in the plain warning box with the engine's text); the user closes
+  // the box, the row shows 失败 and the other row converts either way.
   Click("skSkinButton2");
   String Box;
   ASSERT_TRUE(WaitFor([&] { return Where(Box = "MessageBox") || Where(Box = "TskMessageForm"); }, "the failure shown"));
@@ -465,7 +467,7 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   WaitGone(Box);
   ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows())[1].Cells[ProgressCell] == "100%" && Calls().size() == 1; },
                       "the batch end"));
-  EXPECT_NE(Rows[0].Cells[ProgressCell], "100%");
+  EXPECT_EQ(Rows[0].Cells[ProgressCell], "失败");
   EXPECT_FALSE(Where("MessageBox") || Where("TskMessageForm"));
   EXPECT_THAT(Calls(), ElementsAre("xdg-open " + OutputFolder())) << "the batch end opens the output folder";
   EXPECT_EQ(ProbeOutput(OutputFolder() + "/tone.mp3"), ExpectedOutput(CellsOf(Rows[1])));
@@ -519,6 +521,41 @@ TEST_F(EndToEndDisplay, AStartLeavesTheUsersFileAndWritesTheNextFreeName) {
   std::ifstream Kept(OutputFolder() + "/a.mp4", std::ios::binary);
   EXPECT_TRUE(String(std::istreambuf_iterator<char>(Kept), {}) == Users) << "the user's a.mp4 as it was";
   EXPECT_EQ(ProbeOutput(OutputFolder() + "/a_1.mp4"), ExpectedOutput(CellsOf(Rows[0])));
+}
+
+// The output folder on a full disk: both rows of a batch run out of space and show that they failed, one
+// box at the batch's end names both files with the cause, and the folder holds only what it held before.
+TEST_F(EndToEndDisplay, ABatchOnAFullDiskFailsBothRowsNamedInOneBoxAndLeavesNoFile) {
+  TSmallVolume Volume(Program().HomeFolder() + "/full", 3 << 20);
+  if (!Volume.Mounted()) GTEST_SKIP() << Volume.Refusal();
+  const String Kept = Volume.Fill("kept.bin", 96 << 10);
+  PutOptions("[Options]\nThread_Count=1\nAfter_Done=3\n[OutPath]\nOutPath=" + Volume.Folder() + "\n");
+  ASSERT_TRUE(StartProgram());
+  AddOneFile(Media().Clip);
+  WaitRows(1);
+  AddOneFile(Media().Clip);
+  std::vector<TJobRow> Rows = WaitRows(2);
+  ASSERT_EQ(Rows[1].Cells[OutputCell], "clip_1.wmv");
+
+  Click("skSkinButton2");
+  ASSERT_TRUE(WaitShowing("MessageBox"));
+  // The box's picture once it has painted: a box not yet painted is black.
+  WaitFor([&] {
+    const std::optional<TRect> Box = Where("MessageBox");
+    return Box && Look(*Box) && PixelsLike(*Box, clBlack) < Box->Width() * Box->Height() / 4;
+  }, "the box painted");
+  Picture("full-disk");
+  const auto Told = [&](const String& AOutput) {
+    return Media().Clip + ": " + Volume.Folder() + "/" + AOutput + ": No space left on device";
+  };
+  EXPECT_EQ(Text("MessageBox.Message"), Told("clip.wmv") + "\n" + Told("clip_1.wmv"));
+  Rows = this->Rows();
+  EXPECT_EQ(RowsShowing(Rows, "失败"), 2);
+  Click("MessageBox.OK");
+  WaitGone("MessageBox");
+  std::vector<String> Left;
+  for (const auto& Entry : fs::directory_iterator(Volume.Folder())) Left.push_back(Entry.path().string());
+  EXPECT_THAT(Left, ElementsAre(Kept));
 }
 
 // Step 10: the snapshot button saves the picture on screen as clip_1.bmp in the snapshot folder; with PNG

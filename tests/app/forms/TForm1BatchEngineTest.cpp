@@ -13,14 +13,16 @@
 #include "app/engine/TFFConverterEngine.h"
 #include "app/jobs/JobTexts.h"
 #include "engine/probe/AVProbe.h"
+#include "skin/boxctrls/TskSkinEdit.h"
 #include "tests/app/forms/BatchTesting.h"
 #include "tests/app/support/ProbedOutput.h"
+#include "tests/engine/fixtures/MediaFixtures.h"
 #include "tests/platform/base/RespectFileModes.h"
+#include "tests/platform/base/SmallVolume.h"
 
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 class TForm1BatchEngineTest : public BatchTest {
 protected:
@@ -49,6 +51,20 @@ protected:
   }
 
   String OutputOf(int ARow) const { return Form->FileOutPutPath + "/" + Cell(ARow, 2); }
+  /// Makes AFolder the output folder of the rows added next and of the batch.
+  void OutputInto(const String& AFolder) {
+    Form->FileOutPutPath = AFolder;
+    Form->Video_OutPut_Folder_Edit->SetText(AFolder);
+  }
+  /// Answers every plain message box with OK, keeping its text in Boxes.
+  void KeepBoxes() {
+    Answer("MessageBox", [this](TCustomForm* ABox) {
+      Boxes.push_back(MessageText(ABox));
+      Press(ABox, "OK");
+    });
+  }
+
+  std::vector<String> Boxes;
 
   std::optional<TFFConverterEngine> Real { std::in_place };
 };
@@ -117,8 +133,8 @@ TEST_F(TForm1BatchEngineTest, ABatchWhoseFilesWereDeletedOrCutShortEndsAndTellsW
   EXPECT_TRUE(Form->skSkinButton2->Enabled());
 }
 
-// An output the run cannot create fails that task with the engine's text in the plain box; the other row
-// converts.
+// An output the run cannot create fails that task: its row shows it failed and the plain box at the
+// batch's end names its file with the engine's text; the other row converts.
 TEST_F(TForm1BatchEngineTest, AnOutputThatCannotBeWrittenFailsOnlyItsRow) {
   AddFile(Media().Clip);
   AddFile(Media().NoExtension);
@@ -126,9 +142,10 @@ TEST_F(TForm1BatchEngineTest, AnOutputThatCannotBeWrittenFailsOnlyItsRow) {
   Form5->skSkinCheckRadioBox3->SetChecked(true);
   std::ofstream(OutputOf(1)) << "kept";
   std::filesystem::permissions(OutputOf(1), std::filesystem::perms::owner_read);
-  std::vector<String> Boxes;
+  std::vector<String> Captions;
   Answer("MessageBox", [&](TCustomForm* ABox) {
-    Boxes.push_back(ABox->Caption() + ": " + MessageText(ABox));
+    Captions.push_back(ABox->Caption());
+    Boxes.push_back(MessageText(ABox));
     Press(ABox, "OK");
   });
   {
@@ -136,13 +153,52 @@ TEST_F(TForm1BatchEngineTest, AnOutputThatCannotBeWrittenFailsOnlyItsRow) {
     RunBatch([&] { return Finished() + int(Boxes.size()); }, 2);
   }
   ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_THAT(Boxes[0], HasSubstr("ZorvikWMV格式转换器: "));
-  EXPECT_THAT(Boxes[0], HasSubstr("Permission denied"));
+  EXPECT_THAT(Captions, ElementsAre("ZorvikWMV格式转换器"));
+  EXPECT_EQ(Boxes[0], Media().NoExtension + ": " + OutputOf(1) + ": Permission denied");
   EXPECT_EQ(Cell(0, 3), "100%");
-  EXPECT_NE(Cell(1, 3), "100%");
+  EXPECT_EQ(Cell(1, 3), "失败");
   EXPECT_EQ(ProbeOutput(OutputOf(0)).Container, "asf");
   std::ifstream Kept(OutputOf(1));
   EXPECT_EQ(String(std::istreambuf_iterator<char>(Kept), {}), "kept");
+}
+
+// Two rows whose output folder fills up: each task fails as it runs out of space, its row shows it failed
+// and its file is gone; one box at the batch's end names both files with the cause, and the folder holds
+// only what it held before.
+TEST_F(TForm1BatchEngineTest, TasksThatFillTheDiskFailTheirRowsAndOneBoxNamesThemAtTheEnd) {
+  TSmallVolume Volume(HomeDir() + "/full", 3 << 20);
+  if (!Volume.Mounted()) GTEST_SKIP() << Volume.Refusal();
+  const String Kept = Volume.Fill("kept.bin", 96 << 10);
+  OutputInto(Volume.Folder());
+  AddRows(2);
+  SetThreadCount(1);
+  KeepBoxes();
+  RunBatch([&] { return int(Boxes.size()); }, 1);
+  EXPECT_THAT(Column(JobCell::Progress), ElementsAre("失败", "失败"));
+  const auto Told = [&](int ARow) { return Inputs()[ARow] + ": " + OutputOf(ARow) + ": No space left on device"; };
+  EXPECT_THAT(Boxes, ElementsAre(Told(0) + "\n" + Told(1)));
+  std::vector<String> Left;
+  for (const auto& Entry : std::filesystem::directory_iterator(Volume.Folder())) Left.push_back(Entry.path().string());
+  EXPECT_THAT(Left, ElementsAre(Kept));
+}
+
+// A source deleted while the batch runs fails its own row when its turn comes, named in the batch's box
+// with the cause; the row before it converts.
+TEST_F(TForm1BatchEngineTest, ASourceDeletedDuringTheBatchFailsItsRowByName) {
+  SetThreadCount(1);
+  const String Long = Media().Folder + "/long.mkv";
+  std::filesystem::copy_file(MediaFixtures().LongMKV, Long);
+  AddFile(Long);
+  const String Gone = CopyOfClip(Media().Folder + "/gone", "gone.mkv");
+  AddFile(Gone);
+  KeepBoxes();
+  // The long row converts first and for a while: its successor's file goes before that one's turn.
+  Click(Form->skSkinButton2);
+  std::filesystem::remove(Gone);
+  PumpUntil([&] { return Form->btnClear->Enabled() && Boxes.size() == 1; }, 120000);
+  EXPECT_THAT(Column(JobCell::Progress), ElementsAre("100%", "失败"));
+  EXPECT_THAT(Boxes, ElementsAre(Gone + ": No such file or directory"));
+  EXPECT_FALSE(std::filesystem::exists(OutputOf(1)));
 }
 
 }  // namespace

@@ -359,36 +359,39 @@ TEST_F(TForm1BatchTest, TheConvertedTimeCutsToWholeSecondsAsTheSourcesTimeDoes) 
   }
 }
 
-// A failed task shows the engine's text once in the plain box titled with the program's name, while the
-// other ends and the batch end are handled; only its row lacks "100%".
-TEST_F(TForm1BatchTest, AFailedTaskShowsItsBoxOnceWhileTheOtherEndsGoOn) {
+// Failed tasks mark their rows as they end and are told together at the batch's end, in one plain box
+// titled with the program's name: a line for each naming its file; the after-done action follows the box.
+TEST_F(TForm1BatchTest, FailedTasksMarkTheirRowsAndAreToldInOneBoxAtTheBatchEnd) {
   AddRows(3);
   SetThreadCount(3);
-  SetAfterDone(Form5->skSkinCheckRadioBox5);
+  SetAfterDone(Form5->skSkinCheckRadioBox1);
   Click(Form->skSkinButton2);
-  Engine.HoldDeliveries(true);
-  Engine.Fail(1, "Error while opening encoder for output stream #0:0");
-  Engine.Finish(0);
-  Engine.Finish(2);
-  ASSERT_THAT(Engine.HeldDeliveries(), ElementsAre(1, 0, 2, -1));
+  Engine.Fail(0, "Error while opening encoder for output stream #0:0");
+  Engine.Finish(1);
+  EXPECT_EQ(Cell(0, 3), "失败") << "marked as the task ends";
+  EXPECT_TRUE(Boxes.empty());
   TCommandStates WhileBoxOpen;
-  String ShownRows;
+  std::vector<String> ShownRows;
+  size_t OpenedBefore = 1;
   Answer("MessageBox", [&](TCustomForm* ABox) {
     Boxes.push_back(ABox->Caption() + ": " + MessageText(ABox));
-    for (int Task : { 0, 2, -1 }) Engine.ReleaseDelivery(Task);
-    ShownRows = Cell(0, 3) + " " + Cell(2, 3);
+    ShownRows = Column(3);
     WhileBoxOpen = Commands();
+    OpenedBefore = Shell.Requests.size();
     Press(ABox, "OK");
   });
-  Engine.ReleaseDelivery(1);
-  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: Error while opening encoder for output stream #0:0"));
-  EXPECT_EQ(ShownRows, "100% 100%");
-  EXPECT_EQ(WhileBoxOpen["Clear"], "on") << "the batch end ran while the box was open";
-  EXPECT_NE(Cell(1, 3), "100%");
+  Engine.Fail(2, Media().Folder + "/c.mkv: No such file or directory");
+  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + Media().Folder +
+                                 "/a.mkv: Error while opening encoder for output stream #0:0\n" + Media().Folder +
+                                 "/c.mkv: No such file or directory"));
+  EXPECT_THAT(ShownRows, ElementsAre("失败", "100%", "失败"));
+  EXPECT_EQ(WhileBoxOpen["Clear"], "on") << "the box belongs to the batch end";
+  EXPECT_EQ(OpenedBefore, 0u);
+  EXPECT_EQ(Shell.Requests.size(), 1u) << "the output folder opens once the box is closed";
 }
 
 // Ends that come after the batch end, once the list was cleared and a new file took the old row's slot,
-// write no row; a failure's box still shows.
+// write no row; a failure's box still shows, at once.
 TEST_F(TForm1BatchTest, EndsAfterTheBatchEndAndAClearWriteNoRowButShowTheirBox) {
   AddRows(2);
   SetThreadCount(2);

@@ -108,10 +108,12 @@ TEST_F(FFmpegRunTest, StartChecksEndTheTaskAtOnce) {
   EXPECT_EQ(NoInput.nb_output_files(), 0);
 }
 
-TEST_F(FFmpegRunTest, AFailedRunClosesItsCodecsAndRemovesWhatItLeftEmpty) {
+// What the failed run made goes, written or empty, unless it was completed; a file the run never opened
+// stays.
+TEST_F(FFmpegRunTest, AFailedRunClosesItsCodecsAndRemovesTheFilesItLeftIncomplete) {
   const String Existing = Folder.Path("existing.avi");
   WriteFile(Existing, "");
-  Configure(Task, { "written.avi", "empty.avi", "existing.avi" });
+  Configure(Task, { "written.avi", "empty.avi", "complete.avi", "existing.avi" });
   CountTerminations(Task);
   AVCodecContext* Encoder = nullptr;
   AVCodecContext* Decoder = nullptr;
@@ -120,8 +122,10 @@ TEST_F(FFmpegRunTest, AFailedRunClosesItsCodecsAndRemovesWhatItLeftEmpty) {
     ATask.AddCodecItem(ATask.FEncoderList, &Encoder);
     Decoder = OpenCodec(LibAVCodec.avcodec_find_decoder(AV_CODEC_ID_MP2), false);
     ATask.AddCodecItem(ATask.FDecoderList, &Decoder);
-    for (int I = 0; I < 2; ++I) ASSERT_EQ(ATask.MutableOutputFile(I).CreateFile(), 0);
-    LibAVFormat.avio_write(ATask.MutableOutputFile(0).Context->pb, reinterpret_cast<const unsigned char*>("data"), 4);
+    for (int I = 0; I < 3; ++I) ASSERT_EQ(ATask.MutableOutputFile(I).CreateFile(), 0);
+    for (int I : { 0, 2 })
+      LibAVFormat.avio_write(ATask.MutableOutputFile(I).Context->pb, reinterpret_cast<const unsigned char*>("data"), 4);
+    ATask.MutableOutputFile(2).TrailerWritten = true;
     throw FFmpegException("Video encoding failed");
   };
   EXPECT_EQ(Task.StartConvert(false, tpNormal), nullptr);
@@ -136,8 +140,9 @@ TEST_F(FFmpegRunTest, AFailedRunClosesItsCodecsAndRemovesWhatItLeftEmpty) {
   EXPECT_FALSE(Task.Finished());
   EXPECT_EQ(Task.nb_input_files(), 0);
   EXPECT_EQ(Task.nb_output_files(), 0);
-  EXPECT_EQ(ReadFile(Folder.Path("written.avi")), "data");
+  EXPECT_FALSE(fs::exists(Folder.Path("written.avi")));
   EXPECT_FALSE(fs::exists(Folder.Path("empty.avi")));
+  EXPECT_EQ(ReadFile(Folder.Path("complete.avi")), "data");
   EXPECT_TRUE(fs::exists(Existing));  // never opened by the run, so not the run's to remove
 }
 

@@ -24,6 +24,7 @@
 #include "tests/engine/DecodeFile.h"
 #include "tests/engine/SoundTimeline.h"
 #include "tests/engine/TaskTesting.h"
+#include "tests/platform/base/SmallVolume.h"
 
 namespace fs = std::filesystem;
 
@@ -540,6 +541,37 @@ TEST_F(TranscodeProgressTest, AStopBeforeAnyPacketWasWrittenLeavesNoFile) {
   ASSERT_FALSE(Events.empty());
   EXPECT_EQ(Events.back().FileIndex, -1);
   EXPECT_EQ(Events.back().CurrentSize, 0);
+}
+
+// A run whose disk fills up after it has written part of its output fails with the output's name and the
+// system's reason, also through the engine's own I/O, and removes what it wrote; a file that was on the
+// disk before stays.
+TEST_F(TranscodeTest, ARunThatFillsItsDiskFailsNamingItsOutputAndRemovesIt) {
+  TSmallVolume Volume(Folder.Path("full"), 3 << 20);
+  if (!Volume.Mounted()) GTEST_SKIP() << Volume.Refusal();
+  // Room for a few of the output's pictures, not for all of them.
+  const String Kept = Volume.Fill("kept.bin", 1 << 20);
+  const auto KeptSize = fs::file_size(Kept);
+  for (const String& Prefix : { "", "unicode:utf8:" }) {
+    const String Output = Volume.Folder() + "/满.avi";
+    SCOPED_TRACE(Prefix + Output);
+    TCustomFFmpeg Run(20);
+    Int64 Written = 0;
+    Run.OnProgress = [&](TObject*, int, int, int, float, float, Int64 ACurrentSize, Int64, Int64) {
+      Written = std::max(Written, ACurrentSize);
+    };
+    Run.ReportInterval = 0;
+    ASSERT_TRUE(Run.OpenInputFile(Media().ClipAVI)) << Run.LastErrMsg();
+    Run.ApplyOption("vcodec", "rawvideo");
+    ASSERT_GT(Run.OpenOutputFile(Prefix + Output, false), 0) << Run.LastErrMsg();
+    Run.StartConvert(false, tpNormal);
+    EXPECT_FALSE(Run.Finished());
+    EXPECT_TRUE(Run.FatalException());
+    EXPECT_EQ(Run.FatalMessage(), Output + ": No space left on device");
+    EXPECT_GT(Written, 0) << "failed part way, not at its start";
+    EXPECT_FALSE(fs::exists(Output));
+    EXPECT_EQ(fs::file_size(Kept), KeptSize);
+  }
 }
 
 TEST_F(TranscodeProgressTest, AWorkerStoppedFromTheUserInterfaceThreadEndsWithItsFileWritten) {
