@@ -78,6 +78,8 @@ protected:
   /// The screen rectangle of the mapped top-level window titled Title (a hint window bears its text); none
   /// while there is none.
   std::optional<TRect> TopLevelWindow(const String& Title) { return FWindows->Find(Title); }
+  /// The screen rectangle of the topmost mapped top-level window under P; none while there is none.
+  std::optional<TRect> TopmostWindowAt(TPoint P) { return FWindows->TopmostAt(P); }
   /// The job list's rows.
   std::vector<TJobRow> Rows();
   /// The item index of the showing skinned combo box Name and whether its drop-down list shows; none while
