@@ -356,17 +356,28 @@ TEST_F(MoveLoopDisplay, ACaptionDragMovesTheWindowByThePointersWay) {
 
 
 // Without a window manager nothing holds a native window to its size hints: a size another program gives
-// it comes back as the window's own only where the window has a sizing frame; the others keep their size,
-// on the screen too.
+// it comes back as the window's own only where the window has a sizing frame and its constraints allow the
+// size; the others keep their size, on the screen too.
 TEST_F(MoveLoopDisplay, OnlyAWindowWithASizingFrameTakesTheSizeTheDesktopGivesIt) {
   const struct {
     TFormBorderStyle Border;
+    bool Fixed;  // constraints holding it to its size
     bool Sizes;
-  } Cases[] = { { bsSingle, false }, { bsDialog, false }, { bsToolWindow, false }, { bsSizeable, true } };
+  } Cases[] = { { bsSingle, false, false },
+                { bsDialog, false, false },
+                { bsToolWindow, false, false },
+                { bsSizeable, true, false },
+                { bsSizeable, false, true } };
   for (const auto& Case : Cases) {
     auto* Form = new TForm(App.get());
     Form->SetBorderStyle(Case.Border);
     Form->SetBounds(200, 150, 300, 160);
+    if (Case.Fixed) {
+      Form->Constraints()->SetMinWidth(300);
+      Form->Constraints()->SetMaxWidth(300);
+      Form->Constraints()->SetMinHeight(160);
+      Form->Constraints()->SetMaxHeight(160);
+    }
     Form->Show();
     ProcessPendingMessages();
     const auto X = X11Native::Of(Presenter->NativeWindow(Form->Handle()));
@@ -375,7 +386,8 @@ TEST_F(MoveLoopDisplay, OnlyAWindowWithASizingFrameTakesTheSizeTheDesktopGivesIt
     const TRect Expected = Case.Sizes ? Bounds(200, 150, 500, 400) : Bounds(200, 150, 300, 160);
     TRect R;
     EXPECT_TRUE(RunUntil([&] { return GetWindowRect(Form->Handle(), &R) && R == Expected && X->Geometry() == Expected; }))
-        << "border style " << int(Case.Border) << ": the window at " << R.Width() << "x" << R.Height();
+        << "border style " << int(Case.Border) << (Case.Fixed ? ", fixed" : "") << ": the window at " << R.Width()
+        << "x" << R.Height();
     delete Form;
   }
 }
