@@ -275,15 +275,23 @@ void SdlPresenter::Restack() {
 }
 
 void SdlPresenter::HostPlaced(const Window& W, const SDL_Event& E) {
-  SDL_Window* H = NativeWindow(W.Handle);
+  const HWND Wnd = W.Handle;
+  SDL_Window* H = NativeWindow(Wnd);
   if (!H || !Showable(W) || (W.Style & WS_MINIMIZE)) return;
   // Events report every step, our own moves among them; where the window is now is what counts.
   TRect Now = E.window.event == SDL_WINDOWEVENT_MOVED ? Bounds(E.window.data1, E.window.data2, W.Rect.Width(), W.Rect.Height())
                                                       : Bounds(W.Rect.Left, W.Rect.Top, E.window.data1, E.window.data2);
   if (const auto X = X11Native::Of(H))
     if (const auto Server = X->Geometry()) Now = *Server;
-  if (Now == W.Rect) return;
-  SetWindowPos(W.Handle, 0, Now.Left, Now.Top, Now.Width(), Now.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  // A window without a sizing frame keeps its size whatever the desktop asks (without a window manager
+  // nothing holds the native window to its size hints); only its place follows.
+  const TRect Wanted = (W.Style & WS_THICKFRAME) ? Now : Bounds(Now.Left, Now.Top, W.Rect.Width(), W.Rect.Height());
+  if (Wanted != W.Rect)
+    SetWindowPos(Wnd, 0, Wanted.Left, Wanted.Top, Wanted.Width(), Wanted.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  // The window kept its size or was held to its limits: the native window is put back to it.
+  const Window* Placed = WindowSystem::Get().Find(Wnd);
+  if (Placed && NativeWindow(Wnd) == H && (Now.Width() != Placed->Rect.Width() || Now.Height() != Placed->Rect.Height()))
+    SDL_SetWindowSize(H, Placed->Rect.Width(), Placed->Rect.Height());
 }
 
 void SdlPresenter::Drop(HWND Wnd) {
@@ -664,6 +672,10 @@ void SdlPresenter::RaiseWindow(HWND Wnd) {
   const auto It = FNatives.find(Wnd);
   if (It == FNatives.end() || !It->second.Handle || (It->second.Flags & NeverFocused)) return;
   if (!(SDL_GetWindowFlags(It->second.Handle) & SDL_WINDOW_SHOWN)) return;
+  // A window manager stacks the window clicked on top, one a modal window holds too: the window system's
+  // order is put back on every native window first.
+  FStack.clear();
+  Restack();
   // Raising asks the window manager for the focus; without one only the window's own request gives it.
   SDL_RaiseWindow(It->second.Handle);
   SDL_SetWindowInputFocus(It->second.Handle);

@@ -25,7 +25,8 @@
 // its order (WS_EX_TOPMOST also keeps a native window above other programs), an owned window is kept
 // above its owner's native window (transient-for), and a window region shapes the native window where
 // the X server can. Moves and sizes the desktop makes (the window manager, another program) come back as
-// SetWindowPos, with its messages; the desktop minimizing or restoring a window comes back as the system
+// SetWindowPos, with its messages, but for sizes of a window without a sizing frame, whose native window
+// is put back to the window's size; the desktop minimizing or restoring a window comes back as the system
 // command that does it. A minimized window is iconified by the desktop; where no window manager runs to do
 // that, its native window is hidden until the window is restored.
 //
@@ -118,7 +119,8 @@ private:
   void LinkOwner(const Window& W);
   /// Raises the shown native windows that are out of the window system's z-order.
   void Restack();
-  /// The desktop moved or sized W's native window: the window system follows.
+  /// The desktop moved or sized W's native window: the window system follows (a window without a sizing
+  /// frame only in its place).
   void HostPlaced(const Window& W, const SDL_Event& E);
   void Drop(HWND Wnd);
   void UploadAll(HWND Wnd);

@@ -37,6 +37,22 @@ std::optional<TRect> XTopLevelWindows::Find(const String& Title) {
   return Rect;
 }
 
+std::optional<TRect> XTopLevelWindows::TopmostAt(TPoint P) {
+  Window Root = DefaultRootWindow(FDisplay), Parent, *Children = nullptr;
+  unsigned Count = 0;
+  if (!XQueryTree(FDisplay, Root, &Root, &Parent, &Children, &Count)) return std::nullopt;
+  std::optional<TRect> Found;
+  // The server lists the children bottom first.
+  for (unsigned i = Count; i-- > 0 && !Found;) {
+    XWindowAttributes Attributes;
+    if (!XGetWindowAttributes(FDisplay, Children[i], &Attributes) || Attributes.map_state != IsViewable) continue;
+    const TRect Rect { Attributes.x, Attributes.y, Attributes.x + Attributes.width, Attributes.y + Attributes.height };
+    if (Rect.Contains(P)) Found = Rect;
+  }
+  if (Children) XFree(Children);
+  return Found;
+}
+
 bool XTopLevelWindows::RequestClose(const String& Title) {
   TRect Rect;
   const Window W = FindWindow(Title, Rect);

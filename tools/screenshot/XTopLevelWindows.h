@@ -20,6 +20,8 @@ public:
   /// The screen rectangle of the mapped top-level window titled Title (its UTF-8 _NET_WM_NAME); none while
   /// there is none.
   std::optional<TRect> Find(const String& Title);
+  /// The screen rectangle of the topmost mapped top-level window under P; none when there is none.
+  std::optional<TRect> TopmostAt(TPoint P);
   /// Asks the mapped window titled Title to close, as the desktop's close command does (WM_DELETE_WINDOW);
   /// false when there is none.
   bool RequestClose(const String& Title);

@@ -19,14 +19,6 @@ bool Alive(HWND Wnd) {
   return W && W->Life == Window::State::Alive;
 }
 
-/// The window and all its ancestors are enabled.
-bool Enabled(const Window& W) {
-  for (const Window* P = &W; P && !P->IsDesktop(); P = P->Parent)
-    if (P->Style & WS_DISABLED)
-      return false;
-  return true;
-}
-
 WPARAM ActivationState(HWND Wnd, WPARAM How) {
   const Window* W = Find(Wnd);
   return MAKEWPARAM(Word(How), Word(W && (W->Style & WS_MINIMIZE) ? 1 : 0));
@@ -54,7 +46,7 @@ HWND FocusManager::SetFocus(HWND Wnd) {
     return Old;
   }
   const Window* W = Find(Wnd);
-  if (!W || W->Life != Window::State::Alive || W->IsDesktop() || !Enabled(*W))
+  if (!W || W->Life != Window::State::Alive || W->IsDesktop() || !WindowSystem::IsEnabled(*W))
     return 0;
   const HWND Top = WindowSystem::TopLevelOf(*Find(Wnd)).Handle;
   if (Top != FActive || !FProgramActive)
@@ -78,8 +70,12 @@ HWND FocusManager::Activate(HWND Wnd, WPARAM How) {
   Window* W = Find(Wnd);
   if (!W || W->IsDesktop() || W->Life != Window::State::Alive)
     return 0;
-  Wnd = WindowSystem::TopLevelOf(*W).Handle;
+  const Window& Top = WindowSystem::TopLevelOf(*W);
   const HWND Old = FActive;
+  // A window a modal one holds (disabled) is never active: the window holding it takes the activation.
+  Wnd = WindowSystem::IsEnabled(Top) ? Top.Handle : Holder(Top.Handle);
+  if (!Wnd)
+    return Old;
   if (!FProgramActive)
     ActivateProgram();
   if (Wnd == FActive || !Alive(Wnd))
@@ -130,9 +126,21 @@ void FocusManager::DeactivateProgram() {
     SetFocus(0);
 }
 
+void FocusManager::BringForward(HWND Held, WPARAM How) {
+  Activate(Held, How);
+  if (IPresenter* Presenter = WindowSystem::Get().Presenter(); Presenter && Alive(FActive))
+    Presenter->RaiseWindow(FActive);
+}
+
 void FocusManager::NativeFocusChanged(HWND Wnd, bool Gained) {
   if (Gained) {
     FNativeFocus = Wnd;
+    // The desktop gave the focus to a window a modal one holds (a window manager focuses and raises what
+    // is clicked): the holder comes back on top and takes the focus back.
+    if (const Window* W = Find(Wnd); W && !WindowSystem::IsEnabled(*W)) {
+      BringForward(Wnd, WA_ACTIVE);
+      return;
+    }
     // A drop-down or tool popup the desktop gave the focus when it appeared leaves the activation where
     // it is: the program stays active and its active window keeps the focus.
     if (const Window* W = Find(Wnd); W && NeverActivates(*W))
@@ -171,6 +179,13 @@ HWND FocusManager::Successor(HWND Gone) const {
       return Owner->Handle;
   for (const Window* W : WindowSystem::Get().TopLevelWindows())
     if (W->Handle != Gone && W->Owner != Gone && CanActivate(*W))
+      return W->Handle;
+  return 0;
+}
+
+HWND FocusManager::Holder(HWND Held) const {
+  for (const Window* W : WindowSystem::Get().TopLevelWindows())
+    if (W->Handle != Held && CanActivate(*W))
       return W->Handle;
   return 0;
 }

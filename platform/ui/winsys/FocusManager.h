@@ -28,9 +28,12 @@ public:
   HWND SetFocus(HWND Wnd);
   /// Activates top-level Wnd (a child stands for its top-level window) with How = WA_ACTIVE or
   /// WA_CLICKACTIVE, raising it and the windows it owns to the top of its z-order band; returns the
-  /// previously active window.
+  /// previously active window. A disabled window's holder (Holder) is activated in its place.
   HWND Activate(HWND Wnd, WPARAM How);
 
+  /// A press on Held, a window a modal one holds (disabled), or the desktop giving it the focus: the
+  /// holder is activated and the presenter raises it with the keyboard focus.
+  void BringForward(HWND Held, WPARAM How);
   /// The presenter says a native window got or lost the system's keyboard focus.
   void NativeFocusChanged(HWND Wnd, bool Gained);
   /// Wnd was hidden, disabled or is being destroyed: focus and activation leave it and its descendants.
@@ -45,6 +48,8 @@ private:
   /// The window that takes activation when Gone loses it: its owner when it can, else the topmost
   /// shown, enabled top-level window that is neither a popup tool window nor click-through.
   HWND Successor(HWND Gone) const;
+  /// The window holding disabled Held, the modal window over it: the topmost one that can be activated.
+  HWND Holder(HWND Held) const;
   /// Popup tool windows (drop-downs, menus) and no-activate or click-through windows.
   static bool NeverActivates(const Window& W);
   static bool CanActivate(const Window& W);

@@ -41,6 +41,12 @@ char32_t UsCharacter(UINT Key, bool Shift) {
 
 HWND RootOf(HWND Wnd) { return GetAncestor(Wnd, GA_ROOT); }
 
+/// A window in a disabled one (a form under a modal dialog) takes no keys.
+bool TakesKeys(HWND Wnd) {
+  const Window* W = Wnd ? WindowSystem::Get().Find(Wnd) : nullptr;
+  return W && WindowSystem::IsEnabled(*W);
+}
+
 }  // namespace
 
 char32_t KeyboardInput::CharacterFor(UINT Key, bool Shift, bool Ctrl, bool Alt, bool CapsLock, bool Printable) {
@@ -70,7 +76,7 @@ std::optional<TMsg> KeyboardInput::Route(const KeyEvent& Event) {
   const HWND Focus = FFocus.Focus();
   const HWND Target = Focus ? Focus : FFocus.Active();
   if (Event.What == KeyEvent::Kind::Character) {
-    if (!Focus || !WindowSystem::Get().Find(Focus))
+    if (!Focus || !TakesKeys(Focus))
       return std::nullopt;
     return TMsg { Focus, WM_CHAR, WPARAM(Event.Character), 1, Event.Time, Event.Screen };
   }
@@ -86,7 +92,7 @@ std::optional<TMsg> KeyboardInput::Route(const KeyEvent& Event) {
   } else if (Event.Down && !Event.Repeat)
     FAltAlone = Key == VK_MENU;
 
-  if (!Target || !WindowSystem::Get().Find(Target))
+  if (!TakesKeys(Target))
     return std::nullopt;
   const bool Alt = AltBefore || FKeys.Down(VK_MENU);
   const bool System = (Alt && !FKeys.Down(VK_CONTROL)) || Key == VK_F10 || !Focus;

@@ -1,11 +1,11 @@
 #pragma once
-// Keyboard input: key presses and releases become WM_KEYDOWN / WM_KEYUP (WM_SYSKEYDOWN / WM_SYSKEYUP
-// with Alt held and Ctrl not, for F10, and for every key while no window has the focus) to the focus
-// window, else to the active window; committed text becomes one WM_CHAR per code point. Key data
-// (lParam): repeat count 1, bit 29 while Alt is down, bit 30 when the key was already down, bit 31 on
-// release. Translation makes the characters of keys that native text input does not deliver, and the
-// default handling of key messages makes the system commands of the keyboard (SC_KEYMENU, SC_CLOSE) and
-// the context-menu request.
+// Keyboard input: key presses and releases become WM_KEYDOWN / WM_KEYUP (WM_SYSKEYDOWN / WM_SYSKEYUP with
+// Alt held and Ctrl not, for F10, and for every key while no window has the focus) to the focus window, else
+// to the active window, unless that lies inside a disabled window (a form a modal one holds); committed text
+// becomes one WM_CHAR per code point. Key data (lParam): repeat count 1, bit 29 while Alt is down, bit 30
+// when the key was already down, bit 31 on release. Translation makes the characters of keys that native
+// text input does not deliver, and the default handling of key messages makes the system commands of the
+// keyboard (SC_KEYMENU, SC_CLOSE) and the context-menu request.
 #include <optional>
 
 #include "platform/base/Types.h"

@@ -48,6 +48,9 @@ std::optional<TMsg> PointerInput::Route(const PointerEvent& Event) {
   if (!W) {
     UpdateTracking(0, false);
     FHover = {};
+    if (Press)
+      if (const Window* Top = HitTester::TopLevelAt(Event.Screen); Top && !WindowSystem::IsEnabled(*Top))
+        FFocus.BringForward(Top->Handle, WA_CLICKACTIVE);
     return std::nullopt;
   }
   const HWND Wnd = W->Handle;
@@ -88,7 +91,8 @@ std::optional<TMsg> PointerInput::RouteCaptured(const PointerEvent& Event, UINT 
 
 std::optional<TMsg> PointerInput::RouteWheel(const PointerEvent& Event) {
   const HWND Wnd = FFocus.Focus() ? FFocus.Focus() : FFocus.Active();
-  if (!Find(Wnd))
+  const Window* W = Find(Wnd);
+  if (!W || !WindowSystem::IsEnabled(*W))
     return std::nullopt;
   const int Delta = std::clamp(Event.Delta, -32768, 32767);
   return Make(Wnd, WM_MOUSEWHEEL, MAKEWPARAM(Word(KeyFlags()), Word(int16_t(Delta))), PointToLParam(Event.Screen),
@@ -104,8 +108,9 @@ Window* PointerInput::Target(TPoint P, int& Hit) {
   Window* Top = HitTester::TopLevelAt(P);
   Window* W = Top ? HitTester::DeepestIn(*Top, P) : nullptr;
   for (int Tries = 0; W && Tries < MaxHitTests; ++Tries) {
-    // A disabled top-level window (a form under a modal dialog) swallows the input over it.
-    if (W->Style & WS_DISABLED)
+    // A window in a disabled one (a form under a modal dialog), or disabled itself, swallows the input
+    // over it: nothing beneath takes it either.
+    if (!WindowSystem::IsEnabled(*W))
       return nullptr;
     const HWND Wnd = W->Handle;
     Hit = int(SendMessage(Wnd, WM_NCHITTEST, 0, PointToLParam(P)));

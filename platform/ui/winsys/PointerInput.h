@@ -1,13 +1,14 @@
 #pragma once
 // Mouse input: turns pointer events at screen points into the messages of the window that takes them.
 // Without capture, the deepest window under the point (HitTester) is asked WM_NCHITTEST (HTTRANSPARENT
-// passes the point to what lies beneath); a press in a window whose top-level window is not active
-// asks WM_MOUSEACTIVATE; WM_SETCURSOR follows; a press in a child window tells its ancestors
-// (WM_PARENTNOTIFY); then the client message (HTCLIENT, client coordinates) or the non-client message
-// (wParam the hit code, screen coordinates) is produced. With capture, every event becomes a client
-// message of the capture window in its client coordinates, with no hit test. Double clicks are made
-// here: the same button on the same window within the double-click time and distance, in the client
-// area only for classes with CS_DBLCLKS, always in the non-client area.
+// passes the point to what lies beneath); a press in a window whose top-level window is not active asks
+// WM_MOUSEACTIVATE; WM_SETCURSOR follows; a press in a child window tells its ancestors (WM_PARENTNOTIFY);
+// then the client message (HTCLIENT, client coordinates) or the non-client message (wParam the hit code,
+// screen coordinates) is produced. With capture, every event becomes a client message of the capture window
+// in its client coordinates, with no hit test. Nothing inside a disabled window (a form a modal one holds)
+// takes an event; a press there brings the window holding it forward instead. Double clicks are made here:
+// the same button on the same window within the double-click time and distance, in the client area only for
+// classes with CS_DBLCLKS, always in the non-client area.
 #include <optional>
 
 #include "platform/base/Types.h"

@@ -87,6 +87,13 @@ bool WindowSystem::IsShown(const Window& W) {
   return true;
 }
 
+bool WindowSystem::IsEnabled(const Window& W) {
+  for (const Window* C = &W; C; C = C->Parent)
+    if (C->Style & WS_DISABLED)
+      return false;
+  return true;
+}
+
 Region ShapeInParent(const Window& W) {
   Region Shape(W.Rect);
   if (W.WindowRgn)

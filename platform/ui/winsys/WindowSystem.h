@@ -48,6 +48,8 @@ public:
   static Window& TopLevelOf(Window& W);
   /// WS_VISIBLE on W and every ancestor.
   static bool IsShown(const Window& W);
+  /// WS_DISABLED on neither W nor any ancestor: only then does W take input.
+  static bool IsEnabled(const Window& W);
   /// What of W shows, in W's window coordinates: its rectangle (Whole) or its client area, within its
   /// window region and every ancestor's client area and region, less the children (ClipChildren) and
   /// the siblings above it and its ancestors where they have WS_CLIPSIBLINGS (ClipSiblings: W itself

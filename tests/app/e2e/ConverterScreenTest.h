@@ -85,6 +85,8 @@ protected:
   /// The text of the showing control Name (a message box's is "MessageBox.Message"); none while it does not
   /// show.
   std::optional<String> Text(const String& Name);
+  /// The screen rectangle of the topmost mapped top-level window under P; none while there is none.
+  std::optional<TRect> TopmostWindowAt(TPoint P) { return FWindows->TopmostAt(P); }
   /// The job list's rows.
   std::vector<TJobRow> Rows();
   /// The item index of the showing skinned combo box Name and whether its drop-down list shows; none while

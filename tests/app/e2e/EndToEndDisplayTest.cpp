@@ -218,6 +218,39 @@ TEST_F(EndToEndDisplay, TheJobListTakesKeysRightAfterTheOpenDialogClosed) {
   EXPECT_TRUE(WaitFor([&] { return (Rows = this->Rows())[1].Selected; }, "End selecting the last row"));
 }
 
+// A modal window holds the main window, with no window manager to do it: with 选项 open a click on the
+// main window's 文件 menu opens nothing and leaves 选项 on top; a message box (a refused file of a folder
+// add) stays on top through a click on 开始 and closes by Return.
+TEST_F(EndToEndDisplay, AModalWindowHoldsTheMainWindowAndStaysOnTop) {
+  ASSERT_TRUE(StartProgram());
+  // On top at its centre, and for a while: a click the program takes late would still show.
+  const auto StaysOnTop = [&](const String& Name) {
+    const std::optional<TRect> Place = Where(Name);
+    if (!Place) return false;
+    const TPoint Centre { (Place->Left + Place->Right) / 2, (Place->Top + Place->Bottom) / 2 };
+    bool OnTop = false;
+    return HoldsStill<bool>([&] { return TopmostWindowAt(Centre) == Place; }, 1500ms, OnTop) && OnTop;
+  };
+
+  Click("skSkinButton19");
+  ASSERT_TRUE(WaitShowing("Form5"));
+  Click("Item11");
+  EXPECT_TRUE(StaysOnTop("Form5")) << "选项 under the main window";
+  EXPECT_FALSE(Where("Item111")) << "the 文件 menu opened";
+  Picture("options-held");
+  Click("Form5.skSkinButton6");
+  WaitGone("Form5");
+
+  AddMediaFolder("mixed");
+  ASSERT_TRUE(WaitShowing("TskMessageForm")) << "the refused file told";
+  Click("skSkinButton2");
+  EXPECT_TRUE(StaysOnTop("TskMessageForm")) << "the box under the main window";
+  Picture("box-held");
+  Keys({ "Return" });
+  EXPECT_TRUE(WaitGone("TskMessageForm"));
+  WaitRows(2);
+}
+
 // Resting the pointer on a button with a hint shows the hint window below the pointer: a top-level window
 // titled with the hint, painted in the hint colour with the text in black inside its black border. The
 // two move buttons in turn; the second one's hint follows after the short pause.

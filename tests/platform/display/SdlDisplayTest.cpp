@@ -390,6 +390,43 @@ TEST_F(MoveLoopDisplay, ACaptionDragMovesTheWindowByThePointersWay) {
       << "at " << Form->Left() << ", " << Form->Top();
 }
 
+
+// Without a window manager nothing holds a native window to its size hints: a size another program gives
+// it comes back as the window's own only where the window has a sizing frame and its constraints allow the
+// size; the others keep their size, on the screen too.
+TEST_F(MoveLoopDisplay, OnlyAWindowWithASizingFrameTakesTheSizeTheDesktopGivesIt) {
+  const struct {
+    TFormBorderStyle Border;
+    bool Fixed;  // constraints holding it to its size
+    bool Sizes;
+  } Cases[] = { { bsSingle, false, false },
+                { bsDialog, false, false },
+                { bsToolWindow, false, false },
+                { bsSizeable, true, false },
+                { bsSizeable, false, true } };
+  for (const auto& Case : Cases) {
+    auto* Form = new TForm(App.get());
+    Form->SetBorderStyle(Case.Border);
+    Form->SetBounds(200, 150, 300, 160);
+    if (Case.Fixed) {
+      Form->Constraints()->SetMinWidth(300);
+      Form->Constraints()->SetMaxWidth(300);
+      Form->Constraints()->SetMinHeight(160);
+      Form->Constraints()->SetMaxHeight(160);
+    }
+    Form->Show();
+    ProcessPendingMessages();
+    const auto X = X11Native::Of(Presenter->NativeWindow(Form->Handle()));
+    ASSERT_TRUE(X);
+    ASSERT_EQ(std::system(("xdotool windowsize " + std::to_string(X->Id()) + " 500 400").c_str()), 0);
+    const TRect Expected = Case.Sizes ? Bounds(200, 150, 500, 400) : Bounds(200, 150, 300, 160);
+    TRect R;
+    EXPECT_TRUE(RunUntil([&] { return GetWindowRect(Form->Handle(), &R) && R == Expected && X->Geometry() == Expected; }))
+        << "border style " << int(Case.Border) << (Case.Fixed ? ", fixed" : "") << ": the window at " << R.Width()
+        << "x" << R.Height();
+    delete Form;
+  }
+}
 }  // namespace
 
 namespace {

@@ -217,7 +217,8 @@ TEST_F(SdlDummyVideo, WindowEventsReachTheInputLayer) {
 }
 
 TEST_F(SdlDummyVideo, TheDesktopsMovesAndSizesComeBackAsTheWindowsOwn) {
-  const HWND W = Windows->Create(Rect(10, 20, 110, 100), Black);
+  // A window with a sizing frame: one without keeps its size.
+  const HWND W = Windows->Create(Rect(10, 20, 110, 100), Black, 0, WS_POPUP | WS_VISIBLE | WS_THICKFRAME);
   Settle();
   auto Event = [this, W](Uint8 What, int A, int B) {
     SDL_Event E {};

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/ui/toolkit/TMainMenu.h"
+#include "platform/ui/toolkit/TMenuItem.h"
 #include "platform/ui/toolkit/TScreen.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "platform/ui/winsys/InputLayer.h"
@@ -33,6 +35,50 @@ TEST_F(FormTest, ShowModalDisablesTheOtherFormsAndAnswersTheResultAControlSet) {
   EXPECT_TRUE(IsWindowEnabled(Main->Handle()));
   EXPECT_EQ(GetActiveWindow(), Main->Handle()) << "the activation goes back to the form that had it";
   EXPECT_THROW(Main->ShowModal(), EInvalidOperation) << "a visible form cannot become modal";
+}
+
+// While a modal form is up, its owner's controls, menu shortcuts and menu bar key take nothing, whether the
+// user clicks the owner or the desktop hands it the focus; the modal form stays active and on top.
+TEST_F(FormTest, AModalFormHoldsItsOwnersControlsAndMenu) {
+  TForm* Main = nullptr;
+  App->CreateForm(Main);
+  Main->SetBounds(100, 100, 400, 300);
+  auto* Menu = new TMainMenu(Main);
+  Main->SetMenu(Menu);
+  auto* File = new TMenuItem(Main);
+  File->SetCaption("&File");
+  Menu->Items()->Add(File);
+  auto* Add = new TMenuItem(Main);
+  Add->SetCaption("Add");
+  Add->SetShortCut(VK_F2);
+  Add->OnClick = [this](TObject*) { Log.push_back("Add"); };
+  File->Add(Add);
+  auto* MainEdit = new KeyProbe(Main, &Log, "MainEdit", Main, Bounds(10, 10, 100, 25));
+  Main->Show();
+  MainEdit->SetFocus();
+  TForm* Dialog = NewForm(Bounds(250, 250, 200, 100), "Dialog");
+  auto* Ok = new KeyProbe(Dialog, &Log, "Ok", Dialog, Bounds(10, 10, 80, 25));
+  Ok->Result = mrOk;
+  std::vector<HWND> ActiveMeanwhile;
+  std::vector<HWND> AboveMainMeanwhile;
+  Later([&] {
+    const auto Look = [&] {
+      ActiveMeanwhile.push_back(GetActiveWindow());
+      AboveMainMeanwhile.push_back(GetWindow(Main->Handle(), GW_HWNDPREV));
+    };
+    ClickOn(MainEdit);
+    Display->Key(VK_F2);
+    Display->Key('F', { VK_MENU });
+    Look();
+    Display->SetNativeFocus(Main->Handle(), true);
+    Display->Key(VK_F2);
+    Look();
+    Dialog->SetModalResult(mrOk);
+  });
+  EXPECT_EQ(Dialog->ShowModal(), mrOk);
+  for (const std::string& Entry : Log) EXPECT_EQ(Entry.rfind("Ok.", 0), 0u) << Entry << ": only the dialog takes input";
+  EXPECT_EQ(ActiveMeanwhile, (std::vector<HWND> { Dialog->Handle(), Dialog->Handle() }));
+  EXPECT_EQ(AboveMainMeanwhile, (std::vector<HWND> { Dialog->Handle(), Dialog->Handle() }));
 }
 
 // The form the activation goes back to after a modal loop also takes the system's keyboard focus, which
