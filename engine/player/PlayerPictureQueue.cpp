@@ -151,7 +151,10 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
   TPlaybackHost& Player = *AState.Owner;
   if (AState.video_stream < 0) {
     if (AState.audio_stream < 0) return;
-    DisplayFrame(AState);
+    // Paused, the sound's picture stands still: the refresh steps draw it once, not again at every step.
+    const bool Paused = AState.paused;
+    if (!AConsume || !Paused || !AState.paused_display_shown) DisplayFrame(AState);
+    AState.paused_display_shown = Paused;
     Player.UpdatePosition(AState);
     return;
   }
