@@ -24,13 +24,6 @@ void ReleaseFirstPicture(TVideoState& AState) {
   LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
 }
 
-int QueuedPictures(TVideoState& AState) {
-  LibSDL.SDL_LockMutex(AState.pictq_mutex);
-  const int Count = AState.pictq_size;
-  LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
-  return Count;
-}
-
 /// Waits until the play thread gave ASlot an overlay of the wanted size; false once aborted.
 bool WaitForOverlay(TVideoState& AState, TVideoPicture& ASlot, int AWidth, int AHeight) {
   LibSDL.SDL_LockMutex(AState.pictq_mutex);
@@ -105,6 +98,13 @@ void ExpireSubtitles(TVideoState& AState) {
 }
 
 }  // namespace
+
+int QueuedPictures(TVideoState& AState) {
+  LibSDL.SDL_LockMutex(AState.pictq_mutex);
+  const int Count = AState.pictq_size;
+  LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
+  return Count;
+}
 
 int QueuePicture(TVideoState& AState, const AVFrame* AFrame, double APts, Int64 APos) {
   LibSDL.SDL_LockMutex(AState.pictq_mutex);
