@@ -5,6 +5,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/TEvent.h"
 #include "platform/base/TMutex.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -112,7 +113,8 @@ TEST_F(Loop, HandOverExceptionReachesTheWorker) {
 
 // The main loop waits for messages and closures only: another thread's lock released or waiters woken
 // leave it asleep (a resting player takes and releases its lock hundreds of times a second). A modal loop
-// may wait for such a change, so waking waiters wakes it, but not a lock nobody on the UI thread waits for.
+// may wait for such a change, so waking waiters wakes it, but not a lock released or an event set that
+// nobody on the UI thread waits for.
 TEST_F(Loop, OnlyClosuresWakeTheMainLoopAndAModalLoopWakesForChangesOfState) {
   Presenter.Woken = false;
   TMutex Lock;
@@ -132,9 +134,11 @@ TEST_F(Loop, OnlyClosuresWakeTheMainLoopAndAModalLoopWakesForChangesOfState) {
   RunModalLoop([&] {
     if (!Worker.joinable()) {
       Presenter.Woken = false;
+      TEvent Event;
       std::thread([&] {
         Lock.Acquire();
         Lock.Release();
+        Event.SetEvent();
       }).join();
       LockWoke = Presenter.Woken;
       Worker = std::thread([&] {
@@ -145,7 +149,7 @@ TEST_F(Loop, OnlyClosuresWakeTheMainLoopAndAModalLoopWakesForChangesOfState) {
     return Done.load();
   });
   Worker.join();
-  EXPECT_FALSE(LockWoke) << "nobody on the UI thread waits for that lock";
+  EXPECT_FALSE(LockWoke) << "nobody on the UI thread waits for that lock or event";
 }
 
 TEST_F(Loop, QuitMetInANestedLoopIsPostedAgainAfterIt) {
