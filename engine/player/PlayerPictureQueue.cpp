@@ -24,13 +24,6 @@ void ReleaseFirstPicture(TVideoState& AState) {
   LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
 }
 
-int QueuedPictures(TVideoState& AState) {
-  LibSDL.SDL_LockMutex(AState.pictq_mutex);
-  const int Count = AState.pictq_size;
-  LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
-  return Count;
-}
-
 /// Waits until the play thread gave ASlot an overlay of the wanted size; false once aborted.
 bool WaitForOverlay(TVideoState& AState, TVideoPicture& ASlot, int AWidth, int AHeight) {
   LibSDL.SDL_LockMutex(AState.pictq_mutex);
@@ -106,6 +99,13 @@ void ExpireSubtitles(TVideoState& AState) {
 
 }  // namespace
 
+int QueuedPictures(TVideoState& AState) {
+  LibSDL.SDL_LockMutex(AState.pictq_mutex);
+  const int Count = AState.pictq_size;
+  LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
+  return Count;
+}
+
 int QueuePicture(TVideoState& AState, const AVFrame* AFrame, double APts, Int64 APos) {
   LibSDL.SDL_LockMutex(AState.pictq_mutex);
   if (AState.pictq_size >= VIDEO_PICTURE_QUEUE_SIZE && AState.refresh != 1)
@@ -151,7 +151,10 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
   TPlaybackHost& Player = *AState.Owner;
   if (AState.video_stream < 0) {
     if (AState.audio_stream < 0) return;
-    DisplayFrame(AState);
+    // Paused, the sound's picture stands still: the refresh steps draw it once, not again at every step.
+    const bool Paused = AState.paused;
+    if (!AConsume || !Paused || !AState.paused_display_shown) DisplayFrame(AState);
+    AState.paused_display_shown = Paused;
     Player.UpdatePosition(AState);
     return;
   }

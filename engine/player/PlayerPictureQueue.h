@@ -7,6 +7,8 @@
 /// AFrame (planar YUV 4:2:0) into it (upside down with VerticalFlip), lets the hook draw on it, and queues
 /// it with its due time. 0, or -1 once the video queue is aborted.
 int QueuePicture(TVideoState& AState, const AVFrame* AFrame, double APts, Int64 APos);
+/// How many decoded pictures wait for the display.
+int QueuedPictures(TVideoState& AState);
 /// The refresh step, on the play thread: with AConsume, shows the queued picture whose time has come
 /// (dropping late ones) and reports the position; without, shows the picture on screen again.
 void RefreshVideo(TVideoState& AState, bool AConsume);

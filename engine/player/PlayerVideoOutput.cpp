@@ -10,6 +10,7 @@
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/player/PlayerClocks.h"
+#include "engine/player/PlayerPictureQueue.h"
 #include "engine/libav/SwScaleStubs.h"
 #include "engine/libav/TRGBConvertContext.h"
 #include "engine/player/TPlaybackHost.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 480;
+/// The refresh thread's pause while the player rests (paused, no picture waiting), in ms: a picture that
+/// comes to wait is taken up within it.
+constexpr int RestingRefreshMs = 20;
 /// Opaque pixels of the back buffer as 0xAARRGGBB values (bytes B, G, R, A in memory).
 constexpr uint32_t Opaque = 0xFF000000;
 constexpr uint32_t Black = Opaque;
@@ -401,7 +405,10 @@ int RefreshThread(void* AOpaque) {
   TPlaybackHost& Player = *State.Owner;
   while (!State.abort_request) {
     if (State.refresh.exchange(1) != 1) Player.PostEvent(peRefresh);
-    const int Pause = State.audio_st && State.show_audio ? int(Player.rdftspeed) : 5;
+    // Paused, a refresh has something new to show only when a picture waits (one opened, stepped or
+    // sought to while paused): then it keeps the playing pace, otherwise a resting player's pace.
+    const bool Resting = State.paused && QueuedPictures(State) == 0;
+    const int Pause = Resting ? RestingRefreshMs : State.audio_st && State.show_audio ? int(Player.rdftspeed) : 5;
     std::this_thread::sleep_for(std::chrono::milliseconds(Pause));
   }
   return 0;

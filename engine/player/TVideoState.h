@@ -128,6 +128,7 @@ struct TVideoState {
   int rdft_bits { 0 };
   float* rdft_data { nullptr };  // 4 x bins floats from FFmpeg's allocator: the transform needs its alignment
   int xpos { 0 };
+  bool paused_display_shown { false };  // the refresh step drew the sound's picture since the pause began
 
   // Subtitles.
   std::atomic<int> subtitle_stream { -1 };

@@ -32,8 +32,8 @@ bool CheckSynchronize(Cardinal Timeout = 0);
 /// Whether closures wait for the UI thread.
 bool HandOversPending();
 
-/// Hook called (on the queuing thread) whenever a closure is queued, so a loop blocked elsewhere wakes and
-/// serves the queue. An empty function removes it.
+/// Hook called (on the calling thread) whenever a closure is queued or waiters are woken (WakeWaiters), so
+/// a loop blocked elsewhere wakes and serves the queue or checks its condition. An empty function removes it.
 void SetWakeMainThread(std::function<void()> Hook);
 
 /// Waits until Done() holds or Timeout ms have passed (real time) and returns Done()'s last value. On the

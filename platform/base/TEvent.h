@@ -20,9 +20,12 @@ public:
 
 private:
   bool TryConsume();
+  /// The UI thread's wait, serving the hand-over queue meanwhile.
+  TWaitResult WaitServingFor(Cardinal Timeout);
 
   const bool FManualReset;
   bool FSignaled;
+  int FServingWaiters { 0 };  // waits of the UI thread, woken through WakeWaiters
   std::mutex FLock;
   std::condition_variable FChanged;
 };

@@ -20,9 +20,12 @@ public:
 
 private:
   bool TryTake(Cardinal Caller);
+  /// The UI thread's wait, serving the hand-over queue meanwhile.
+  TWaitResult WaitServingFor(Cardinal Caller, Cardinal Timeout);
 
   Cardinal FOwner { 0 };
   int FCount { 0 };
+  int FServingWaiters { 0 };  // waits of the UI thread, woken through WakeWaiters
   std::mutex FLock;
   std::condition_variable FReleased;
 };

@@ -267,7 +267,10 @@ void HeadlessPresenter::WindowMoved(HWND) { ScreenChanged(); }
 void HeadlessPresenter::WindowStateChanged(HWND) { ScreenChanged(); }
 void HeadlessPresenter::WindowStyleChanged(HWND) { ScreenChanged(); }
 void HeadlessPresenter::ZOrderChanged() { ScreenChanged(); }
-void HeadlessPresenter::Present(HWND, const Region&) { ScreenChanged(); }
+void HeadlessPresenter::Present(HWND, const Region&) {
+  ++FPresents;
+  ScreenChanged();
+}
 
 void HeadlessPresenter::Wake() {
   FWoken = true;

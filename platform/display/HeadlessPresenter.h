@@ -98,6 +98,8 @@ public:
   bool PointerCaptured() const { return FPointerCaptured; }
   /// The window last brought to the front with RaiseWindow (0: none).
   HWND RaisedWindow() const { return FRaised; }
+  /// How often the window system handed over changed pixels of a top-level window (Present) so far.
+  int Presents() const { return FPresents; }
 
   // ---- IPresenter ----
   void WindowCreated(HWND Wnd) override;
@@ -142,6 +144,7 @@ private:
   bool FTextInput { false };
   TRect FTextCaret;
   HWND FRaised { 0 };
+  int FPresents { 0 };
   String FClipboard;
 
   std::atomic<bool> FWoken { false };

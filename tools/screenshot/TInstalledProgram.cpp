@@ -4,9 +4,12 @@
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -93,6 +96,22 @@ std::optional<int> TInstalledProgram::WaitForExit(std::chrono::milliseconds Limi
 long TInstalledProgram::ResidentKiB() const { return StatusKiB("VmRSS:"); }
 
 long TInstalledProgram::PeakResidentKiB() const { return StatusKiB("VmHWM:"); }
+
+double TInstalledProgram::CpuSeconds() const {
+  std::ifstream Stat("/proc/" + std::to_string(FPid) + "/stat");
+  const String Line((std::istreambuf_iterator<char>(Stat)), std::istreambuf_iterator<char>());
+  // The command name in parentheses may hold blanks and parentheses itself: the fields follow its last ")".
+  const size_t NameEnd = Line.rfind(')');
+  if (NameEnd == String::npos) return 0;
+  std::istringstream Fields(Line.substr(NameEnd + 1));
+  String Field;
+  // The state is the third field of the line; user and system time the 14th and 15th, in clock ticks.
+  for (int Index = 3; Index < 14 && Fields >> Field; ++Index) {
+  }
+  long User = 0, System = 0;
+  if (!(Fields >> User >> System)) return 0;
+  return double(User + System) / double(sysconf(_SC_CLK_TCK));
+}
 
 long TInstalledProgram::StatusKiB(const char* Field) const {
   std::ifstream Status("/proc/" + std::to_string(FPid) + "/status");

@@ -29,6 +29,9 @@ public:
   /// The process's resident memory and its peak so far, in KiB; 0 when it cannot be read.
   long ResidentKiB() const;
   long PeakResidentKiB() const;
+  /// The processor time the process used so far, its threads' user and system time, in seconds; 0 when it
+  /// cannot be read.
+  double CpuSeconds() const;
 
   const String& InstallFolder() const { return FInstall; }
   const String& HomeFolder() const { return FHome; }

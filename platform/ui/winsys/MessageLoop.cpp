@@ -1,6 +1,7 @@
 #include "platform/ui/winsys/MessageLoop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "platform/base/MainThread.h"
@@ -9,7 +10,8 @@
 
 namespace {
 
-int GModalDepth = 0;
+/// Read by other threads too (ModalLoopRunning).
+std::atomic<int> GModalDepth { 0 };
 std::optional<int> GDeferredQuit;
 std::optional<int> GQuitReceived;
 TMessageFilter GMessageFilter;
@@ -123,6 +125,8 @@ void RunModalLoop(const std::function<bool()>& Done) {
 }
 
 bool QuitPending() { return GDeferredQuit.has_value(); }
+
+bool ModalLoopRunning() { return GModalDepth > 0; }
 
 std::optional<int> QuitReceived() { return GQuitReceived; }
 

@@ -32,6 +32,8 @@ void HandleMessage();
 void RunModalLoop(const std::function<bool()>& Done);
 /// Inside a modal loop: a WM_QUIT was met and waits to be posted again (Done predicates may end on it).
 bool QuitPending();
+/// Whether a modal loop runs on the UI thread (any thread may ask).
+bool ModalLoopRunning();
 
 /// The WM_QUIT exit code the outermost loop met (the application ends on it); empty until then.
 std::optional<int> QuitReceived();

@@ -8,6 +8,7 @@
 #include "platform/ui/winsys/Input.h"
 #include "platform/ui/winsys/ScreenMetrics.h"
 #include "platform/ui/winsys/Ui.h"
+#include "platform/ui/winsys/WindowSystem.h"
 
 namespace {
 
@@ -152,7 +153,24 @@ TSize VideoSurface::ScreenSize() const {
   return Size;
 }
 
-void VideoSurface::InvalidateClient(const TRect* R) { InvalidateRect(FWnd, R, false); }
+void VideoSurface::InvalidateClient(const TRect* R) {
+  const TSize Client = ClientSize();
+  {
+    std::lock_guard<std::mutex> Guard(FOwnDamageLock);
+    FOwnDamage = FOwnDamage.Unite(Region(R ? *R : Rect(0, 0, Client.cx, Client.cy)));
+  }
+  InvalidateRect(FWnd, R, false);
+}
+
+bool VideoSurface::TakeExposure(HWND Wnd) {
+  const Window* W = WindowSystem::Get().Find(Wnd);
+  if (!W)
+    return false;
+  std::lock_guard<std::mutex> Guard(FOwnDamageLock);
+  const bool Exposed = !W->Update.Subtract(FOwnDamage).Empty();
+  FOwnDamage = FOwnDamage.Subtract(W->Update);
+  return Exposed;
+}
 
 bool VideoSurface::PaintPicture(HWND Wnd) {
   std::unique_lock<std::recursive_mutex> Guard(FLock, std::try_to_lock);
@@ -189,7 +207,8 @@ LRESULT VideoSurface::Handle(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   const WNDPROC Previous = FPrevious;
   switch (Msg) {
   case WM_PAINT:
-    Notify(Event::Exposed);
+    if (TakeExposure(Wnd))
+      Notify(Event::Exposed);
     if (PaintPicture(Wnd))
       return 0;
     break;

@@ -5,9 +5,11 @@
 // top-left corner (the rest black), in place of the window's own painting, so a repaint while paused
 // shows the picture again without the player. A paint that finds the buffer locked waits for nothing:
 // the picture is painted again once the producer unlocks. Without a picture (before SetMode, after Clear) and once unbound the window paints itself.
-// One surface is bound at a time. The window's size changes, repaints, focus changes and mouse presses
+// One surface is bound at a time. The window's size changes, exposures, focus changes and mouse presses
 // reach the listener on the UI thread; a press also gives the window the focus, and the window's own
-// handling of the press goes on.
+// handling of the press goes on. An exposure is a repaint something else asked for (the window was
+// uncovered, resized or invalidated): the repaints that show what Update, SetMode and Unlock marked are
+// the surface's own and told to nobody, or a listener that draws again on exposure would never rest.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "platform/base/Types.h"
 #include "platform/gdi/Colors.h"
+#include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
 #include "platform/ui/winsys/UiTypes.h"
 #include "platform/ui/winsys/WindowProc.h"
@@ -66,7 +69,10 @@ private:
   /// Paints the picture into the window; false when there is none (the window paints itself).
   bool PaintPicture(HWND Wnd);
   void Notify(Event What);
+  /// Marks R (client coordinates; the whole client area when null) as the surface's own to repaint.
   void InvalidateClient(const TRect* R);
+  /// Whether the paint due in Wnd covers more than the surface's own marks; those it covers are settled.
+  bool TakeExposure(HWND Wnd);
 
   HWND FWnd { 0 };
   WindowProc FProc;
@@ -78,4 +84,7 @@ private:
   /// A paint found the buffer locked and showed nothing.
   std::atomic<bool> FRepaintOwed { false };
   std::atomic<bool> FFullScreen { false };
+  std::mutex FOwnDamageLock;
+  /// What the surface marked for repainting and no paint showed yet (client coordinates).
+  Region FOwnDamage;
 };

@@ -36,7 +36,13 @@ WindowSystem::WindowSystem() {
   Desktop->Procs.push_back({ DefWindowProcInstance(), nullptr });
   FDesktop = Desktop.get();
   FHandles.Add(std::move(Desktop));
-  SetWakeMainThread([this] { Wake(); });
+  // A closure queued for the UI thread wakes its loop. Other changes of state (a lock released, an event
+  // set) matter only to a modal loop, which may wait for them; the main loop waits for messages and
+  // closures only, and waking it for every lock a resting player takes and releases keeps it turning.
+  SetWakeMainThread([this] {
+    if (HandOversPending() || ModalLoopRunning())
+      Wake();
+  });
 }
 
 WindowClass* WindowSystem::FindClass(const String& Name) const {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <thread>
 
@@ -201,6 +202,39 @@ TEST_F(EndToEndDisplay, FirstStartThenAFileAddedThroughTheMenuPlaysInThePreview)
   // Rewound to the start and paused, it shows the pictures decoded by then: before the second key frame.
   EXPECT_THAT(StillPreviewFrame(), testing::AllOf(testing::Ge(0), testing::Lt(12))) << "the end rewinds";
   Picture("rewound");
+}
+
+// A window that shows nothing new costs next to no processor time: a clip held in the preview as it opens,
+// the same clip paused after playing, and a sound file (whose picture is the sound's) each leave the
+// program well under a processor's 10 s in 10 s. A window presented again and again with nothing new took
+// all of them; the bound leaves room for a sanitizer build on a busy machine.
+TEST_F(EndToEndDisplay, AnIdlePreviewTakesNextToNoProcessorTime) {
+  constexpr double MostSeconds = 1.0;
+  ASSERT_TRUE(StartProgram());
+  const auto ProcessorSecondsAtRest = [&](const String& What) {
+    std::vector<TColor> Panel;
+    WaitFor([&] { return HoldsStill<std::vector<TColor>>([&] { return PixelsOf("Panel6"); }, 1000ms, Panel); },
+            "the preview at rest: " + What);
+    const double Before = Program().CpuSeconds();
+    std::this_thread::sleep_for(10s);
+    const double Used = Program().CpuSeconds() - Before;
+    Picture("rest-" + What);
+    std::cout << What << ": " << Used << " s of processor time in 10 s\n";
+    return Used;
+  };
+  AddOneFile(Media().Clip);
+  WaitRows(1);
+  EXPECT_LT(ProcessorSecondsAtRest("opened"), MostSeconds) << "a clip held as it opens";
+
+  Click("skSkinButton13");
+  EXPECT_TRUE(WaitFor([&] { return PreviewFrame() > 5; }, "the clip playing"));
+  Click("skSkinButton14");
+  EXPECT_LT(ProcessorSecondsAtRest("paused"), MostSeconds) << "a clip paused after playing";
+
+  AddOneFile(Media().Tone);
+  std::vector<TJobRow> Rows;
+  WaitFor([&] { return (Rows = this->Rows()).size() == 2 && Rows[1].Selected; }, "the sound file's row selected");
+  EXPECT_LT(ProcessorSecondsAtRest("sound"), MostSeconds) << "a sound file in the preview";
 }
 
 // Without a window manager nothing hands the keyboard back when a dialog goes: the main window takes it back

@@ -338,6 +338,28 @@ TEST_F(PlayerTest, SoundOnlyFilePlaysWithTheWaveAndEndsOnce) {
   EXPECT_EQ(CountState(psEnd), 1) << "the end of a sound-only file is reported once";
 }
 
+// Paused, nothing on screen changes, so nothing is drawn again: a held clip and a sound file's wave are
+// drawn once, and once more each time the window asks for its picture (an exposure).
+TEST_F(PlayerTest, APausedPlayerDrawsItsPictureOnceAndAgainOnlyWhenExposed) {
+  const auto Settled = [&] {
+    const int Before = Record.Updates();
+    Serve(300);
+    return Record.Updates() == Before;
+  };
+  for (const String& File : { MediaFixtures().ClipAVI, MediaFixtures().AudioMP3 }) {
+    SCOPED_TRACE(File);
+    ASSERT_TRUE(Player.Open(File, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Eventually([&] { return Player.Paused() && Record.Updates() > 0 && Settled(); }, Patience))
+        << "still drawing: " << Record.Updates() << " updates";
+    const int Drawn = Record.Updates();
+    Record.Notify(IVideoSurface::vnExpose, {});
+    EXPECT_TRUE(Eventually([&] { return Record.Updates() > Drawn; }, Patience)) << "an exposure draws again";
+    Serve(300);
+    EXPECT_EQ(Record.Updates(), Drawn + 1);
+    Player.Stop(true);
+  }
+}
+
 // A seek moves a sound-only file's position at once, paused too, as it moves a video's: the rewind the
 // preview makes at the end (seek to the start, then pause) and a seek made while paused. Playing goes on
 // from there.

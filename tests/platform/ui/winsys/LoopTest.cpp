@@ -1,9 +1,12 @@
 // Timers, nested loops, hand-overs from other threads, quit requests and exceptions in handlers.
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/TEvent.h"
+#include "platform/base/TMutex.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace {
@@ -106,6 +109,47 @@ TEST_F(Loop, HandOverExceptionReachesTheWorker) {
   RunModalLoop([&] { return Done.load(); });
   Worker.join();
   EXPECT_EQ(Caught, "refused");
+}
+
+// The main loop waits for messages and closures only: another thread's lock released or waiters woken
+// leave it asleep (a resting player takes and releases its lock hundreds of times a second). A modal loop
+// may wait for such a change, so waking waiters wakes it, but not a lock released or an event set that
+// nobody on the UI thread waits for.
+TEST_F(Loop, OnlyClosuresWakeTheMainLoopAndAModalLoopWakesForChangesOfState) {
+  Presenter.Woken = false;
+  TMutex Lock;
+  std::thread([&] {
+    Lock.Acquire();
+    Lock.Release();
+    WakeWaiters();
+  }).join();
+  EXPECT_FALSE(Presenter.Woken);
+  std::thread([] { Queue([] {}); }).join();
+  EXPECT_TRUE(Presenter.Woken);
+  ProcessPendingMessages();
+
+  bool LockWoke = true;
+  std::atomic<bool> Done { false };
+  std::thread Worker;
+  RunModalLoop([&] {
+    if (!Worker.joinable()) {
+      Presenter.Woken = false;
+      TEvent Event;
+      std::thread([&] {
+        Lock.Acquire();
+        Lock.Release();
+        Event.SetEvent();
+      }).join();
+      LockWoke = Presenter.Woken;
+      Worker = std::thread([&] {
+        Done = true;
+        WakeWaiters();
+      });
+    }
+    return Done.load();
+  });
+  Worker.join();
+  EXPECT_FALSE(LockWoke) << "nobody on the UI thread waits for that lock or event";
 }
 
 TEST_F(Loop, QuitMetInANestedLoopIsPostedAgainAfterIt) {

@@ -102,6 +102,55 @@ TEST_F(Video, APaintWhileTheProducerHoldsTheBufferDoesNotSpinAndRepaintsOnReleas
   EXPECT_EQ(PanelPixel(100, 100), clRed) << "the paint that found the buffer held is made up";
 }
 
+// A player draws its picture again whenever its window is exposed. The repaints that show what the player
+// itself marked are no exposure, or the two would keep each other busy for ever: each frame is presented
+// once, a window where nothing changes is presented no more, and only a repaint asked for by others
+// reaches the player.
+TEST_F(Video, EachFrameIsPresentedOnceAndOnlyARepaintAskedByOthersIsAnExposure) {
+  String Error;
+  auto Output = VideoSurface::Bind(Panel, Error);
+  ASSERT_TRUE(Output);
+  const TRect Whole { 0, 0, 210, 135 };
+  int Exposures = 0;
+  bool RedrawDue = false;  // the player's answer comes later, from its own thread
+  Output->OnEvent = [&](VideoSurface::Event E) {
+    Exposures += E == VideoSurface::Event::Exposed;
+    RedrawDue = RedrawDue || E == VideoSurface::Event::Exposed;
+  };
+  // Runs the loop, and the player's redraws, until both rest; false when they never do.
+  const auto Rest = [&] {
+    for (int Steps = 0; Steps < 100; ++Steps) {
+      if (RedrawDue) {
+        RedrawDue = false;
+        Output->Update(Whole);
+      }
+      if (!ProcessNextMessage() && !RedrawDue)
+        return true;
+    }
+    return false;
+  };
+  Output->SetMode(210, 135);
+  ASSERT_TRUE(Rest()) << "a new mode";
+  const int Before = Screen->Presents();
+  for (const TColor Frame : { clRed, clBlue, clYellow }) {
+    Output->Fill(Whole, Frame);
+    Output->Update(Whole);
+    ASSERT_TRUE(Rest()) << "a frame";
+    EXPECT_EQ(PanelPixel(100, 100), Frame);
+  }
+  EXPECT_EQ(Screen->Presents() - Before, 3);
+  EXPECT_EQ(Exposures, 0);
+
+  Screen->Advance(2000);
+  EXPECT_EQ(Screen->Presents() - Before, 3) << "nothing changed, nothing is presented";
+
+  const TRect Part { 0, 0, 20, 20 };
+  InvalidateRect(Panel, &Part, false);
+  ASSERT_TRUE(Rest()) << "an exposure";
+  EXPECT_EQ(Exposures, 1);
+  EXPECT_EQ(PanelPixel(100, 100), clYellow);
+}
+
 TEST_F(Video, OnlyOneWindowIsBoundAndOnlyAWindowCanBe) {
   String Error;
   auto First = VideoSurface::Bind(Panel, Error);
