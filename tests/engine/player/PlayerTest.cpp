@@ -771,7 +771,7 @@ TEST_F(PlayerTest, ASeekWhoseSearchFailsAtItsTargetGoesBackFurther) {
   TLogRecorder Log(llError);
   ASSERT_TRUE(Player.Open(MediaFixtures().KeysRM, Window, true)) << Player.LastErrMsg();
   ASSERT_GE(PausedFrame(1), 0);
-  for (const auto& [Target, Frame] : { std::pair { Int64(3004000), 75 }, { Int64(3040000), 76 }, { Int64(1000000), 25 } }) {
+  for (const auto& [Target, Frame] : { std::pair { Int64(2584000), 64 }, { Int64(2800000), 70 }, { Int64(3112000), 77 } }) {
     SCOPED_TRACE(Target);
     Player.Seek(Target, {}, true);
     EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() == Frame; }, Patience)) << Record.ShownFrame();
