@@ -18,6 +18,7 @@
 #include "engine/libav/FFmpegLoader.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
+#include "tests/Patience.h"
 #include "tests/engine/TLogRecorder.h"
 #include "tests/engine/TRecordingSurface.h"
 #include "tests/engine/TurnedClips.h"
@@ -42,7 +43,7 @@ void Serve(int AMilliseconds) { Eventually([] { return false; }, AMilliseconds);
 
 /// How long a wait for a state may take: generous, as a loaded machine plays and decodes late; the waits end
 /// as soon as the state holds.
-constexpr int Patience = 20000;
+constexpr int Patience = int(PatienceMs);
 
 /// Serves until AFrame has answered the same picture for 300 ms (pictures decoded before a pause may still be
 /// on their way to the screen), at most Patience; that picture.
@@ -159,6 +160,8 @@ protected:
     Player.Pause();
     ASSERT_TRUE(Eventually([&] { return CountState(psPause) == APauses + 1; }, Patience));
     ++APauses;
+    // The picture the rewind lands on may take long to come on a busy machine.
+    ASSERT_TRUE(Eventually([&] { return !Player.Seeking(); }, Patience));
   }
   /// Waits for the APauses-th psPause and for the pictures decoded by then to be shown; the frame on screen.
   int PausedFrame(int APauses) {
