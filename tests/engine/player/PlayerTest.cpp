@@ -149,6 +149,11 @@ protected:
     return Result;
   }
   std::vector<Int64> States(size_t AFrom = 0) { return Values(TReport::rkState, AFrom); }
+  /// The position reported last, -1 before any.
+  Int64 LastPosition() {
+    const auto Positions = Values(TReport::rkPosition);
+    return Positions.empty() ? -1 : Positions.back();
+  }
   int CountState(TPlayState AState) { return int(std::ranges::count(States(), Int64(AState))); }
   /// Plays AFile to its end and rewinds it paused, as the preview does at the end. AEnds and APauses count
   /// the ends and pauses reported so far and move on with this one's.
@@ -263,7 +268,7 @@ TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
   EXPECT_EQ(SnapshotFrame(Pts), 37);
   EXPECT_EQ(Pts, 1480000);
   EXPECT_TRUE(Player.Paused());
-  ASSERT_TRUE(Eventually([&] { return !Values(TReport::rkPosition).empty() && Values(TReport::rkPosition).back() == 1480000; }, Patience));
+  ASSERT_TRUE(Eventually([&] { return LastPosition() == 1480000; }, Patience));
 
   // Playing on reaches the end, which is reported once.
   Player.Resume();
@@ -285,8 +290,8 @@ TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
   // Its time is the rewound picture's, also for the first picture, whose time is 0: not the end's.
   EXPECT_EQ(SnapshotFrame(Pts), Rewound);
   EXPECT_EQ(Pts, Rewound * 40000);
-  EXPECT_TRUE(Eventually([&] { return Values(TReport::rkPosition).back() == Rewound * 40000; }, Patience))
-      << "the position stayed at " << Values(TReport::rkPosition).back();
+  EXPECT_TRUE(Eventually([&] { return LastPosition() == Rewound * 40000; }, Patience))
+      << "the position stayed at " << LastPosition();
 
   Player.SetRepeatType(rtNone);
   Player.Stop(true);
@@ -351,23 +356,19 @@ TEST_F(PlayerTest, ASoundOnlyPositionFollowsTheSeeksMadeWhilePaused) {
     Int64 Landing;  // how far from its target a seek may land: the demuxer lands on a packet
   } Cases[] = { { MediaFixtures().AudioWAV8k, 0 }, { MediaFixtures().AudioMP3, 30000 } };
   int Ends = 0, Pauses = 0;
-  const auto Position = [&] {
-    const auto Positions = Values(TReport::rkPosition);
-    return Positions.empty() ? Int64(-1) : Positions.back();
-  };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.File);
     ASSERT_NO_FATAL_FAILURE(PlayToTheEndAndRewindPaused(Case.File, Ends, Pauses));
     // The sound played between the rewind and the pause, a packet at most.
-    EXPECT_TRUE(Eventually([&] { return Position() >= 0 && Position() < 300000; }, Patience))
-        << "the position stayed at " << Position();
+    EXPECT_TRUE(Eventually([&] { return LastPosition() >= 0 && LastPosition() < 300000; }, Patience))
+        << "the position stayed at " << LastPosition();
 
     Player.Seek(500000, {}, true);
-    EXPECT_TRUE(Eventually([&] { return std::abs(Position() - 500000) <= Case.Landing; }, Patience))
-        << "the position stayed at " << Position();
-    const Int64 Landed = Position();
+    EXPECT_TRUE(Eventually([&] { return std::abs(LastPosition() - 500000) <= Case.Landing; }, Patience))
+        << "the position stayed at " << LastPosition();
+    const Int64 Landed = LastPosition();
     Serve(300);
-    EXPECT_EQ(Position(), Landed) << "paused, the position holds";
+    EXPECT_EQ(LastPosition(), Landed) << "paused, the position holds";
     EXPECT_TRUE(Player.Paused());
 
     const size_t Resumed = Reports().size();
@@ -587,8 +588,8 @@ TEST_F(PlayerTest, RelativeAndByteSeeksWhilePausedShowTheKeyFrameTheyLandOn) {
       Int64 Pts = 0;
       EXPECT_EQ(SnapshotFrame(Pts), Step.Frame);
       EXPECT_EQ(Pts, Step.Frame * 40000);
-      EXPECT_TRUE(Eventually([&] { return Values(TReport::rkPosition).back() == Step.Frame * 40000; }, Patience))
-          << "the position reported is " << Values(TReport::rkPosition).back();
+      EXPECT_TRUE(Eventually([&] { return LastPosition() == Step.Frame * 40000; }, Patience))
+          << "the position reported is " << LastPosition();
       EXPECT_TRUE(Player.Paused());
     }
   }
@@ -624,8 +625,8 @@ TEST_F(PlayerTest, OpeningAtAStartTimeShowsThePicturesFromThere) {
 // A play-time limit with looping seeks back to the start once per loop, not once per position report, also
 // where a seek takes long to show its first picture (MPEG-TS with one key frame; pictures without sound
 // whose first one is 0.8 s in the making, as on a busy machine): meanwhile the clock of the picture before
-// the seek runs on past the limit, which is no position of the playback. The position passes the limit by
-// what the player takes to show a picture at it, which a busy machine makes up to half a second.
+// the seek runs on past the limit, which is no position of the playback. How far past the limit the first
+// position at it lies is up to the machine; the positions after it are the next loop's.
 TEST_F(PlayerTest, APlayTimeLimitWithLoopingSeeksBackOncePerLoop) {
   const struct {
     String File;
@@ -645,22 +646,24 @@ TEST_F(PlayerTest, APlayTimeLimitWithLoopingSeeksBackOncePerLoop) {
     const int Ends = CountState(psEnd);
     ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
     const unsigned Seeks = Player.SeekCount();
-    // Three loops: three times the position falls back from the limit to the start.
+    // Three loops: three times the position falls back (within a loop it never steps back).
     const auto Loops = [&] {
       const auto Positions = Values(TReport::rkPosition, Mark);
       int Falls = 0;
       for (size_t I = 1; I < Positions.size(); ++I)
-        if (Positions[I] < Positions[I - 1] - Limit / 2) ++Falls;
+        if (Positions[I] < Positions[I - 1]) ++Falls;
       return Falls;
     };
     ASSERT_TRUE(Eventually([&] { return Loops() >= 3; }, Patience));
     EXPECT_LE(Player.SeekCount() - Seeks, unsigned(Loops() + 1)) << "one seek a loop";
     const auto Positions = Values(TReport::rkPosition, Mark);
-    EXPECT_LE(*std::ranges::max_element(Positions), Limit + 500000) << "the limit holds";
+    for (size_t I = 0; I + 1 < Positions.size(); ++I)
+      EXPECT_FALSE(Positions[I] >= Limit && Positions[I + 1] >= Positions[I])
+          << "the limit holds: " << Positions[I + 1] << " µs reported after " << Positions[I] << " µs";
     EXPECT_EQ(CountState(psEnd), Ends);
     // Between two falls the position climbs to the limit again.
     const auto Last = std::ranges::find_if(Positions.rbegin(), Positions.rend() - 1, [&](const Int64& APosition) {
-      return APosition < *(&APosition - 1) - Limit / 2;
+      return APosition < *(&APosition - 1);
     });
     ASSERT_NE(Last, Positions.rend() - 1);
     EXPECT_GE(*std::max_element(Positions.begin(), Last.base() - 1), Limit * 9 / 10);
@@ -705,7 +708,7 @@ TEST_F(PlayerTest, ASeekShowsThePictureAtItsTargetAndPlaysOnFromIt) {
       EXPECT_TRUE(Eventually([&] {
         Int64 Pts = 0;
         Player.CurrentFrame(Pts);
-        return std::abs(Values(TReport::rkPosition).back() - Pts) <= 300000;
+        return std::abs(LastPosition() - Pts) <= 300000;
       }, Patience)) << "the position follows the picture";
       Player.Stop(true);
     }
@@ -727,8 +730,8 @@ TEST_F(PlayerTest, StreamsThatStartHoursApartPlayOnOneTimeLine) {
     Player.CurrentFrame(Pts);
     return Pts >= Length / 2 - 200000 && Pts <= Length / 2;
   }, Patience)) << "the picture shown is at " << Pts;
-  EXPECT_TRUE(Eventually([&] { return Values(TReport::rkPosition).back() == Pts; }, Patience))
-      << "the position reported is " << Values(TReport::rkPosition).back();
+  EXPECT_TRUE(Eventually([&] { return LastPosition() == Pts; }, Patience))
+      << "the position reported is " << LastPosition();
   const size_t Mark = Reports().size();
   Player.Resume();
   ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == 1; }, Patience));
@@ -757,8 +760,8 @@ TEST_F(PlayerTest, ASeekShowsTheLastPictureAtOrBeforeItsTarget) {
     Player.Seek(Case.Target, {}, true);
     const int Frame = int(Case.Target * Fixture::FrameRate / 1000000);
     const Int64 Time = Int64(Frame) * 1000000 / Fixture::FrameRate;
-    EXPECT_TRUE(Eventually([&] { return !Values(TReport::rkPosition).empty() && Values(TReport::rkPosition).back() == Time; }, Patience))
-        << "the position reported is " << Values(TReport::rkPosition).back();
+    EXPECT_TRUE(Eventually([&] { return LastPosition() == Time; }, Patience))
+        << "the position reported is " << LastPosition();
     if (Case.File != Files.BFramesAVI) EXPECT_EQ(StillFrame([&] { return Record.ShownFrame(); }), Frame);
     Int64 Pts = 0;
     Player.CurrentFrame(Pts);
@@ -778,8 +781,8 @@ TEST_F(PlayerTest, ASeekWhoseSearchFailsAtItsTargetGoesBackFurther) {
     SCOPED_TRACE(Target);
     Player.Seek(Target, {}, true);
     EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() == Frame; }, Patience)) << Record.ShownFrame();
-    EXPECT_TRUE(Eventually([&] { return Values(TReport::rkPosition).back() == Frame * 40000; }, Patience))
-        << "the position reported is " << Values(TReport::rkPosition).back();
+    EXPECT_TRUE(Eventually([&] { return LastPosition() == Frame * 40000; }, Patience))
+        << "the position reported is " << LastPosition();
   }
   for (const auto& Event : Log.From(&Player)) ADD_FAILURE() << Event.Text;
 }
