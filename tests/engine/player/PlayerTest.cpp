@@ -697,11 +697,13 @@ TEST_F(PlayerTest, ASeekShowsThePictureAtItsTargetAndPlaysOnFromIt) {
       Player.Pause();
       Player.Seek(Seek.Target, Seek.Flags, false);
       Player.Resume();
+      // The picture at the target comes, then the pictures after it. (The file's time line starts with its
+      // sound, a little before its first picture: the picture at the target may be the one before.)
       const int Landing = int(Seek.Target * Fixture::FrameRate / 1000000);
-      // The picture at the target comes, then the pictures after it.
       const auto Moved = [&] {
         const auto Frames = Record.ShownFrames();
-        const auto Found = std::find(Frames.begin() + std::ptrdiff_t(std::min(Before, Frames.size())), Frames.end(), Landing);
+        const auto Found = std::find_if(Frames.begin() + std::ptrdiff_t(std::min(Before, Frames.size())), Frames.end(),
+                                        [&](int AFrame) { return AFrame == Landing || AFrame == Landing - 1; });
         return Found != Frames.end() && *std::max_element(Found, Frames.end()) >= Landing + 10;
       };
       EXPECT_TRUE(Eventually(Moved, Patience)) << Text(Record.ShownFrames());
