@@ -45,11 +45,15 @@ int SeekBackTo(AVFormatContext* AContext, int AStream, Int64 ATime, Int64 ALates
 int SeekToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ATarget, TKeyFrameRule ARule,
                    const std::function<int()>& ASeek) {
   const int Result = ASeek();
-  if (Result < 0 || AStream < 0) return Result;
+  // A forward step that finds no key frame after its target has nowhere to go.
+  if (AStream < 0 || (Result < 0 && ARule == TKeyFrameRule::krAny)) return Result;
   const AVStream* Stream = AContext->streams[AStream];
   const Int64 Start = Stream->start_time != AV_NOPTS_VALUE ? Stream->start_time : 0;
   const Int64 Latest = std::max(ATarget, Start);
-  if (LeadsToKeyFrame(AContext, AStream, ARule == TKeyFrameRule::krAny ? INT64_MAX : Latest)) return ASeek();
+  // A search that found nothing at the target (some readers' searches fail between their index entries)
+  // goes back further like one that landed past the last key frame.
+  if (Result >= 0 && LeadsToKeyFrame(AContext, AStream, ARule == TKeyFrameRule::krAny ? INT64_MAX : Latest))
+    return ASeek();
   // Each try goes back twice as far as the one before, from one frame: a key frame far back is reached in
   // a few dozen seeks, each reading no more than the way back to the target.
   const Int64 Frame = LibAVUtil.av_rescale_q(FrameStep(Stream->r_frame_rate), AV_TIME_BASE_Q, Stream->time_base);
@@ -60,6 +64,6 @@ int SeekToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ATarget, TKeyFr
   const Int64 Second = LibAVUtil.av_rescale_q(AV_TIME_BASE, AV_TIME_BASE_Q, Stream->time_base);
   for (const Int64 Time : { Start - Second, Start })
     if (const int Kept = SeekBackTo(AContext, AStream, Time, INT64_MAX); Kept >= 0) return Kept;
-  ASeek();
+  if (Result >= 0) ASeek();
   return Result;
 }

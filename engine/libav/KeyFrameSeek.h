@@ -20,8 +20,9 @@ enum class TKeyFrameRule {
 /// Moves AContext's reader with ASeek (which returns FFmpeg's result) and makes sure that reading from where
 /// it landed gives stream AStream a key frame as ARule asks, ATarget being in the stream's time base. Where
 /// it gives none, the stream is sought back to ever earlier times until the first key frame read lies at or
-/// before ATarget, and at worst to its start, where the first key frame is taken. Returns ASeek's result, or
-/// that of the seek back that is kept; when no earlier time leads to a key frame, or ASeek failed, the
-/// reader stays where ASeek left it.
+/// before ATarget, and at worst to its start, where the first key frame is taken; so is it where ASeek
+/// fails, unless ARule asks for any key frame (a forward step). Returns the result of the seek kept:
+/// ASeek's, or that of the seek back; when no earlier time leads to a key frame, ASeek's result, the reader
+/// left where ASeek left it when that succeeded.
 int SeekToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ATarget, TKeyFrameRule ARule,
                    const std::function<int()>& ASeek);

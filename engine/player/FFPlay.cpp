@@ -378,15 +378,9 @@ void TCustomPlayer::SetState(TPlayState AState) {
 }
 
 Int64 TCustomPlayer::HeldPosition(Int64 ACurrent, unsigned ARun) {
-  // A seek starts a new run of positions: while it is carried out, when it is asked for (the count is read
-  // before the flag, so a seek asked for in between is noticed at the next picture), and again with the
-  // first picture of it that is shown, as until then the clock still tells the time of a picture from
-  // before the seek, which must not hold the new run back.
+  // A seek starts a new run of positions (the caller asks only once its first picture is on screen), and
+  // so does a new run of the decoder's pictures.
   const unsigned Seeks = FSeekCount;
-  if (FSeeking) {
-    FPositionFloor = AV_NOPTS_VALUE;
-    return ACurrent;
-  }
   // No floor (AV_NOPTS_VALUE) lies below every position.
   if (Seeks != FFloorSeekCount || ARun != FFloorRun || ACurrent >= FPositionFloor ||
       FPositionFloor - ACurrent > LongestHeldStepBack) {
@@ -408,14 +402,20 @@ void TCustomPlayer::UpdatePosition(TVideoState& AState) {
     if (AState.AudioDuration > 0 && Current >= AState.AudioDuration && Current < AState.Duration) Current = AState.Duration;
   } else return;
   FCurrentPTS = Current;
-  if (AState.video_st) Current = HeldPosition(Current, AState.video_current_serial);
-  if (AState.Duration > 0 && Current >= AState.Duration) {
-    if (FLastPTS != AState.Duration) FLastPTS = 0;
-    Current = AState.Duration;
-  }
-  if (FLastPTS == AV_NOPTS_VALUE || std::abs(Current - FLastPTS) > 10000) {
-    FLastPTS = Current;
-    if (OnPosition) FPlayEvent.PushEvent(TPlayEvent::ekPosition, Current);
+  // From a seek's request until its first picture is on screen, the clock tells the time of the picture
+  // shown before it, running on however long the seek takes: neither a position to report nor one for the
+  // play-time limit to act on (a late one would arm it again and seek once more).
+  const bool BeforeSeek = FSeeking || (AState.video_st && AState.video_current_serial != AState.video_serial);
+  if (!BeforeSeek) {
+    if (AState.video_st) Current = HeldPosition(Current, AState.video_current_serial);
+    if (AState.Duration > 0 && Current >= AState.Duration) {
+      if (FLastPTS != AState.Duration) FLastPTS = 0;
+      Current = AState.Duration;
+    }
+    if (FLastPTS == AV_NOPTS_VALUE || std::abs(Current - FLastPTS) > 10000) {
+      FLastPTS = Current;
+      if (OnPosition) FPlayEvent.PushEvent(TPlayEvent::ekPosition, Current);
+    }
   }
   // Once per arrival at the end: a seek makes the end reportable again.
   if (!AState.IsDevice && !AState.EventEOF && AState.ReachEOF) {
@@ -423,7 +423,7 @@ void TCustomPlayer::UpdatePosition(TVideoState& AState) {
     SetState(psEnd);
   }
   const Int64 Limit = FPlayTime;
-  if (Limit == AV_NOPTS_VALUE) return;
+  if (Limit == AV_NOPTS_VALUE || BeforeSeek) return;
   const Int64 Start = start_time;
   if (Current < (Start != AV_NOPTS_VALUE ? Start + Limit : Limit)) {
     FLimitArmed = true;

@@ -189,7 +189,8 @@ int DecodeAudioFrame(TVideoState& AState, double& APts) {
       FlushAudioDecoder(AState);
       continue;
     }
-    if (Packet->pts != AV_NOPTS_VALUE) AState.audio_clock = av_q2d(AState.audio_st.load()->time_base) * double(Packet->pts);
+    if (Packet->pts != AV_NOPTS_VALUE)
+      AState.audio_clock = av_q2d(AState.audio_st.load()->time_base) * double(Packet->pts) - double(AState.AudioLead) / AV_TIME_BASE;
     if (LibAVCodec.avcodec_send_packet(AState.audio_dec, Packet) < 0) LogAudio(AState, llInfo, "avcodec_decode_audio2() failed");
     else AState.audio_pkt_pending = true;
     TPacketQueue::FreePacket(Packet);

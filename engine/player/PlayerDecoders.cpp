@@ -96,12 +96,14 @@ void FlushVideoDecoder(TVideoState& AState) {
   AState.frame_timer = SystemTime();
   AState.skip_frames = 1;
   AState.skip_frames_index = 0;
+  AState.video_landing = AState.seek_landing;
+  LibAVUtil.av_frame_unref(AState.video_held);
   AState.seek_flushed = 1;
 }
 
-/// A picture the decoder gave: its time stamp chosen and counted for frame skipping. 1 to show it, 0 to
-/// skip it.
-int TakeDecodedPicture(TVideoState& AState, AVFrame* AFrame) {
+/// Chooses the time stamp of a picture the decoder gave: the reordered one or the packet's, as
+/// decoder_reorder_pts and the faults counted so far say.
+void ChoosePictureTime(TVideoState& AState, AVFrame* AFrame) {
   if (AFrame->pkt_dts != AV_NOPTS_VALUE) {
     if (AFrame->pkt_dts <= AState.last_dts_for_fault_detection) ++AState.faulty_dts;
     AState.last_dts_for_fault_detection = AFrame->pkt_dts;
@@ -117,6 +119,44 @@ int TakeDecodedPicture(TVideoState& AState, AVFrame* AFrame) {
   // A picture without any time (the last ones a decoder gives up at the end may have none) takes the time
   // following the previous picture, never 0: the video clock must not run back.
   if (!Reordered) AFrame->pts = AFrame->pkt_dts;
+}
+
+// A seek lands on a key frame at or before its target, and the pictures from there up to the target are
+// decoded but not shown: the first one shown is the last at or before the target. Each picture up to it
+// is held back until the next one shows whether it is that last one.
+
+/// Whether AFrame is held back as the latest picture at or before the seek's target. A picture past the
+/// target ends the landing: the picture held goes out in its place, and it goes out next.
+bool HeldBeforeLanding(TVideoState& AState, AVFrame* AFrame) {
+  if (AState.video_landing == AV_NOPTS_VALUE) return false;
+  AVFrame* Held = AState.video_held;
+  if (AFrame->pts != AV_NOPTS_VALUE && AFrame->pts <= AState.video_landing) {
+    LibAVUtil.av_frame_unref(Held);
+    LibAVUtil.av_frame_move_ref(Held, AFrame);
+    return true;
+  }
+  AState.video_landing = AV_NOPTS_VALUE;
+  if (!Held->buf[0]) return false;
+  const TAVFrameHandle Past(LibAVUtil.av_frame_alloc());
+  if (!Past) {
+    LibAVUtil.av_frame_unref(Held);
+    return false;
+  }
+  LibAVUtil.av_frame_move_ref(Past, AFrame);
+  LibAVUtil.av_frame_move_ref(AFrame, Held);
+  LibAVUtil.av_frame_move_ref(Held, Past);
+  return false;
+}
+
+/// Gives out the picture held back, when the landing is over: into AFrame, which holds none.
+bool GiveOutHeld(TVideoState& AState, AVFrame* AFrame) {
+  if (AState.video_landing != AV_NOPTS_VALUE || !AState.video_held->buf[0]) return false;
+  LibAVUtil.av_frame_move_ref(AFrame, AState.video_held);
+  return true;
+}
+
+/// A picture the decoder gave, counted for frame skipping. 1 to show it, 0 to skip it.
+int TakeDecodedPicture(TVideoState& AState, AVFrame* AFrame) {
   // A step shows the very next picture.
   if (AState.Owner->Fstep) return 1;
   AState.skip_frames_index += 1;
@@ -170,12 +210,22 @@ uint32_t RGBAToYUVA(uint32_t AColour) {
 }
 
 int GetVideoFrame(TVideoState& AState, AVFrame* AFrame) {
+  if (GiveOutHeld(AState, AFrame)) return 1;
   bool Sent = false;
   for (;;) {
     if (AState.video_pkt_pending) {
       const int Received = LibAVCodec.avcodec_receive_frame(AState.video_dec, AFrame);
-      if (Received >= 0) return TakeDecodedPicture(AState, AFrame);
-      if (Received == AVERROR_EOF) AState.video_drained = true;
+      if (Received >= 0) {
+        ChoosePictureTime(AState, AFrame);
+        if (HeldBeforeLanding(AState, AFrame)) continue;
+        return TakeDecodedPicture(AState, AFrame);
+      }
+      if (Received == AVERROR_EOF) {
+        // The stream ends before a picture past the seek's target: the seek lands on its last picture.
+        AState.video_landing = AV_NOPTS_VALUE;
+        if (GiveOutHeld(AState, AFrame)) return 1;
+        AState.video_drained = true;
+      }
       AState.video_pkt_pending = false;
       if (Sent) return 0;
     }
@@ -232,13 +282,16 @@ int VideoThread(void* AOpaque) {
       State.seek_done = 0;
       State.seek_paused = 0;
     }
-    const double Pts = Picture->pts == AV_NOPTS_VALUE ? std::nan("") : double(Picture->pts) * av_q2d(State.video_st.load()->time_base);
+    const double Pts = Picture->pts == AV_NOPTS_VALUE
+                           ? std::nan("")
+                           : double(Picture->pts) * av_q2d(State.video_st.load()->time_base) - double(State.VideoLead) / AV_TIME_BASE;
     const int Queued = OutputPicture(State, Picture, Pts, Picture->pkt_pos);
     LibAVUtil.av_frame_unref(Picture);
     if (Queued < 0) break;
     Player.FPictEvent.SetEvent();
     State.EventEOF = 0;
-    if (Player.FSeeking && !State.seek_req) Player.FSeeking = false;
+    // A picture decoded before the seek's flush reached the decoder does not end the seek.
+    if (Player.FSeeking && !State.seek_req && State.seek_flushed) Player.FSeeking = false;
     if (State.open_paused) {
       // A file opened paused shows its first two pictures, then holds.
       if (State.open_paused > 1) {

@@ -17,6 +17,7 @@
 #include "engine/player/PlayerVideoOutput.h"
 #include "engine/libav/TCodecLockScope.h"
 #include "engine/player/TPlaybackHost.h"
+#include "engine/transcode/StreamTimeLine.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "engine/libav/libsdl.h"
 #include "platform/base/MainThread.h"
@@ -107,7 +108,9 @@ bool OpenInput(TVideoState& AState) {
   AState.IsImage2 = Demuxer == "image2";
   AState.IsDevice = Demuxer == "vfwcap" || Demuxer == "vfwcapture";
   AState.StartTime = Context->start_time != AV_NOPTS_VALUE ? Context->start_time : 0;
-  AState.Duration = Context->duration != AV_NOPTS_VALUE ? Context->duration : -1;
+  // The length on the time line the probe and the conversion give the file.
+  const Int64 Length = TimeLineDuration(Context);
+  AState.Duration = Length != AV_NOPTS_VALUE ? Length : -1;
   if (Player.start_time != AV_NOPTS_VALUE) {
     const Int64 Target = Player.start_time + (Context->start_time != AV_NOPTS_VALUE ? Context->start_time : 0);
     if (LibAVFormat.avformat_seek_file(Context, -1, INT64_MIN, Target, INT64_MAX, 0) < 0)
@@ -153,10 +156,20 @@ bool IndexedTime(const TVideoState& AState, Int64 APosition, int AFlags, int& AS
   return false;
 }
 
+/// Where a seek to a time (µs on the player's time line) lands in the video stream: the ticks of its time
+/// there, rounded down, as no picture after the time may be where it lands.
+Int64 VideoLanding(const TVideoState& AState, Int64 ATime) {
+  return LibAVUtil.av_rescale_q_rnd(ATime + AState.VideoLead, AV_TIME_BASE_Q, AState.video_st.load()->time_base,
+                                    AV_ROUND_DOWN);
+}
+
 /// Moves the demuxer as the request asks; negative on failure.
 int SeekInput(TVideoState& AState) {
-  const Int64 Target = AState.seek_pos, Relative = AState.seek_rel;
   const int Flags = AState.seek_flags;
+  const Int64 Relative = AState.seek_rel;
+  // The demuxer searches the times of its own stream, the video's or else the sound's.
+  const Int64 Lead = Flags & AVSEEK_FLAG_BYTE ? 0 : AState.video_stream >= 0 ? AState.VideoLead : AState.AudioLead;
+  const Int64 Target = AState.seek_pos + Lead;
   // A demuxer that counts its time stamps instead of reading them (AVI) does not follow a raw byte seek:
   // the pictures after it would carry the times of where reading was before. Where its index reaches the
   // byte, the seek goes to the time of the picture found there, which it does follow.
@@ -178,8 +191,7 @@ int SeekInput(TVideoState& AState) {
   // any other at or before its target.
   const Int64 Start = AState.ic->start_time != AV_NOPTS_VALUE ? AState.ic->start_time : 0;
   const TKeyFrameRule Rule = Relative > 0 && Target > Start ? TKeyFrameRule::krAny : TKeyFrameRule::krAtOrBefore;
-  return SeekToKeyFrame(AState.ic, Video, LibAVUtil.av_rescale_q(Target, AV_TIME_BASE_Q, AState.ic->streams[Video]->time_base),
-                        Rule, SeekReader);
+  return SeekToKeyFrame(AState.ic, Video, VideoLanding(AState, AState.seek_pos), Rule, SeekReader);
 }
 
 /// Carries out the pending seek request.
@@ -201,6 +213,7 @@ void DoSeek(TVideoState& AState) {
       if (AState.audio_stream >= 0) FlushForSeek(AState.audioq);
       if (AState.subtitle_stream >= 0) FlushForSeek(AState.subtitleq);
       if (AState.video_stream >= 0) {
+        AState.seek_landing = AState.seek_flags & AVSEEK_FLAG_BYTE ? AV_NOPTS_VALUE : VideoLanding(AState, AState.seek_pos);
         FlushForSeek(AState.videoq);
         Player.FPictEvent.ResetEvent();
       }
@@ -472,6 +485,7 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
       Stream->discard = AVDISCARD_DEFAULT;
       AState.audio_stream = AIndex;
       AState.audio_dec = Decoder;
+      AState.AudioLead = LeadBeyondGap(AState.ic, Stream);
       AState.AudioDuration =
           Stream->duration != AV_NOPTS_VALUE ? LibAVUtil.av_rescale_q(Stream->duration, Stream->time_base, AV_TIME_BASE_Q) : -1;
       AState.audio_buf_size = 0;
@@ -491,12 +505,20 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
       break;
     }
     case AVMEDIA_TYPE_VIDEO: {
+      AState.video_held.reset(LibAVUtil.av_frame_alloc());
+      if (!AState.video_held) {
+        FreeDecoder(Decoder);
+        return -1;
+      }
       Stream->discard = AVDISCARD_DEFAULT;
       AState.video_stream = AIndex;
       AState.video_st = Stream;
       AState.video_dec = Decoder;
       const AVRational Rate = LibAVFormat.av_guess_frame_rate(AState.ic, Stream, nullptr);
       AState.video_frame_duration = Rate.num > 0 && Rate.den > 0 ? double(Rate.den) / Rate.num : 0;
+      AState.VideoLead = LeadBeyondGap(AState.ic, Stream);
+      // A new stream's pictures follow on from where reading is, not from a seek.
+      AState.seek_landing = AV_NOPTS_VALUE;
       AState.videoq.Init();
       AState.videoq.Put(FlushPacket());
       StartEngineThread(AState.video_tid, VideoThread, "video", AState);

@@ -84,6 +84,9 @@ struct TVideoState {
   int seek_flags { 0 };
   Int64 seek_pos { 0 };
   Int64 seek_rel { 0 };
+  /// Where the pictures of the seek carried out last land: the latest time (video stream ticks) of its first
+  /// picture shown, AV_NOPTS_VALUE for any. Written before the video queue's flush, read at it.
+  std::atomic<Int64> seek_landing { AV_NOPTS_VALUE };
   int read_pause_return { 0 };
   AVFormatContext* ic { nullptr };
   Tav_sync_type av_sync_type { AV_SYNC_AUDIO_MASTER };
@@ -159,6 +162,8 @@ struct TVideoState {
   std::atomic<unsigned> video_serial { 0 };  // the decoder's run of pictures: each flush (a seek) starts one
   double video_frame_duration { 0 };  // seconds of one picture at the stream's frame rate, 0 unknown
   bool video_pkt_pending { false };   // as audio_pkt_pending
+  Int64 video_landing { AV_NOPTS_VALUE };  // seek_landing while no picture after the seek was given out
+  TAVFrameHandle video_held;  // the picture decoded last at or before video_landing, or the one to give out next
   bool video_draining { false };     // the decoder was told the input ended
   std::atomic<bool> video_drained { false };  // and has given up every picture it held
   std::atomic<bool> picture_ready { false };  // a picture was queued since the file opened
@@ -202,6 +207,10 @@ struct TVideoState {
 
   std::atomic<int> Opened { 0 };  // 0 opening, 1 open, -1 failed and cleaning up, -2 failed
   Int64 StartTime { 0 };           // µs
+  // How far (µs) the played streams start after the earliest beyond a gap the time line does not fill:
+  // their times move back by this, so that all of them share the time line of the probe and conversion.
+  Int64 VideoLead { 0 };
+  Int64 AudioLead { 0 };
   Int64 Duration { -1 };
   std::atomic<Int64> AudioDuration { -1 };
   int IsImage2 { 0 };

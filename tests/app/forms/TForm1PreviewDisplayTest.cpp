@@ -233,6 +233,8 @@ std::vector<TPreviewCase> PreviewCases() {
   Add("KeysTS", &TMediaFixtures::KeysTS, true);
   Add("OneKeyTS", &TMediaFixtures::OneKeyTS, true);
   Add("OneKeyMP4", &TMediaFixtures::OneKeyMP4, true);
+  Add("KeysRM", &TMediaFixtures::KeysRM, true);
+  Add("VideoHoursLateASF", &TMediaFixtures::VideoHoursLateASF, false);
   for (const auto [Width, Height] : { std::pair { 852, 480 }, { 853, 480 }, { 1, 240 }, { 320, 241 }, { 301, 175 } })
     Cases.push_back({ Format("Sized%dx%d", Width, Height), [=] { return SizedClip(Width, Height); }, Width >= 8 });
   for (const TCorpusClip& Clip : CorpusClips()) {

@@ -18,6 +18,7 @@
 #include "engine/libav/FFmpegLoader.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
+#include "tests/Patience.h"
 #include "tests/engine/TLogRecorder.h"
 #include "tests/engine/TRecordingSurface.h"
 #include "tests/engine/TurnedClips.h"
@@ -42,7 +43,7 @@ void Serve(int AMilliseconds) { Eventually([] { return false; }, AMilliseconds);
 
 /// How long a wait for a state may take: generous, as a loaded machine plays and decodes late; the waits end
 /// as soon as the state holds.
-constexpr int Patience = 20000;
+constexpr int Patience = int(PatienceMs);
 
 /// Serves until AFrame has answered the same picture for 300 ms (pictures decoded before a pause may still be
 /// on their way to the screen), at most Patience; that picture.
@@ -148,6 +149,11 @@ protected:
     return Result;
   }
   std::vector<Int64> States(size_t AFrom = 0) { return Values(TReport::rkState, AFrom); }
+  /// The position reported last, -1 before any.
+  Int64 LastPosition() {
+    const auto Positions = Values(TReport::rkPosition);
+    return Positions.empty() ? -1 : Positions.back();
+  }
   int CountState(TPlayState AState) { return int(std::ranges::count(States(), Int64(AState))); }
   /// Plays AFile to its end and rewinds it paused, as the preview does at the end. AEnds and APauses count
   /// the ends and pauses reported so far and move on with this one's.
@@ -159,6 +165,8 @@ protected:
     Player.Pause();
     ASSERT_TRUE(Eventually([&] { return CountState(psPause) == APauses + 1; }, Patience));
     ++APauses;
+    // The picture the rewind lands on may take long to come on a busy machine.
+    ASSERT_TRUE(Eventually([&] { return !Player.Seeking(); }, Patience));
   }
   /// Waits for the APauses-th psPause and for the pictures decoded by then to be shown; the frame on screen.
   int PausedFrame(int APauses) {
@@ -253,13 +261,14 @@ TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
   EXPECT_EQ(SnapshotFrame(Pts), Held);
   EXPECT_EQ(Values(TReport::rkPosition).size(), Paused);
 
-  // A seek to 1.5 s shows the key frame it lands on (every 12th frame: 36 at 1.44 s) and stays paused.
+  // A seek to 1.5 s shows the last picture at or before it (37 at 1.48 s, decoded from the key frame at
+  // 1.44 s) and stays paused.
   Player.Seek(1500000, {}, true);
-  ASSERT_TRUE(Eventually([&] { return Record.ShownFrame() == 36; }, Patience)) << "frame " << Record.ShownFrame();
-  EXPECT_EQ(SnapshotFrame(Pts), 36);
-  EXPECT_EQ(Pts, 1440000);
+  ASSERT_TRUE(Eventually([&] { return Record.ShownFrame() == 37; }, Patience)) << "frame " << Record.ShownFrame();
+  EXPECT_EQ(SnapshotFrame(Pts), 37);
+  EXPECT_EQ(Pts, 1480000);
   EXPECT_TRUE(Player.Paused());
-  ASSERT_TRUE(Eventually([&] { return !Values(TReport::rkPosition).empty() && Values(TReport::rkPosition).back() == 1440000; }, Patience));
+  ASSERT_TRUE(Eventually([&] { return LastPosition() == 1480000; }, Patience));
 
   // Playing on reaches the end, which is reported once.
   Player.Resume();
@@ -281,8 +290,8 @@ TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
   // Its time is the rewound picture's, also for the first picture, whose time is 0: not the end's.
   EXPECT_EQ(SnapshotFrame(Pts), Rewound);
   EXPECT_EQ(Pts, Rewound * 40000);
-  EXPECT_TRUE(Eventually([&] { return Values(TReport::rkPosition).back() == Rewound * 40000; }, Patience))
-      << "the position stayed at " << Values(TReport::rkPosition).back();
+  EXPECT_TRUE(Eventually([&] { return LastPosition() == Rewound * 40000; }, Patience))
+      << "the position stayed at " << LastPosition();
 
   Player.SetRepeatType(rtNone);
   Player.Stop(true);
@@ -369,23 +378,19 @@ TEST_F(PlayerTest, ASoundOnlyPositionFollowsTheSeeksMadeWhilePaused) {
     Int64 Landing;  // how far from its target a seek may land: the demuxer lands on a packet
   } Cases[] = { { MediaFixtures().AudioWAV8k, 0 }, { MediaFixtures().AudioMP3, 30000 } };
   int Ends = 0, Pauses = 0;
-  const auto Position = [&] {
-    const auto Positions = Values(TReport::rkPosition);
-    return Positions.empty() ? Int64(-1) : Positions.back();
-  };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.File);
     ASSERT_NO_FATAL_FAILURE(PlayToTheEndAndRewindPaused(Case.File, Ends, Pauses));
     // The sound played between the rewind and the pause, a packet at most.
-    EXPECT_TRUE(Eventually([&] { return Position() >= 0 && Position() < 300000; }, Patience))
-        << "the position stayed at " << Position();
+    EXPECT_TRUE(Eventually([&] { return LastPosition() >= 0 && LastPosition() < 300000; }, Patience))
+        << "the position stayed at " << LastPosition();
 
     Player.Seek(500000, {}, true);
-    EXPECT_TRUE(Eventually([&] { return std::abs(Position() - 500000) <= Case.Landing; }, Patience))
-        << "the position stayed at " << Position();
-    const Int64 Landed = Position();
+    EXPECT_TRUE(Eventually([&] { return std::abs(LastPosition() - 500000) <= Case.Landing; }, Patience))
+        << "the position stayed at " << LastPosition();
+    const Int64 Landed = LastPosition();
     Serve(300);
-    EXPECT_EQ(Position(), Landed) << "paused, the position holds";
+    EXPECT_EQ(LastPosition(), Landed) << "paused, the position holds";
     EXPECT_TRUE(Player.Paused());
 
     const size_t Resumed = Reports().size();
@@ -575,10 +580,10 @@ TEST_F(PlayerTest, AStepShowsItsPictureHoweverLateItComes) {
   }
 }
 
-// Seeks made while paused show the key frame they land on (every 12th frame), with its time, and stay paused.
-// A relative seek counts from the picture on screen: forward it lands on the first key frame at or after the
-// target, back on the last at or before it (the target taken to the nearest frame). A byte seek lands on the
-// first key frame from that byte and reports the time that picture has in the file.
+// Seeks made while paused show the picture they land on, with its time, and stay paused. A relative seek
+// counts from the picture on screen: forward it lands on the first key frame (every 12th frame) at or after
+// the target, back on the last picture at or before it. A byte seek lands on the first key frame from that
+// byte and reports the time that picture has in the file.
 TEST_F(PlayerTest, RelativeAndByteSeeksWhilePausedShowTheKeyFrameTheyLandOn) {
   const Int64 Middle = Int64(std::filesystem::file_size(MediaFixtures().ClipAVI) / 2);
   const struct {
@@ -587,9 +592,9 @@ TEST_F(PlayerTest, RelativeAndByteSeeksWhilePausedShowTheKeyFrameTheyLandOn) {
     int Frame;
   } Cases[][2] = {
     { { "+1 s from the start", [&] { Player.SeekRelative(1.0, {}, true); }, 36 },
-      { "then -0.5 s", [&] { Player.SeekRelative(-0.5, {}, true); }, 24 } },
+      { "then -0.5 s", [&] { Player.SeekRelative(-0.5, {}, true); }, 23 } },
     { { "+1.5 s from the start", [&] { Player.SeekRelative(1.5, {}, true); }, 48 },
-      { "then -0.5 s", [&] { Player.SeekRelative(-0.5, {}, true); }, 36 } },
+      { "then -0.5 s", [&] { Player.SeekRelative(-0.5, {}, true); }, 35 } },
     { { "to the middle byte", [&] { Player.Seek(Middle, { sfByte }, true); }, 24 },
       { "then the bytes of -0.5 s", [&] { Player.SeekRelative(-0.5, { sfByte }, true); }, 12 } },
   };
@@ -605,8 +610,8 @@ TEST_F(PlayerTest, RelativeAndByteSeeksWhilePausedShowTheKeyFrameTheyLandOn) {
       Int64 Pts = 0;
       EXPECT_EQ(SnapshotFrame(Pts), Step.Frame);
       EXPECT_EQ(Pts, Step.Frame * 40000);
-      EXPECT_TRUE(Eventually([&] { return Values(TReport::rkPosition).back() == Step.Frame * 40000; }, Patience))
-          << "the position reported is " << Values(TReport::rkPosition).back();
+      EXPECT_TRUE(Eventually([&] { return LastPosition() == Step.Frame * 40000; }, Patience))
+          << "the position reported is " << LastPosition();
       EXPECT_TRUE(Player.Paused());
     }
   }
@@ -640,32 +645,47 @@ TEST_F(PlayerTest, OpeningAtAStartTimeShowsThePicturesFromThere) {
 }
 
 // A play-time limit with looping seeks back to the start once per loop, not once per position report, also
-// where a seek takes long to show its first picture (MPEG-TS with one key frame).
+// where a seek takes long to show its first picture (MPEG-TS with one key frame; pictures without sound
+// whose first one is 0.8 s in the making, as on a busy machine): meanwhile the clock of the picture before
+// the seek runs on past the limit, which is no position of the playback. How far past the limit the first
+// position at it lies is up to the machine; the positions after it are the next loop's.
 TEST_F(PlayerTest, APlayTimeLimitWithLoopingSeeksBackOncePerLoop) {
-  for (const auto& [File, Limit] : { std::pair { MediaFixtures().ClipAVI, Int64(400000) }, { MediaFixtures().OneKeyTS, Int64(1000000) } }) {
-    SCOPED_TRACE(File);
+  const struct {
+    String File;
+    Int64 Limit;
+    int Making;  // ms the first picture takes to be ready
+  } Cases[] = { { MediaFixtures().ClipAVI, 400000, 0 }, { MediaFixtures().OneKeyTS, 1000000, 0 },
+                { MediaFixtures().ChapterMKV, 400000, 800 } };
+  Player.SetHook(true);
+  for (const auto& [File, Limit, Making] : Cases) {
+    SCOPED_TRACE(File + Format(", first picture ready after %d ms", Making));
+    Player.OnHook = [Making](TObject*, TBitmap*, Int64 APTS) {
+      if (APTS == 0) std::this_thread::sleep_for(std::chrono::milliseconds(Making));
+    };
     Player.SetPlayTime(Limit);
     Player.SetRepeatType(rtLoop);
     const size_t Mark = Reports().size();
     const int Ends = CountState(psEnd);
     ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
     const unsigned Seeks = Player.SeekCount();
-    // Three loops: three times the position falls back from the limit to the start.
+    // Three loops: three times the position falls back (within a loop it never steps back).
     const auto Loops = [&] {
       const auto Positions = Values(TReport::rkPosition, Mark);
       int Falls = 0;
       for (size_t I = 1; I < Positions.size(); ++I)
-        if (Positions[I] < Positions[I - 1] - Limit / 2) ++Falls;
+        if (Positions[I] < Positions[I - 1]) ++Falls;
       return Falls;
     };
     ASSERT_TRUE(Eventually([&] { return Loops() >= 3; }, Patience));
     EXPECT_LE(Player.SeekCount() - Seeks, unsigned(Loops() + 1)) << "one seek a loop";
     const auto Positions = Values(TReport::rkPosition, Mark);
-    EXPECT_LE(*std::ranges::max_element(Positions), Limit * 3 / 2) << "the limit holds";
+    for (size_t I = 0; I + 1 < Positions.size(); ++I)
+      EXPECT_FALSE(Positions[I] >= Limit && Positions[I + 1] >= Positions[I])
+          << "the limit holds: " << Positions[I + 1] << " µs reported after " << Positions[I] << " µs";
     EXPECT_EQ(CountState(psEnd), Ends);
     // Between two falls the position climbs to the limit again.
     const auto Last = std::ranges::find_if(Positions.rbegin(), Positions.rend() - 1, [&](const Int64& APosition) {
-      return APosition < *(&APosition - 1) - Limit / 2;
+      return APosition < *(&APosition - 1);
     });
     ASSERT_NE(Last, Positions.rend() - 1);
     EXPECT_GE(*std::max_element(Positions.begin(), Last.base() - 1), Limit * 9 / 10);
@@ -675,13 +695,11 @@ TEST_F(PlayerTest, APlayTimeLimitWithLoopingSeeksBackOncePerLoop) {
 
 // MPEG-TS's search lands on any packet, and a seek past a file's last key frame lands where no picture
 // follows. Played for a second, paused, sought and played on as the preview's slider does, each of these
-// files shows the key frame at or before the target and plays on from it, the position with the pictures.
-TEST_F(PlayerTest, ASeekShowsTheKeyFrameAtOrBeforeItsTargetAndPlaysOnFromIt) {
+// files shows the picture at its target (decoded from the key frame before it) and plays on from it, the
+// position with the pictures.
+TEST_F(PlayerTest, ASeekShowsThePictureAtItsTargetAndPlaysOnFromIt) {
   const TMediaFixtures& Files = MediaFixtures();
-  const struct {
-    String File;
-    int KeyInterval;
-  } Clips[] = { { Files.KeysTS, 2 * Fixture::FrameRate }, { Files.OneKeyTS, 1000 }, { Files.OneKeyMP4, 1000 } };
+  const String Clips[] = { Files.KeysTS, Files.OneKeyTS, Files.OneKeyMP4 };
   // A quarter, half and three quarters into the four seconds, and the rewind to the start.
   const struct {
     Int64 Target;
@@ -689,32 +707,108 @@ TEST_F(PlayerTest, ASeekShowsTheKeyFrameAtOrBeforeItsTargetAndPlaysOnFromIt) {
   } Seeks[] = { { 1000000, {} }, { 2000000, {} }, { 3000000, {} }, { 0, { sfAny } } };
   for (const auto& Clip : Clips)
     for (const auto& Seek : Seeks) {
-      SCOPED_TRACE(Clip.File + Format(" to %d µs", Seek.Target));
+      SCOPED_TRACE(Clip + Format(" to %d µs", Seek.Target));
       const size_t Mark = Reports().size();
-      ASSERT_TRUE(Player.Open(Clip.File, Window, false)) << Player.LastErrMsg();
+      ASSERT_TRUE(Player.Open(Clip, Window, false)) << Player.LastErrMsg();
+      // Past the first target, so that its picture is not the one on screen already.
       ASSERT_TRUE(Eventually([&] {
         const auto Positions = Values(TReport::rkPosition, Mark);
-        return !Positions.empty() && Positions.back() >= 1000000;
+        return !Positions.empty() && Positions.back() >= 1200000;
       }, Patience));
       const size_t Before = Record.ShownFrames().size();
       Player.Pause();
       Player.Seek(Seek.Target, Seek.Flags, false);
       Player.Resume();
-      const int Key = int(Seek.Target * Fixture::FrameRate / 1000000) / Clip.KeyInterval * Clip.KeyInterval;
-      // The key frame comes, then the pictures after it.
+      // The picture at the target comes, then the pictures after it. (The file's time line starts with its
+      // sound, a little before its first picture: the picture at the target may be the one before.)
+      const int Landing = int(Seek.Target * Fixture::FrameRate / 1000000);
       const auto Moved = [&] {
         const auto Frames = Record.ShownFrames();
-        const auto Found = std::find(Frames.begin() + std::ptrdiff_t(std::min(Before, Frames.size())), Frames.end(), Key);
-        return Found != Frames.end() && *std::max_element(Found, Frames.end()) >= Key + 10;
+        const auto Found = std::find_if(Frames.begin() + std::ptrdiff_t(std::min(Before, Frames.size())), Frames.end(),
+                                        [&](int AFrame) { return AFrame == Landing || AFrame == Landing - 1; });
+        return Found != Frames.end() && *std::max_element(Found, Frames.end()) >= Landing + 10;
       };
       EXPECT_TRUE(Eventually(Moved, Patience)) << Text(Record.ShownFrames());
       EXPECT_TRUE(Eventually([&] {
         Int64 Pts = 0;
         Player.CurrentFrame(Pts);
-        return std::abs(Values(TReport::rkPosition).back() - Pts) <= 300000;
+        return std::abs(LastPosition() - Pts) <= 300000;
       }, Patience)) << "the position follows the picture";
       Player.Stop(true);
     }
+}
+
+// An ASF file whose pictures are stamped 1000 hours after its sound plays on the time line the probe and the
+// conversion give it: its length is that of the media, positions run from 0 to there, and a seek to the
+// middle shows a picture at or before it.
+TEST_F(PlayerTest, StreamsThatStartHoursApartPlayOnOneTimeLine) {
+  ASSERT_TRUE(Player.Open(MediaFixtures().VideoHoursLateASF, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Eventually([&] { return CountState(psPause) == 1; }, Patience));
+  const auto Opened = Values(TReport::rkFileOpen);
+  ASSERT_EQ(Opened.size(), 1u);
+  const Int64 Length = Opened.front();
+  EXPECT_NEAR(double(Length), 2000000.0, 100000.0);
+  Player.Seek(Length / 2, {}, true);
+  Int64 Pts = -1;
+  EXPECT_TRUE(Eventually([&] {
+    Player.CurrentFrame(Pts);
+    return Pts >= Length / 2 - 200000 && Pts <= Length / 2;
+  }, Patience)) << "the picture shown is at " << Pts;
+  EXPECT_TRUE(Eventually([&] { return LastPosition() == Pts; }, Patience))
+      << "the position reported is " << LastPosition();
+  const size_t Mark = Reports().size();
+  Player.Resume();
+  ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == 1; }, Patience));
+  const auto Positions = Values(TReport::rkPosition);
+  EXPECT_GE(*std::ranges::min_element(Positions), 0);
+  EXPECT_LE(*std::ranges::max_element(Positions), Length);
+  EXPECT_GE(*std::ranges::max_element(Positions), Length - 200000);
+  EXPECT_TRUE(MovesForward(Values(TReport::rkPosition, Mark)));
+}
+
+// A seek shows the last picture at or before its target, also where the target lies in the later part of a
+// picture's time (0.75 s: 18 at 0.72 s, not 19 at 0.76 s), where B-frames come out of the decoder after
+// the pictures they follow, and where a file's times are in milliseconds.
+TEST_F(PlayerTest, ASeekShowsTheLastPictureAtOrBeforeItsTarget) {
+  const TMediaFixtures& Files = MediaFixtures();
+  const struct {
+    String File;
+    Int64 Target;
+  } Cases[] = { { Files.ClipAVI, 750000 },      { Files.ClipAVI, 1010000 }, { Files.ReorderedMP4, 1010000 },
+                { Files.ReorderedMP4, 750000 }, { Files.ClipMKV, 750000 },  { Files.BFramesAVI, 1010000 } };
+  int Pauses = 0;
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.File + Format(" to %d µs", Case.Target));
+    ASSERT_TRUE(Player.Open(Case.File, Window, true)) << Player.LastErrMsg();
+    ASSERT_GE(PausedFrame(++Pauses), 0);
+    Player.Seek(Case.Target, {}, true);
+    const int Frame = int(Case.Target * Fixture::FrameRate / 1000000);
+    const Int64 Time = Int64(Frame) * 1000000 / Fixture::FrameRate;
+    EXPECT_TRUE(Eventually([&] { return LastPosition() == Time; }, Patience))
+        << "the position reported is " << LastPosition();
+    if (Case.File != Files.BFramesAVI) EXPECT_EQ(StillFrame([&] { return Record.ShownFrame(); }), Frame);
+    Int64 Pts = 0;
+    Player.CurrentFrame(Pts);
+    EXPECT_EQ(Pts, Time);
+    Player.Stop(true);
+  }
+}
+
+// The RealMedia reader's search finds nothing at some targets: such a seek goes back further like any other
+// and shows the last picture at or before its target, instead of reporting the failure and staying where it
+// was.
+TEST_F(PlayerTest, ASeekWhoseSearchFailsAtItsTargetGoesBackFurther) {
+  TLogRecorder Log(llError);
+  ASSERT_TRUE(Player.Open(MediaFixtures().KeysRM, Window, true)) << Player.LastErrMsg();
+  ASSERT_GE(PausedFrame(1), 0);
+  for (const auto& [Target, Frame] : { std::pair { Int64(2584000), 64 }, { Int64(2800000), 70 }, { Int64(3112000), 77 } }) {
+    SCOPED_TRACE(Target);
+    Player.Seek(Target, {}, true);
+    EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() == Frame; }, Patience)) << Record.ShownFrame();
+    EXPECT_TRUE(Eventually([&] { return LastPosition() == Frame * 40000; }, Patience))
+        << "the position reported is " << LastPosition();
+  }
+  for (const auto& Event : Log.From(&Player)) ADD_FAILURE() << Event.Text;
 }
 
 // Rewound at its end as the preview does (seek to the start, pause), an MPEG-TS whose first key frame is
