@@ -123,9 +123,9 @@ protected:
     const String Message = End ? End->Message : String("the task did not end");
     const String Progress = Cell(ARow, JobCell::Progress);
     if (const TExpectedFailure* Expected = ExpectedFailureOf(AJob.Format.Key, AJob.FrameSize)) {
-      EXPECT_NE(Progress, "100%") << AJob.Name() << " converted; expected: " << Expected->Reason;
+      EXPECT_EQ(Progress, "失败") << AJob.Name() << " did not fail; expected: " << Expected->Reason;
       EXPECT_THAT(Message, HasSubstr(Expected->Message)) << AJob.Name();
-      EXPECT_TRUE(std::ranges::count(Boxes, Message)) << AJob.Name() << ": no box showed " << Message;
+      EXPECT_THAT(Boxes, testing::Contains(HasSubstr(Message))) << AJob.Name() << ": no box showed " << Message;
       return false;
     }
     if (!End || !End->Finished || Progress != "100%") {
