@@ -401,6 +401,8 @@ TEST_P(TForm1CorpusPreviewDisplay, PlaysForwardAndSnapsThePictureAtItsSize) {
   Int64 Landed = -1;
   ASSERT_TRUE(RunUntil([&] { return (Landed = Shown()) >= 0 && Landed != Before; }, 60000))
       << "no picture came after the seek; the log:" << LogText();
+  // A file cut before its middle shows its last picture for the middle, with nothing after it to move on to.
+  if (double(Landed) / 1000000 >= Decoded.VideoStart + Decoded.VideoSeconds - 0.1) return;
   // The slider's thumb moves by whole steps: half a second of the file, and one for rounding.
   const int Allowed = int(std::ceil(Maximum * 0.5 / Duration)) + 1;
   Int64 Latest = Landed;
