@@ -35,9 +35,6 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/MainThread.h"
 #include "platform/display/HeadlessPresenter.h"
-#include "platform/shell/IPowerService.h"
-#include "platform/shell/IShellOpenService.h"
-#include "platform/shell/ISoundService.h"
 #include "platform/ui/toolkit/ModalResponders.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -51,6 +48,7 @@
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
+#include "tools/bench/SilentServices.h"
 #include "tools/bench/transcode/BenchSupport.h"
 
 namespace fs = std::filesystem;
@@ -130,20 +128,6 @@ struct TFullList {
 struct TFullStart {
   double LongestStallMs { 0 };
   double FirstTaskMs { 0 };
-};
-
-/// The after-done actions stay silent: the batch end runs "nothing", and these are never called.
-class TNoPower : public IPowerService {
-public:
-  TPowerOffResult PowerOff() override { return { false, "benchmark" }; }
-};
-class TNoSound : public ISoundService {
-public:
-  bool PlaySound(const String&) override { return false; }
-};
-class TNoShellOpen : public IShellOpenService {
-public:
-  bool Open(const String&, const String&) override { return false; }
 };
 
 /// One job as the front end's Start handed it to the engine.

@@ -22,9 +22,6 @@
 #include "platform/base/Clock.h"
 #include "platform/base/FileUtils.h"
 #include "platform/display/SdlPresenter.h"
-#include "platform/shell/IPowerService.h"
-#include "platform/shell/IShellOpenService.h"
-#include "platform/shell/ISoundService.h"
 #include "platform/ui/toolkit/ModalResponders.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -34,6 +31,7 @@
 #include "skin/dialogs/TskOpenDlgForm.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
+#include "tools/bench/SilentServices.h"
 #include "tools/bench/transcode/BenchSupport.h"
 
 namespace fs = std::filesystem;
@@ -58,20 +56,6 @@ public:
 
 private:
   long FPresents { 0 };
-};
-
-/// The after-done actions stay silent; these are never called.
-class TNoPower : public IPowerService {
-public:
-  TPowerOffResult PowerOff() override { return { false, "benchmark" }; }
-};
-class TNoSound : public ISoundService {
-public:
-  bool PlaySound(const String&) override { return false; }
-};
-class TNoShellOpen : public IShellOpenService {
-public:
-  bool Open(const String&, const String&) override { return false; }
 };
 
 /// What one state cost.
