@@ -40,15 +40,17 @@ template <class T> void ScaleFloat(T* ASamples, size_t ACount, int AVolume) {
   for (size_t I = 0; I < ACount; ++I) ASamples[I] *= Gain;
 }
 
-/// Whether the output keeps a late start and the gaps of its sound by their time stamps alone: its muxer
-/// keeps them, and it has pictures to hold the sound's start against (a player begins a sound-only output
-/// at its first sound).
-bool KeepsSoundTimes(const AVFormatContext* AOutput) {
-  if (LosesSoundTimes(AOutput->oformat)) return false;
+/// Whether the output has moving pictures for its sound to keep in step with.
+bool HasPictures(const AVFormatContext* AOutput) {
   for (unsigned I = 0; I < AOutput->nb_streams; ++I)
     if (AOutput->streams[I]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && IsTimedStream(AOutput->streams[I])) return true;
   return false;
 }
+
+/// Whether the output keeps a late start and the gaps of its sound by their time stamps alone: its muxer
+/// keeps them, and it has pictures to hold the sound's start against (a player begins a sound-only output
+/// at its first sound).
+bool KeepsSoundTimes(const AVFormatContext* AOutput) { return !LosesSoundTimes(AOutput->oformat) && HasPictures(AOutput); }
 
 }  // namespace
 
@@ -79,6 +81,16 @@ void TTranscoder::ApplyVolume(AVFrame* AFrame) const {
   }
 }
 
+void TTranscoder::AllowForPriming(TAVOutputStream& AOst) {
+  // Where the muxer places sound by its count, a player plays an encoder's priming samples first and every
+  // sample after them that much late: beside pictures, the sound's clock moves on by the priming and as
+  // much of the sound's start is left out. The first frame is then stamped where the priming starts.
+  const AVFormatContext* Output = AOst.file->Context;
+  if (!StampsSoundByCount(Output->oformat) || !HasPictures(Output)) return;
+  AOst.priming_left = AOst.enc()->initial_padding;
+  AOst.sync_opts += AOst.priming_left;
+}
+
 void TTranscoder::do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame) {
   const AVCodecContext* Enc = AOst.enc();
   const auto InFormat = AVSampleFormat(AFrame->format);
@@ -107,10 +119,12 @@ void TTranscoder::do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, cons
           AIst.is_start = false;
           if (S.Fverbose > 2) FTask.Log(llVerbose, Format("adding %d audio samples of silence", int(Delta)));
           QueueSilence(AOst, AFrame, InputDelta);
-        } else if (!Fills) {
-          const int Dropped = int(std::min<Int64>(-InputDelta, Count));
+        } else if (const Int64 Cut = Fills ? std::min(-InputDelta, AOst.priming_left * InRate / Rate) : -InputDelta; Cut > 0) {
+          // Filling only adds: of the start, it leaves out no more than the priming.
+          const int Dropped = int(std::min<Int64>(Cut, Count));
           for (const uint8_t*& Plane : Block) Plane += size_t(Dropped) * InStep;
           Count -= Dropped;
+          AOst.priming_left = std::max<Int64>(AOst.priming_left - Int64(Dropped) * Rate / InRate, 0);
           if (S.Fverbose > 2) FTask.Log(llVerbose, Format("discarding %d audio samples", int(-Delta)));
           if (Count == 0) return;
           AIst.is_start = false;
@@ -128,6 +142,7 @@ void TTranscoder::do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, cons
   } else {
     AOst.sync_opts = Round(SyncTime * Rate) - Fifo;
   }
+  AOst.priming_left = 0;
   QueueAudio(AOst, Block.data(), Count);
 }
 

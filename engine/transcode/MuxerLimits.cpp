@@ -15,15 +15,19 @@ bool IsProgramStream(const AVOutputFormat* AMuxer) {
   return std::ranges::any_of(Names, [&](std::string_view AName) { return IsMuxer(AMuxer, AName); });
 }
 
-bool LosesSoundTimes(const AVOutputFormat* AFormat) {
-  // Raw streams say so by their flag. AVI, RealMedia, WAV, AIFF and SWF write stamps of their own made
-  // from the count, and the libraries mark them with no flag, so they are named. A program stream stamps
-  // a packet of several sound frames by its first: the frames after a gap in one packet follow by count.
-  // ASF keeps the stamps, but its header gives every stream the file's length, which readers count from
-  // the stream's own start: a late sound would lengthen the file by as much.
-  if ((AFormat->flags & AVFMT_NOTIMESTAMPS) || IsProgramStream(AFormat)) return true;
-  static constexpr std::string_view Counted[] = { "avi", "rm", "wav", "aiff", "swf", "asf", "asf_stream" };
+bool StampsSoundByCount(const AVOutputFormat* AFormat) {
+  // The libraries mark these with no flag, so they are named.
+  static constexpr std::string_view Counted[] = { "avi", "rm", "wav", "aiff", "swf" };
   return std::ranges::any_of(Counted, [&](std::string_view AName) { return IsMuxer(AFormat, AName); });
+}
+
+bool LosesSoundTimes(const AVOutputFormat* AFormat) {
+  // Raw streams say so by their flag. A program stream stamps a packet of several sound frames by its
+  // first: the frames after a gap in one packet follow by count. ASF keeps the stamps, but its header
+  // gives every stream the file's length, which readers count from the stream's own start: a late sound
+  // would lengthen the file by as much.
+  if ((AFormat->flags & AVFMT_NOTIMESTAMPS) || IsProgramStream(AFormat) || StampsSoundByCount(AFormat)) return true;
+  return IsMuxer(AFormat, "asf") || IsMuxer(AFormat, "asf_stream");
 }
 
 int LargestVideoPacket(const AVOutputFormat* AFormat) {

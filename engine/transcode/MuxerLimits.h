@@ -9,6 +9,10 @@ extern "C" {
 /// no AAC.
 bool IsProgramStream(const AVOutputFormat* AMuxer);
 
+/// Whether the muxer writes stamps of its own made from the sound's sample count: a reader plays the
+/// stream's first sample, and so an encoder's priming samples, at the stream's start.
+bool StampsSoundByCount(const AVOutputFormat* AFormat);
+
 /// Whether the muxer loses a late start or a gap of the sound unless the samples themselves hold them: most
 /// such muxers place sound by its sample count rather than by its time stamps.
 bool LosesSoundTimes(const AVOutputFormat* AFormat);

@@ -76,6 +76,7 @@ struct TAVOutputStream {
   Int64 reformat_pair { -1 };               // key of the input format, rate and channels the converter was made for
   AVAudioFifo* fifo { nullptr };
   Int64 next_audio_pts { INT64_MIN };       // the earliest time the next audio frame may have
+  Int64 priming_left { 0 };                 // samples of the sound's start still to leave out for the encoder's priming
 
   // What the encoder said of its last video packet, for the progress line and the statistics file.
   int last_quality { 0 };                   // lambda

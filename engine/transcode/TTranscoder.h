@@ -105,6 +105,9 @@ private:
   void DrainEncoders(TAVInputStream& AIst);
 
   // Audio output (AudioOutput.cpp)
+  /// Once AOst's sound encoder is open: where the output plays the encoder's priming before the sound, moves
+  /// the sound's clock past it and has as much of the sound's start left out.
+  void AllowForPriming(TAVOutputStream& AOst);
   void do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame);
   /// ASamples samples of silence in AFrame's format, through AOst's converter into its FIFO.
   void QueueSilence(TAVOutputStream& AOst, const AVFrame* AFrame, Int64 ASamples);
@@ -117,6 +120,9 @@ private:
   // Video output (VideoOutput.cpp)
   int WriteVideoFrame(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame);
   int FrameCount(TAVOutputStream& AOst);
+  /// How long one picture of AOst's source lasts, in output frame periods; one period where the source
+  /// does not tell its rate.
+  double PictureSpan(const TAVOutputStream& AOst) const;
   const AVFrame* CropAndScale(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame);
   void FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& AIst, const AVFrame* AFrame);
 

@@ -202,6 +202,7 @@ bool TTranscoder::EndOfJoinedFile(int AFile) {
     if (!Ost.encoding_needed || Ost.enc()->codec_type != AVMEDIA_TYPE_AUDIO) continue;
     const Int64 Written = LibAVUtil.av_rescale_q(Ost.muxed->end_time, Ost.st->time_base, Ost.enc()->time_base);
     Ost.next_audio_pts = Written + Ost.enc()->initial_padding;
+    AllowForPriming(Ost);
   }
   double Reached = 0;
   const size_t Block = size_t(AFile) * Fnb_ostreams_file0;

@@ -417,6 +417,7 @@ void TTranscoder::OpenEncoder(TAVOutputStream& AOst, int AIndex) {
   Fextra_size += Enc->extradata_size;
   LibAVCodec.avcodec_parameters_from_context(AOst.st->codecpar, Enc);
   AOst.st->time_base = Enc->time_base;
+  if (Enc->codec_type == AVMEDIA_TYPE_AUDIO) AllowForPriming(AOst);
 }
 
 void TTranscoder::ReopenEncoder(TAVOutputStream& AOst, int AIndex) {

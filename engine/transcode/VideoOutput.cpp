@@ -75,13 +75,21 @@ int TTranscoder::FrameCount(TAVOutputStream& AOst) {
   } else {
     const double Delta = SyncTime - double(AOst.sync_opts);
     const bool Variable = S.Fvideo_sync_method == 2 || (S.Fvideo_sync_method < 0 && (AOst.file->Context->oformat->flags & AVFMT_VARIABLE_FPS));
-    if (Delta < -1.1) {
-      Copies = 0;
-    } else if (Variable) {
+    if (Variable) {
       if (Delta <= -0.6) Copies = 0;
       else if (Delta > 0.6) AOst.sync_opts = Int64(std::nearbyint(SyncTime));
-    } else if (Delta > 1.1) {
-      Copies = int(std::nearbyint(std::min(Delta, double(S.Fmax_frames[AVMEDIA_TYPE_VIDEO]))));
+    } else {
+      // At a constant rate each output frame shows the source picture whose time is nearest to it: this
+      // picture fills the frames up to the middle of its own time, a frame exactly half-way going to it
+      // rather than to the next, which would show before its time. Frames before it that no picture filled
+      // (the start, a pause) show it too. A picture that falls between two frames is left out, unless it
+      // misses by no more than stamps rounded to milliseconds are off: a source whose pictures fall about
+      // half-way between the output's frames then does not have a picture repeated here and one left out
+      // there.
+      constexpr double StampJitter = 0.002;  // s
+      const double Reach = Delta + PictureSpan(AOst) / 2;
+      if (Reach < -StampJitter / av_q2d(Enc->time_base)) Copies = 0;
+      else Copies = 1 + int(std::floor(std::min(std::max(Reach, 0.0), double(S.Fmax_frames[AVMEDIA_TYPE_VIDEO]) - 1)));
     }
     if (Copies == 0) {
       ++Fnb_frames_drop;
@@ -94,6 +102,12 @@ int TTranscoder::FrameCount(TAVOutputStream& AOst) {
     }
   }
   return std::min(Copies, S.Fmax_frames[AVMEDIA_TYPE_VIDEO] - AOst.frame_number);
+}
+
+double TTranscoder::PictureSpan(const TAVOutputStream& AOst) const {
+  const AVCodecContext* Dec = AOst.sync_ist->dec();
+  if (!Dec || Dec->framerate.num <= 0 || Dec->framerate.den <= 0) return 1;
+  return 1 / av_q2d(Dec->framerate) / av_q2d(AOst.enc()->time_base);
 }
 
 const AVFrame* TTranscoder::CropAndScale(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame) {
