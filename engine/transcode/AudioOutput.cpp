@@ -83,12 +83,25 @@ void TTranscoder::ApplyVolume(AVFrame* AFrame) const {
 
 void TTranscoder::AllowForPriming(TAVOutputStream& AOst) {
   // Where the muxer places sound by its count, a player plays an encoder's priming samples first and every
-  // sample after them that much late: beside pictures, the sound's clock moves on by the priming and as
-  // much of the sound's start is left out. The first frame is then stamped where the priming starts.
+  // sample after them that much late, while the pictures of an encoder that reorders them show as many
+  // frames late as it holds back (the muxer moves them on so that none is decoded before the file starts).
+  // Beside pictures, the sound's clock moves on by the priming and the sound is kept as late as the
+  // pictures: its start is left out or silence put in front as far as the two differ. Its first frame is
+  // then stamped at the stream's start.
   const AVFormatContext* Output = AOst.file->Context;
   if (!StampsSoundByCount(Output->oformat) || !HasPictures(Output)) return;
-  AOst.priming_left = AOst.enc()->initial_padding;
+  const AVCodecContext* Enc = AOst.enc();
+  AOst.priming_left = Enc->initial_padding;
   AOst.sync_opts += AOst.priming_left;
+  AOst.sound_delay = Round(PictureDelay(*AOst.file) * Enc->sample_rate);
+}
+
+double TTranscoder::PictureDelay(const TOutputFileContext& AFile) const {
+  double Delay = 0;
+  for (const auto& Ost : Fost_table)
+    if (const AVCodecContext* Enc = Ost->enc(); Ost->file == &AFile && Ost->encoding_needed && Enc && Enc->codec_type == AVMEDIA_TYPE_VIDEO)
+      Delay = std::max(Delay, Enc->has_b_frames * av_q2d(Enc->time_base));
+  return Delay;
 }
 
 void TTranscoder::do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame) {
@@ -111,7 +124,7 @@ void TTranscoder::do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, cons
   // gaps: without a sync method they are filled with silence, as the method that mends the start does.
   const bool Fills = S.Faudio_sync_method == 0 && !KeepsSoundTimes(AOst.file->Context);
   if (S.Faudio_sync_method || Fills) {
-    const double Delta = SyncTime * Rate - double(AOst.sync_opts) - Fifo;
+    const double Delta = SyncTime * Rate + double(AOst.sound_delay) - double(AOst.sync_opts) - Fifo;
     const Int64 InputDelta = Int64(Delta * InRate / Rate);
     if (std::fabs(Delta) > 50) {
       if (AIst.is_start || std::fabs(Delta) > S.Faudio_drift_threshold * Rate) {

@@ -77,6 +77,7 @@ struct TAVOutputStream {
   AVAudioFifo* fifo { nullptr };
   Int64 next_audio_pts { INT64_MIN };       // the earliest time the next audio frame may have
   Int64 priming_left { 0 };                 // samples of the sound's start still to leave out for the encoder's priming
+  Int64 sound_delay { 0 };                  // samples the sound is kept after its source's time, as late as the pictures show
 
   // What the encoder said of its last video packet, for the progress line and the statistics file.
   int last_quality { 0 };                   // lambda

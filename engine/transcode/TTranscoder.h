@@ -105,9 +105,11 @@ private:
   void DrainEncoders(TAVInputStream& AIst);
 
   // Audio output (AudioOutput.cpp)
-  /// Once AOst's sound encoder is open: where the output plays the encoder's priming before the sound, moves
-  /// the sound's clock past it and has as much of the sound's start left out.
+  /// Once the output's encoders are open: where AOst's output places its sound by count, moves the sound's
+  /// clock on by the encoder's priming, played before the sound, and keeps the sound as late as the pictures.
   void AllowForPriming(TAVOutputStream& AOst);
+  /// How long (s) the video encoders of AFile hold pictures back to reorder them.
+  double PictureDelay(const TOutputFileContext& AFile) const;
   void do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame);
   /// ASamples samples of silence in AFrame's format, through AOst's converter into its FIFO.
   void QueueSilence(TAVOutputStream& AOst, const AVFrame* AFrame, Int64 ASamples);

@@ -396,6 +396,9 @@ void TTranscoder::OpenEncoders() {
     if (!Ost.encoding_needed) continue;
     OpenEncoder(Ost, int(N));
   }
+  // The sound's start depends on the pictures' encoders too.
+  for (size_t N = 0; N < Count; ++N)
+    if (Fost_table[N]->encoding_needed && Fost_table[N]->enc()->codec_type == AVMEDIA_TYPE_AUDIO) AllowForPriming(*Fost_table[N]);
 }
 
 void TTranscoder::OpenEncoder(TAVOutputStream& AOst, int AIndex) {
@@ -417,7 +420,6 @@ void TTranscoder::OpenEncoder(TAVOutputStream& AOst, int AIndex) {
   Fextra_size += Enc->extradata_size;
   LibAVCodec.avcodec_parameters_from_context(AOst.st->codecpar, Enc);
   AOst.st->time_base = Enc->time_base;
-  if (Enc->codec_type == AVMEDIA_TYPE_AUDIO) AllowForPriming(AOst);
 }
 
 void TTranscoder::ReopenEncoder(TAVOutputStream& AOst, int AIndex) {

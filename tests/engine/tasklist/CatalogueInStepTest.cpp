@@ -17,8 +17,10 @@
 
 namespace {
 
-/// Where a written file shows each flash and sounds each beep first (s, from where a player begins it).
+/// Where a written file shows its first picture and each flash and sounds each beep first (s, from where
+/// a player begins it).
 struct TFlashesAndBeeps {
+  double FirstPicture { -1 };
   std::vector<double> Flashes;
   std::vector<double> Beeps;
 };
@@ -32,7 +34,9 @@ TFlashesAndBeeps FlashesAndBeeps(const String& AFileName) {
   bool White = false;
   DecodeFile(AFileName, true, nullptr, [&](const AVCodecContext* ADecoder, const AVFrame* AFrame) {
     if (ADecoder->codec_type != AVMEDIA_TYPE_VIDEO || AFrame->best_effort_timestamp == AV_NOPTS_VALUE) return;
-    if (IsWhite(AFrame) && !White) Found.Flashes.push_back(double(AFrame->best_effort_timestamp) * av_q2d(ADecoder->pkt_timebase) - Begin);
+    const double Time = double(AFrame->best_effort_timestamp) * av_q2d(ADecoder->pkt_timebase) - Begin;
+    if (Found.FirstPicture < 0) Found.FirstPicture = Time;
+    if (IsWhite(AFrame) && !White) Found.Flashes.push_back(Time);
     White = IsWhite(AFrame);
   });
   // A beep is first heard after a stretch of silence longer than itself.
@@ -72,8 +76,9 @@ protected:
 // container places sound by its sample count, the encoder's priming with it (AVI, SWF), and in MP4; with the
 // sound starting before the pictures, where the output starts both together, and with a pause in the sound.
 TEST_F(CatalogueInStepTest, EachFlashIsShownAtItsFrameAndItsBeepHeardWithIt) {
-  // 15 fps H.263 + MP3 in AVI, SWF, 12 fps AMR in 3GP, 15 fps and 25 fps MPEG-4 in MP4, 25 fps MPEG-4 + MP3 in AVI.
-  const int Formats[] = { 606, 1101, 600, 607, 1000, 1500 };
+  // 15 fps H.263 + MP3 in AVI, SWF, 12 fps AMR in 3GP, 15 fps and 25 fps MPEG-4 in MP4, 25 fps MPEG-4 and
+  // H.264 (its pictures reordered) with MP3 in AVI.
+  const int Formats[] = { 606, 1101, 600, 607, 1000, 1500, 1501 };
   struct TSource {
     String File;
     double Start;  // where the pictures start in an output that starts with the sound (s)
@@ -105,10 +110,12 @@ TEST_F(CatalogueInStepTest, EachFlashIsShownAtItsFrameAndItsBeepHeardWithIt) {
     for (size_t I = 0; I < Found.Flashes.size(); ++I) {
       // The flash shows from the first output frame whose nearest source picture is white: less than half
       // a source picture before its time, within an output frame after that (a millisecond for the stamps).
-      const double Late = Found.Flashes[I] - (Sources[Job % std::size(Sources)].Start + Fixture::FlashTimes[I]);
+      // Its time counts from the output's first picture, which a container may show a little late.
+      const double Late = Found.Flashes[I] - Found.FirstPicture - (Sources[Job % std::size(Sources)].Start + Fixture::FlashTimes[I]);
       EXPECT_TRUE(Late > -Picture / 2 + 0.001 && Late < Frame - Picture / 2 + 0.001) << "flash " << I << " shown " << Late << " s late";
       EXPECT_NEAR(Found.Beeps[I], Found.Flashes[I], Frame) << "flash " << I;
     }
   }
 }
+
 
