@@ -246,7 +246,7 @@ void HeadlessPresenter::Advance(Int64 Milliseconds) {
   PumpUntilIdle();
   for (;;) {
     const Int64 Now = FClock.Now();
-    const std::optional<Int64> Due = WindowSystem::Get().NextTimerDue();
+    const std::optional<Int64> Due = WindowSystem::Get().NextWakeDue();
     if (Now >= Target || !Due || *Due > Target) break;
     // At least a millisecond per stop, so a timer that stays due cannot hold the clock still.
     FClock.Advance(std::max<Int64>(*Due - Now, 1));

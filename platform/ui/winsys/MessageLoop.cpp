@@ -62,7 +62,7 @@ bool ProcessNextMessage() {
     return true;
   TMsg Msg;
   if (!TakeMessage(Msg)) {
-    WindowSystem::Get().FlushPresents();
+    WindowSystem::Get().FlushDuePresents();
     return false;
   }
   if (Msg.message == WM_QUIT) {
@@ -93,15 +93,15 @@ void WaitForWork() {
   WindowSystem& WS = WindowSystem::Get();
   if (HandOversPending() || !WS.Queue().Empty() || WS.PaintPending())
     return;
-  WS.WaitForEvents(WS.NextTimerDue());
+  WS.WaitForEvents(WS.NextWakeDue());
 }
 
 void WaitForWorkUntil(Int64 Deadline) {
   WindowSystem& WS = WindowSystem::Get();
   if (HandOversPending() || !WS.Queue().Empty() || WS.PaintPending())
     return;
-  const std::optional<Int64> Timer = WS.NextTimerDue();
-  WS.WaitForEvents(Timer ? std::min(*Timer, Deadline) : Deadline);
+  const std::optional<Int64> Due = WS.NextWakeDue();
+  WS.WaitForEvents(Due ? std::min(*Due, Deadline) : Deadline);
 }
 
 void HandleMessage() {

@@ -3,7 +3,8 @@
 //
 // One step serves, in this order: the hand-over queue of other threads (CheckSynchronize), one posted or
 // input message (through the message hooks, then TranslateMessage and DispatchMessage), a due timer,
-// then one window's paint; when nothing is left the changed pixels go to the presenter. An exception
+// then one window's paint; when nothing is left the changed pixels go to the presenter (a window showing
+// a moving picture keeps its other changes for its next picture: WindowSystem::FlushDuePresents). An exception
 // escaping anything the loop runs is caught and reported through the loop's exception handler; the loop
 // and its windows go on.
 #include <exception>
@@ -13,12 +14,13 @@
 #include "platform/base/Types.h"
 #include "platform/ui/winsys/MessageHookStack.h"
 
-/// Runs one step; false when nothing was pending (then the presenter has the latest pixels).
+/// Runs one step; false when nothing was pending (then the presenter has the latest pixels, or will by
+/// WindowSystem::NextWakeDue).
 bool ProcessNextMessage();
 /// Runs steps until nothing is pending; never blocks. Re-entrant.
 void ProcessPendingMessages();
 /// Blocks until something may be pending: a posted message, a hand-over, native input, or the next
-/// timer's due time on CurrentClock().
+/// timer's or held present's due time on CurrentClock().
 void WaitForWork();
 /// WaitForWork, but no later than Deadline (CurrentClock() time): for loops that pace themselves on the
 /// clock and serve messages between their steps.

@@ -60,7 +60,7 @@ void SizeMoveLoop::Run() {
     CheckSynchronize(0);
     TMsg Msg;
     if (!PeekMessage(&Msg, 0, 0, 0, PM_REMOVE)) {
-      WS.FlushPresents();
+      WS.FlushDuePresents();
       WaitForWork();
       continue;
     }

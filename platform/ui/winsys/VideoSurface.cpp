@@ -195,6 +195,7 @@ bool VideoSurface::PaintPicture(HWND Wnd) {
   FillRect(DC, Rect(FBuffer->Width(), 0, FClientSize.cx, FClientSize.cy), Black);
   FillRect(DC, Rect(0, FBuffer->Height(), FBuffer->Width(), FClientSize.cy), Black);
   EndPaint(Wnd, &Paint);
+  WindowSystem::Get().PicturePainted(Wnd);
   return true;
 }
 

@@ -10,6 +10,8 @@
 // handling of the press goes on. An exposure is a repaint something else asked for (the window was
 // uncovered, resized or invalidated): the repaints that show what Update, SetMode and Unlock marked are
 // the surface's own and told to nobody, or a listener that draws again on exposure would never rest.
+// Each picture painted is told to the window system (PicturePainted), which presents the window's other
+// changes with the next picture while pictures keep coming.
 #include <atomic>
 #include <functional>
 #include <memory>

@@ -99,6 +99,12 @@ public:
   /// Top-level windows only: rectangles of Backing changed since the presenter last got them (window
   /// coordinates, overlapping at times).
   std::vector<TRect> Dirty;
+  /// Top-level windows only: a moving picture painted into the window (WindowSystem::PicturePainted), when
+  /// its last picture was painted (CurrentClock() time) and how long after the one before.
+  Int64 PictureAt { 0 };
+  Int64 PictureGap { 0 };
+  /// Top-level windows only: a picture was painted since the window was last presented.
+  bool PictureDue { false };
 
   // ---- Layered windows (window coordinates, top-level only) ----
   /// Constant alpha and colour key of SetLayeredWindowAttributes, with its LWA_* flags (0: not set).

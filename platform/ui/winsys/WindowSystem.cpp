@@ -261,15 +261,54 @@ Window* WindowSystem::FindPaintTarget(HWND Root) {
 
 bool WindowSystem::PaintPending() { return FindPaintTarget(0) != nullptr; }
 
-void WindowSystem::FlushPresents() {
+namespace {
+
+/// Until when T's changes other than a picture wait for its next picture: none (nullopt) unless T shows a
+/// moving picture.
+std::optional<Int64> PresentHeldUntil(const Window& T) {
+  if (T.PictureDue || T.PictureGap <= 0 || T.PictureGap > WindowSystem::MaxPictureGap)
+    return std::nullopt;
+  return T.PictureAt + T.PictureGap * 2;
+}
+
+}  // namespace
+
+void WindowSystem::FlushPresents() { Flush(false); }
+
+void WindowSystem::FlushDuePresents() { Flush(true); }
+
+void WindowSystem::Flush(bool HoldForPictures) {
+  const Int64 Now = CurrentClock().Now();
   for (Window* T : FDesktop->Children) {
     if (T->Dirty.empty())
       continue;
+    if (const std::optional<Int64> Held = PresentHeldUntil(*T); HoldForPictures && Held && Now < *Held)
+      continue;
     const Region Dirty = Region::FromRects(T->Dirty);
     T->Dirty.clear();
+    T->PictureDue = false;
     if (IPresenter* P = FPresenter.load(); P && (T->Style & WS_VISIBLE))
       P->Present(T->Handle, Dirty);
   }
+}
+
+void WindowSystem::PicturePainted(HWND Wnd) {
+  Window* W = Find(Wnd);
+  if (!W || W->IsDesktop())
+    return;
+  Window& T = TopLevelOf(*W);
+  const Int64 Now = CurrentClock().Now();
+  T.PictureGap = Now - T.PictureAt;
+  T.PictureAt = Now;
+  T.PictureDue = true;
+}
+
+std::optional<Int64> WindowSystem::NextWakeDue() const {
+  std::optional<Int64> Due = NextTimerDue();
+  for (const Window* T : FDesktop->Children)
+    if (const std::optional<Int64> Held = PresentHeldUntil(*T); Held && !T->Dirty.empty())
+      Due = Due ? std::min(*Due, *Held) : *Held;
+  return Due;
 }
 
 void WindowSystem::Reset() {

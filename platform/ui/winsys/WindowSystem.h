@@ -77,10 +77,20 @@ public:
   // ---- Timers and painting ----
   /// When the next timer is due (CurrentClock() time), if any timer runs.
   std::optional<Int64> NextTimerDue() const;
+  /// When the loop has something to do without being woken: the next timer or a held present.
+  std::optional<Int64> NextWakeDue() const;
   /// True when some shown window waits for WM_PAINT.
   bool PaintPending();
   /// Hands every top-level window's changed pixels to the presenter.
   void FlushPresents();
+  /// FlushPresents for the idle loop, except that a window showing a moving picture keeps its other
+  /// changes until its next picture (or until that is a whole gap late): a picture and what changed with it
+  /// (its time, its slider) go out in one present, so a playing clip costs a present per picture.
+  void FlushDuePresents();
+  /// A picture of a stream was painted into Wnd (a video surface's own paint); pictures painted at most
+  /// MaxPictureGap apart make its top-level window one that shows a moving picture.
+  void PicturePainted(HWND Wnd);
+  static constexpr Int64 MaxPictureGap = 100;
 
   /// Destroys every window and forgets queued messages, timers, registered classes and message hooks:
   /// a clean window system for the next test. The presenter and the input layer are let go too.
@@ -107,6 +117,7 @@ public:
 
 private:
   WindowSystem();
+  void Flush(bool HoldForPictures);
 
   HandleTable FHandles;
   Window* FDesktop { nullptr };

@@ -15,6 +15,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/gdi/Colors.h"
+#include "tests/ProcessorBound.h"
 #include "tests/app/e2e/ConverterScreenTest.h"
 #include "tests/app/e2e/PreviewPicture.h"
 #include "tests/app/support/ProbedOutput.h"
@@ -207,9 +208,9 @@ TEST_F(EndToEndDisplay, FirstStartThenAFileAddedThroughTheMenuPlaysInThePreview)
 // A window that shows nothing new costs next to no processor time: a clip held in the preview as it opens,
 // the same clip paused after playing, and a sound file (whose picture is the sound's) each leave the
 // program well under a processor's 10 s in 10 s. A window presented again and again with nothing new took
-// all of them; the bound leaves room for a sanitizer build on a busy machine.
+// all of them: a fiftieth of one processor at most, what a sanitizer build spends on it counted in.
 TEST_F(EndToEndDisplay, AnIdlePreviewTakesNextToNoProcessorTime) {
-  constexpr double MostSeconds = 1.0;
+  constexpr double MostSeconds = ProcessorBoundSeconds(0.2);
   ASSERT_TRUE(StartProgram());
   const auto ProcessorSecondsAtRest = [&](const String& What) {
     std::vector<TColor> Panel;

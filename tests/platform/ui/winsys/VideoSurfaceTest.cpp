@@ -151,6 +151,49 @@ TEST_F(Video, EachFrameIsPresentedOnceAndOnlyARepaintAskedByOthersIsAnExposure) 
   EXPECT_EQ(PanelPixel(100, 100), clYellow);
 }
 
+// A playing clip changes its picture and, a moment later from another thread, its time and slider. While
+// pictures keep coming, their window's other changes go out with the next picture: one present per
+// picture. Other windows are not held, and once the pictures stop what was held goes out a whole gap
+// after the picture that did not come, without anything waking the loop.
+TEST_F(Video, WhilePicturesKeepComingTheirWindowsOtherChangesGoOutWithTheNextPicture) {
+  String Error;
+  auto Output = VideoSurface::Bind(Panel, Error);
+  ASSERT_TRUE(Output);
+  Output->SetMode(210, 135);
+  const HWND Slider = CreateChild(Form, { 10, 160, 220, 180 });
+  PaintWith(Slider, clBlue);
+  const HWND Other = CreateTop({ 500, 0, 600, 100 });
+  Screen->Advance(1000);
+  const auto Frame = [&] {
+    Output->Update({ 0, 0, 210, 135 });
+    Screen->PumpUntilIdle();
+    Screen->Advance(2);
+    InvalidateRect(Slider, nullptr, false);
+    Screen->Advance(38);
+  };
+  Frame();
+  Frame();  // two pictures 40 ms apart are a moving picture
+  const int Before = Screen->Presents();
+  for (int Pictures = 0; Pictures < 10; ++Pictures)
+    Frame();
+  ASSERT_EQ(Screen->Presents() - Before, 10) << "one present per picture, its slider with it";
+
+  InvalidateRect(Other, nullptr, false);
+  Screen->PumpUntilIdle();
+  EXPECT_EQ(Screen->Presents() - Before, 11) << "another window goes out at once";
+
+  Screen->Advance(10);
+  EXPECT_EQ(Screen->Presents() - Before, 11) << "the next picture is not late yet";
+  ASSERT_TRUE(WindowSystem::Get().NextWakeDue());
+  WaitForWork();
+  EXPECT_FALSE(ProcessNextMessage());
+  EXPECT_EQ(Screen->Presents() - Before, 12) << "the pictures stopped: the wait ends when the slider is due";
+
+  InvalidateRect(Slider, nullptr, false);
+  Screen->PumpUntilIdle();
+  EXPECT_EQ(Screen->Presents() - Before, 13) << "without moving pictures nothing is held";
+}
+
 TEST_F(Video, OnlyOneWindowIsBoundAndOnlyAWindowCanBe) {
   String Error;
   auto First = VideoSurface::Bind(Panel, Error);
