@@ -273,8 +273,10 @@ int VideoThread(void* AOpaque) {
   while (Decoded && Picture) {
     // Paused, the decoder still gives the first picture after a seek (seek_done holds until it did), also
     // when the pause came after the seek was asked for: the display must not keep a picture from before.
-    while (State.paused && !State.videoq.abort_request && !State.seek_paused && !State.open_paused && !State.seek_done)
-      Sleep(10);
+    const auto Holds = [&] {
+      return State.paused && !State.videoq.abort_request && !State.seek_paused && !State.open_paused && !State.seek_done;
+    };
+    while (Holds()) State.rest_bell.RestWhile(Holds, TRestBell::Limit);
     const int Got = GetVideoPicture(State, Decoded, Picture);
     if (Got < 0) break;
     if (Got == 0) continue;
@@ -311,7 +313,8 @@ int VideoThread(void* AOpaque) {
 int SubtitleThread(void* AOpaque) {
   TVideoState& State = *static_cast<TVideoState*>(AOpaque);
   for (;;) {
-    while (State.paused && !State.subtitleq.abort_request && !State.seek_paused) Sleep(10);
+    const auto Holds = [&] { return State.paused && !State.subtitleq.abort_request && !State.seek_paused; };
+    while (Holds()) State.rest_bell.RestWhile(Holds, TRestBell::Limit);
     AVPacket* Packet = nullptr;
     if (State.subtitleq.Get(Packet, true) < 0) break;
     if (Packet == FlushPacket()) {

@@ -225,6 +225,7 @@ void DoSeek(TVideoState& AState) {
   }
   AState.seek_req = 0;
   AState.seek_done = 1;
+  AState.rest_bell.Ring();
   Player.FSeekEvent.SetEvent();
   if (AState.video_stream < 0) Player.FSeeking = false;
 }
@@ -234,6 +235,16 @@ bool QueuesFull(const TVideoState& AState) {
   return (AState.audioq.size > MIN_AUDIOQ_SIZE || AState.audio_stream < 0) &&
          (AState.videoq.nb_packets > MIN_FRAMES || AState.video_stream < 0) &&
          (AState.subtitleq.nb_packets > MIN_FRAMES || AState.subtitle_stream < 0);
+}
+
+/// The reader's wait while it has nothing to add: a short one while playing; paused, nothing is taken from
+/// the queues until the pause ends or a seek flushes them, so it rests until then.
+void WaitForRoom(TVideoState& AState) {
+  if (!AState.paused) {
+    Sleep(10);
+    return;
+  }
+  AState.rest_bell.RestWhile([&] { return AState.paused && !AState.seek_req && !AState.abort_request; }, TRestBell::Limit);
 }
 
 /// Reads packets into the queues until the playback ends, carrying out seeks and pause changes.
@@ -253,7 +264,7 @@ void ReadLoop(TVideoState& AState) {
       Eof = EndQueued = false;
     }
     if (QueuesFull(AState)) {
-      Sleep(10);
+      WaitForRoom(AState);
       continue;
     }
     if (Eof) {
@@ -268,7 +279,7 @@ void ReadLoop(TVideoState& AState) {
         }
         Player.FPictEvent.SetEvent();
       }
-      Sleep(10);
+      WaitForRoom(AState);
       // The end comes once the last picture is on screen and the last sound was handed to the device, not
       // when the decoders took the last packets.
       if (AState.audioq.size + AState.videoq.size + AState.subtitleq.size == 0 && AllPicturesShown(AState) &&
@@ -448,6 +459,7 @@ bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFo
 
 void StreamClose(TVideoState& AState) {
   AState.abort_request = 1;
+  AState.rest_bell.Ring();
   JoinEngineThread(AState.parse_tid);
   JoinEngineThread(AState.refresh_tid);
   for (TVideoPicture& Picture : AState.pictq) {
@@ -554,6 +566,7 @@ void CloseStreamComponent(TVideoState& AState, int AIndex) {
     AState.AudioDuration = -1;
   } else if (AIndex == AState.video_stream) {
     AState.videoq.Abort();
+    AState.rest_bell.Ring();
     LibSDL.SDL_LockMutex(AState.pictq_mutex);
     LibSDL.SDL_CondSignal(AState.pictq_cond);
     LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
@@ -564,6 +577,7 @@ void CloseStreamComponent(TVideoState& AState, int AIndex) {
     AState.video_stream = -1;
   } else if (AIndex == AState.subtitle_stream) {
     AState.subtitleq.Abort();
+    AState.rest_bell.Ring();
     LibSDL.SDL_LockMutex(AState.subpq_mutex);
     AState.subtitle_stream_changed = 1;
     LibSDL.SDL_CondSignal(AState.subpq_cond);
@@ -618,6 +632,7 @@ void RequestSeek(TVideoState& AState, int AFlags, bool AWait, Int64 ARelative, I
   AState.seek_flags = AFlags;
   Player.FSeekEvent.ResetEvent();
   AState.seek_req = 1;
+  AState.rest_bell.Ring();
   if (!AWait) return;
   WaitWhilePlaying(AState, Player.FSeekEvent);
   if (AState.video_stream >= 0) WaitWhilePlaying(AState, Player.FPictEvent);
@@ -639,6 +654,7 @@ void TogglePauseState(TVideoState& AState) {
     if (AState.read_pause_return != AVERROR(ENOSYS)) AState.video_current_pts = Now + AState.video_current_pts_drift;
     AState.video_current_pts_drift = AState.video_current_pts - Now;
     AState.paused = 0;
+    AState.rest_bell.Ring();
     return;
   }
   if (AState.video_stream >= 0) {

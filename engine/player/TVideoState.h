@@ -19,6 +19,7 @@ extern "C" {
 #include "engine/libav/AVHandles.h"
 #include "engine/player/PlayerTypes.h"
 #include "engine/player/TPacketQueue.h"
+#include "engine/player/TRestBell.h"
 
 class TPlaybackHost;
 
@@ -79,6 +80,9 @@ struct TVideoState {
 
   std::atomic<int> abort_request { 0 };
   std::atomic<int> paused { 0 };
+  /// Rung when the pause ends, a seek is asked for or done, or the playback closes: what the decoders and
+  /// the reader rest on while paused.
+  TRestBell rest_bell;
   int last_paused { 0 };
   std::atomic<int> seek_req { 0 };
   int seek_flags { 0 };
