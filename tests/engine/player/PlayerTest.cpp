@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/player/FFPlay.h"
@@ -55,6 +56,20 @@ int StillFrame(const std::function<int()>& AFrame) {
     Frame = AFrame();
   }
   return Frame;
+}
+
+/// How many times the process's threads named one of ANames went to sleep of their own accord so far.
+long WakeUps(const std::set<std::string>& ANames) {
+  long Count = 0;
+  for (const auto& Task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream Name(Task.path() / "comm");
+    std::string Comm;
+    if (!std::getline(Name, Comm) || !ANames.contains(Comm)) continue;
+    std::ifstream Status(Task.path() / "status");
+    for (std::string Line; std::getline(Status, Line);)
+      if (Line.starts_with("voluntary_ctxt_switches:")) Count += std::stol(Line.substr(Line.find(':') + 1));
+  }
+  return Count;
 }
 
 int ThreadCount() {
@@ -348,7 +363,9 @@ TEST_F(PlayerTest, SoundOnlyFilePlaysWithTheWaveAndEndsOnce) {
 }
 
 // Paused, nothing on screen changes, so nothing is drawn again: a held clip and a sound file's wave are
-// drawn once, and once more each time the window asks for its picture (an exposure).
+// drawn once, and once more each time the window asks for its picture (an exposure). Nor do the decoder and
+// the reader look for work that cannot come: they rest until the pause ends (looking every 10 ms, they
+// woke 200 times a second).
 TEST_F(PlayerTest, APausedPlayerDrawsItsPictureOnceAndAgainOnlyWhenExposed) {
   const auto Settled = [&] {
     const int Before = Record.Updates();
@@ -360,6 +377,9 @@ TEST_F(PlayerTest, APausedPlayerDrawsItsPictureOnceAndAgainOnlyWhenExposed) {
     ASSERT_TRUE(Player.Open(File, Window, true)) << Player.LastErrMsg();
     ASSERT_TRUE(Eventually([&] { return Player.Paused() && Record.Updates() > 0 && Settled(); }, Patience))
         << "still drawing: " << Record.Updates() << " updates";
+    const long Woken = WakeUps({ "video", "read" });
+    Serve(1000);
+    EXPECT_LE(WakeUps({ "video", "read" }) - Woken, 30) << "the decoder and the reader rest while paused";
     const int Drawn = Record.Updates();
     Record.Notify(IVideoSurface::vnExpose, {});
     EXPECT_TRUE(Eventually([&] { return Record.Updates() > Drawn; }, Patience)) << "an exposure draws again";
