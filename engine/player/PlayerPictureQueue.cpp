@@ -132,6 +132,7 @@ int QueuePicture(TVideoState& AState, const AVFrame* AFrame, double APts, Int64 
   ++AState.pictq_size;
   AState.picture_ready = true;
   LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
+  AState.rest_bell.Ring();
   return 0;
 }
 

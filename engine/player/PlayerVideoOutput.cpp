@@ -20,9 +20,6 @@ namespace {
 
 constexpr int DefaultWidth = 640;
 constexpr int DefaultHeight = 480;
-/// The refresh thread's pause while the player rests (paused, no picture waiting), in ms: a picture that
-/// comes to wait is taken up within it.
-constexpr int RestingRefreshMs = 20;
 /// Opaque pixels of the back buffer as 0xAARRGGBB values (bytes B, G, R, A in memory).
 constexpr uint32_t Opaque = 0xFF000000;
 constexpr uint32_t Black = Opaque;
@@ -406,10 +403,11 @@ int RefreshThread(void* AOpaque) {
   while (!State.abort_request) {
     if (State.refresh.exchange(1) != 1) Player.PostEvent(peRefresh);
     // Paused, a refresh has something new to show only when a picture waits (one opened, stepped or
-    // sought to while paused): then it keeps the playing pace, otherwise a resting player's pace.
-    const bool Resting = State.paused && QueuedPictures(State) == 0;
-    const int Pause = Resting ? RestingRefreshMs : State.audio_st && State.show_audio ? int(Player.rdftspeed) : 5;
-    std::this_thread::sleep_for(std::chrono::milliseconds(Pause));
+    // sought to while paused): then it keeps the playing pace, otherwise it rests until one comes, a seek
+    // moves the position or the pause ends.
+    const auto Resting = [&] { return State.paused && !State.abort_request && QueuedPictures(State) == 0; };
+    if (Resting()) State.rest_bell.RestWhile(Resting, TRestBell::Limit);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(State.audio_st && State.show_audio ? int(Player.rdftspeed) : 5));
   }
   return 0;
 }

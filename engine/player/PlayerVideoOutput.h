@@ -19,7 +19,8 @@ void DisplayAudio(TVideoState& AState);
 /// Fills the display area black.
 void ClearDisplayArea(TVideoState& AState);
 /// The refresh thread: asks the play thread for a refresh every 5 ms, or every rdftspeed ms while the
-/// sound display is shown, with at most one request pending; paused with no picture waiting, every 20 ms.
+/// sound display is shown, with at most one request pending; paused with no picture waiting, it rests on the
+/// state's rest bell.
 int RefreshThread(void* AOpaque);
 
 /// Where a picture of APictureWidth x APictureHeight with sample aspect ASampleAspect goes in an area of

@@ -80,8 +80,8 @@ struct TVideoState {
 
   std::atomic<int> abort_request { 0 };
   std::atomic<int> paused { 0 };
-  /// Rung when the pause ends, a seek is asked for or done, or the playback closes: what the decoders and
-  /// the reader rest on while paused.
+  /// Rung when the pause ends, a seek is asked for or done, a picture is queued, or the playback closes:
+  /// what the decoders, the reader and the refresh rest on while paused.
   TRestBell rest_bell;
   int last_paused { 0 };
   std::atomic<int> seek_req { 0 };
