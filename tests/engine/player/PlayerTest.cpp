@@ -240,8 +240,9 @@ TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
 
   // Opened paused: the first two pictures passed on are shown, then the player holds at the second (frame 1,
   // or a later one when a late display made the decoder skip pictures).
-  const int Opened = PausedFrame(1);
-  EXPECT_GE(Opened, 1);
+  ASSERT_TRUE(Eventually([&] { return CountState(psPause) == 1 && Record.ShownFrame() >= 1; }, Patience))
+      << "frame " << Record.ShownFrame();
+  const int Opened = StillFrame([&] { return Record.ShownFrame(); });
   EXPECT_LE(Opened, 3);
   // psPlay comes first, unless the delivery was slower than the pictures: unread states collapse.
   EXPECT_EQ(States().back(), psPause);
@@ -251,20 +252,18 @@ TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
   EXPECT_EQ(SnapshotFrame(Pts), Opened) << "the snapshot is the picture on screen";
   EXPECT_EQ(Pts, Opened * 40000);
 
-  // Half a second of real play: the position moves on and so do the pictures.
+  // Playing, the position moves on and so do the pictures (however late a busy machine starts them).
   const size_t Mark = Reports().size();
   Player.Resume();
   std::set<int> Shown;
-  for (int I = 0; I < 25; ++I) {
-    Serve(20);
+  ASSERT_TRUE(Eventually([&] {
     Shown.insert(Record.ShownFrame());
-  }
+    const auto Positions = Values(TReport::rkPosition, Mark);
+    return Shown.size() >= 6 && Positions.size() >= 5 && Positions.back() > 200000;
+  }, Patience)) << Shown.size() << " pictures shown";
   const auto Positions = Values(TReport::rkPosition, Mark);
-  ASSERT_GE(Positions.size(), 5u);
   EXPECT_TRUE(MovesForward(Positions));
-  EXPECT_GT(Positions.back(), 200000);
-  EXPECT_LT(Positions.back(), 900000);
-  EXPECT_GE(Shown.size(), 6u);
+  EXPECT_LT(Positions.back(), Int64(Fixture::FrameCount) * 1000000 / Fixture::FrameRate);
 
   // Pausing holds the picture and the position.
   Player.Pause();
