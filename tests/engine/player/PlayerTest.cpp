@@ -171,6 +171,9 @@ protected:
   /// Waits for the APauses-th psPause and for the pictures decoded by then to be shown; the frame on screen.
   int PausedFrame(int APauses) {
     if (!Eventually([&] { return CountState(psPause) == APauses; }, Patience)) return -1;
+    // The pause is reported once its pictures were decoded, which a busy machine may draw long after: the
+    // empty surface of a file opened paused is no picture to hold.
+    if (!Eventually([&] { return !Record.ShownFrames().empty(); }, Patience)) return -1;
     return StillFrame([&] { return Record.ShownFrame(); });
   }
   int SnapshotFrame(Int64& APTS) {
