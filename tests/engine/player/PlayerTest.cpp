@@ -239,20 +239,20 @@ TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
   EXPECT_EQ(SnapshotFrame(Pts), Opened) << "the snapshot is the picture on screen";
   EXPECT_EQ(Pts, Opened * 40000);
 
-  // Half a second of real play: the position moves on and so do the pictures.
+  // Real play: the position moves on, no faster than the time that passes, and so do the pictures.
   const size_t Mark = Reports().size();
+  const auto Resumed = std::chrono::steady_clock::now();
   Player.Resume();
   std::set<int> Shown;
-  for (int I = 0; I < 25; ++I) {
-    Serve(20);
+  ASSERT_TRUE(Eventually([&] {
     Shown.insert(Record.ShownFrame());
-  }
+    const auto Positions = Values(TReport::rkPosition, Mark);
+    return Positions.size() >= 5 && Positions.back() > 200000 && Shown.size() >= 6;
+  }, Patience)) << Values(TReport::rkPosition, Mark).size() << " positions, " << Shown.size() << " pictures";
+  const auto Played = std::chrono::steady_clock::now() - Resumed;
   const auto Positions = Values(TReport::rkPosition, Mark);
-  ASSERT_GE(Positions.size(), 5u);
   EXPECT_TRUE(MovesForward(Positions));
-  EXPECT_GT(Positions.back(), 200000);
-  EXPECT_LT(Positions.back(), 900000);
-  EXPECT_GE(Shown.size(), 6u);
+  EXPECT_LT(Positions.back(), Opened * 40000 + std::chrono::duration_cast<std::chrono::microseconds>(Played).count() + 100000);
 
   // Pausing holds the picture and the position.
   Player.Pause();
