@@ -176,6 +176,7 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
     const bool SeekLanding = Slot.serial != AState.video_current_serial;
     AState.video_current_pts = Slot.pts;
     AState.video_current_pts_drift = Slot.pts - Now;
+    AState.video_current_pts_time = Now;
     AState.video_current_pos = Slot.pos;
     AState.video_current_serial = Slot.serial;
     const double NextTarget = Queued > 1

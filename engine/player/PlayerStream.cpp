@@ -1,5 +1,6 @@
 #include "engine/player/PlayerStream.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -650,9 +651,18 @@ void TogglePauseState(TVideoState& AState) {
   if (!Player.Plays(AState)) return;
   if (AState.paused) {
     const double Now = SystemTime();
-    AState.frame_timer = AState.frame_timer + Now - (AState.video_current_pts - AState.video_current_pts_drift);
-    if (AState.read_pause_return != AVERROR(ENOSYS)) AState.video_current_pts = Now + AState.video_current_pts_drift;
-    AState.video_current_pts_drift = AState.video_current_pts - Now;
+    // The pictures still to come are due as much later as the playback stood still: since the picture on
+    // screen came there, or since the current run's first picture was ready when none of that run (the
+    // start, a seek) is on screen yet. Before either, the first picture sets the pace itself.
+    const double Shown = AState.video_current_pts_time;
+    const double Stood = std::max(Shown, AState.frame_timer_start.load());
+    if (Stood > 0) AState.frame_timer += Now - Stood;
+    // The clock of the picture on screen runs on from now; without one, the first picture shown starts it.
+    if (Shown > 0) {
+      if (AState.read_pause_return != AVERROR(ENOSYS)) AState.video_current_pts = Now + AState.video_current_pts_drift;
+      AState.video_current_pts_drift = AState.video_current_pts - Now;
+      AState.video_current_pts_time = Now;
+    }
     AState.paused = 0;
     AState.rest_bell.Ring();
     return;

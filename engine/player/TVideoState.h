@@ -152,6 +152,7 @@ struct TVideoState {
 
   // Video: timing, decoder, filter graph, picture queue.
   std::atomic<double> frame_timer { 0 };
+  std::atomic<double> frame_timer_start { 0 };  // system seconds when the current run's first picture was ready
   double frame_last_pts { 0 };
   double frame_last_delay { 0 };
   std::atomic<double> video_clock { 0 };  // seconds: the time of the next picture
@@ -161,6 +162,7 @@ struct TVideoState {
   TPacketQueue videoq;
   std::atomic<double> video_current_pts { 0 };
   std::atomic<double> video_current_pts_drift { 0 };
+  std::atomic<double> video_current_pts_time { 0 };  // system seconds when video_current_pts was set, 0 before any
   std::atomic<Int64> video_current_pos { -1 };
   std::atomic<unsigned> video_current_serial { 0 };  // the run of the picture video_current_pts is the time of
   std::atomic<unsigned> video_serial { 0 };  // the decoder's run of pictures: each flush (a seek) starts one

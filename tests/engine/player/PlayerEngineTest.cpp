@@ -10,6 +10,7 @@
 #include "engine/player/PlayerAudioOutput.h"
 #include "engine/player/PlayerClocks.h"
 #include "engine/player/PlayerDecoders.h"
+#include "engine/player/PlayerStream.h"
 #include "engine/player/PlayerVideoOutput.h"
 #include "engine/player/TPacketQueue.h"
 #include "engine/player/TPlaybackHost.h"
@@ -295,5 +296,46 @@ TEST_F(PlayerSoundTest, MuteAndVolumeReachTheSoundGivenToTheDevice) {
     std::vector<int16_t> Played(512, -1);
     AudioCallback(&State, reinterpret_cast<uint8_t*>(Played.data()), int(Played.size() * sizeof(int16_t)));
     EXPECT_EQ(std::ranges::count(Played, Case.Expected), 512);
+  }
+}
+
+using PlayerPauseTest = PlayerLibrariesTest;
+
+// A resume moves the pictures still to come on by as long as the playback stood still: from when the
+// picture on screen came there, or, while none of the current run (the start, a seek) is on screen yet, from
+// when that run's first picture was ready. A resume that comes before any picture was shown, as after a
+// seek made right after opening paused, must not put the pictures off by the machine's uptime.
+TEST_F(PlayerPauseTest, AResumeDelaysThePicturesToComeByTheTimeThePlaybackStoodStill) {
+  const struct {
+    const char* Name;
+    double ShownAgo;     // seconds since the picture on screen came there, < 0 none
+    double RunStartAgo;  // seconds since the current run's first picture was ready
+    double DueAgo;       // seconds since the last picture queued was due
+    double DueAfterResume;
+  } Cases[] = {
+    { "paused while playing", 2.0, 10.0, 1.96, 0.04 },
+    { "opened paused, nothing shown yet", -1, 0.5, 0.5, 0.0 },
+    { "sought while paused, the run's first picture not shown yet", 3.0, 1.0, 0.96, 0.04 },
+  };
+  for (const auto& Case : Cases) {
+    TQuietHost Host;
+    TVideoState State;
+    State.Owner = &Host;
+    State.read_pause_return = AVERROR(ENOSYS);
+    State.paused = 1;
+    const double Now = SystemTime();
+    if (Case.ShownAgo >= 0) {
+      State.video_current_pts = 1.0;
+      State.video_current_pts_drift = 1.0 - (Now - Case.ShownAgo);
+      State.video_current_pts_time = Now - Case.ShownAgo;
+    }
+    State.frame_timer_start = Now - Case.RunStartAgo;
+    State.frame_timer = Now - Case.DueAgo;
+    TogglePauseState(State);
+    const double After = SystemTime();
+    EXPECT_FALSE(State.paused) << Case.Name;
+    // The resume happened somewhere between Now and After, however busy the machine.
+    EXPECT_GE(State.frame_timer, Now + Case.DueAfterResume - 1e-6) << Case.Name;
+    EXPECT_LE(State.frame_timer, After + Case.DueAfterResume + 1e-6) << Case.Name;
   }
 }

@@ -186,6 +186,9 @@ protected:
   /// Waits for the APauses-th psPause and for the pictures decoded by then to be shown; the frame on screen.
   int PausedFrame(int APauses) {
     if (!Eventually([&] { return CountState(psPause) == APauses; }, Patience)) return -1;
+    // The pause is reported once its pictures were decoded, which a busy machine may draw long after: the
+    // empty surface of a file opened paused is no picture to hold.
+    if (!Eventually([&] { return !Record.ShownFrames().empty(); }, Patience)) return -1;
     return StillFrame([&] { return Record.ShownFrame(); });
   }
   int SnapshotFrame(Int64& APTS) {
@@ -252,18 +255,20 @@ TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
   EXPECT_EQ(SnapshotFrame(Pts), Opened) << "the snapshot is the picture on screen";
   EXPECT_EQ(Pts, Opened * 40000);
 
-  // Playing, the position moves on and so do the pictures (however late a busy machine starts them).
+  // Real play: the position moves on, no faster than the time that passes, and so do the pictures.
   const size_t Mark = Reports().size();
+  const auto Resumed = std::chrono::steady_clock::now();
   Player.Resume();
   std::set<int> Shown;
   ASSERT_TRUE(Eventually([&] {
     Shown.insert(Record.ShownFrame());
     const auto Positions = Values(TReport::rkPosition, Mark);
-    return Shown.size() >= 6 && Positions.size() >= 5 && Positions.back() > 200000;
-  }, Patience)) << Shown.size() << " pictures shown";
+    return Positions.size() >= 5 && Positions.back() > 200000 && Shown.size() >= 6;
+  }, Patience)) << Values(TReport::rkPosition, Mark).size() << " positions, " << Shown.size() << " pictures";
+  const auto Played = std::chrono::steady_clock::now() - Resumed;
   const auto Positions = Values(TReport::rkPosition, Mark);
   EXPECT_TRUE(MovesForward(Positions));
-  EXPECT_LT(Positions.back(), Int64(Fixture::FrameCount) * 1000000 / Fixture::FrameRate);
+  EXPECT_LT(Positions.back(), Opened * 40000 + std::chrono::duration_cast<std::chrono::microseconds>(Played).count() + 100000);
 
   // Pausing holds the picture and the position.
   Player.Pause();
