@@ -122,7 +122,10 @@ TEST_F(TForm1SnapshotTest, NoPictureSavesNoFileButTheFolderAndTypeAreSettled) {
   EXPECT_EQ(SnapshotSection(), "[SnapShot]\nDir=" + Folder() + "\nPicture=BMP\n");
   EXPECT_TRUE(FilesInFolder().empty()) << "nothing is open";
 
+  // Without pictures the player is paused from the start and reports no pause of its own; a resume before
+  // its play is reported would collapse into that report.
   AddFile(Media().Tone);
+  PumpUntil([&] { return Count("Play") == 1; });
   Click(Form->skSkinButton13);
   PumpUntil([&] { return Count("Resume") == 1; });
   Click(Form->skSkinButton22);
