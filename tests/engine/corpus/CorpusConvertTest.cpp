@@ -11,7 +11,6 @@
 #include <mutex>
 
 #include "app/catalogue/FormatParameters.h"
-#include "app/jobs/AddOutputOptions.h"
 #include "engine/tasklist/FFConverter.h"
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVFormatStubs.h"
@@ -19,21 +18,11 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
 #include "tests/MemoryBound.h"
+#include "tests/engine/FormatOutputOptions.h"
 #include "tests/engine/SoundTimeline.h"
 #include "tests/engine/corpus/MediaCorpus.h"
 
 namespace {
-
-/// The output options the front end gives a new job of the format: its parameters over the engine's defaults.
-TOutputOptions OutputOptionsOf(const FormatParameters& AFormat) {
-  TVideoParams Params;
-  Params.Reset();
-  AFormat.AssignTo(Params);
-  TOutputOptions Output;
-  InitOutputOptions(Output);
-  CopyVideoParams(Params, Output);
-  return Output;
-}
 
 /// The clips whose streams start far apart or whose clock jumps by an hour or more.
 const std::vector<TCorpusClip>& FarApartClips() {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/catalogue/FormatParameters.h"
-#include "app/jobs/AddOutputOptions.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/tasklist/FFConverter.h"
 #include "tests/engine/DecodeFile.h"
+#include "tests/engine/FormatOutputOptions.h"
 #include "tests/engine/SoundTimeline.h"
 #include "tests/engine/TaskTesting.h"
 
@@ -57,12 +57,7 @@ protected:
     InitInputOptions(Input);
     const int Index = Converter.AddTask(AInput, &Input);
     ASSERT_GE(Index, 0) << Converter.LastErrMsg();
-    TVideoParams Params;
-    Params.Reset();
-    AFormat.AssignTo(Params);
-    TOutputOptions Output;
-    InitOutputOptions(Output);
-    CopyVideoParams(Params, Output);
+    TOutputOptions Output = OutputOptionsOf(AFormat);
     ASSERT_TRUE(Converter.SetOutputFile(Index, AOutput, &Output)) << Converter.LastErrMsg();
   }
 
