@@ -278,11 +278,11 @@ void WindowSystem::FlushPresents() { Flush(false); }
 void WindowSystem::FlushDuePresents() { Flush(true); }
 
 void WindowSystem::Flush(bool HoldForPictures) {
-  const Int64 Now = CurrentClock().Now();
   for (Window* T : FDesktop->Children) {
     if (T->Dirty.empty())
       continue;
-    if (const std::optional<Int64> Held = PresentHeldUntil(*T); HoldForPictures && Held && Now < *Held)
+    // The clock is read only for a held window: a test's virtual clock moves on with each reading.
+    if (const std::optional<Int64> Held = PresentHeldUntil(*T); HoldForPictures && Held && CurrentClock().Now() < *Held)
       continue;
     const Region Dirty = Region::FromRects(T->Dirty);
     T->Dirty.clear();
