@@ -74,6 +74,7 @@ void TForm1::btnRemoveClick(TObject*) {
 
 void TForm1::btnClearClick(TObject*) {
   FFConverter->ClearTasks();
+  Batch.Cleared();
   FWrittenOutputs.Clear();
   FRenameSlot = -1;
   edt->Hide();
@@ -122,6 +123,8 @@ void TForm1::lvFilesDblClick(TObject*) {
 }
 
 void TForm1::OpenRenameEditor() {
+  // Once a batch began its rows are its own: a name changed now would not be the file it writes.
+  if (!Batch.Offers(TBatchCommand::Rename, true)) return;
   TListItem* Row = lvFiles->Selected();
   const int Left = lvFiles->Column(0)->Width() + lvFiles->Column(1)->Width() + lvFiles->Column(2)->Width() +
                    lvFiles->Left() + 2;
