@@ -182,6 +182,29 @@ TEST_F(TForm1BatchEngineTest, TasksThatFillTheDiskFailTheirRowsAndOneBoxNamesThe
   EXPECT_THAT(Left, ElementsAre(Kept));
 }
 
+// Stopped again and again as its tasks start, a batch of FLV files (whose streams show only in their packets,
+// so opening them again for the run takes a while) and other clips never fails an unchanged input: after
+// ten stops the next Start converts every row, none past 100 %, and no box is shown.
+TEST_F(TForm1BatchEngineTest, StopsAsTasksStartNeverFailAnUnchangedInput) {
+  for (int I = 0; I < 4; ++I) {
+    const String Flv = Media().Folder + "/produced-" + std::to_string(I) + ".flv";
+    std::filesystem::copy_file(MediaFixtures().ProducedFLV, Flv);
+    AddFile(Flv);
+    AddFile(CopyOfClip(Media().Folder, "clip-" + std::to_string(I) + ".mkv"));
+  }
+  SetThreadCount(4);
+  KeepBoxes();
+  for (int Cycle = 0; Cycle < 10; ++Cycle) {
+    SCOPED_TRACE(Cycle);
+    StartBatch();
+    Click(Form->skSkinButton10);
+    ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }, 120000));
+  }
+  RunBatch([this] { return Finished(); }, RowCount());
+  EXPECT_THAT(Column(JobCell::Progress), testing::Each(testing::Eq("100%")));
+  EXPECT_THAT(Boxes, ElementsAre());
+}
+
 // A source deleted while the batch runs fails its own row when its turn comes, named in the batch's box
 // with the cause; the row before it converts.
 TEST_F(TForm1BatchEngineTest, ASourceDeletedDuringTheBatchFailsItsRowByName) {
