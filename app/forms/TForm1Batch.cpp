@@ -78,8 +78,9 @@ void TForm1::skSkinButton12Click(TObject*) {
 }
 
 void TForm1::btnStartClick(TObject*) {
-  // A Start while a stopped batch waits for its end is carried out once that end was handled.
-  if (FClosing || !Batch.Begin()) return;
+  // A Start while a stopped batch waits for its end is carried out once that end was handled; an add under
+  // way keeps the list until it has ended.
+  if (FClosing || (FLongWork && Batch.State() == TBatchState::Idle) || !Batch.Begin()) return;
   // A name being edited is committed first, or dropped when it cannot be: the rows are locked from now on.
   if (FRenameSlot >= 0) edtExit(edt);
   if (FRenameSlot >= 0) {

@@ -7,6 +7,7 @@
 #include "app/jobs/OutputRename.h"
 #include "engine/player/FFPlay.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/FreeMemory.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TEdit.h"
@@ -84,6 +85,8 @@ void TForm1::btnClearClick(TObject*) {
   SetJobCommands(false);
   Button15->Click();
   ShowEmptyList();
+  // The tasks' files and codecs are freed now: their memory goes back to the system.
+  ReleaseFreeMemory();
 }
 
 void TForm1::ShowEmptyList() {

@@ -7,6 +7,7 @@
 #include "app/forms/TForm5.h"
 #include "app/jobs/JobTexts.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/FreeMemory.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 #include "platform/shell/IPowerService.h"
@@ -73,6 +74,8 @@ void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo
 
 void TForm1::EndBatch() {
   ShowBatchCommands();
+  // What the batch's threads read, decoded and encoded is freed by now; without this it stays resident.
+  ReleaseFreeMemory();
   FWrittenOutputs.BatchEnded();
   Button23->Click();
   ShowFailures();
