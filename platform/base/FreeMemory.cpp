@@ -3,3 +3,5 @@
 #include <malloc.h>
 
 void ReleaseFreeMemory() { malloc_trim(0); }
+
+void LimitAllocatorArenas() { mallopt(M_ARENA_MAX, AllocatorArenas); }

@@ -1,8 +1,13 @@
 #include "platform/base/FreeMemory.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -41,6 +46,40 @@ TEST(FreeMemoryTest, WhatAnEndedThreadFreedGoesBackToTheSystem) {
   const double Before = ResidentMiB();
   ReleaseFreeMemory();
   EXPECT_LT(ResidentMiB(), Before - 32) << "resident before: " << Before << " MiB";
+}
+
+/// How many arenas the allocator keeps now.
+int Arenas() {
+  char* Text = nullptr;
+  size_t Size = 0;
+  FILE* Stream = open_memstream(&Text, &Size);
+  malloc_info(0, Stream);
+  std::fclose(Stream);
+  int Count = 0;
+  for (const char* At = Text; (At = std::strstr(At, "<heap nr=")); ++At) ++Count;
+  std::free(Text);
+  return Count;
+}
+
+// Once limited, threads allocating side by side share the arenas there are, up to the bound, instead of
+// each making one of its own.
+TEST(FreeMemoryTest, ThreadsShareABoundedNumberOfArenas) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's allocator keeps its own memory";
+#endif
+  LimitAllocatorArenas();
+  const int Before = Arenas();
+  constexpr int Threads = 16;
+  std::atomic<int> Holding { 0 };
+  std::vector<std::thread> Workers;
+  for (int I = 0; I < Threads; ++I)
+    Workers.emplace_back([&] {
+      std::unique_ptr<char[]> Block(new char[1024]);
+      ++Holding;
+      while (Holding < Threads) std::this_thread::yield();  // every thread holds a block at once
+    });
+  for (std::thread& Worker : Workers) Worker.join();
+  EXPECT_LE(Arenas(), std::max(Before, AllocatorArenas));
 }
 
 }  // namespace

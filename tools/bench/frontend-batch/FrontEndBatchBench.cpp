@@ -37,6 +37,7 @@
 #include "engine/probe/AVProbe.h"
 #include "engine/tasklist/FFConverter.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/FreeMemory.h"
 #include "platform/base/MainThread.h"
 #include "platform/display/HeadlessPresenter.h"
 #include "platform/ui/toolkit/ModalResponders.h"
@@ -412,6 +413,8 @@ void BM_Batch(benchmark::State& AState, int ATasks) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does.
+  LimitAllocatorArenas();
   try {
     TFrontEnd Front;
     TheFrontEnd = &Front;
