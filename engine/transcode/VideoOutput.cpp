@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/PictureColours.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/SwScaleStubs.h"
 #include "engine/transcode/TTranscoder.h"
@@ -157,4 +158,6 @@ void TTranscoder::FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& A
   AOst.img_resample_ctx.reset(LibSwScale.sws_getContext(AOst.resample_width, AOst.resample_height, AVPixelFormat(AOst.resample_pix_fmt),
                                                         Enc->width, Enc->height, Enc->pix_fmt, int(S.Fsws_flags), nullptr, nullptr, nullptr));
   if (!AOst.img_resample_ctx) throw FFmpegException("Cannot get resampling context");
+  SetScalerColours(AOst.img_resample_ctx, ReadColours(AVPixelFormat(AFrame->format), Height, AFrame->colorspace, AFrame->color_range),
+                   AOst.colours);
 }
