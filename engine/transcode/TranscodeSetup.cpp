@@ -12,6 +12,7 @@
 #include "engine/libav/DisplayOrientation.h"
 #include "engine/libav/PictureColours.h"
 #include "engine/task/DefaultStream.h"
+#include "engine/task/EncoderFormats.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/SwScaleStubs.h"
@@ -396,6 +397,7 @@ void TTranscoder::FitPixelShape(TAVOutputStream& AOst) {
     const auto Even = [](double AValue) { return int(std::lround(AValue / 2)) * 2; };
     if (Shape > double(Enc->width) / Enc->height) Enc->width = Even(Enc->height * Shape);
     else Enc->height = Even(Enc->width / Shape);
+    RoundDownFrameSize(Enc);
     AOst.picture_box = { 0, 0, Enc->width, Enc->height };
   } else {
     AOst.picture_box = SquarePixelBox(Enc->width, Enc->height, Shape);

@@ -72,8 +72,9 @@ TEST_F(PictureShapeTest, TheActivePictureKeepsTheSourcesShape) {
     { "turned a quarter", Media().Turned90MP4, 3.0 / 4, 5 },
   };
   // RealMedia at 320x240, FLV and SWF at the source's size, VCD, DVD, a VOB at 1280x720, MPEG-1 and MPEG-2
-  // at the source's size, and 3GP at 176x144 in the aspect mode it starts in (keep the source's shape).
-  const int Formats[] = { 14, 1100, 1101, 13, 11, 2000, 1300, 1302, 9 };
+  // at the source's size, 3GP at 176x144 in the aspect mode it starts in (keep the source's shape), and
+  // WMV and MPEG-4 in AVI, whose containers say the pixels' shape.
+  const int Formats[] = { 14, 1100, 1101, 13, 11, 2000, 1300, 1302, 9, 1700, 1500 };
   TFFConverter Converter { nullptr };
   std::map<int, String> Outputs, Names;
   for (const TSource& Source : Sources)
