@@ -10,19 +10,28 @@
 
 namespace {
 
+/// How long after its packet's decoding time a picture of AStream is shown when its packets carry no time
+/// of their own (AVI): a decoder that reorders pictures gives each out as many frames later as it holds
+/// back, stamped with the time of the packet it was given then.
+Int64 HeldBack(const AVStream* AStream) {
+  const Int64 Frame = LibAVUtil.av_rescale_q(FrameStep(AStream->r_frame_rate), AV_TIME_BASE_Q, AStream->time_base);
+  return Int64(std::max(AStream->codecpar->video_delay, 0)) * Frame;
+}
+
 /// Whether reading on from the reader's place gives AStream a key frame shown at or before ALatest. Reading
 /// stops at the first key frame of the stream, at a packet of it decoded after ALatest (every later one is
 /// decoded later still, and no picture is shown before it is decoded) or at the end.
 bool LeadsToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ALatest) {
   const TAVPacketHandle Packet(LibAVCodec.av_packet_alloc());
   if (!Packet) return false;
+  const Int64 Held = HeldBack(AContext->streams[AStream]);
   for (;;) {
     const int Read = LibAVFormat.av_read_frame(AContext, Packet);
     if (Read == AVERROR(EAGAIN)) continue;
     if (Read < 0) return false;
     const bool Ours = Packet->stream_index == AStream;
     const bool Key = Packet->flags & AV_PKT_FLAG_KEY;
-    const Int64 Shown = Packet->pts != AV_NOPTS_VALUE ? Packet->pts : Packet->dts;
+    const Int64 Shown = Packet->pts != AV_NOPTS_VALUE ? Packet->pts : Packet->dts != AV_NOPTS_VALUE ? Packet->dts + Held : AV_NOPTS_VALUE;
     const Int64 Decoded = Packet->dts;
     LibAVCodec.av_packet_unref(Packet);
     if (!Ours) continue;

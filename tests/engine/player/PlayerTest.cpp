@@ -840,11 +840,11 @@ TEST_F(PlayerTest, EverySeekAcrossTheLengthShowsAPictureAtOrBeforeItsTarget) {
       Int64 Pts = -1;
       ASSERT_TRUE(Eventually([&] { return Player.CurrentFrame(Pts) != nullptr && Pts >= 0 && LastPosition() == Pts; }, Patience))
           << "the picture shown is at " << Pts << ", the position reported " << LastPosition();
+      EXPECT_LE(Pts, Target);
+      EXPECT_GT(Pts, Target - 500000) << "a key frame comes every 0.48 s";
       // The picture is told by the number it shows where it has one: the times of this file's pictures, as
       // the libraries give them, run two frames behind them.
-      const Int64 Shown = Case.Numbered ? Int64(StillFrame([&] { return Record.ShownFrame(); })) * 1000000 / Fixture::FrameRate : Pts;
-      EXPECT_LE(Shown, Target);
-      EXPECT_GT(Shown, Target - 500000) << "a key frame comes every 0.48 s";
+      if (Case.Numbered) EXPECT_LE(Int64(StillFrame([&] { return Record.ShownFrame(); })) * 1000000 / Fixture::FrameRate, Target);
     }
     Player.Stop(true);
   }
