@@ -31,7 +31,9 @@ bool LeadsToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ALatest) {
     if (Read < 0) return false;
     const bool Ours = Packet->stream_index == AStream;
     const bool Key = Packet->flags & AV_PKT_FLAG_KEY;
-    const Int64 Shown = Packet->pts != AV_NOPTS_VALUE ? Packet->pts : Packet->dts != AV_NOPTS_VALUE ? Packet->dts + Held : AV_NOPTS_VALUE;
+    const Int64 Shown = Packet->pts != AV_NOPTS_VALUE   ? Packet->pts
+                        : Packet->dts != AV_NOPTS_VALUE ? Packet->dts + Held
+                                                        : AV_NOPTS_VALUE;
     const Int64 Decoded = Packet->dts;
     LibAVCodec.av_packet_unref(Packet);
     if (!Ours) continue;

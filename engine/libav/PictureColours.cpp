@@ -16,6 +16,7 @@ bool IsYUV(AVPixelFormat AFormat) {
   return Desc && !(Desc->flags & (AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL)) && Desc->nb_components >= 3;
 }
 
+/// Whether AFormat is one of the formats whose values are full range by name.
 bool IsJPEGFormat(AVPixelFormat AFormat) {
   switch (AFormat) {
     case AV_PIX_FMT_YUVJ420P:
@@ -41,6 +42,7 @@ AVColorSpace KnownMatrix(AVColorSpace ATag) {
   }
 }
 
+/// The "scale" filter's name of a matrix.
 const char* ScaleFilterMatrix(AVColorSpace AMatrix) {
   switch (AMatrix) {
     case AVCOL_SPC_BT709: return "bt709";

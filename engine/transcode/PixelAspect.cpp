@@ -12,8 +12,10 @@ bool Near(double AValue, double AExpected) { return std::fabs(AValue / AExpected
 
 /// Containers that store a stream's pixel shape whatever its codec.
 bool ContainerCarriesShape(const AVOutputFormat* AFormat) {
-  static constexpr const char* Names[] = { "mp4", "mov", "3gp", "3g2", "ipod", "psp", "ismv", "matroska", "webm", "avi", "asf", "asf_stream", "nut" };
-  return AFormat && std::any_of(std::begin(Names), std::end(Names), [&](const char* AName) { return std::strcmp(AFormat->name, AName) == 0; });
+  static constexpr const char* Names[] = { "mp4", "mov", "3gp",  "3g2", "ipod", "psp",        "ismv",
+                                           "matroska", "webm", "avi", "asf", "asf_stream", "nut" };
+  return AFormat && std::any_of(std::begin(Names), std::end(Names),
+                                [&](const char* AName) { return std::strcmp(AFormat->name, AName) == 0; });
 }
 
 /// The shapes an MPEG-1 stream can say: a pixel's height to its width, by code.
@@ -30,10 +32,12 @@ bool CarriesPixelAspect(const AVOutputFormat* AFormat, AVCodecID ACodec, AVRatio
   if (Near(Shape, 1)) return true;
   // The MPEG video decoders report the shape of their own tables, whatever the container says.
   if (ACodec == AV_CODEC_ID_MPEG1VIDEO)
-    return std::any_of(std::begin(MPEG1PixelHeights), std::end(MPEG1PixelHeights), [&](double APixelHeight) { return Near(Shape, 1 / APixelHeight); });
+    return std::any_of(std::begin(MPEG1PixelHeights), std::end(MPEG1PixelHeights),
+                       [&](double APixelHeight) { return Near(Shape, 1 / APixelHeight); });
   if (ACodec == AV_CODEC_ID_MPEG2VIDEO) {
     const double Display = Shape * AWidth / AHeight;
-    return std::any_of(std::begin(MPEG2DisplayAspects), std::end(MPEG2DisplayAspects), [&](double AAspect) { return Near(Display, AAspect); });
+    return std::any_of(std::begin(MPEG2DisplayAspects), std::end(MPEG2DisplayAspects),
+                       [&](double AAspect) { return Near(Display, AAspect); });
   }
   switch (ACodec) {
     case AV_CODEC_ID_MPEG4:

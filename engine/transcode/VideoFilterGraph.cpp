@@ -72,7 +72,8 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) 
     return true;
   // A picture that fills a part of the frame is shown in square pixels between black bars.
   if (Box != TPictureBox { 0, 0, Enc->width, Enc->height } &&
-      (!AppendFilter(Graph, "pad", Format("width=%d:height=%d:x=%d:y=%d:color=black", Enc->width, Enc->height, Box.X, Box.Y).c_str(), Last) ||
+      (!AppendFilter(Graph, "pad",
+                     Format("width=%d:height=%d:x=%d:y=%d:color=black", Enc->width, Enc->height, Box.X, Box.Y).c_str(), Last) ||
        !AppendFilter(Graph, "setsar", "1", Last)))
     return true;
   Graph->scale_sws_opts = LibAVUtil.av_strdup(Format("flags=0x%X", unsigned(Flags)).c_str());

@@ -17,7 +17,8 @@ namespace {
 /// A decoded picture in RGB as a player reads its values.
 class TShownPicture {
 public:
-  explicit TShownPicture(const AVFrame* AFrame) : FWidth(AFrame->width), FHeight(AFrame->height), FRgb(size_t(FWidth) * FHeight * 3 + 64) {
+  explicit TShownPicture(const AVFrame* AFrame)
+      : FWidth(AFrame->width), FHeight(AFrame->height), FRgb(size_t(FWidth) * FHeight * 3 + 64) {
     const auto Format = AVPixelFormat(AFrame->format);
     const bool JPEGFormat = Format == AV_PIX_FMT_YUVJ420P || Format == AV_PIX_FMT_YUVJ422P || Format == AV_PIX_FMT_YUVJ444P;
     const bool FullRange = AFrame->color_range == AVCOL_RANGE_JPEG || (AFrame->color_range != AVCOL_RANGE_MPEG && JPEGFormat);

@@ -50,7 +50,9 @@ double ShownShape(const String& AFileName, int APicture) {
         Bottom = std::max(Bottom, Y);
       }
   if (Right < Left) return 0;
-  const AVRational Pixel = StreamShape.num > 0 ? StreamShape : Picture->sample_aspect_ratio.num > 0 ? Picture->sample_aspect_ratio : AVRational { 1, 1 };
+  const AVRational Pixel = StreamShape.num > 0                 ? StreamShape
+                           : Picture->sample_aspect_ratio.num > 0 ? Picture->sample_aspect_ratio
+                                                                  : AVRational { 1, 1 };
   return double(Right - Left + 1) * av_q2d(Pixel) / double(Bottom - Top + 1);
 }
 
