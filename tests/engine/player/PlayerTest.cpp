@@ -820,7 +820,7 @@ TEST_F(PlayerTest, ASeekShowsTheLastPictureAtOrBeforeItsTarget) {
 
 // Paused seeks across the whole length show a picture at or before their target and report its time, in
 // files whose search tends to land past it: pictures stamped hours after their sound (ASF, whose index
-// counts from the sound), and Xvid's packed pictures (AVI, no display times, key frames a packet late).
+// counts from the sound), and Xvid's packed layout (AVI, no display times, each picture a packet late).
 TEST_F(PlayerTest, EverySeekAcrossTheLengthShowsAPictureAtOrBeforeItsTarget) {
   const struct {
     String File;

@@ -1,6 +1,6 @@
 // A probe's seek ends on a picture at or before its target in files whose search tends to land past it:
-// pictures stamped hours after their sound (ASF), and Xvid's B-frames packed into the key frames' packets
-// (AVI, whose packets carry no display times).
+// pictures stamped hours after their sound (ASF), and Xvid's packed layout (AVI, whose packets carry no
+// display times, each picture a packet after its own time).
 #include <gtest/gtest.h>
 
 #include "engine/probe/AVProbe.h"
