@@ -386,9 +386,11 @@ void TskOpenDlgForm::EditKeyPress(TObject* Sender, char32_t& Key) {
   const String Typed = FileNameEdit->Text();
   if (Typed.find('*') != String::npos)
     FileListView->SetMask(Typed);
-  else if (Typed.find(PathDelim) != String::npos && FolderExists(TypedFile(Typed)))
+  else if (Typed.find(PathDelim) != String::npos && FolderExists(TypedFile(Typed))) {
+    // The folder is open now; left in the edit, its path would be taken as a name in it.
     FileListView->SetPath(TypedFile(Typed));
-  else if (!Typed.ends_with(PathDelim))
+    FileNameEdit->SetText("");
+  } else if (!Typed.ends_with(PathDelim))
     OpenButtonClick(Sender);
 }
 

@@ -1378,7 +1378,8 @@ void AddSelectSkinDialog(TskControlsGallery& Gallery, HeadlessPresenter& Display
 }
 
 /// The select-directory dialog in the gallery's look over the sample folder, as the converter opens it
-/// (no tool bar) and with the path edit and New Folder button.
+/// (no tool bar) and with the path edit and New Folder button. Its tree starts at the sample folder, so
+/// that the sheet shows the same folders on every run, whatever else the temporary folder holds.
 void AddSelectDirectoryDialog(TskControlsGallery& Gallery, HeadlessPresenter& Display, const TShellSample& Sample) {
   TskSkinSelectDirectoryDialog Dialog(nullptr);
   Dialog.SetTitle("选择输出目录");
@@ -1391,6 +1392,9 @@ void AddSelectDirectoryDialog(TskControlsGallery& Gallery, HeadlessPresenter& Di
   for (bool ToolBar : { false, true }) {
     Dialog.SetShowToolBar(ToolBar);
     Queue([&, ToolBar] {
+      TskSkinDirTreeView* Tree = Dialog.DlgFrm()->DirTreeView;
+      Tree->SetRoot(Sample.Path());
+      Tree->SetPath(Dialog.Directory());
       Display.PumpUntilIdle();
       Cells.emplace_back(ToolBar ? "带路径与新建文件夹" : "转换器所用", WindowPicture(Dialog.DlgFrm()));
       Dialog.DlgFrm()->SetModalResult(mrCancel);
