@@ -54,6 +54,7 @@ class TskSkinComboBox;
 class TskSkinData;
 class TskSkinEdit;
 class TskSkinForm;
+class TskSkinHint;
 class TskSkinListView;
 class TskSkinMainMenu;
 class TskSkinMainMenuBar;
@@ -99,6 +100,7 @@ public:
   TskCompressedSkinList* skCompressedSkinList2 { nullptr };
   TskResourceStrData* skResourceStrData1 { nullptr };
   TskSkinForm* skSkinForm1 { nullptr };
+  TskSkinHint* skSkinHint1 { nullptr };  // every hint of the program, drawn from the first model
   TskSkinMessage* skSkinMessage1 { nullptr };
   TskSelectSkinDialog* skSelectSkinDialog1 { nullptr };  // offers the stored skins of the first model
 
