@@ -33,6 +33,7 @@
 #include "skin/dialogs/TskSelectSkinDialog.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
 #include "tests/app/forms/TForm1Testing.h"
+#include "tests/app/forms/WindowPictureChecks.h"
 
 namespace {
 
@@ -354,17 +355,19 @@ TEST_F(TForm1Test, NoHandlerRunsWhileTheWindowLoadsAndOnlyTheSecondModelHasItsSk
   EXPECT_FALSE(Form->skSkinData1->Empty);
 }
 
-// A picture of the window with the installed fonts, for a person to look at: Chinese captions whole,
-// the layout of the proposal, nothing overlapping.
-TEST_F(TForm1Test, APictureOfTheWindowIsWritten) {
+// The window with the installed fonts shows the product frame with its title and the menu bar white with
+// its four menus' dark captions; its picture goes into the build folder for a person to review
+// (TForm1.png: Chinese captions whole, the layout of the proposal, nothing overlapping).
+TEST_F(TForm1Test, TheWindowShowsTheProductFrameAndItsMenuBar) {
   UseTestFontFace(false);
   TForm1* Form = Start();
   Form->Show();
-  Display->PumpUntilIdle();
-  const String Picture = testing::TempDir() + "form1-main-window.png";
-  Display->SaveScreenPng(Picture);
-  EXPECT_TRUE(FileExists(Picture));
-  std::cout << "main window picture: " << Picture << "\n";
+  ExpectProductCaption(*Display, Form);
+  const TPoint Bar = Form->skSkinMainMenuBar1->ClientOrigin();
+  EXPECT_EQ(Display->PixelAt(Bar.X + 600, Bar.Y + 10), clWhite) << "the menu bar beyond its menus";
+  EXPECT_GT(PixelsNotOf(*Display, { Bar.X + 4, Bar.Y + 2, Bar.X + 200, Bar.Y + 20 }, clWhite), 100)
+      << "the menus' captions";
+  Display->SaveWindowPng(Form->Handle(), REVIEW_PICTURES "TForm1.png");
 }
 
 }  // namespace
