@@ -8,6 +8,7 @@
 #include "platform/ui/winsys/Ui.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/controls/skBuiltInLook.h"
+#include "skin/controls/skClickFocus.h"
 #include "skin/core/skComposers.h"
 #include "skin/core/skDataSkinButtonControls.h"
 #include "skin/core/skPainters.h"
@@ -520,12 +521,7 @@ void TskSkinScrollBar::Dispatch(TMessage& Message) {
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
     // A click first takes the focus; when the focus is refused the click is dropped.
-    if (FCanFocused && !Focused()) {
-      FClicksDisabled = true;
-      SetFocus();
-      FClicksDisabled = false;
-      if (!Focused()) return;
-    }
+    if (FCanFocused && !Focused() && !TakeFocusForClick(*this, FClicksDisabled)) return;
     break;
   case CN_COMMAND:
     if (FClicksDisabled) return;

@@ -2,6 +2,7 @@
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/TemporaryChange.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TMenuItem.h"
 #include "skin/boxctrls/TskSkinEdit.h"
@@ -283,9 +284,10 @@ void TskOpenDlgForm::FireFolderChange() {
 
 void TskOpenDlgForm::BackToolButtonClick(TObject*) {
   if (FolderHistory.size() < 2) return;
-  StopAddToHistory = true;
-  FileListView->GoToItemIDList(FolderHistory[FolderHistory.size() - 2].get());
-  StopAddToHistory = false;
+  {
+    const TemporaryChange GoingBack(StopAddToHistory, true);
+    FileListView->GoToItemIDList(FolderHistory[FolderHistory.size() - 2].get());
+  }
   FolderHistory.pop_back();
 }
 
