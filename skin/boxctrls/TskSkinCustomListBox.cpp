@@ -50,7 +50,7 @@ TskSkinCustomListBox::TskSkinCustomListBox(TComponent* AOwner)
 }
 
 TskSkinCustomListBox::~TskSkinCustomListBox() {
-  StopRepeatTimer();
+  FRepeat.Stop();
   delete ScrollBar;
   delete HScrollBar;
   delete ListBox;
