@@ -83,10 +83,7 @@ void TForm1::btnStartClick(TObject*) {
   if (FClosing || (FLongWork && Batch.State() == TBatchState::Idle) || !Batch.Begin()) return;
   // A name being edited is committed first, or dropped when it cannot be: the rows are locked from now on.
   if (FRenameSlot >= 0) edtExit(edt);
-  if (FRenameSlot >= 0) {
-    FRenameSlot = -1;
-    edt->Hide();
-  }
+  if (FRenameSlot >= 0) CloseRenameEditor();
   // The radios are tested in this order and the last one on wins; none on keeps the engine's priority.
   for (auto [Radio, Priority] : { std::pair { Form5->skSkinCheckRadioBox9, tpIdle },
                                   std::pair { Form5->skSkinCheckRadioBox10, tpLowest },
