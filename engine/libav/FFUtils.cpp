@@ -22,6 +22,10 @@ const char* ErrorCodeText(int ACode) {
     case AVERROR(ENOMEM): return "Not enough memory";
     case AVERROR(EIO): return "I/O error";
     case AVERROR(ENOENT): return "No such file or directory";
+    case AVERROR_NAMED_PIPE: return "Is a named pipe";
+    case AVERROR_SOCKET_FILE: return "Is a socket";
+    case AVERROR_DEVICE_FILE: return "Is a device";
+    case AVERROR_NOT_ONE_FILE: return "Not a media file: a playlist or list that names other files";
     default: return nullptr;
   }
 }

@@ -14,7 +14,13 @@ extern "C" {
 String TimeToText(Int64 ATime);
 /// The duration of one frame at ARate in microseconds; 40000 when the rate has a zero part.
 Int64 FrameStep(AVRational ARate);
-/// AName + ": " + the text of an FFmpeg error code ("No such file or directory", "End of file", ...);
+/// The engine's own error codes for an input refused before any demuxer reads it (MediaInput.h).
+inline constexpr int AVERROR_NAMED_PIPE = FFERRTAG('Z', 'P', 'I', 'P');
+inline constexpr int AVERROR_SOCKET_FILE = FFERRTAG('Z', 'S', 'O', 'C');
+inline constexpr int AVERROR_DEVICE_FILE = FFERRTAG('Z', 'D', 'E', 'V');
+inline constexpr int AVERROR_NOT_ONE_FILE = FFERRTAG('Z', 'L', 'S', 'T');
+
+/// AName + ": " + the text of an FFmpeg error code or one of the engine's own above ("No such file or directory", "End of file", ...);
 /// other system errors give the system's text ("Permission denied"), the rest "Error number %d occurred".
 String ErrorText(const String& AName, int ACode);
 /// "Video", "Audio", "Data", "Subtitle", "Attachment", or "Unknown" for other values.
