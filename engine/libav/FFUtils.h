@@ -33,6 +33,6 @@ String CodecNameText(const AVCodecParameters* ACodecParameters, bool AEncoder);
 /// The value of the first entry of AMetadata whose key matches AKey ignoring case; ADefault without one.
 String MetadataValue(const AVDictionary* AMetadata, const String& AKey, const String& ADefault);
 /// Reads the file AFileName whole into memory from FFmpeg's allocator with a zero byte after it: ABuffer
-/// (for av_free) and ASize (bytes read + 1). Returns 0, -1 when the file cannot be opened, or
-/// AVERROR(ENOMEM).
+/// (for av_free) and ASize (bytes read + 1). Returns 0, -1 when the file cannot be opened or is no regular
+/// file (OpenRegularFile: a pipe put at the name never holds the reader), or AVERROR(ENOMEM).
 int ReadWholeFile(const String& AFileName, uint8_t*& ABuffer, int64_t& ASize);
