@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVFormatStubs.h"
@@ -20,6 +21,17 @@ namespace {
 
 int OpenDescriptors() {
   return int(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+/// Writes a 2x2 24-bit bitmap picture at AFileName.
+void WriteBitmap(const String& AFileName) {
+  const unsigned char Bytes[] = {
+    'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,                            // file header
+    40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,  // picture header
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0,                    // two rows of two red pixels
+  };
+  std::ofstream(AFileName, std::ios::binary).write(reinterpret_cast<const char*>(Bytes), sizeof Bytes);
 }
 
 class MediaInputTest : public testing::Test {
@@ -78,12 +90,11 @@ TEST_F(MediaInputTest, FilesThatNameOtherFilesAreRefusedAsNotMediaFiles) {
 }
 
 // A name with the marks of a numbered sequence is the one file of that name: the pictures numbered beside
-// it are not read.
+// it are not read. (By such a name FFmpeg reads the numbered pictures, not the file.)
 TEST_F(MediaInputTest, ANameLikeAPictureSequenceReadsOnlyItsOwnFile) {
-  const String Pattern = Folder + "/frame%03d.png";
-  fs::copy_file(MediaFixtures().StillPNG, Pattern);
-  for (const char* Numbered : { "/frame001.png", "/frame002.png", "/frame003.png" })
-    fs::copy_file(MediaFixtures().StillPNG, Folder + Numbered);
+  const String Pattern = Folder + "/frame%03d.bmp";
+  WriteBitmap(Pattern);
+  for (const char* Numbered : { "/frame001.bmp", "/frame002.bmp", "/frame003.bmp" }) WriteBitmap(Folder + Numbered);
   AVFormatContext* Input = nullptr;
   ASSERT_EQ(OpenMediaInput(&Input, Pattern, nullptr, nullptr), 0);
   AVPacket* Packet = LibAVCodec.av_packet_alloc();
