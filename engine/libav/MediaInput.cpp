@@ -151,7 +151,7 @@ int CheckSingleFileFormat(AVFormatContext* AContext, const String& AUrl) {
 
 /// Frees a context that never reached avformat_open_input, with its byte stream.
 int Abandon(AVFormatContext** AContext, int ACode) {
-  CloseFileIO(&(*AContext)->pb);
+  if (IsFileIO((*AContext)->pb)) CloseFileIO(&(*AContext)->pb);
   LibAVFormat.avformat_free_context(*AContext);
   *AContext = nullptr;
   return ACode;
