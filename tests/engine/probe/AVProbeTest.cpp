@@ -480,13 +480,14 @@ TEST_F(AVProbeTest, APipeSwappedInUnderTheNameNeverHoldsTheProbe) {
     WakeWaiters();
   });
   const bool InTime = WaitServing([&] { return Finished == Probes; }, PatienceMs);
+  const int InTimeProbes = Finished;
   Done = true;
   Swapper.join();
   if (!InTime)
     for (const String& Pipe : { Name, Other })
       if (const int Writer = open(Pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); Writer >= 0) close(Writer);
   Prober.join();
-  EXPECT_TRUE(InTime) << "a probe waited on the pipe after " << Finished << " probes";
+  EXPECT_TRUE(InTime) << "a probe waited on the pipe after " << InTimeProbes << " probes";
   EXPECT_EQ(Read + Refused, Probes) << testing::PrintToString(Others);
   EXPECT_GT(Read, 0);
   EXPECT_GT(Refused, 0);
