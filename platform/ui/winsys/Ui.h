@@ -253,6 +253,11 @@ int MapWindowPoints(HWND From, HWND To, TRect* R);
 // ---- State ----
 /// Sends WM_CANCELMODE (disabling), WM_ENABLE; returns whether the window was disabled before.
 bool EnableWindow(HWND Wnd, bool Enable);
+/// Disables top-level Wnd for the modal window Modal showing over it, as EnableWindow(Wnd, false), and
+/// records Modal as its holder: until Wnd is enabled again, a press on it or the desktop giving it the focus
+/// brings Modal forward with the activation (or, where Modal is itself held, the modal window on top).
+/// Returns whether Wnd was disabled before.
+bool HoldForModal(HWND Wnd, HWND Modal);
 bool IsWindowEnabled(HWND Wnd);
 /// WS_VISIBLE on the window and all its ancestors.
 bool IsWindowVisible(HWND Wnd);

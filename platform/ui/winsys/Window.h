@@ -119,6 +119,8 @@ public:
   int DispatchDepth { 0 };
   /// The record of a window hidden with its owner (ShowOwnedPopups), shown again when the owner is.
   bool HiddenWithOwner { false };
+  /// Top-level windows only: the modal window that disabled this one (HoldForModal), until it is enabled.
+  HWND ModalHolder { 0 };
 
   bool IsChild() const { return (Style & 0x40000000u) != 0; }  // WS_CHILD
   bool IsTopLevel() const { return Parent && !Parent->Parent; }
