@@ -86,6 +86,8 @@ public:
   // ---- Painting ----
   /// Area waiting for WM_PAINT, in client coordinates.
   Region Update;
+  /// The part of Update the window asked for itself (InvalidateOwn); the rest is an exposure.
+  Region OwnUpdate;
   /// WM_ERASEBKGND is due before the next paint.
   bool EraseNeeded { false };
   /// WM_NCPAINT is due before the next paint.
