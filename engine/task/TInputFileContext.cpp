@@ -6,6 +6,7 @@
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/TCodecLockScope.h"
+#include "engine/libav/MediaInput.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "engine/task/FFmpegException.h"
 #include "engine/task/TCodecItem.h"
@@ -34,8 +35,8 @@ bool SameStreams(const AVFormatContext* AFirst, const AVFormatContext* AFresh, s
 
 TInputFileContext::~TInputFileContext() {
   for (AVCodecContext*& Decoder : Decoders) FreeCodecContext(&Decoder);
-  UnicodeCloseInput(&Context);
-  UnicodeCloseInput(&FProbed);
+  CloseMediaInput(&Context);
+  CloseMediaInput(&FProbed);
   LibAVUtil.av_dict_free(&FOpenOptions);
 }
 
@@ -74,7 +75,7 @@ void TInputFileContext::ReopenForRun() {
   Fresh->subtitle_codec_id = Context->subtitle_codec_id;
   AVDictionary* Options = nullptr;
   LibAVUtil.av_dict_copy(&Options, FOpenOptions, 0);
-  const int Opened = UnicodeOpenInput(&Fresh, Context->url, Context->iformat, &Options);
+  const int Opened = OpenMediaInput(&Fresh, Context->url, Context->iformat, &Options);
   LibAVUtil.av_dict_free(&Options);
   // A task stopped while its file is opened again cuts the open or the reading of the streams short: that is
   // no change of the file. The run, which ends at once, keeps the first context.
@@ -94,7 +95,7 @@ void TInputFileContext::ReopenForRun() {
     return;
   }
   if (Found < 0 || !SameStreams(Context, Fresh, Decoders.size())) {
-    UnicodeCloseInput(&Fresh);
+    CloseMediaInput(&Fresh);
     throw FFmpegException(Format("%s: the file has changed since it was added", Name));
   }
   for (size_t I = 0; I < Decoders.size(); ++I) Fresh->streams[I]->discard = Context->streams[I]->discard;

@@ -34,7 +34,7 @@ public:
   /// interrupt check answers that the task stops meanwhile, the first context stays the one read.
   void ReopenForRun();
   /// For an input parked and never reopened: hands its demuxer context over to the caller, who closes it
-  /// (UnicodeCloseInput); the input is left without one. nullptr for any other input.
+  /// (CloseMediaInput); the input is left without one. nullptr for any other input.
   AVFormatContext* ReleaseParked();
 
   AVFormatContext* Context;
