@@ -80,7 +80,7 @@ void TInputFileContext::ReopenForRun() {
   // A task stopped while its file is opened again cuts the open or the reading of the streams short: that is
   // no change of the file. The run, which ends at once, keeps the first context.
   if (Interrupted()) {
-    UnicodeCloseInput(&Fresh);
+    CloseMediaInput(&Fresh);
     return;
   }
   if (Opened < 0) throw FFmpegException(ErrorText(Name, Opened));
@@ -91,7 +91,7 @@ void TInputFileContext::ReopenForRun() {
     Found = LibAVFormat.avformat_find_stream_info(Fresh, nullptr);
   }
   if (Interrupted()) {
-    UnicodeCloseInput(&Fresh);
+    CloseMediaInput(&Fresh);
     return;
   }
   if (Found < 0 || !SameStreams(Context, Fresh, Decoders.size())) {
