@@ -129,6 +129,33 @@ TEST_F(FormTest, EachShowingFocusesTheControlTheDialogNamesOrElseItsFirstOne) {
   }
 }
 
+// What a window manager sends as it maps a dialog: the focus leaves the main form, the program is without
+// it for a while, and it comes to the dialog, or first to the held main form. The dialog's first control
+// has the focus at the end.
+TEST_F(FormTest, TheFocusADesktopHandsAShownDialogReachesItsFirstControl) {
+  TForm* Main = NewForm(Bounds(100, 100, 400, 300), "Main");
+  auto* MainEdit = new KeyProbe(Main, &Log, "MainEdit", Main, Bounds(10, 10, 100, 25));
+  Main->Show();
+  TForm* Dialog = NewForm(Bounds(200, 150, 300, 200), "Dialog");
+  auto* First = new KeyProbe(Dialog, &Log, "First", Dialog, Bounds(10, 10, 80, 25));
+  new KeyProbe(Dialog, &Log, "Second", Dialog, Bounds(10, 40, 80, 25));
+  for (const bool ToMainFirst : { false, true }) {
+    SCOPED_TRACE(ToMainFirst ? "the main form first" : "the dialog");
+    MainEdit->SetFocus();
+    Display->SetNativeFocus(Main->Handle(), true);
+    HWND Focused = 0;
+    Later([&] {
+      Display->SetNativeFocus(Main->Handle(), false);
+      if (ToMainFirst) Display->SetNativeFocus(Main->Handle(), true);
+      Display->SetNativeFocus(Dialog->Handle(), true);
+      Focused = GetFocus();
+      Dialog->SetModalResult(mrOk);
+    });
+    Dialog->ShowModal();
+    EXPECT_EQ(Focused, First->Handle());
+  }
+}
+
 TEST_F(FormTest, AWorkersHandOverIsServedWhileTheModalLoopRuns) {
   TForm* Dialog = NewForm(Bounds(200, 150, 300, 200));
   std::thread Worker;
