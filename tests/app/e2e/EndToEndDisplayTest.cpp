@@ -296,14 +296,18 @@ TEST_F(EndToEndDisplay, RestingOnTheMoveButtonsShowsTheirHints) {
     const std::optional<TRect> Place = WaitShowing(Button);
     ASSERT_TRUE(Place);
     Hover(Button);
+    // The product skin's hint picture: light text on a dark fill, not the plain pale-yellow box.
     std::optional<TRect> Window;
     int Text = 0;
+    const auto Light = [](TColor C) { return GetRValue(C) + GetGValue(C) + GetBValue(C) > 3 * 150; };
     const bool Shown = WaitFor(
         [&] {
           if (!(Window = TopLevelWindow(Hint)) || !Look(*Window)) return false;
-          const int Border = 2 * (Window->Width() + Window->Height()) - 4;
-          Text = PixelsLike(*Window, clBlack) - Border;
-          return PixelsLike(*Window, RGB(255, 255, 225)) > Window->Width() * Window->Height() / 3 && Text > 10;
+          const TColor Fill = PixelAt(Window->Left + 3, (Window->Top + Window->Bottom) / 2);
+          Text = 0;
+          for (int Y = Window->Top; Y < Window->Bottom; ++Y)
+            for (int X = Window->Left; X < Window->Right; ++X) Text += Light(PixelAt(X, Y)) ? 1 : 0;
+          return !Light(Fill) && PixelsLike(*Window, Fill) > Window->Width() * Window->Height() / 3 && Text > 10;
         },
         Hint + " showing, painted");
     Picture("hint-" + Button);
@@ -376,12 +380,14 @@ TEST_F(EndToEndDisplay, AFolderThePresetDialogRenamingAndTheOptions) {
   WaitGone("Form7");
   EXPECT_EQ(this->Rows()[0].Cells, Mp3) << "取消 without changes leaves the row";
 
-  // Renaming: a name that would leave the output folder is refused and the editor stays; "holiday" keeps
+  // Renaming: a name that would leave the output folder is refused in a box and the editor stays; "holiday" keeps
   // the format's extension.
   ClickRow(this->Rows()[0], 2);
   ASSERT_TRUE(WaitShowing("edt"));
   Enter("../x");
-  Keys({ "Tab" });
+  ASSERT_TRUE(WaitShowing("TskMessageForm")) << "the refusal told";
+  Click("TskMessageForm.OK");
+  WaitGone("TskMessageForm");
   EXPECT_TRUE(WaitShowing("edt"));
   EXPECT_EQ(this->Rows()[0].Cells[OutputCell], Mp3[OutputCell]);
   Picture("rename-refused");
