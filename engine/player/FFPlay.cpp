@@ -395,8 +395,13 @@ Int64 TCustomPlayer::HeldPosition(Int64 ACurrent, unsigned ARun) {
 void TCustomPlayer::UpdatePosition(TVideoState& AState) {
   if (!Plays(AState) || AState.IsImage2) return;
   Int64 Current;
-  if (AState.video_st) Current = Microseconds(GetVideoClock(AState)) - AState.StartTime;
-  else if (AState.audio_st) {
+  // The first position of a run of pictures (after the start or a seek) is the time of the picture it
+  // starts on, as the clock has run on while that picture was put on screen, and it is reported even where
+  // the run before reported the same.
+  const bool RunStarts = AState.video_st && (FSeekCount != FFloorSeekCount || AState.video_current_serial != FFloorRun);
+  if (AState.video_st) {
+    Current = Microseconds(RunStarts ? AState.video_current_pts.load() : GetVideoClock(AState)) - AState.StartTime;
+  } else if (AState.audio_st) {
     Current = Microseconds(GetAudioClock(AState)) - AState.StartTime;
     // The sound may end a little before the file does.
     if (AState.AudioDuration > 0 && Current >= AState.AudioDuration && Current < AState.Duration) Current = AState.Duration;
@@ -412,7 +417,7 @@ void TCustomPlayer::UpdatePosition(TVideoState& AState) {
       if (FLastPTS != AState.Duration) FLastPTS = 0;
       Current = AState.Duration;
     }
-    if (FLastPTS == AV_NOPTS_VALUE || std::abs(Current - FLastPTS) > 10000) {
+    if (RunStarts || FLastPTS == AV_NOPTS_VALUE || std::abs(Current - FLastPTS) > 10000) {
       FLastPTS = Current;
       if (OnPosition) FPlayEvent.PushEvent(TPlayEvent::ekPosition, Current);
     }

@@ -196,7 +196,9 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
     if (AState.subtitle_st) ExpireSubtitles(AState);
     DisplayVideoImage(AState, Slot);
     ReleaseFirstPicture(AState);
-    break;
+    // Reported also after pictures dropped before it: the first picture after a seek follows those.
+    Player.UpdatePosition(AState);
+    return;
   }
   if (!Dropped) Player.UpdatePosition(AState);
 }

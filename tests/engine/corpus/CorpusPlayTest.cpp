@@ -72,6 +72,56 @@ TEST_P(CorpusPlayTest, ProbedDecodedAndPlayedToTheEnd) {
   SetVideoSurfaceBinder(nullptr);
 }
 
+// The slider's release pauses, seeks and plays on: the first picture after the seek, told by the position
+// the player reports for it (the time of the picture shown), is at or before the target, at a few places
+// across the clip.
+TEST_P(CorpusPlayTest, TheSlidersSeekStartsAtOrBeforeItsTarget) {
+  const String File = CorpusFile(GetParam());
+  const TDecodedSpan Span = DecodeSpan(File);
+  if (!Span.Video || Span.CoverPicture) GTEST_SKIP() << "no pictures to land on";
+  TSurfaceRecord Record;
+  SetVideoSurfaceBinder([&](HWND, String&) -> std::unique_ptr<IVideoSurface> {
+    return std::make_unique<TRecordingSurface>(Record);
+  });
+  std::atomic<Int64> Landed { -1 };
+  std::atomic<bool> Sought { false };
+  std::atomic<int> Pauses { 0 };
+  {
+    TFFPlayer Player(nullptr);
+    // Positions of pictures from before the seek may still be on their way; the seek's own come once it ended.
+    Player.OnPosition = [&](TObject*, Int64 APTS) {
+      if (Sought && !Player.Seeking() && Landed < 0) Landed = APTS;
+      WakeWaiters();
+    };
+    Player.OnState = [&](TObject*, TPlayState AState) {
+      if (AState == psPause) ++Pauses;
+      WakeWaiters();
+    };
+    ASSERT_TRUE(Player.Open(File, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(WaitServing([&] { return Pauses == 1; }, PatienceMs));
+    const Int64 Length = Player.AVProbe()->FileStreamInfo().Duration;
+    ASSERT_GT(Length, 0);
+    for (const int Percent : { 20, 45, 70 }) {
+      const Int64 Target = Length * Percent / 100;
+      SCOPED_TRACE(Format("to %d µs", Target));
+      if (!Player.Paused()) {
+        const int Paused = Pauses;
+        Player.Pause();
+        ASSERT_TRUE(WaitServing([&] { return Pauses > Paused; }, PatienceMs));
+      }
+      Sought = false;
+      Landed = -1;
+      Player.Seek(Target, {}, false);
+      Sought = true;
+      Player.Resume();
+      ASSERT_TRUE(WaitServing([&] { return Landed >= 0; }, PatienceMs)) << "no picture after the seek";
+      EXPECT_LE(Landed, Target);
+    }
+    Player.Stop(true);
+  }
+  SetVideoSurfaceBinder(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Clips, CorpusPlayTest, testing::ValuesIn(CorpusClips()),
                          [](const testing::TestParamInfo<TCorpusClip>& AInfo) {
                            String Name = AInfo.param.Name;
