@@ -9,6 +9,7 @@
 #include "engine/libav/DisplayOrientation.h"
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/libav/MyUtils.h"
+#include "engine/libav/PictureColours.h"
 #include "engine/player/PlayerClocks.h"
 #include "engine/player/PlayerPictureQueue.h"
 #include "engine/player/PlayerStream.h"
@@ -300,7 +301,8 @@ TBitmap* TCustomPlayer::CurrentFrame(Int64& APTS) {
   const AVFrame* Picture = Playing->shown;
   if (!Picture || !Picture->data[0]) return Bitmap;
   APTS = Microseconds(Playing->shown_pts) - Playing->StartTime;
-  if (!FrameToBitmap(FRGBContext, Picture->data, Picture->linesize, AV_PIX_FMT_YUV420P, Picture->height, Picture->width))
+  if (!FrameToBitmap(FRGBContext, Picture->data, Picture->linesize, AV_PIX_FMT_YUV420P, Picture->height, Picture->width,
+                     Picture->colorspace, Picture->color_range))
     Bitmap->SetSize(0, 0);
   return Bitmap;
 }
@@ -475,6 +477,7 @@ bool TCustomPlayer::DoHook(TVideoState& AState, const uint8_t* const ASource[4],
     LogMessage(llError, "Cannot initialize the fromRGB conversion context");
     return false;
   }
+  SetScalerColours(FHookContext.fromRGB_convert_ctx, {}, FHookContext.PictureColours);
   LibSwScale.sws_scale(FHookContext.fromRGB_convert_ctx, FHookContext.RGBPicture, FHookContext.RGBPictureLineSize, 0,
                        AHeight, ADest, ADestPitch);
   return true;
