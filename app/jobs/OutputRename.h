@@ -2,6 +2,9 @@
 // What the rename editor may commit as a job's new output name.
 #include "platform/base/Types.h"
 
-/// True when Text can name an output file inside the output folder: not empty, no "/", "\" or NUL in it, and
-/// neither "." nor "..". Any other text is taken as typed, an extension of its own included.
+/// Why Text cannot name an output file inside the output folder, as the user is told; empty when it can.
+/// Refused: the empty text, "/", "\" or NUL in it, "." and "..". Any other text is taken as typed, an
+/// extension of its own included.
+String OutputNameRefusal(const String& Text);
+/// True when OutputNameRefusal has nothing against Text.
 bool IsAcceptableOutputName(const String& Text);

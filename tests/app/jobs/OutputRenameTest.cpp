@@ -11,7 +11,16 @@ TEST(OutputRenameTest, NamesThatCouldLeaveTheOutputFolderAreRefusedLikeAnEmptyOn
     { "..", false },        { "../x", false },        { "a/b", false },       { "/", false },
     { "x\\y", false },      { String("a\0b", 3), false },
   };
-  for (const auto& [Text, Acceptable] : Cases) EXPECT_EQ(IsAcceptableOutputName(Text), Acceptable) << Text;
+  for (const auto& [Text, Acceptable] : Cases) {
+    EXPECT_EQ(IsAcceptableOutputName(Text), Acceptable) << Text;
+    EXPECT_EQ(OutputNameRefusal(Text).empty(), Acceptable) << Text;
+  }
+}
+
+TEST(OutputRenameTest, ARefusalSaysWhatIsWrongWithTheName) {
+  EXPECT_EQ(OutputNameRefusal(""), "文件名不能为空。");
+  EXPECT_EQ(OutputNameRefusal(".."), "文件名不能是“.”或“..”。");
+  EXPECT_EQ(OutputNameRefusal("a/b"), "文件名不能包含“/”、“\\”或空字符。");
 }
 
 }  // namespace
