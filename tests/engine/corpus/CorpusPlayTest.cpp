@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/player/FFPlay.h"
+#include "engine/player/TVideoState.h"
 #include "engine/probe/AVProbe.h"
 #include "platform/base/MainThread.h"
 #include "platform/gdi/TBitmap.h"
@@ -16,6 +17,21 @@
 namespace {
 
 constexpr HWND Window = 7;
+
+/// The player telling the position of the first picture shown after a seek as the player works it out:
+/// its report may give way to the next one's on the way to the handler when the machine is busy.
+class TLandingPlayer : public TFFPlayer {
+public:
+  using TFFPlayer::TFFPlayer;
+  std::atomic<bool> Sought { false };  // set once the seek was asked for
+  std::atomic<Int64> Landed { -1 };
+
+protected:
+  void UpdatePosition(TVideoState& AState) override {
+    TFFPlayer::UpdatePosition(AState);
+    if (Sought && !Seeking() && AState.video_current_serial == AState.video_serial && Landed < 0) Landed = CurrentPTS();
+  }
+};
 
 class CorpusPlayTest : public testing::TestWithParam<TCorpusClip> {
 protected:
@@ -72,9 +88,8 @@ TEST_P(CorpusPlayTest, ProbedDecodedAndPlayedToTheEnd) {
   SetVideoSurfaceBinder(nullptr);
 }
 
-// The slider's release pauses, seeks and plays on: the first picture after the seek, told by the position
-// the player reports for it (the time of the picture shown), is at or before the target, at a few places
-// across the clip.
+// The slider's release pauses, seeks and plays on: the first picture after the seek, and the position the
+// player works out for it, is at or before the target, at a few places across the clip.
 TEST_P(CorpusPlayTest, TheSlidersSeekStartsAtOrBeforeItsTarget) {
   const String File = CorpusFile(GetParam());
   const TDecodedSpan Span = DecodeSpan(File);
@@ -83,16 +98,9 @@ TEST_P(CorpusPlayTest, TheSlidersSeekStartsAtOrBeforeItsTarget) {
   SetVideoSurfaceBinder([&](HWND, String&) -> std::unique_ptr<IVideoSurface> {
     return std::make_unique<TRecordingSurface>(Record);
   });
-  std::atomic<Int64> Landed { -1 };
-  std::atomic<bool> Sought { false };
   std::atomic<int> Pauses { 0 };
   {
-    TFFPlayer Player(nullptr);
-    // Positions of pictures from before the seek may still be on their way; the seek's own come once it ended.
-    Player.OnPosition = [&](TObject*, Int64 APTS) {
-      if (Sought && !Player.Seeking() && Landed < 0) Landed = APTS;
-      WakeWaiters();
-    };
+    TLandingPlayer Player(nullptr);
     Player.OnState = [&](TObject*, TPlayState AState) {
       if (AState == psPause) ++Pauses;
       WakeWaiters();
@@ -109,13 +117,13 @@ TEST_P(CorpusPlayTest, TheSlidersSeekStartsAtOrBeforeItsTarget) {
         Player.Pause();
         ASSERT_TRUE(WaitServing([&] { return Pauses > Paused; }, PatienceMs));
       }
-      Sought = false;
-      Landed = -1;
+      Player.Sought = false;
+      Player.Landed = -1;
       Player.Seek(Target, {}, false);
-      Sought = true;
+      Player.Sought = true;
       Player.Resume();
-      ASSERT_TRUE(WaitServing([&] { return Landed >= 0; }, PatienceMs)) << "no picture after the seek";
-      EXPECT_LE(Landed, Target);
+      ASSERT_TRUE(WaitServing([&] { return Player.Landed >= 0; }, PatienceMs)) << "no picture after the seek";
+      EXPECT_LE(Player.Landed, Target);
     }
     Player.Stop(true);
   }
