@@ -9,9 +9,12 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(TComponent* AOwner, const TConverterServices& Services)
   : TForm(AOwner), FFConverter(Services.Converter), Services(Services) {}
 
-// The window's parts go one by one after this: the player ends first, its last lines still reaching a whole
-// window, and whatever logs later must not reach a log memo that is already gone.
+// The window's parts go one by one after this: an add or a build under way ends first, none of its steps
+// running any more; the player ends next, its last lines still reaching a whole window, and whatever logs
+// later must not reach a log memo that is already gone.
 TForm1::~TForm1() {
+  FClosing = true;
+  FLongWork.reset();
   if (FFPlayer) FFPlayer->StopForGood();
   if (FFLogger) FFLogger->OnLog = nullptr;
 }

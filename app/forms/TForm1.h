@@ -11,15 +11,17 @@
 // calling its button's Click, which runs the handler whatever the button's Enabled says.
 //
 // The handlers live in one source file per concern (TForm1Startup.cpp, TForm1Jobs.cpp, ...).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/catalogue/TVideoParams.h"
 #include "app/forms/TConverterServices.h"
+#include "app/forms/TLongWork.h"
 #include "app/jobs/JobSlots.h"
 #include "app/jobs/JobTexts.h"
-#include "app/jobs/TaskRoutes.h"
+#include "app/jobs/TBatch.h"
 #include "app/jobs/WrittenOutputs.h"
 #include "app/settings/OptionFile.h"
 #include "engine/libav/FFmpegLogger.h"
@@ -92,6 +94,10 @@ public:
   String skSkinSlider1_down_UP;
   /// The 501 job slots (IO1, OO1 and their states) and each row's tie to its slot.
   TJobSlots JobSlots;
+  /// The batch of the job list: the window shows its state and forwards the batch commands to it.
+  TBatch Batch;
+  /// An add command's files or a batch's tasks are being made on a worker.
+  bool LongWorkRunning() const { return FLongWork != nullptr; }
 
   // ---- Skin models, stored skins, string table, frame ----
   TskSkinData* skSkinData1 { nullptr };
@@ -297,7 +303,7 @@ public:
   // ---- Job list, slots, current parameters ----
   void Button6Click(TObject* Sender);
   void Button15Click(TObject* Sender);
-  /// "%.2d:%.2d:%.2d" of Sec, hours modulo 24.
+  /// "%.2d:%.2d:%.2d" of Sec, the hours going past 23 for a day and more.
   String SecToDate(int Sec);
 
   // ---- Adding files ----
@@ -471,17 +477,26 @@ private:
   /// Loads the engine's libraries from "LibAV" beside the program unless they are loaded; false, with the
   /// engine's message logged, when they cannot be loaded.
   bool LoadEngineLibraries();
-  /// One file's add: probe (the window answering meanwhile), task, parameters, output, row, slot and log,
-  /// within an add command that locked the window for adding (LockForAdd). A missing file ends the
-  /// command; a file the probe rejects, or the 502nd since a clear, is passed over with a log line; a
-  /// task or output the engine refuses ends it.
-  TAddOutcome AddJobFile(const String& FileName);
+  /// What an add command's files came to so far.
+  struct TAddRun {
+    bool AnyAdded { false };
+    bool EndedEarly { false };
+  };
+  /// One file's add within an add command that locked the window for adding (LockForAdd): answers the
+  /// probe's read of the file, for the worker, whose end adds the file (AddProbedFile). A missing file ends
+  /// the command; a file the probe rejects, or one refused since the list's 501 slots were taken since it
+  /// was last cleared, is passed over with a log line and named at the command's end.
+  TLongWork::TSlowPart PrepareAdd(const String& FileName, const std::shared_ptr<TAddRun>& Run);
+  /// A probed file's task, parameters, output, row, slot and log; a task or output the engine refuses ends
+  /// the command.
+  TAddOutcome AddProbedFile(const String& FileName);
   /// An add command's end: the window unlocked, then, when a row was added, the focus steps of an add: the
   /// job list (FocusList) and the start button.
   void EndAdds(bool AnyAdded, bool FocusList);
-  /// The several-files and folder adds: Files from the last to the first; unless the command ended early,
-  /// the last row selected and the list focused. False when it ended early.
-  bool AddFilesLastToFirst(TStrings& Files);
+  /// The add commands: Files from the last to the first, each probed on the long work's worker while the
+  /// window answers; Then runs at the end with whether a row was added and whether the command ran to its
+  /// end (no file ended it early).
+  void AddFilesLastToFirst(std::vector<String> Files, std::function<void(bool AnyAdded, bool Completed)> Then);
   /// Selects the last row (the row selection runs) and focuses the list; nothing without rows.
   void SelectLastRow();
   /// Adds an empty line, Line and an empty line to the log.
@@ -498,9 +513,9 @@ private:
   void SetJobCommands(bool Enabled);
   /// Switches the add group: the tool bar's add button, the menu items and the hidden button.
   void SetAddCommands(bool Enabled);
-  /// While an add command runs with the window answering: off are the add and job commands, the settings
-  /// group, the preset dialog's button and the job list (a row selected would change the format the next
-  /// files get); back on afterwards, the job commands when the list has rows.
+  /// While an add command runs: off are the add and job commands, the settings group, the preset dialog's
+  /// button and the job list (a row selected would change the format the next files get); back on
+  /// afterwards, the job commands when the list has rows.
   void LockForAdd(bool Locked);
   /// The job list is empty: the cover over it, the preview stopped (waiting) and its slider at 0.
   void ShowEmptyList();
@@ -520,48 +535,37 @@ private:
   bool FTellingRenameRefusal { false };
 
   // ---- Running a batch: its commands, the rows' tasks and the reports (TForm1Batch.cpp, TForm1Progress.cpp) ----
-  /// The command groups whose faces a batch switches together.
-  enum class TCommandGroup { Remove, Rename, Clear, Start, Stop, Pause, Resume };
-  /// Enables or disables every face of Group: its hidden button, its visible button (refreshed first, so
-  /// it shows no hover or pressed look) and its menu items.
-  void EnableCommand(TCommandGroup Group, bool Enabled);
+  /// Shows the batch's state: every command the batch decides is enabled or disabled on all its faces (its
+  /// hidden button, its visible button, refreshed first so that it shows no hover or pressed look, and its
+  /// menu items) as the batch's table says, the settings group included.
+  void ShowBatchCommands();
   /// What the build of a batch's tasks knows across its rows (TForm1Batch.cpp).
   struct TTaskBuild;
-  /// Makes the task of Row from its slot and cells. With overwriting off, the row's output name is checked
-  /// against the disk and the other rows first, and a taken name gives way to the next free number, which
-  /// the row shows. An output the file system cannot take, or one that would replace an input of the list,
-  /// and a task or output the engine refuses, mark the row failed, log why and keep the cause for the
-  /// user; such a row gets no task, and no report reaches it.
-  void AddRowTask(TListItem* Row, TTaskBuild& Build);
-  /// The output file Row writes in the batch being built, its name as the row shows it; see AddRowTask.
+  /// Prepares the task of Row from its slot and cells and answers the engine's part, which makes the task
+  /// on the build's worker. With overwriting off, the row's output name is checked against the disk and the
+  /// other rows first, and a taken name gives way to the next free number, which the row shows. An output
+  /// the file system cannot take, or one that would replace an input of the list, and a task or output the
+  /// engine refuses, mark the row failed, log why and keep the cause for the batch's end; such a row gets
+  /// no task, and no report reaches it.
+  TLongWork::TSlowPart PrepareRowTask(TListItem* Row, TTaskBuild& Build);
+  /// Marks the row of Slot failed at Start, logs Logged + Cause and keeps the cause; answers no engine part.
+  TLongWork::TSlowPart FailRowTask(int Slot, const String& Logged, const String& Cause);
+  /// The output file Row writes in the batch being built, its name as the row shows it; see PrepareRowTask.
   String RowOutputFile(TListItem* Row, const TTaskBuild& Build);
-  /// Tells the user in one skinned box "提示" which rows failed while the tasks were built and why;
-  /// nothing when none did.
-  void ShowStartFailures();
-  /// The rows that failed while the tasks were built, each as its input file with the cause.
-  std::vector<TFileCause> FStartFailures;
+  /// The build's end: the engine runs the tasks made, or, after a Stop, the batch ends without a run.
+  void TasksBuilt();
   /// The outputs this list's batches wrote: only they may be written over by their own rows again.
   TWrittenOutputs FWrittenOutputs;
-  /// Switches the options dialog's button and menu item: off while an add or a build makes the window
-  /// answer, since the dialog would hold the work until it closed.
-  void SetOptionsCommand(bool Enabled);
-  /// The batch end: the command states after a batch, the tasks that failed, then the after-done action
-  /// chosen now.
+  /// The batch end, in this order: the command states after a batch, one box naming every row that failed
+  /// at Start or while it ran, the after-done action chosen now once the box is closed, then a Start given
+  /// while the batch was stopping.
   void EndBatch();
-  /// Tells the user in one plain warning box which tasks of the batch failed as they ran: a line for each,
-  /// naming its input file (before the engine's reason when the reason does not name it); nothing when
+  /// Tells the user in one plain warning box which rows of the batch failed, at Start or as they ran: a line
+  /// for each, naming its input file (before the reason when the reason does not name it); nothing when
   /// none failed.
-  void ShowFailedTasks();
-  /// The tasks of the running batch that failed, each with its row's input file and the engine's reason.
-  std::vector<TFileCause> FFailedTasks;
-  /// Set once the batch's end was handled, until the next Start: a failure reported after it is told at once.
-  bool FBatchEnded { true };
-  /// The slot each task of the batch was built from, so reports find their rows also after moves.
-  TTaskRoutes FTaskRoutes;
-  /// Set while Start builds the rows' tasks (the window answering meanwhile); a Stop then sets
-  /// FBuildStopped, and the batch ends without running a task.
-  bool FBuilding { false };
-  bool FBuildStopped { false };
+  void ShowFailures();
+  /// The long work under way, an add's or a build's; null when none is.
+  std::unique_ptr<TLongWork> FLongWork;
   /// Set when the window starts closing: from then on no report is shown, no message box opens and no
   /// after-done action runs.
   bool FClosing { false };

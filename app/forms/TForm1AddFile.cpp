@@ -1,10 +1,6 @@
 // Adding one file, the per-file steps every add shares, and the open dialogs' filter.
 #include "app/forms/TForm1.h"
 
-#include <atomic>
-#include <exception>
-#include <thread>
-
 #include "app/catalogue/FormatCatalogue.h"
 #include "app/catalogue/OutputNaming.h"
 #include "app/catalogue/PresetCode.h"
@@ -12,7 +8,6 @@
 #include "app/jobs/AddOutputOptions.h"
 #include "app/jobs/JobTexts.h"
 #include "platform/base/FileUtils.h"
-#include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -27,35 +22,6 @@
 #include "skin/dialogs/TskSkinOpenDialog.h"
 
 namespace {
-
-/// Reads FileName's streams into Probe on a thread of its own while the window's loop goes on turning (a
-/// large file takes a while); nobody else uses Probe meanwhile. LoadFile's answer; what it raised is
-/// raised here.
-bool LoadWhileAnswering(TAVProbe& Probe, const String& FileName) {
-  std::atomic<bool> Done { false };
-  bool Loaded = false;
-  std::exception_ptr Error;
-  std::thread Reader([&] {
-    try {
-      Loaded = Probe.LoadFile(FileName, "");
-    } catch (...) {
-      Error = std::current_exception();
-    }
-    Done = true;
-    WakeWaiters();
-  });
-  // The loop turns every few hundredths of a second, often enough for paint and input, and otherwise
-  // leaves the processor to the read.
-  while (!Done) {
-    Application->ProcessMessages();
-    WaitServing([&] { return Done.load(); }, 20);
-  }
-  Reader.join();
-  // What the read logged reaches the log before whatever the add logs next.
-  CheckSynchronize();
-  if (Error) std::rethrow_exception(Error);
-  return Loaded;
-}
 
 /// What a new row shows of its file before the engine converts it.
 struct TNewJob {
@@ -99,14 +65,14 @@ void FillNewRow(TListItem& Row, const TNewJob& Job, const TInputOptions& Input, 
 
 void TForm1::btnAddClick(TObject*) {
   Button6->Click();
-  if (!LoadEngineLibraries() || !OpenDialog1->Execute()) return;
+  if (FLongWork || !LoadEngineLibraries() || !OpenDialog1->Execute()) return;
   FRefusedAdds.clear();
-  LockForAdd(true);
-  const TAddOutcome Outcome = AddJobFile(OpenDialog1->FileName());
-  EndAdds(Outcome == TAddOutcome::Added, true);
-  if (FClosing) return;
-  ShowRefusedAdds(false);
-  if (Outcome == TAddOutcome::Added) SelectLastRow();
+  AddFilesLastToFirst({ OpenDialog1->FileName() }, [this](bool AnyAdded, bool) {
+    EndAdds(AnyAdded, true);
+    if (FClosing) return;
+    ShowRefusedAdds(false);
+    if (AnyAdded) SelectLastRow();
+  });
 }
 
 void TForm1::EndAdds(bool AnyAdded, bool FocusList) {
@@ -122,20 +88,42 @@ bool TForm1::LoadEngineLibraries() {
   return false;
 }
 
-TForm1::TAddOutcome TForm1::AddJobFile(const String& FileName) {
-  if (!FileExists(FileName)) return TAddOutcome::Ended;
+TLongWork::TSlowPart TForm1::PrepareAdd(const String& FileName, const std::shared_ptr<TAddRun>& Run) {
+  if (!FileExists(FileName)) {
+    Run->EndedEarly = true;
+    FLongWork->Cancel();
+    return {};
+  }
   // Every job keeps its options in a slot of its own until the list is cleared: with none left the file is
   // refused before anything is made for it.
   if (!JobSlots.HasFree()) {
     mmoLog->Lines()->Add(Format("***Job list full (%d files since it was last cleared), not added: %s",
                                 JobSlotCount, FileName));
-    return TAddOutcome::Passed;
+    FRefusedAdds.emplace_back(FileName, Format("the job list is full (%d files since it was last cleared)", JobSlotCount));
+    return {};
   }
+  // The probe reads the file on the worker; nobody else uses it meanwhile.
+  return [this, FileName, Run]() -> TLongWork::TFinish {
+    TAVProbe* Probe = FFConverter->AVProbe();
+    String Error;
+    try {
+      if (!Probe->LoadFile(FileName, "")) Error = Probe->LastErrMsg();
+    } catch (const std::exception& E) {
+      Error = E.what();
+    }
+    return [this, FileName, Run, Error] {
+      if (!Error.empty()) return RefuseAdd(FileName, "***File load error: ", Error);
+      const TAddOutcome Outcome = AddProbedFile(FileName);
+      Run->AnyAdded = Run->AnyAdded || Outcome == TAddOutcome::Added;
+      if (Outcome != TAddOutcome::Ended) return;
+      Run->EndedEarly = true;
+      FLongWork->Cancel();
+    };
+  };
+}
+
+TForm1::TAddOutcome TForm1::AddProbedFile(const String& FileName) {
   TAVProbe* Probe = FFConverter->AVProbe();
-  if (!LoadWhileAnswering(*Probe, FileName)) {
-    RefuseAdd(FileName, "***File load error: ", Probe->LastErrMsg());
-    return TAddOutcome::Passed;
-  }
   Video_AddFileName = FileName;
   TInputOptions Input;
   InitInputOptions(Input);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/forms/TLongWork.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/Masks.h"
 #include "platform/base/ScopeGuard.h"
@@ -40,8 +39,14 @@ void TForm1::Button8Click(TObject*) {
   Button6->Click();
   if (!LoadEngineLibraries() || !OpenDialog2->Execute() || !FileExists(OpenDialog2->FileName())) return;
   FRefusedAdds.clear();
-  AddFilesLastToFirst(*OpenDialog2->Files());
-  if (!FClosing) ShowRefusedAdds(true);
+  std::vector<String> Files;
+  for (int i = 0; i < OpenDialog2->Files()->Count(); ++i) Files.push_back(OpenDialog2->Files()->Strings(i));
+  AddFilesLastToFirst(std::move(Files), [this](bool AnyAdded, bool Completed) {
+    EndAdds(AnyAdded, false);
+    if (FClosing) return;
+    if (Completed) SelectLastRow();
+    ShowRefusedAdds(true);
+  });
 }
 
 void TForm1::Button12Click(TObject*) {
@@ -53,34 +58,35 @@ void TForm1::Button12Click(TObject*) {
   ListBox1->Items()->Clear();
   if (std::unique_ptr<TStringList> Listing = GetFilenames(Folder, "*.*")) ListBox1->Items()->Assign(Listing.get());
   FRefusedAdds.clear();
-  const bool Completed = AddFilesLastToFirst(*ListBox1->Items());
-  if (FClosing) return;
-  const String NothingAdded =
-    Completed && lvFiles->Items()->Count() <= RowsBefore ? "在该目录没有发现可以用的视频或音频文件！" : "";
-  // One folder add tells the user once: a folder whose every file was refused says so below the refusals.
-  if (FRefusedAdds.empty() && !NothingAdded.empty())
-    skSkinMessage1->MessageDlg2(NothingAdded, "提示", mtInformation, { mbOK }, 0);
-  else
-    ShowRefusedAdds(true, NothingAdded);
+  std::vector<String> Files;
+  for (int i = 0; i < ListBox1->Items()->Count(); ++i) Files.push_back(ListBox1->Items()->Strings(i));
+  AddFilesLastToFirst(std::move(Files), [this, RowsBefore](bool AnyAdded, bool Completed) {
+    EndAdds(AnyAdded, false);
+    if (FClosing) return;
+    if (Completed) SelectLastRow();
+    const String NothingAdded =
+      Completed && lvFiles->Items()->Count() <= RowsBefore ? "在该目录没有发现可以用的视频或音频文件！" : "";
+    // One folder add tells the user once: a folder whose every file was refused says so below the refusals.
+    if (FRefusedAdds.empty() && !NothingAdded.empty())
+      skSkinMessage1->MessageDlg2(NothingAdded, "提示", mtInformation, { mbOK }, 0);
+    else
+      ShowRefusedAdds(true, NothingAdded);
+  });
 }
 
-bool TForm1::AddFilesLastToFirst(TStrings& Files) {
-  bool AnyAdded = false;
-  bool EndedEarly = false;
+void TForm1::AddFilesLastToFirst(std::vector<String> Files, std::function<void(bool, bool)> Then) {
   LockForAdd(true);
-  {
-    TLongWork Work(*this, "添加文件", Files.Count());
-    for (int i = Files.Count() - 1; i >= 0 && !FClosing && !EndedEarly; --i) {
-      const TAddOutcome Outcome = AddJobFile(Files.Strings(i));
-      AnyAdded = AnyAdded || Outcome == TAddOutcome::Added;
-      EndedEarly = Outcome == TAddOutcome::Ended;
-      Work.Step(Files.Count() - i);
-    }
-  }
-  EndAdds(AnyAdded, false);
-  if (EndedEarly || FClosing) return false;
-  SelectLastRow();
-  return true;
+  auto Run = std::make_shared<TAddRun>();
+  const int Count = int(Files.size());
+  FLongWork = std::make_unique<TLongWork>(
+    *this, "添加文件", Count,
+    [this, Files = std::move(Files), Count, Run](int Step) {
+      return FClosing ? TLongWork::TSlowPart() : PrepareAdd(Files[size_t(Count - 1 - Step)], Run);
+    },
+    [this, Run, Then = std::move(Then)] {
+      FLongWork.reset();
+      Then(Run->AnyAdded, !Run->EndedEarly && !FClosing);
+    });
 }
 
 std::unique_ptr<TStringList> TForm1::GetFilenames(const String& FilePath, const String& ExtMask) {

@@ -1,4 +1,5 @@
 // Starting, stopping, pausing and resuming a batch.
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -8,15 +9,14 @@
 #include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
-#include "app/forms/TLongWork.h"
 #include "app/forms/TMainCatalogue.h"
 #include "app/jobs/JobCellRules.h"
 #include "app/jobs/JobTexts.h"
 #include "platform/base/FileStamp.h"
 #include "platform/base/FileUtils.h"
-#include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TButton.h"
+#include "platform/ui/toolkit/TEdit.h"
 #include "platform/ui/toolkit/TListItem.h"
 #include "platform/ui/toolkit/TListItems.h"
 #include "platform/ui/toolkit/TMenuItem.h"
@@ -26,7 +26,6 @@
 #include "skin/controls/TskSkinCheckRadioBox.h"
 #include "skin/controls/TskSkinCustomListView.h"
 #include "skin/controls/TskSkinMenuSpeedButton.h"
-#include "skin/dialogs/TskSkinMessage.h"
 
 namespace {
 
@@ -79,67 +78,48 @@ void TForm1::skSkinButton12Click(TObject*) {
 }
 
 void TForm1::btnStartClick(TObject*) {
-  // The visible Start comes back with a Stop while the tasks are still being built.
-  if (FBuilding) return;
-  FBatchEnded = false;
+  // A Start while a stopped batch waits for its end is carried out once that end was handled; an add under
+  // way keeps the list until it has ended.
+  if (FClosing || (FLongWork && Batch.State() == TBatchState::Idle) || !Batch.Begin()) return;
+  // A name being edited is committed first, or dropped when it cannot be: the rows are locked from now on.
+  if (FRenameSlot >= 0) edtExit(edt);
+  if (FRenameSlot >= 0) CloseRenameEditor();
   // The radios are tested in this order and the last one on wins; none on keeps the engine's priority.
   for (auto [Radio, Priority] : { std::pair { Form5->skSkinCheckRadioBox9, tpIdle },
                                   std::pair { Form5->skSkinCheckRadioBox10, tpLowest },
                                   std::pair { Form5->skSkinCheckRadioBox11, tpLower },
                                   std::pair { Form5->skSkinCheckRadioBox12, tpNormal } })
     if (Radio->Checked()) FFConverter->SetThreadPriority(Priority);
-  // The batch's commands first: a long list is built while the window answers, Stop included. The
-  // settings step itself follows the build, in its place among the steps.
   skSkinMenuSpeedButton1->RefreshButton();
-  SetAddCommands(false);
-  EnableSettings(*this, false);
-  for (TCommandGroup Group : { TCommandGroup::Remove, TCommandGroup::Rename, TCommandGroup::Clear, TCommandGroup::Start })
-    EnableCommand(Group, false);
-  EnableCommand(TCommandGroup::Stop, true);
-  EnableCommand(TCommandGroup::Pause, true);
-  EnableCommand(TCommandGroup::Resume, false);
-  // A batch paused and then stopped left the resume button in front: every batch starts with pause shown.
+  ShowBatchCommands();
+  // Every batch starts with the pause button in front, also after a batch paused and then stopped.
   skSkinButton11->SetVisible(true);
   skSkinButton12->SetVisible(false);
-  FStartFailures.clear();
   button28->Click();
   Button22->Click();
-  if (FClosing) return;
-  // Stopped while the tasks were being built: none runs, and the batch ends as a stopped one does. The
-  // inputs the engine opened stay with it, as after any other stop, so the next Start reads none of the
-  // unchanged files again; a Start of the engine would let them go.
-  if (FBuildStopped) {
-    FFConverter->ClearTasksKeepingInputs();
-    FTaskRoutes.Clear();
-    EndBatch();
-  } else {
-    FFConverter->Start(ChosenThreadCount());
-  }
-  ShowStartFailures();
 }
 
 void TForm1::btnStopClick(TObject*) {
-  EnableCommand(TCommandGroup::Stop, false);
-  skSkinButton2->RefreshButton();
-  skSkinButton2->SetEnabled(true);
+  // The engine is told and the batch ends when its end comes; a build stops after the row it is making.
+  const bool Running = Batch.Stop();
+  ShowBatchCommands();
   Button23->Click();
-  // The engine has not started while the tasks are being built; the build stops at its next row.
-  if (FBuilding)
-    FBuildStopped = true;
-  else
-    FFConverter->Stop(true);
+  if (Running)
+    FFConverter->Stop(false);
+  else if (FLongWork)
+    FLongWork->Cancel();
 }
 
 void TForm1::btnPauseClick(TObject*) {
-  EnableCommand(TCommandGroup::Pause, false);
-  EnableCommand(TCommandGroup::Resume, true);
-  FFConverter->Pause();
+  const bool Tell = Batch.Pause();
+  ShowBatchCommands();
+  if (Tell) FFConverter->Pause();
 }
 
 void TForm1::btnResumeClick(TObject*) {
-  EnableCommand(TCommandGroup::Pause, true);
-  EnableCommand(TCommandGroup::Resume, false);
-  FFConverter->Resume();
+  const bool Tell = Batch.Resume();
+  ShowBatchCommands();
+  if (Tell) FFConverter->Resume();
 }
 
 struct TForm1::TTaskBuild {
@@ -149,63 +129,93 @@ struct TForm1::TTaskBuild {
   std::set<String> Outputs;
   /// The rows' input files as they were on disk when the build began, each with its name.
   std::vector<std::pair<TFileStamp, String>> Inputs;
+  /// The slots of the rows, in the order of the rows when the build began.
+  std::vector<int> Slots;
 };
 
 void TForm1::button28Click(TObject*) {
   // The files were read when they were added: the engine keeps what it read for the new tasks.
   FFConverter->ClearTasksKeepingInputs();
-  FTaskRoutes.Clear();
-  // The tasks follow the rows as they stand now; a row moved while the window answers keeps its slot.
+  // The tasks follow the rows as they stand now; a row moved while the build goes on keeps its slot.
   TListItems* Rows = lvFiles->Items();
-  std::vector<int> Slots;
-  for (int i = 0; i < Rows->Count(); ++i) Slots.push_back(JobSlots.SlotOf(Rows->Item(i)));
-  TTaskBuild Build { MainOutputNaming(*this), {}, InputsOnDisk(*Rows) };
-  Build.Naming.Folder = FileOutPutPath;
-  FBuilding = true;
-  FBuildStopped = false;
-  SetOptionsCommand(false);
-  ScopeGuard Built([this] {
-    FBuilding = false;
-    SetOptionsCommand(true);
-  });
-  TLongWork Work(*this, "准备任务", int(Slots.size()));
-  for (size_t i = 0; i < Slots.size() && !FBuildStopped && !FClosing; ++i) {
-    if (TListItem* Row = RowTiedTo(*Rows, JobSlots, Slots[i])) AddRowTask(Row, Build);
-    Work.Step(int(i) + 1);
-  }
+  auto Build = std::make_shared<TTaskBuild>(TTaskBuild { MainOutputNaming(*this), {}, InputsOnDisk(*Rows), {} });
+  Build->Naming.Folder = FileOutPutPath;
+  for (int i = 0; i < Rows->Count(); ++i) Build->Slots.push_back(JobSlots.SlotOf(Rows->Item(i)));
+  FLongWork = std::make_unique<TLongWork>(
+    *this, "准备任务", int(Build->Slots.size()),
+    [this, Build](int Step) -> TLongWork::TSlowPart {
+      TListItem* Row = RowTiedTo(*lvFiles->Items(), JobSlots, Build->Slots[size_t(Step)]);
+      return Row ? PrepareRowTask(Row, *Build) : TLongWork::TSlowPart();
+    },
+    [this] { TasksBuilt(); });
 }
 
-void TForm1::AddRowTask(TListItem* Row, TTaskBuild& Build) {
+void TForm1::TasksBuilt() {
+  const bool Stopped = FLongWork->Cancelled();
+  FLongWork.reset();
+  if (FClosing) return;
+  if (Stopped) {
+    // Stopped while the tasks were being built: none runs. The inputs the engine opened stay with it, as
+    // after any other stop, so the next Start reads none of the unchanged files again.
+    FFConverter->ClearTasksKeepingInputs();
+    Batch.BuildStopped();
+    return EndBatch();
+  }
+  const bool Paused = Batch.Built();
+  ShowBatchCommands();
+  FFConverter->Start(ChosenThreadCount());
+  if (Paused) FFConverter->Pause();
+}
+
+TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, TTaskBuild& Build) {
   const int Slot = JobSlots.SlotOf(Row);
   TInputOptions& Input = JobSlots.IO1.at(size_t(Slot));
   TOutputOptions& Output = JobSlots.OO1.at(size_t(Slot));
   Input.FileName = Row->Caption();
   ApplyJobCells(*Row->SubItems(), Output);
 
-  const auto Fail = [&](const String& Logged, const String& Cause) {
-    Row->SubItems()->Put(JobCell::Progress, FailedText);
-    LogBetweenEmptyLines(Logged + Cause);
-    FStartFailures.emplace_back(Row->Caption(), Cause);
-  };
   constexpr const char* Refused = "***Cannot do convert, error: ";
   const String OutputFile = RowOutputFile(Row, Build);
-  if (const String Why = WhyOutputNameUnusable(OutputFile); !Why.empty()) return Fail(Refused, Why);
+  if (const String Why = WhyOutputNameUnusable(OutputFile); !Why.empty()) return FailRowTask(Slot, Refused, Why);
   // A format change keeps a row's base name, so two rows can come to name one output; two jobs never write
   // one file: with overwriting on, the later row fails like a refused output.
-  if (!Build.Outputs.insert(OutputFile).second) return Fail(Refused, "another job writes " + OutputFile);
+  if (!Build.Outputs.insert(OutputFile).second) return FailRowTask(Slot, Refused, "another job writes " + OutputFile);
   // Whatever the overwrite choice, no output replaces a file the list converts, its own row's included.
   if (const std::optional<TFileStamp> Existing = TFileStamp::Of(OutputFile))
     for (const auto& [Stamp, Name] : Build.Inputs)
-      if (Stamp.SameFile(*Existing)) return Fail(Refused, "the output " + OutputFile + " would replace the input " + Name);
-  const int Task = FFConverter->AddTask(Row->Caption(), &Input);
-  if (Task < 0) return Fail("***File open error: ", FFConverter->LastErrMsg());
-  if (!FFConverter->SetOutputFile(Task, OutputFile, &Output)) {
-    const String Error = FFConverter->LastErrMsg();
-    FFConverter->RemoveTask(Task);
-    return Fail(Refused, Error);
+      if (Stamp.SameFile(*Existing))
+        return FailRowTask(Slot, Refused, "the output " + OutputFile + " would replace the input " + Name);
+  // The engine opens the input and the output on the worker, from copies: the slot takes them back after.
+  return [this, Slot, OutputFile, InputCopy = Input, OutputCopy = Output]() mutable -> TLongWork::TFinish {
+    const int Task = FFConverter->AddTask(InputCopy.FileName, &InputCopy);
+    String Logged = "***File open error: ", Error;
+    if (Task < 0) {
+      Error = FFConverter->LastErrMsg();
+    } else if (!FFConverter->SetOutputFile(Task, OutputFile, &OutputCopy)) {
+      Logged = Refused;
+      Error = FFConverter->LastErrMsg();
+      FFConverter->RemoveTask(Task);
+    }
+    return [this, Slot, OutputFile, InputCopy, OutputCopy, Logged, Error] {
+      JobSlots.IO1.at(size_t(Slot)) = InputCopy;
+      JobSlots.OO1.at(size_t(Slot)) = OutputCopy;
+      if (!Error.empty()) {
+        FailRowTask(Slot, Logged, Error);
+        return;
+      }
+      FWrittenOutputs.Writing(Slot, OutputFile);
+      Batch.Routes.Add(JobSlots, Slot);
+    };
+  };
+}
+
+TLongWork::TSlowPart TForm1::FailRowTask(int Slot, const String& Logged, const String& Cause) {
+  if (TListItem* Row = RowTiedTo(*lvFiles->Items(), JobSlots, Slot)) {
+    Row->SubItems()->Put(JobCell::Progress, FailedText);
+    Batch.Fail(TBatchPhase::Start, Row->Caption(), Cause);
   }
-  FWrittenOutputs.Writing(Slot, OutputFile);
-  FTaskRoutes.Add(JobSlots, Slot);
+  LogBetweenEmptyLines(Logged + Cause);
+  return {};
 }
 
 String TForm1::RowOutputFile(TListItem* Row, const TTaskBuild& Build) {
@@ -227,18 +237,6 @@ String TForm1::RowOutputFile(TListItem* Row, const TTaskBuild& Build) {
   return Free;
 }
 
-void TForm1::ShowStartFailures() {
-  if (FStartFailures.empty() || FClosing) return;
-  const String Text = FileCauseLines(FStartFailures, true);
-  FStartFailures.clear();
-  skSkinMessage1->MessageDlg2(Text, "提示", mtWarning, { mbOK }, 0);
-}
-
-void TForm1::SetOptionsCommand(bool Enabled) {
-  skSkinButton19->SetEnabled(Enabled);
-  N24->SetEnabled(Enabled);
-}
-
 void TForm1::Button22Click(TObject*) { EnableSettings(*this, false); }
 
 void TForm1::LockForAdd(bool Locked) {
@@ -246,26 +244,35 @@ void TForm1::LockForAdd(bool Locked) {
   SetJobCommands(!Locked && lvFiles->Items()->Count() > 0);
   EnableSettings(*this, !Locked);
   skSkinButton24->SetEnabled(!Locked);
-  SetOptionsCommand(!Locked);
   lvFiles->SetEnabled(!Locked);
 }
 void TForm1::Button23Click(TObject*) { EnableSettings(*this, true); }
 
-void TForm1::EnableCommand(TCommandGroup Group, bool Enabled) {
+void TForm1::ShowBatchCommands() {
   struct TFaces {
+    TBatchCommand Command;
     TButton* Hidden;
     TskSkinButton* Visible;
     TMenuItem* Item;
   };
-  // In the order of TCommandGroup.
   const TFaces Groups[] = {
-    { btnRemove, skSkinButton7, N13 }, { nullptr, skSkinButton21, N26 }, { btnClear, skSkinButton8, N14 },
-    { btnStart, skSkinButton2, N7 },   { btnStop, skSkinButton10, N8 },   { btnPause, skSkinButton11, N10 },
-    { btnResume, skSkinButton12, N11 },
+    { TBatchCommand::Remove, btnRemove, skSkinButton7, N13 }, { TBatchCommand::Rename, nullptr, skSkinButton21, N26 },
+    { TBatchCommand::Clear, btnClear, skSkinButton8, N14 },   { TBatchCommand::Start, btnStart, nullptr, N7 },
+    { TBatchCommand::StartButton, nullptr, skSkinButton2, nullptr },
+    { TBatchCommand::Stop, btnStop, skSkinButton10, N8 },     { TBatchCommand::Pause, btnPause, skSkinButton11, N10 },
+    { TBatchCommand::Resume, btnResume, skSkinButton12, N11 },
   };
-  const TFaces& Faces = Groups[int(Group)];
-  if (Faces.Hidden) Faces.Hidden->SetEnabled(Enabled);
-  Faces.Visible->RefreshButton();
-  Faces.Visible->SetEnabled(Enabled);
-  Faces.Item->SetEnabled(Enabled);
+  const bool HasRows = lvFiles->Items()->Count() > 0;
+  SetAddCommands(Batch.Offers(TBatchCommand::Add, HasRows));
+  for (const TFaces& Faces : Groups) {
+    const bool Enabled = Batch.Offers(Faces.Command, HasRows);
+    if (Faces.Hidden) Faces.Hidden->SetEnabled(Enabled);
+    // Refreshed first, so that a button switched shows no hover or pressed look.
+    if (Faces.Visible && Faces.Visible->Enabled() != Enabled) {
+      Faces.Visible->RefreshButton();
+      Faces.Visible->SetEnabled(Enabled);
+    }
+    if (Faces.Item) Faces.Item->SetEnabled(Enabled);
+  }
+  EnableSettings(*this, Batch.Offers(TBatchCommand::Settings, HasRows));
 }

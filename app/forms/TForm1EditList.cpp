@@ -7,6 +7,7 @@
 #include "app/jobs/OutputRename.h"
 #include "engine/player/FFPlay.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/FreeMemory.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TemporaryChange.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -73,6 +74,7 @@ void TForm1::btnRemoveClick(TObject*) {
 
 void TForm1::btnClearClick(TObject*) {
   FFConverter->ClearTasks();
+  Batch.Cleared();
   FWrittenOutputs.Clear();
   CloseRenameEditor();
   lvFiles->Items()->Clear();
@@ -81,6 +83,8 @@ void TForm1::btnClearClick(TObject*) {
   SetJobCommands(false);
   Button15->Click();
   ShowEmptyList();
+  // The tasks' files and codecs are freed now: their memory goes back to the system.
+  ReleaseFreeMemory();
 }
 
 void TForm1::ShowEmptyList() {
@@ -120,6 +124,8 @@ void TForm1::lvFilesDblClick(TObject*) {
 }
 
 void TForm1::OpenRenameEditor() {
+  // Once a batch began its rows are its own: a name changed now would not be the file it writes.
+  if (!Batch.Offers(TBatchCommand::Rename, true)) return;
   TListItem* Row = lvFiles->Selected();
   const int Left = lvFiles->Column(0)->Width() + lvFiles->Column(1)->Width() + lvFiles->Column(2)->Width() +
                    lvFiles->Left() + 2;

@@ -2,10 +2,12 @@
 #include <utility>
 
 #include "app/catalogue/ISelectedJobRow.h"
+#include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
 #include "app/jobs/JobTexts.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/FreeMemory.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 #include "platform/shell/IPowerService.h"
@@ -31,7 +33,7 @@ String PercentText(Int64 Current, Int64 Total) {
 
 void TForm1::FFConverterProgress(TObject*, PProgressInfo AProgressInfo) {
   if (FClosing) return;
-  TListItem* Row = FTaskRoutes.RowOf(AProgressInfo->TaskIndex, *lvFiles->Items(), JobSlots);
+  TListItem* Row = Batch.Routes.RowOf(AProgressInfo->TaskIndex, *lvFiles->Items(), JobSlots);
   if (!Row) return;
   TStrings* Cells = Row->SubItems();
   Cells->Put(JobCell::Progress, PercentText(AProgressInfo->CurrentDuration, AProgressInfo->TotalDuration));
@@ -47,14 +49,20 @@ void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo
   Synchronize([this, &ATerminateInfo] {
     if (FClosing) return;
     try {
-      if (ATerminateInfo.TaskIndex < 0) return EndBatch();
-      TListItem* Row = FTaskRoutes.RowOf(ATerminateInfo.TaskIndex, *lvFiles->Items(), JobSlots);
+      // Each run's end is its own batch's: the end of a run stopped before this batch began ends nothing.
+      if (ATerminateInfo.TaskIndex < 0) {
+        if (Batch.RunEnded()) EndBatch();
+        return;
+      }
+      // A task's end starts the next task, which the engine does not pause by itself.
+      if (Batch.State() == TBatchState::Paused) FFConverter->Pause();
+      TListItem* Row = Batch.Routes.RowOf(ATerminateInfo.TaskIndex, *lvFiles->Items(), JobSlots);
       if (ATerminateInfo.Exception) {
-        // Told once, at the batch's end, for every task that failed: a box per task would stop the user
-        // at each one of a batch that fails throughout, as on a full disk.
-        FFailedTasks.emplace_back(Row ? Row->Caption() : String(), ATerminateInfo.ExceptionMsg);
+        // Told once, at the batch's end, with every row that failed: a box per task would stop the user at
+        // each one of a batch that fails throughout, as on a full disk.
+        Batch.Fail(TBatchPhase::Run, Row ? Row->Caption() : String(), ATerminateInfo.ExceptionMsg);
         if (Row) Row->SubItems()->Put(JobCell::Progress, FailedText);
-        if (FBatchEnded) ShowFailedTasks();
+        if (Batch.State() == TBatchState::Ended || Batch.State() == TBatchState::Idle) ShowFailures();
       } else if (ATerminateInfo.Finished && Row) {
         Row->SubItems()->Put(JobCell::Progress, "100%");
       }
@@ -65,16 +73,13 @@ void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo
 }
 
 void TForm1::EndBatch() {
-  EnableCommand(TCommandGroup::Remove, false);
-  EnableCommand(TCommandGroup::Rename, false);
-  EnableCommand(TCommandGroup::Clear, true);
-  EnableCommand(TCommandGroup::Stop, false);
-  EnableCommand(TCommandGroup::Pause, false);
-  EnableCommand(TCommandGroup::Resume, false);
+  ShowBatchCommands();
+  // What the batch's threads read, decoded and encoded is freed by now; without this it stays resident.
+  ReleaseFreeMemory();
   FWrittenOutputs.BatchEnded();
   Button23->Click();
-  FBatchEnded = true;
-  ShowFailedTasks();
+  ShowFailures();
+  if (FClosing) return;
   // The choice in force now, also when it changed during the batch.
   if (Form5->skSkinCheckRadioBox1->Checked())
     Button20->Click();
@@ -82,12 +87,13 @@ void TForm1::EndBatch() {
     Button25->Click();
   else if (Form5->skSkinCheckRadioBox4->Checked())
     Button29->Click();
+  if (Batch.TakeKeptStart()) btnStart->Click();
 }
 
-void TForm1::ShowFailedTasks() {
-  if (FFailedTasks.empty()) return;
-  const String Text = FileCauseLines(std::exchange(FFailedTasks, {}), true);
-  Application->MessageBox(Text, Application->Title(), MB_OK | MB_ICONWARNING);
+void TForm1::ShowFailures() {
+  const std::vector<TFileCause> Failures = Batch.TakeFailures();
+  if (Failures.empty() || FClosing) return;
+  Application->MessageBox(FileCauseLines(Failures, true), Application->Title(), MB_OK | MB_ICONWARNING);
 }
 
 // The power service needs no privilege; a refused power-off passes silently.

@@ -84,6 +84,8 @@ void TForm1::FormCloseQuery(TObject*, bool&) {
   FFConverter->OnCustomHook = nullptr;
   FFConverter->OnProgress = nullptr;
   FFConverter->OnTerminate = nullptr;
+  // An add or a build under way ends with the step it is at; the engine is idle for the Stop then.
+  FLongWork.reset();
   FFConverter->Stop(true);
   FFLogger->OnLog = nullptr;
 }

@@ -1,35 +1,58 @@
 #pragma once
-// Long work on the window's thread that leaves the window painting and answering.
+// Long work of many steps on a thread of its own, while the window goes on answering.
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 
-#include "platform/base/Types.h"
+#include "platform/base/TThread.h"
 
 class TCustomForm;
 
-/// Work of many steps done on the window's thread: adding a large folder, building the tasks of a long
-/// list. After a step, once a slice of time has passed since the loop last turned, it shows
-/// "<activity> n/total" in the window's caption and lets the loop handle what waits: paints, input,
-/// hand-overs of other threads. The caller has switched off the commands the work must not meet. Work
-/// that ends within one slice never turns the loop and changes nothing; at its end the caption comes back.
+/// Work of many steps whose slow part runs on a worker thread: adding many files, building the tasks of a
+/// long list. Each step has three parts: Prepare runs on the user-interface thread (through the blocking
+/// hand-over, so it reads the window as the earlier steps left it) and answers the step's slow part, or
+/// nothing when the step is done already; the slow part runs on the worker and answers the step's last
+/// part, which runs on the user-interface thread through the queued hand-over. Once a slice of time has
+/// passed since the work began the window's caption shows "<activity> n/total" after each step; Done runs
+/// last, through the queued hand-over, with the window's own caption given back, once every step ran or
+/// Cancel took effect. No part turns the message loop: the window answers between them as at any time.
+///
+/// Everything but the worker's part is for the user-interface thread. Destroying the work cancels it and
+/// waits for the worker; parts not run by then never run, Done included.
 class TLongWork {
 public:
-  TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal);
+  using TFinish = std::function<void()>;
+  using TSlowPart = std::function<TFinish()>;
+  using TPrepare = std::function<TSlowPart(int AStep)>;
+
+  /// Starts the work of ATotal steps, numbered from 0, at once.
+  TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal, TPrepare APrepare, std::function<void()> ADone);
   ~TLongWork();
   TLongWork(const TLongWork&) = delete;
   TLongWork& operator=(const TLongWork&) = delete;
 
-  /// ADone steps of the total are done.
-  void Step(int ADone);
+  /// No step prepares after this one; Done follows the step under way.
+  void Cancel();
+  /// Cancel was called.
+  bool Cancelled() const;
 
 private:
   using TClock = std::chrono::steady_clock;
-  /// The longest the loop waits while the work goes on: well under what a user notices as a stall.
+  /// How long work may last before its progress shows in the caption.
   static constexpr std::chrono::milliseconds Slice { 30 };
+  struct TShared;
+  class TWorker;
+
+  /// After step ADone of the total ran: the caption, once the slice has passed.
+  void Stepped(int ADone);
 
   TCustomForm& FWindow;
   String FActivity;
   int FTotal;
   String FCaption;  // the window's own, given back at the end
   bool FShown { false };
-  TClock::time_point FTurned { TClock::now() };
+  TClock::time_point FBegan { TClock::now() };
+  std::shared_ptr<TShared> FShared;
+  std::unique_ptr<TWorker> FWorker;
 };

@@ -5,7 +5,8 @@
 String SecToDate(int Sec) {
   int s = Sec % 60;
   int m = (Sec - s) / 60 % 60;
-  int h = (Sec - s - m * 60) / 3600 % 24;
+  // A file of a day or more shows its hours past 23: starting again at 00 would show a wrong length.
+  int h = (Sec - s - m * 60) / 3600;
   return Format("%.2d:%.2d:%.2d", h, m, s);
 }
 

@@ -6,8 +6,8 @@
 
 #include "platform/base/Types.h"
 
-/// Sec seconds as "%.2d:%.2d:%.2d" of hours, minutes and seconds; hours are taken modulo 24, so a day
-/// and more starts again at 00 (3661 gives "01:01:01", 86405 gives "00:00:05").
+/// Sec seconds as "%.2d:%.2d:%.2d" of hours, minutes and seconds; the hours go past 23 for a day and more
+/// (3661 gives "01:01:01", 90000 gives "25:00:00").
 String SecToDate(int Sec);
 
 /// Bytes in megabytes with at most two decimals: Bytes / 1024 / 1024 * 100 rounded half to even, divided

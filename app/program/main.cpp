@@ -9,6 +9,7 @@
 #include "app/forms/TConverterServices.h"
 #include "app/program/ConverterForms.h"
 #include "app/program/TControlQueryServer.h"
+#include "platform/base/FreeMemory.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/shell/TSdlSoundService.h"
 #include "platform/shell/TSystemPowerService.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/toolkit/TApplication.h"
 
 int main() {
+  LimitAllocatorArenas();
   try {
     SdlPresenter Presenter;
     TSystemPowerService Power;

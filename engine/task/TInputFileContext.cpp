@@ -48,6 +48,11 @@ void TInputFileContext::Park(const AVDictionary* AOpenOptions, Int64 AStartSeek)
   FParked = true;
 }
 
+bool TInputFileContext::Interrupted() const {
+  const AVIOInterruptCB& Check = Context->interrupt_callback;
+  return Check.callback && Check.callback(Check.opaque);
+}
+
 AVFormatContext* TInputFileContext::ReleaseParked() {
   if (!FParked || FProbed) return nullptr;
   FParked = false;
@@ -72,12 +77,22 @@ void TInputFileContext::ReopenForRun() {
   LibAVUtil.av_dict_copy(&Options, FOpenOptions, 0);
   const int Opened = OpenMediaInput(&Fresh, Context->url, Context->iformat, &Options);
   LibAVUtil.av_dict_free(&Options);
+  // A task stopped while its file is opened again cuts the open or the reading of the streams short: that is
+  // no change of the file. The run, which ends at once, keeps the first context.
+  if (Interrupted()) {
+    CloseMediaInput(&Fresh);
+    return;
+  }
   if (Opened < 0) throw FFmpegException(ErrorText(Name, Opened));
   int Found;
   {
     // Reading the stream information opens and closes decoders.
     TCodecLockScope Lock;
     Found = LibAVFormat.avformat_find_stream_info(Fresh, nullptr);
+  }
+  if (Interrupted()) {
+    CloseMediaInput(&Fresh);
+    return;
   }
   if (Found < 0 || !SameStreams(Context, Fresh, Decoders.size())) {
     CloseMediaInput(&Fresh);

@@ -30,7 +30,8 @@ public:
   /// For a parked input, before the run reads it: opens the file again the same way and makes the fresh
   /// demuxer Context, with the streams' discard choices of the first one. The parked context stays open
   /// for those who share it (the task's probes) until the input is freed. Raises FFmpegException when the
-  /// file no longer opens or no longer holds the streams it held when it was added.
+  /// file no longer opens or no longer holds the streams it held when it was added. When the context's
+  /// interrupt check answers that the task stops meanwhile, the first context stays the one read.
   void ReopenForRun();
   /// For an input parked and never reopened: hands its demuxer context over to the caller, who closes it
   /// (CloseMediaInput); the input is left without one. nullptr for any other input.
@@ -40,6 +41,9 @@ public:
   std::vector<AVCodecContext*> Decoders;  // by stream index, one for each stream known once the file was read; nullptr for a stream without one
 
 private:
+  /// The context's interrupt check answers that its task stops.
+  bool Interrupted() const;
+
   bool FParked { false };
   AVDictionary* FOpenOptions { nullptr };
   Int64 FStartSeek { AV_NOPTS_VALUE };

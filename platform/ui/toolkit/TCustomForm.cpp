@@ -252,6 +252,7 @@ void TCustomForm::ShowingChanged() {
   if (Showing()) {
     DoShow();
     if (!Showing() || !HandleAllocated()) return;
+    FShownActiveControl = FActiveControl;
     if (FPosition != poDesigned) {
       const TRect R = PlacedBounds();
       SetBounds(R.Left, R.Top, R.Width(), R.Height());
@@ -260,6 +261,9 @@ void TCustomForm::ShowingChanged() {
   } else {
     DoHide();
     if (HandleAllocated()) ShowWindow(FHandle, SW_HIDE);
+    // The next showing starts where this one did, not at the control the user left: a dialog's first
+    // control takes the focus each time it shows.
+    FActiveControl = FShownActiveControl;
   }
 }
 
@@ -488,6 +492,7 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
   if (AComponent == FMenu) FMenu = nullptr;
   if (AComponent == FWindowMenu) FWindowMenu = nullptr;
   if (AComponent == FActiveControl) FActiveControl = nullptr;
+  if (AComponent == FShownActiveControl) FShownActiveControl = nullptr;
 }
 
 // ---- Events --------------------------------------------------------------------------------------------

@@ -115,7 +115,9 @@ public:
 
   // ---- Activation and focus ----
   bool Active() const { return FActive; }
-  /// The control that has (or gets when the form is activated) the focus; null for the form itself.
+  /// The control that has (or gets when the form is activated) the focus; null for the form itself. Each
+  /// showing starts at the one the form was shown with (null: the first control in tab order), whatever
+  /// the user focused while it was shown before.
   TWinControl* ActiveControl() const { return FActiveControl; }
   /// Raises EInvalidOperation for a control of another form or one that cannot take the focus.
   void SetActiveControl(TWinControl* Control);
@@ -236,6 +238,8 @@ private:
   bool FModal { false };
   bool FActive { false };
   TWinControl* FActiveControl { nullptr };
+  /// The active control the form was last shown with, named by its description or by code before showing.
+  TWinControl* FShownActiveControl { nullptr };
   bool FKeyPreview { false };
   TMainMenu* FMenu { nullptr };
   bool FAutoScroll { false };

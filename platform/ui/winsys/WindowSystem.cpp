@@ -277,7 +277,8 @@ void WindowSystem::FlushDuePresents() {
   for (Window* T : FDesktop->Children) {
     if (T->Dirty.empty())
       continue;
-    // Only a window held for its next picture needs the time; the others go out whatever it is.
+    // Only a window held for its next picture needs the time, so a turn of the idle loop without one reads
+    // no clock. Reading it moves no clock on: the headless presenter's steps on tick counts only.
     if (const std::optional<Int64> Held = HeldUntil(*T); Held && CurrentClock().Now() < *Held)
       continue;
     Present(*T);

@@ -498,10 +498,11 @@ TEST_F(EndToEndDisplay, ABatchWhoseEveryRowFailsEndsAndTheListTakesANewFile) {
   WaitRows(1);
   fs::remove(Gone);
   Click("skSkinButton2");
-  ASSERT_TRUE(WaitShowing("TskMessageForm")) << "the failed row told";
+  ASSERT_TRUE(WaitShowing("MessageBox")) << "the failed row told in the batch end's box";
   Picture("told");
-  Click("TskMessageForm.OK");
-  WaitGone("TskMessageForm");
+  EXPECT_TRUE(Calls().empty()) << "the after-done action waits for the box";
+  Click("MessageBox.OK");
+  WaitGone("MessageBox");
   ASSERT_TRUE(WaitFor([&] { return Rows()[0].Cells[ProgressCell] == "失败" && Calls().size() == 1; }, "the batch end"));
   Click("skSkinButton8");
   WaitRows(0);
@@ -524,12 +525,12 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   fs::create_directory(Blocked);
   const std::vector<TColor> StartOffered = PixelsOf("skSkinButton2");
 
-  // Either the engine refuses the output at Start (the row shows 失败, told in the skinned box) or the task
-  // fails as it runs (told at the batch's end in the plain warning box with the engine's text); the user closes
-  // the box, the row shows 失败 and the other row converts either way.
+  // Whether the engine refuses the output at Start or the task fails as it runs, the row shows 失败 and the
+  // batch's end tells it in its one plain warning box with the engine's text; the user closes the box and the
+  // other row has converted.
   Click("skSkinButton2");
-  String Box;
-  ASSERT_TRUE(WaitFor([&] { return Where(Box = "MessageBox") || Where(Box = "TskMessageForm"); }, "the failure shown"));
+  const String Box = "MessageBox";
+  ASSERT_TRUE(WaitFor([&] { return Where(Box).has_value(); }, "the failure shown"));
   Picture("failure");
   Click(Box + ".OK");
   WaitGone(Box);

@@ -55,6 +55,13 @@ protected:
     return { Cell(ARow, 3), Cell(ARow, 4), Cell(ARow, 5), Cell(ARow, 6) };
   }
 
+  /// Starts the batch with the visible Start button and waits until its tasks are built: the engine runs
+  /// them then, or the batch has ended.
+  void StartBatch(std::source_location AWhere = std::source_location::current()) {
+    Click(Form->skSkinButton2, AWhere);
+    WaitForLongWork(AWhere);
+  }
+
   // ---- Options ----
   void SetThreadCount(int ACount) { Form5->skSkinComboBox2->SetItemIndex(ACount - 1); }
   /// The after-done radio: 1 open folder, 2 shut down, 4 sound, 5 nothing.

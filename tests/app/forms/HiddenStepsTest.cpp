@@ -139,6 +139,7 @@ TEST_F(HiddenStepsTest, TheBatchAndTheClearRunTheirStepsThroughTheirButtons) {
     AddFile(Media().Clip);
     Take();
     Click(Form->skSkinButton2);
+    WaitForLongWork();
     EXPECT_EQ(Take(), (Steps { "btnStart", "button28", "Button22" }));
     Engine.RunToEnd();
     Steps End { "Button23" };
@@ -150,8 +151,10 @@ TEST_F(HiddenStepsTest, TheBatchAndTheClearRunTheirStepsThroughTheirButtons) {
 
   AddFile(Media().Clip);
   Click(Form->skSkinButton2);
+  WaitForLongWork();
   Take();
   Click(Form->skSkinButton10);
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
   EXPECT_EQ(Take(), (Steps { "btnStop", "Button23", "Button23" })) << "the stop, then the batch end it causes";
 }
 

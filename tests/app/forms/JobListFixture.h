@@ -57,6 +57,7 @@ protected:
     Answer("TskOpenDlgForm", [this](TCustomForm* Form) { Click(static_cast<TskOpenDlgForm*>(Form)->OpenButton); });
     Form1->btnAdd->Click();
     Answer("TskOpenDlgForm", {});
+    WaitForLongWork();
   }
   /// Adds the files Names of Folder through the several-files add, selected together in the dialog's list.
   void AddFiles(const String& Folder, std::initializer_list<String> Names) {
@@ -74,6 +75,7 @@ protected:
     });
     Form1->Button8->Click();
     Answer("TskOpenDlgForm", {});
+    WaitForLongWork();
   }
   /// Adds Folder through the folder add: the folder dialog opens on it and OK is clicked (Cancel with
   /// Cancelled).
@@ -86,6 +88,11 @@ protected:
     });
     Form1->Button12->Click();
     Answer("TskSelDirDlgForm", {});
+    WaitForLongWork();
+  }
+  /// Pumps the loop until the window's add or build on its worker has ended.
+  void WaitForLongWork(std::source_location AWhere = std::source_location::current()) {
+    PumpUntil([] { return !Form1->LongWorkRunning(); }, PatienceMs, AWhere);
   }
   /// Copies the clip to Folder/Name and answers the copy's path.
   String CopyOfClip(const String& Folder, const String& Name) {

@@ -185,22 +185,39 @@ TEST_F(JobListTest, ACancelledDialogAddsNothing) {
   EXPECT_EQ(Form1->mmoLog->Lines()->Count(), 0);
 }
 
-// 501 files fit between two clears, removed ones included: the next is refused before the engine is asked.
-TEST_F(JobListTest, TheFileAfterTheFiveHundredAndFirstSinceAClearIsRefused) {
+// 501 files fit between two clears, removed ones included: the next is refused before the engine is asked,
+// logged and named in the add's one box; an add of several files names every file refused.
+TEST_F(JobListTest, TheFilesAfterTheFiveHundredAndFirstSinceAClearAreRefusedAndNamed) {
   TForm1* Form = Start();
   TInputOptions Input;
   TOutputOptions Output;
-  for (int Removed = 0; Removed < JobSlotCount - 1; ++Removed) Form->JobSlots.Release(Form->JobSlots.Take(Input, Output));
+  for (int Removed = 0; Removed < JobSlotCount - 2; ++Removed) Form->JobSlots.Release(Form->JobSlots.Take(Input, Output));
   AddFile(Media().Clip);
-  ASSERT_EQ(Slots(), std::vector<int> { JobSlotCount - 1 });
+  ASSERT_EQ(Slots(), std::vector<int> { JobSlotCount - 2 });
   Engine.ClearCalls();
+  std::vector<String> Shown;
+  Answer("TskMessageForm", [&](TCustomForm* Box) {
+    Shown.push_back(Box->Caption() + ": " + MessageText(Box));
+    Press(Box, "OK");
+  });
 
+  const String Full = "the job list is full (501 files since it was last cleared)";
+  for (const char* Name : { "x.mkv", "y.mkv", "z.mkv" }) CopyOfClip(Media().Folder + "/many", Name);
+  AddFiles(Media().Folder + "/many", { "x.mkv", "y.mkv", "z.mkv" });
+  EXPECT_THAT(Shown, ElementsAre("提示: " + Media().Folder + "/many/y.mkv: " + Full + "\n" + Media().Folder +
+                                 "/many/x.mkv: " + Full))
+    << "the add runs from the last name: the first ones find the list full";
+  EXPECT_EQ(RowCount(), 2);
+  EXPECT_EQ(Row(1)->Caption(), Media().Folder + "/many/z.mkv");
+
+  Shown.clear();
+  Engine.ClearCalls();
   AddFile(Media().Awkward);
+  EXPECT_THAT(Shown, ElementsAre("提示: " + Full));
   EXPECT_THAT(Log().back(), HasSubstr(Media().Awkward));
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains(StartsWith("AddTask"))));
-  EXPECT_EQ(RowCount(), 1);
-  EXPECT_EQ(Slots(), std::vector<int> { JobSlotCount - 1 });
-  EXPECT_EQ(Form->JobSlots.IO1[JobSlotCount - 1].FileName, Media().Clip) << "the last slot keeps its job";
+  EXPECT_EQ(RowCount(), 2);
+  EXPECT_EQ(Form->JobSlots.IO1[JobSlotCount - 2].FileName, Media().Clip) << "the slots keep their jobs";
 }
 
 // On the real engine: the format without an encoder is refused at the add with the engine's reason, and the

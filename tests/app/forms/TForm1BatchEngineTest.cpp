@@ -104,8 +104,8 @@ TEST_F(TForm1BatchEngineTest, AFinishedRowShowsItsOutputsLengthAndSize) {
   }
 }
 
-// Files deleted or cut short after they were added fail their rows at Start, told in one box with the
-// engine's reasons, and the batch still ends: the list clears and takes a new file.
+// Files deleted or cut short after they were added fail their rows at Start, told in the batch's one box
+// with the engine's reasons, and the batch still ends: the list clears and takes a new file.
 TEST_F(TForm1BatchEngineTest, ABatchWhoseFilesWereDeletedOrCutShortEndsAndTellsWhy) {
   const String Gone = CopyOfClip(Media().Folder + "/gone", "gone.mkv");
   const String Cut = CopyOfClip(Media().Folder + "/gone", "cut.mkv");
@@ -114,7 +114,7 @@ TEST_F(TForm1BatchEngineTest, ABatchWhoseFilesWereDeletedOrCutShortEndsAndTellsW
   std::filesystem::remove(Gone);
   std::filesystem::resize_file(Cut, 0);
   std::vector<String> Told;
-  Answer("TskMessageForm", [&](TCustomForm* ABox) {
+  Answer("MessageBox", [&](TCustomForm* ABox) {
     Told.push_back(ABox->Caption() + ": " + MessageText(ABox));
     Press(ABox, "OK");
   });
@@ -125,7 +125,7 @@ TEST_F(TForm1BatchEngineTest, ABatchWhoseFilesWereDeletedOrCutShortEndsAndTellsW
   ASSERT_EQ(Told.size(), 1u);
   ASSERT_EQ(std::ranges::count(Told[0], '\n'), 1) << "one line each: " << Told[0];
   const size_t Break = Told[0].find('\n');
-  EXPECT_THAT(Told[0].substr(0, Break), testing::StartsWith("提示: " + Gone + ": "));
+  EXPECT_THAT(Told[0].substr(0, Break), testing::StartsWith("ZorvikWMV格式转换器: " + Gone + ": "));
   EXPECT_THAT(Told[0].substr(Break + 1), testing::StartsWith(Cut + ": "));
   Click(Form->skSkinButton8);
   AddFile(Media().Clip);
@@ -182,6 +182,29 @@ TEST_F(TForm1BatchEngineTest, TasksThatFillTheDiskFailTheirRowsAndOneBoxNamesThe
   EXPECT_THAT(Left, ElementsAre(Kept));
 }
 
+// Stopped again and again as its tasks start, a batch of FLV files (whose streams show only in their packets,
+// so opening them again for the run takes a while) and other clips never fails an unchanged input: after
+// ten stops the next Start converts every row, none past 100 %, and no box is shown.
+TEST_F(TForm1BatchEngineTest, StopsAsTasksStartNeverFailAnUnchangedInput) {
+  for (int I = 0; I < 4; ++I) {
+    const String Flv = Media().Folder + "/produced-" + std::to_string(I) + ".flv";
+    std::filesystem::copy_file(MediaFixtures().ProducedFLV, Flv);
+    AddFile(Flv);
+    AddFile(CopyOfClip(Media().Folder, "clip-" + std::to_string(I) + ".mkv"));
+  }
+  SetThreadCount(4);
+  KeepBoxes();
+  for (int Cycle = 0; Cycle < 10; ++Cycle) {
+    SCOPED_TRACE(Cycle);
+    StartBatch();
+    Click(Form->skSkinButton10);
+    ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }, 120000));
+  }
+  RunBatch([this] { return Finished(); }, RowCount());
+  EXPECT_THAT(Column(JobCell::Progress), testing::Each(testing::Eq("100%")));
+  EXPECT_THAT(Boxes, ElementsAre());
+}
+
 // A source deleted while the batch runs fails its own row when its turn comes, named in the batch's box
 // with the cause; the row before it converts.
 TEST_F(TForm1BatchEngineTest, ASourceDeletedDuringTheBatchFailsItsRowByName) {
@@ -193,7 +216,7 @@ TEST_F(TForm1BatchEngineTest, ASourceDeletedDuringTheBatchFailsItsRowByName) {
   AddFile(Gone);
   KeepBoxes();
   // The long row converts first and for a while: its successor's file goes before that one's turn.
-  Click(Form->skSkinButton2);
+  StartBatch();
   std::filesystem::remove(Gone);
   PumpUntil([&] { return Form->btnClear->Enabled() && Boxes.size() == 1; }, 120000);
   EXPECT_THAT(Column(JobCell::Progress), ElementsAre("100%", "失败"));

@@ -10,6 +10,7 @@
 #include "app/catalogue/ISelectedJobRow.h"
 #include "platform/base/FileUtils.h"
 #include "platform/gdi/FontFace.h"
+#include "platform/ui/toolkit/TEdit.h"
 #include "skin/dialogs/TskCustomShellTreeView.h"
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "tests/app/forms/BatchTesting.h"
@@ -107,7 +108,7 @@ TEST_F(TForm1BatchTest, StartRebuildsTheTasksFromTheRowsWithTheOptionsThreadCoun
   SetThreadCount(4);
   Form5->skSkinCheckRadioBox9->SetChecked(true);
   Engine.ClearCalls();
-  Click(Form->skSkinButton2);
+  StartBatch();
   const String A = Media().Folder + "/a.mkv", B = Media().Folder + "/b.mkv";
   EXPECT_THAT(Engine.Calls(),
               ElementsAre("SetThreadPriority(tpIdle)", "ClearTasksKeepingInputs", "AddTask(" + A + ")",
@@ -124,17 +125,15 @@ TEST_F(TForm1BatchTest, StartRebuildsTheTasksFromTheRowsWithTheOptionsThreadCoun
   EXPECT_EQ(PauseFace(), "pause");
 }
 
-// A row whose task or output the engine refuses is marked failed, logged, told in one box with the others
-// and not run; the other rows' reports reach them and nobody else.
+// A row whose task or output the engine refuses is marked failed, logged, told in the batch's one box at
+// its end and not run; the other rows' reports reach them and nobody else.
 TEST_F(TForm1BatchTest, ARowTheEngineRefusesIsMarkedFailedAndTheOthersGetTheirOwnReports) {
   AddRows(4);
   Engine.FailAddTask(Media().Folder + "/b.mkv", "b is gone");
   Engine.FailSetOutputFile(Output("c.wmv"), "Unknown encoder 'msmpeg4v1'");
-  RecordTold();
-  Click(Form->skSkinButton2);
-  EXPECT_THAT(Told, ElementsAre("提示: " + Media().Folder + "/b.mkv: b is gone\n" + Media().Folder +
-                                "/c.mkv: Unknown encoder 'msmpeg4v1'"))
-    << "one box after the build names the failed rows and why";
+  RecordBoxes();
+  StartBatch();
+  EXPECT_TRUE(Boxes.empty()) << "told at the batch's end";
   ASSERT_EQ(Engine.TasksCount(), 2);
   EXPECT_EQ(Engine.Tasks()[1].FileName, Media().Folder + "/d.mkv");
   EXPECT_EQ(Cell(1, 3), "失败");
@@ -145,6 +144,8 @@ TEST_F(TForm1BatchTest, ARowTheEngineRefusesIsMarkedFailedAndTheOthersGetTheirOw
   EXPECT_NE(std::ranges::search(Lines, Refusals).begin(), Lines.end()) << "the log holds the refusals in row order";
 
   Engine.RunToEnd();
+  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + Media().Folder + "/b.mkv: b is gone\n" + Media().Folder +
+                                 "/c.mkv: Unknown encoder 'msmpeg4v1'"));
   EXPECT_EQ(Cell(0, 3), "100%");
   EXPECT_THAT(Progress(1), ElementsAre("失败", "", "", ""));
   EXPECT_THAT(Progress(2), ElementsAre("失败", "", "", ""));
@@ -157,15 +158,15 @@ TEST_F(TForm1BatchTest, OfTwoRowsNamingOneOutputTheLaterFailsAndOnlyTheFirstRuns
   AddRows(3);
   SetOverwrite();
   Form->lvFiles->Items()->Item(2)->SubItems()->Put(JobCell::OutputFile, "a.wmv");
-  RecordTold();
-  Click(Form->skSkinButton2);
-  EXPECT_THAT(Told, ElementsAre("提示: " + Media().Folder + "/c.mkv: another job writes " + Output("a.wmv")));
+  RecordBoxes();
+  StartBatch();
   ASSERT_EQ(Engine.TasksCount(), 2);
   EXPECT_EQ(Engine.Tasks()[1].FileName, Media().Folder + "/b.mkv");
   EXPECT_EQ(Cell(2, 3), "失败");
   const std::vector<String> Lines = Log();
   EXPECT_NE(std::ranges::find(Lines, "***Cannot do convert, error: another job writes " + Output("a.wmv")), Lines.end());
   Engine.RunToEnd();
+  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + Media().Folder + "/c.mkv: another job writes " + Output("a.wmv")));
   EXPECT_EQ(Cell(0, 3), "100%");
   EXPECT_EQ(Cell(2, 3), "失败");
 }
@@ -178,11 +179,11 @@ TEST_F(TForm1BatchTest, ABatchWhoseEveryRowFailsStillEnds) {
   SetOverwrite();
   Engine.FailAddTask(Media().Folder + "/a.mkv", "a is gone");
   Form->lvFiles->Items()->Item(1)->SubItems()->Put(JobCell::OutputFile, "a.wmv");
-  RecordTold();
-  Click(Form->skSkinButton2);
-  EXPECT_EQ(Told.size(), 1u);
+  RecordBoxes();
+  StartBatch();
   EXPECT_EQ(Engine.TasksCount(), 0);
   ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
+  EXPECT_EQ(Boxes.size(), 1u);
   EXPECT_THAT(std::vector<String>({ Cell(0, 3), Cell(1, 3) }), ElementsAre("失败", "失败"));
   EXPECT_EQ(Commands(), With(AfterStart, { { "Clear", "on" }, { "Stop", "off" }, { "Pause", "off" },
                                            { "Settings", "on" } }));
@@ -194,20 +195,17 @@ TEST_F(TForm1BatchTest, ABatchWhoseEveryRowFailsStillEnds) {
   EXPECT_EQ(Commands(), BeforeStart);
 }
 
-// A Stop while Start is still building the tasks (the window answers meanwhile) builds no further task and
-// runs none: the batch ends as a stopped one does, after-done action included. The engine keeps the inputs
-// it opened, as after any other stop: it is not started, which would let them go. The visible Start, back
-// on with the Stop, does nothing until the build has ended.
+// A Stop while Start is still building the tasks builds no further task and runs none: the batch ends as a
+// stopped one does, after-done action included. The engine keeps the inputs it opened, as after any other
+// stop: it is not started, which would let them go.
 TEST_F(TForm1BatchTest, AStopWhileTheTasksAreBuiltEndsTheBatchWithoutRunningAny) {
   AddRows(3);
-  Engine.WhileAdding = [this](const String& AFileName) {
-    if (!AFileName.ends_with("/b.mkv")) return;
-    Click(Form->skSkinButton10);
-    Click(Form->skSkinButton2);
-  };
+  Engine.HoldAdding(Media().Folder + "/b.mkv");
   Engine.ClearCalls();
   Click(Form->skSkinButton2);
-  Engine.WhileAdding = {};
+  ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
+  Click(Form->skSkinButton10);
+  Engine.ReleaseAdding();
   ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("AddTask(" + Media().Folder + "/c.mkv)")));
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("Start(1)")));
@@ -220,19 +218,27 @@ TEST_F(TForm1BatchTest, AStopWhileTheTasksAreBuiltEndsTheBatchWithoutRunningAny)
   EXPECT_THAT(Progress(0), ElementsAre("", "", "", ""));
 }
 
-// The options dialog would hold an add or a build until it closed: it is off while either makes the
-// window answer, and back on afterwards.
-TEST_F(TForm1BatchTest, TheOptionsCommandIsOffWhileAnAddOrATaskBuildRuns) {
-  std::vector<bool> Offered;
-  Engine.WhileAdding = [&](const String&) {
-    Offered.push_back(Form->skSkinButton19->Enabled());
-    Offered.push_back(Form->N24->Enabled());
-  };
-  AddRows(1);
-  EXPECT_TRUE(Form->skSkinButton19->Enabled() && Form->N24->Enabled());
+// The build runs on its own: the options and preset dialogs stay offered while it goes on, and with the
+// options dialog open the build reaches its end and the engine runs; Stop then acts at once.
+TEST_F(TForm1BatchTest, TheBuildGoesOnWhileTheOptionsDialogIsOpenAndStopActsAtOnce) {
+  AddRows(3);
+  Engine.HoldAdding(Media().Folder + "/b.mkv");
   Click(Form->skSkinButton2);
-  EXPECT_THAT(Offered, ElementsAre(false, false, false, false));
-  EXPECT_TRUE(Form->skSkinButton19->Enabled() && Form->N24->Enabled()) << "the running batch offers it";
+  ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
+  EXPECT_TRUE(Form->skSkinButton19->Enabled() && Form->N24->Enabled() && Form->skSkinButton24->Enabled());
+  bool RanWhileOpen = false;
+  Answer("Form5", [&](TCustomForm* Box) {
+    Engine.ReleaseAdding();
+    RanWhileOpen = PumpUntil([&] { return Engine.Working(); });
+    Box->SetModalResult(mrCancel);
+  });
+  Click(Form->skSkinButton19);
+  EXPECT_TRUE(RanWhileOpen) << "the build did not reach its end while the dialog was open";
+  EXPECT_EQ(Engine.TasksCount(), 3);
+  Engine.ClearCalls();
+  Click(Form->skSkinButton10);
+  EXPECT_THAT(Engine.Calls(), ElementsAre("Stop(False)"));
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
 }
 
 // With 自动重命名输出文件 on, Start checks each row's output name against the disk again: a file there before
@@ -248,7 +254,7 @@ TEST_F(TForm1BatchTest, AtStartANameTakenOnDiskGivesWayToTheNextFreeNumber) {
   PutOutput("holiday.wmv", "the user's holiday");
   Rename(2, "holiday");
   ASSERT_EQ(Cell(2, JobCell::OutputFile), "holiday.wmv");
-  Click(Form->skSkinButton2);
+  StartBatch();
   EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a_1.mp4", "b_1.wmv", "holiday_1.wmv"));
   EXPECT_THAT(TaskOutputs(), ElementsAre(Output("a_1.mp4"), Output("b_1.wmv"), Output("holiday_1.wmv")));
   Engine.RunToEnd();
@@ -265,7 +271,7 @@ TEST_F(TForm1BatchTest, AtStartTheNameIsCheckedInTheFolderChosenAfterTheAdd) {
   std::ofstream(Other + "/a.wmv") << "the user's a";
   BrowseTo(Other);
   ASSERT_EQ(Form->FileOutPutPath, Other);
-  Click(Form->skSkinButton2);
+  StartBatch();
   EXPECT_EQ(Cell(0, JobCell::OutputFile), "a_1.wmv");
   EXPECT_THAT(TaskOutputs(), ElementsAre(Other + "/a_1.wmv"));
 }
@@ -277,17 +283,17 @@ TEST_F(TForm1BatchTest, AtStartRowsGiveWayToEachOtherAndOnlyTheirOwnEarlierOutpu
   AddRows(3);
   Row(1)->SubItems()->Put(JobCell::OutputFile, "a.wmv");
   Row(2)->SubItems()->Put(JobCell::OutputFile, "a_1.wmv");
-  Click(Form->skSkinButton2);
+  StartBatch();
   EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "a_2.wmv", "a_1.wmv"));
   for (const String& Name : { "a.wmv", "a_2.wmv", "a_1.wmv" }) PutOutput(Name, "converted");  // as the tasks write
   StopBatch();
 
-  Click(Form->skSkinButton2);
+  StartBatch();
   EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "a_2.wmv", "a_1.wmv")) << "their own outputs";
   StopBatch();
   std::filesystem::remove(Output("a.wmv"));
   PutOutput("a.wmv", "the user's a");
-  Click(Form->skSkinButton2);
+  StartBatch();
   EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a_3.wmv", "a_2.wmv", "a_1.wmv"));
   EXPECT_EQ(OutputText("a.wmv"), "the user's a");
 }
@@ -302,18 +308,19 @@ TEST_F(TForm1BatchTest, AnOutputThatWouldReplaceAnInputOfTheListFailsItsRow) {
   const String Y = CopyOfClip(Media().Folder, "y.wmv");
   for (const String& File : { X, XWmv, Y }) AddFile(File);
   ASSERT_THAT(Column(JobCell::OutputFile), ElementsAre("x.wmv", "x_1.wmv", "y.wmv"));
-  RecordTold();
-  Click(Form->skSkinButton2);
-  EXPECT_THAT(Told, ElementsAre("提示: " + X + ": the output " + XWmv + " would replace the input " + XWmv + "\n" +
-                                "the output " + Y + " would replace the input " + Y));
+  RecordBoxes();
+  StartBatch();
   EXPECT_THAT(Column(JobCell::Progress), ElementsAre("失败", "", "失败"));
   EXPECT_THAT(TaskOutputs(), ElementsAre(Media().Folder + "/x_1.wmv"));
+  Engine.RunToEnd();
+  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + X + ": the output " + XWmv + " would replace the input " +
+                                 XWmv + "\n" + "the output " + Y + " would replace the input " + Y));
 }
 
 TEST_F(TForm1BatchTest, ProgressOfInterleavedTasksReachesEachItsOwnRowAlsoAfterTheRowsMoved) {
   AddRows(3);
   SetThreadCount(2);
-  Click(Form->skSkinButton2);
+  StartBatch();
   ASSERT_TRUE(Engine.EmitProgress(0, Report(1, 30, 524288)));
   ASSERT_TRUE(Engine.EmitProgress(1, Report(2, 40, 1048576)));
   EXPECT_THAT(Progress(0), ElementsAre("10%", "30", "00:00:01", "0.5MB"));
@@ -335,7 +342,7 @@ TEST_F(TForm1BatchTest, ProgressOfInterleavedTasksReachesEachItsOwnRowAlsoAfterT
 // The percentage has no upper bound, no total gives "N/A", and a rate of 0 keeps the last one shown.
 TEST_F(TForm1BatchTest, ProgressTextsWithoutTotalPastTheTotalAndWithoutRate) {
   AddRows(1);
-  Click(Form->skSkinButton2);
+  StartBatch();
   ASSERT_TRUE(Engine.EmitProgress(0, Report(4, 25)));
   TProgressInfo NoTotal = Report(5, 0, 3 * 1048576);
   NoTotal.TotalDuration = 0;
@@ -350,7 +357,7 @@ TEST_F(TForm1BatchTest, ProgressTextsWithoutTotalPastTheTotalAndWithoutRate) {
 // The converted time cuts to whole seconds as the source's time does, so a 4.97 s clip reads the same in both.
 TEST_F(TForm1BatchTest, TheConvertedTimeCutsToWholeSecondsAsTheSourcesTimeDoes) {
   AddRows(1);
-  Click(Form->skSkinButton2);
+  StartBatch();
   const std::pair<Int64, String> Cases[] { { 999999, "00:00:00" }, { 4970000, "00:00:04" }, { 61999999, "00:01:01" } };
   for (const auto& [Done, Shown] : Cases) {
     TProgressInfo Near = Report(0);
@@ -360,13 +367,15 @@ TEST_F(TForm1BatchTest, TheConvertedTimeCutsToWholeSecondsAsTheSourcesTimeDoes) 
   }
 }
 
-// Failed tasks mark their rows as they end and are told together at the batch's end, in one plain box
-// titled with the program's name: a line for each naming its file; the after-done action follows the box.
+// Failed tasks mark their rows as they end and are told together at the batch's end with the rows that
+// failed at Start, in one plain box titled with the program's name: a line for each naming its file, those
+// of the Start first; the after-done action follows once the box is closed.
 TEST_F(TForm1BatchTest, FailedTasksMarkTheirRowsAndAreToldInOneBoxAtTheBatchEnd) {
-  AddRows(3);
+  AddRows(4);
+  Engine.FailAddTask(Media().Folder + "/d.mkv", "d is gone");
   SetThreadCount(3);
   SetAfterDone(Form5->skSkinCheckRadioBox1);
-  Click(Form->skSkinButton2);
+  StartBatch();
   Engine.Fail(0, "Error while opening encoder for output stream #0:0");
   Engine.Finish(1);
   EXPECT_EQ(Cell(0, 3), "失败") << "marked as the task ends";
@@ -382,10 +391,10 @@ TEST_F(TForm1BatchTest, FailedTasksMarkTheirRowsAndAreToldInOneBoxAtTheBatchEnd)
     Press(ABox, "OK");
   });
   Engine.Fail(2, Media().Folder + "/c.mkv: No such file or directory");
-  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + Media().Folder +
+  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + Media().Folder + "/d.mkv: d is gone\n" + Media().Folder +
                                  "/a.mkv: Error while opening encoder for output stream #0:0\n" + Media().Folder +
                                  "/c.mkv: No such file or directory"));
-  EXPECT_THAT(ShownRows, ElementsAre("失败", "100%", "失败"));
+  EXPECT_THAT(ShownRows, ElementsAre("失败", "100%", "失败", "失败"));
   EXPECT_EQ(WhileBoxOpen["Clear"], "on") << "the box belongs to the batch end";
   EXPECT_EQ(OpenedBefore, 0u);
   EXPECT_EQ(Shell.Requests.size(), 1u) << "the output folder opens once the box is closed";
@@ -397,7 +406,7 @@ TEST_F(TForm1BatchTest, EndsAfterTheBatchEndAndAClearWriteNoRowButShowTheirBox) 
   AddRows(2);
   SetThreadCount(2);
   SetAfterDone(Form5->skSkinCheckRadioBox5);
-  Click(Form->skSkinButton2);
+  StartBatch();
   Engine.HoldDeliveries(true);
   Engine.Finish(0);
   Engine.Fail(1, "late failure");
@@ -415,7 +424,7 @@ TEST_F(TForm1BatchTest, EndsAfterTheBatchEndAndAClearWriteNoRowButShowTheirBox) 
 TEST_F(TForm1BatchTest, CommandsAfterPauseResumeAndTheBatchEnd) {
   AddRows(2);
   EXPECT_EQ(Commands(), BeforeStart);
-  Click(Form->skSkinButton2);
+  StartBatch();
   ASSERT_TRUE(Engine.EmitProgress(0, Report(1)));
 
   Click(Form->skSkinButton11);
@@ -439,6 +448,79 @@ TEST_F(TForm1BatchTest, CommandsAfterPauseResumeAndTheBatchEnd) {
   EXPECT_THAT(std::vector<String>({ Cell(0, 3), Cell(1, 3) }), ElementsAre("100%", "100%"));
 }
 
+// Pause holds the whole batch from the moment Resume shows: given while the tasks are built it pauses the
+// run from its start, and a task the engine starts while paused (another one ended) is paused too.
+TEST_F(TForm1BatchTest, PauseHoldsTheWholeBatchFromTheBuildOn) {
+  AddRows(3);
+  Engine.HoldAdding(Media().Folder + "/b.mkv");
+  Click(Form->skSkinButton2);
+  ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
+  Click(Form->skSkinButton11);
+  EXPECT_EQ(PauseFace(), "resume");
+  EXPECT_EQ(Commands(), With(AfterStart, { { "Pause", "off" }, { "Resume", "on" } }));
+  Engine.ReleaseAdding();
+  WaitForLongWork();
+  ASSERT_TRUE(Engine.Working());
+  EXPECT_FALSE(Engine.EmitProgress(0, Report(1))) << "the run started paused";
+  Engine.Finish(0);
+  EXPECT_FALSE(Engine.EmitProgress(1, Report(1))) << "the task started after the end is paused too";
+  EXPECT_THAT(Progress(1), ElementsAre("", "", "", ""));
+  Click(Form->skSkinButton12);
+  EXPECT_TRUE(Engine.EmitProgress(1, Report(1)));
+  EXPECT_EQ(Cell(1, 3), "10%");
+}
+
+// Each end belongs to its own batch: Start at once after a Stop waits for the stopped run's end, which ends
+// only the stopped batch; the new one then builds and runs to its own end.
+TEST_F(TForm1BatchTest, AStoppedRunsLateEndEndsOnlyItsOwnBatch) {
+  AddRows(2);
+  SetAfterDone(Form5->skSkinCheckRadioBox5);
+  StartBatch();
+  ASSERT_TRUE(Engine.EmitProgress(0, Report(4)));
+  Engine.HoldDeliveries(true);
+  Click(Form->skSkinButton10);
+  Engine.ClearCalls();
+  Click(Form->skSkinButton2);
+  EXPECT_THAT(Engine.Calls(), ElementsAre()) << "nothing is built before the stopped run has ended";
+  Engine.HoldDeliveries(false);
+  for (int Task : Engine.HeldDeliveries()) Engine.ReleaseDelivery(Task);
+  WaitForLongWork();
+  ASSERT_TRUE(PumpUntil([&] { return Engine.Working() && !Engine.Terminated(); }));
+  EXPECT_EQ(Engine.Calls().back(), "Start(1)");
+  EXPECT_EQ(Commands(), AfterStart) << "the new batch runs";
+  Engine.RunToEnd();
+  EXPECT_THAT(Column(JobCell::Progress), ElementsAre("100%", "100%"));
+  EXPECT_TRUE(Form->btnClear->Enabled());
+}
+
+// Renaming is locked while a batch runs, on every path: the button and the menu are off, a double click
+// and the menu's handler open no editor. A name being edited at Start is committed first, and the task
+// writes the name the row shows.
+TEST_F(TForm1BatchTest, RenamingIsLockedOnEveryPathWhileABatchRuns) {
+  AddRows(2);
+  Row(1)->SetSelected(true);
+  Click(Form->skSkinButton21);
+  ASSERT_TRUE(Form->edt->Visible());
+  Key(VK_END);
+  Key(VK_HOME, { VK_SHIFT });
+  TypeText("newname");
+  StartBatch();
+  EXPECT_FALSE(Form->edt->Visible());
+  EXPECT_EQ(Cell(1, JobCell::OutputFile), "newname.wmv");
+  EXPECT_THAT(TaskOutputs(), ElementsAre(Output("a.wmv"), Output("newname.wmv")));
+
+  Row(0)->SetSelected(true);
+  Form->lvFilesDblClick(Form->lvFiles);
+  EXPECT_FALSE(Form->edt->Visible()) << "double click";
+  Form->N26Click(Form->N26);
+  EXPECT_FALSE(Form->edt->Visible()) << "menu";
+  EXPECT_EQ(Commands()["Rename"], "off");
+  Engine.RunToEnd();
+  Form->lvFilesDblClick(Form->lvFiles);
+  EXPECT_FALSE(Form->edt->Visible()) << "after the end, until the list is cleared";
+  EXPECT_EQ(Cell(0, JobCell::OutputFile), "a.wmv");
+}
+
 // Stop ends the batch at once, its batch end runs the after-done action, and the visible Start converts
 // the same rows again, with the pause button in front even after a Pause before the Stop.
 TEST_F(TForm1BatchTest, StopEndsTheBatchRunsTheAfterDoneActionAndStartConvertsAgain) {
@@ -446,13 +528,13 @@ TEST_F(TForm1BatchTest, StopEndsTheBatchRunsTheAfterDoneActionAndStartConvertsAg
   std::filesystem::create_directories(InstallDir() + "sounds");
   std::ofstream(InstallDir() + "sounds/ring001.wav") << "RIFF";
   SetAfterDone(Form5->skSkinCheckRadioBox4);
-  Click(Form->skSkinButton2);
+  StartBatch();
   ASSERT_TRUE(Engine.EmitProgress(0, Report(4)));
   Click(Form->skSkinButton11);
 
   Engine.HoldDeliveries(true);
   Click(Form->skSkinButton10);
-  EXPECT_THAT(Engine.Calls(), testing::Contains("Stop(True)"));
+  EXPECT_THAT(Engine.Calls(), testing::Contains("Stop(False)"));
   EXPECT_EQ(Commands(), With(AfterStart, { { "StartButton", "on" }, { "Stop", "off" }, { "Pause", "off" },
                                            { "Resume", "on" }, { "Settings", "on" } }));
   EXPECT_TRUE(Sound.Played.empty()) << "not before the batch end";
@@ -465,7 +547,7 @@ TEST_F(TForm1BatchTest, StopEndsTheBatchRunsTheAfterDoneActionAndStartConvertsAg
   EXPECT_EQ(Cell(0, 3), "40%") << "a stopped task keeps its last report";
 
   Engine.ClearCalls();
-  Click(Form->skSkinButton2);
+  StartBatch();
   EXPECT_THAT(std::vector<String>(Engine.Calls().begin(), Engine.Calls().begin() + 2),
               ElementsAre("SetThreadPriority(tpNormal)", "ClearTasksKeepingInputs"));
   EXPECT_EQ(Engine.Calls().back(), "Start(1)");
@@ -480,7 +562,7 @@ TEST_F(TForm1BatchTest, StopEndsTheBatchRunsTheAfterDoneActionAndStartConvertsAg
 TEST_F(TForm1BatchTest, ShutDownAsksThePowerServiceOnceAfterTheBatchEnd) {
   AddRows(2);
   SetAfterDone(Form5->skSkinCheckRadioBox2);
-  Click(Form->skSkinButton2);
+  StartBatch();
   Engine.HoldDeliveries(true);
   Engine.RunToEnd();
   Engine.ReleaseDelivery(0);
@@ -494,11 +576,12 @@ TEST_F(TForm1BatchTest, ShutDownAsksThePowerServiceOnceAfterTheBatchEnd) {
 // The default action opens the output folder; "nothing" does nothing.
 TEST_F(TForm1BatchTest, TheDefaultActionOpensTheOutputFolderAndNothingDoesNothing) {
   AddRows(1);
-  Click(Form->skSkinButton2);
+  StartBatch();
   Engine.RunToEnd();
   EXPECT_EQ(Shell.Requests, (std::vector<TRecordingShellOpenService::TRequest> { { Form->FileOutPutPath, "" } }));
   SetAfterDone(Form5->skSkinCheckRadioBox5);
   Form->btnStart->Click();
+  WaitForLongWork();
   Engine.RunToEnd();
   EXPECT_EQ(Shell.Requests.size(), 1u);
   EXPECT_EQ(Power.Calls, 0);
@@ -509,7 +592,7 @@ TEST_F(TForm1BatchTest, TheDefaultActionOpensTheOutputFolderAndNothingDoesNothin
 TEST_F(TForm1BatchTest, TheSoundActionPlaysNothingWithoutTheFile) {
   AddRows(1);
   SetAfterDone(Form5->skSkinCheckRadioBox2);
-  Click(Form->skSkinButton2);
+  StartBatch();
   SetAfterDone(Form5->skSkinCheckRadioBox4);
   Engine.RunToEnd();
   EXPECT_TRUE(Sound.Played.empty());
@@ -521,7 +604,7 @@ TEST_F(TForm1BatchTest, TheSoundActionPlaysNothingWithoutTheFile) {
 TEST_F(TForm1BatchTest, ClosingDuringABatchShowsNoBoxAndRunsNoAction) {
   AddRows(2);
   SetAfterDone(Form5->skSkinCheckRadioBox2);
-  Click(Form->skSkinButton2);
+  StartBatch();
   ASSERT_TRUE(Engine.EmitProgress(0, Report(2)));
   Engine.HoldDeliveries(true);
   Engine.Fail(0, "broken");
@@ -549,9 +632,7 @@ TEST_F(TForm1BatchPicture, TheWindowDuringABatchShowsItsFrameAndEveryRowsCells) 
   AddRows(3);
   Engine.FailAddTask(Media().Folder + "/c.mkv", "c is gone");
   SetThreadCount(2);
-  RecordTold();
-  Click(Form->skSkinButton2);
-  EXPECT_EQ(Told.size(), 1u) << "the failed row told";
+  StartBatch();
   ASSERT_TRUE(Engine.EmitProgress(1, Report(6, 48, 5767168)));
   ASSERT_TRUE(Engine.EmitProgress(0, Report(9, 52, 8 * 1048576)));
   SetAfterDone(Form5->skSkinCheckRadioBox5);

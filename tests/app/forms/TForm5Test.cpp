@@ -6,6 +6,7 @@
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TCustomLabel.h"
 #include "platform/ui/toolkit/TPanel.h"
+#include "platform/ui/winsys/Input.h"
 #include "skin/boxctrls/TskSkinComboBox.h"
 #include "skin/controls/TskSkinButton.h"
 #include "skin/controls/TskSkinCheckRadioBox.h"
@@ -218,6 +219,21 @@ TEST_F(TForm5Test, WriteSkipsAnEmptyGroupAndARefusedWriteKeepsTheDialogOpen) {
   TRespectFileModes Respect;
   EXPECT_THROW(Dialog->skSkinButton6Click(Dialog->skSkinButton6), EIniFileException);
   EXPECT_TRUE(Dialog->Visible()) << "the error leaves the dialog open";
+}
+
+// Each opening starts at the dialog's first control, the page control, also after 确定 had the focus when
+// the dialog closed.
+TEST_F(TForm5Test, EachOpeningFocusesThePageControl) {
+  auto* Dialog = Build<TForm5>();
+  for (int Opening = 1; Opening <= 2; ++Opening) {
+    HWND Focused = 0;
+    Later([&] {
+      Focused = GetFocus();
+      ClickOn(Dialog->skSkinButton6);
+    });
+    Dialog->ShowModal();
+    EXPECT_EQ(Focused, Dialog->skSkinPageControl1->Handle()) << "opening " << Opening;
+  }
 }
 
 // The live-preview box acts at once, without OK; the priority radios exclude each other only.

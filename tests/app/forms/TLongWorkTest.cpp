@@ -1,14 +1,17 @@
-// Long work on the window's thread: between its steps, once a slice of time has passed, the loop turns
-// (what other threads hand over is served) with the progress in the caption; work that ends within one
-// slice changes nothing.
+// Long work on a worker: each step prepared and finished on the window's thread and its slow part on the
+// worker, the progress in the caption once a slice has passed, Done last; a cancel or the work's end stops
+// what follows.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "app/forms/TLongWork.h"
+#include "platform/base/MainThread.h"
+#include "tests/Patience.h"
 #include "tests/platform/ui/AppFixture.h"
 
 namespace {
@@ -22,35 +25,94 @@ protected:
     Window = NewForm({ 0, 0, 300, 200 });
     Window->SetCaption("Converter");
   }
+  /// Serves the hand-over queue until Done holds.
+  static bool ServeUntil(const std::function<bool()>& Done) { return WaitServing(Done, PatienceMs); }
 
   TForm* Window { nullptr };
 };
 
-TEST_F(TLongWorkTest, TheLoopTurnsBetweenLongStepsWithTheProgressShown) {
-  std::atomic<bool> Served { false };
+// The parts run where they belong and in order, the slow parts while the window's thread is free; the
+// caption shows the progress of long steps and comes back at the end, before Done.
+TEST_F(TLongWorkTest, EachStepIsPreparedAndFinishedOnTheWindowsThreadAndItsSlowPartOnTheWorker) {
+  std::vector<String> Parts;
+  std::atomic<bool> SlowOnWorker { true };
   std::vector<String> Captions;
-  std::thread Other([&] { Synchronize([&] { Served = true; Captions.push_back(Window->Caption()); }); });
-  while (!HandOversPending()) std::this_thread::sleep_for(1ms);
-  {
-    TLongWork Work(*Window, "Adding", 3);
-    for (int Done = 1; Done <= 3; ++Done) {
-      std::this_thread::sleep_for(40ms);  // a step longer than a slice
-      Work.Step(Done);
-    }
-    EXPECT_EQ(Window->Caption(), "Converter - Adding 3/3");
-  }
-  EXPECT_TRUE(Served) << "the other thread's hand-over was served during the work";
-  WaitServing([&] { return Served.load(); }, 10000);
-  Other.join();
-  EXPECT_EQ(Captions, std::vector<String> { "Converter - Adding 1/3" });
-  EXPECT_EQ(Window->Caption(), "Converter");
+  bool Done = false;
+  std::unique_ptr<TLongWork> Work;
+  Work = std::make_unique<TLongWork>(
+    *Window, "Adding", 3,
+    [&](int Step) -> TLongWork::TSlowPart {
+      Parts.push_back("prepare " + std::to_string(Step));
+      if (Step == 1) return {};  // done on the window's thread alone
+      return [&, Step]() -> TLongWork::TFinish {
+        SlowOnWorker = SlowOnWorker && !IsMainThread();
+        std::this_thread::sleep_for(40ms);  // longer than a slice
+        return [&, Step] {
+          Parts.push_back("finish " + std::to_string(Step));
+          Captions.push_back(Window->Caption());
+        };
+      };
+    },
+    [&] {
+      Captions.push_back(Window->Caption());
+      Done = true;
+    });
+  ASSERT_TRUE(ServeUntil([&] { return Done; }));
+  EXPECT_EQ(Parts, (std::vector<String> { "prepare 0", "finish 0", "prepare 1", "prepare 2", "finish 2" }));
+  EXPECT_TRUE(SlowOnWorker);
+  EXPECT_EQ(Captions, (std::vector<String> { "Converter", "Converter - Adding 2/3", "Converter" }))
+    << "a step's caption follows its finish; Done finds the window's own";
 }
 
-TEST_F(TLongWorkTest, WorkWithinOneSliceChangesNothing) {
-  {
-    TLongWork Work(*Window, "Adding", 100);
-    for (int Done = 1; Done <= 100; ++Done) Work.Step(Done);
-  }
+TEST_F(TLongWorkTest, WorkWithinOneSliceLeavesTheCaption) {
+  std::vector<String> Captions;
+  bool Done = false;
+  TLongWork Work(
+    *Window, "Adding", 100,
+    [&](int) -> TLongWork::TSlowPart {
+      Captions.push_back(Window->Caption());
+      return {};
+    },
+    [&] { Done = true; });
+  ASSERT_TRUE(ServeUntil([&] { return Done; }));
+  EXPECT_EQ(Window->Caption(), "Converter");
+  EXPECT_EQ(Captions.size(), 100u);
+}
+
+// A cancel stops the work after the step under way, whose finish still runs, and Done follows; work
+// destroyed before its end runs nothing more, Done included.
+TEST_F(TLongWorkTest, ACancelEndsAfterTheStepUnderWayAndTheWorksEndRunsNothingMore) {
+  std::vector<int> Finished;
+  bool Done = false;
+  std::unique_ptr<TLongWork> Work;
+  Work = std::make_unique<TLongWork>(
+    *Window, "Adding", 10,
+    [&](int Step) -> TLongWork::TSlowPart {
+      if (Step == 2) Work->Cancel();
+      return [&, Step]() -> TLongWork::TFinish { return [&, Step] { Finished.push_back(Step); }; };
+    },
+    [&] { Done = true; });
+  ASSERT_TRUE(ServeUntil([&] { return Done; }));
+  EXPECT_TRUE(Work->Cancelled());
+  EXPECT_EQ(Finished, (std::vector<int> { 0, 1, 2 }));
+
+  std::atomic<bool> InSlowPart { false }, LetGo { false };
+  bool Ran = false;
+  Work = std::make_unique<TLongWork>(
+    *Window, "Adding", 3,
+    [&](int) -> TLongWork::TSlowPart {
+      return [&]() -> TLongWork::TFinish {
+        InSlowPart = true;
+        while (!LetGo) std::this_thread::sleep_for(1ms);
+        return [&] { Ran = true; };
+      };
+    },
+    [&] { Ran = true; });
+  ASSERT_TRUE(ServeUntil([&] { return InSlowPart.load(); }));
+  LetGo = true;
+  Work.reset();
+  CheckSynchronize();
+  EXPECT_FALSE(Ran);
   EXPECT_EQ(Window->Caption(), "Converter");
 }
 

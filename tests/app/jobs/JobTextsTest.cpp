@@ -7,11 +7,12 @@
 
 namespace {
 
-TEST(JobTextsTest, SecToDateKeepsHoursWithinADay) {
+// A day and more goes on counting hours: a 25-hour file reads 25:00:00, never 01:00:00.
+TEST(JobTextsTest, SecToDateCountsHoursPastADay) {
   const std::pair<int, const char*> cases[] = {
-    { 0, "00:00:00" },      { 59, "00:00:59" },     { 60, "00:01:00" },     { 3600, "01:00:00" },
-    { 3661, "01:01:01" },   { 86399, "23:59:59" },  { 86405, "00:00:05" },  { 90061, "01:01:01" },
-    { 360000, "04:00:00" },
+    { 0, "00:00:00" },      { 59, "00:00:59" },     { 60, "00:01:00" },      { 3600, "01:00:00" },
+    { 3661, "01:01:01" },   { 86399, "23:59:59" },  { 86405, "24:00:05" },   { 90000, "25:00:00" },
+    { 90061, "25:01:01" },  { 360000, "100:00:00" },
   };
   for (const auto& [sec, text] : cases) EXPECT_EQ(SecToDate(sec), text) << sec;
 }

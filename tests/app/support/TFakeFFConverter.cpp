@@ -187,8 +187,13 @@ void TFakeFFConverter::CheckIndex(int ATaskIndex) const {
 }
 
 int TFakeFFConverter::AddTask(const String& AFileName, TInputOptions* AOptions) {
+  if (!IsMainThread() && AFileName == FHeldAdding) {
+    FAddingHeld = true;
+    WakeWaiters();
+    WaitServing([this] { return !FAddingHeld; });
+  }
   Record("AddTask(" + AFileName + ")");
-  if (WhileAdding) WhileAdding(AFileName);
+  if (WhileAdding) Synchronize([&] { WhileAdding(AFileName); });
   CheckWorking("AddTask");
   if (AOptions && AOptions->FileName.empty()) AOptions->FileName = AFileName;
   if (const String Failure = FailureOf(FAddTaskFailures, AFileName); !Failure.empty()) {
@@ -250,8 +255,15 @@ void TFakeFFConverter::EmptyList() {
   std::erase_if(FDeliveries, [](const auto& Delivery) { return Delivery->Delivered(); });
   FWorking = false;
   FTerminated = false;
-  FPaused = false;
   FLastErrMsg.clear();
+}
+
+void TFakeFFConverter::HoldAdding(const String& AFileName) { FHeldAdding = AFileName; }
+
+void TFakeFFConverter::ReleaseAdding() {
+  FHeldAdding.clear();
+  FAddingHeld = false;
+  WakeWaiters();
 }
 
 void TFakeFFConverter::FailAddTask(const String& AFileName, const String& AMessage) {
@@ -282,7 +294,6 @@ void TFakeFFConverter::Start(int AThreadCount) {
   FWorking = true;
   FTerminated = false;
   FStopRequested = false;
-  FPaused = false;
   // A run without a task ends at once, as the engine's does: the batch end goes out on its own thread.
   if (FTasks.empty()) {
     FTerminated = true;
@@ -292,7 +303,10 @@ void TFakeFFConverter::Start(int AThreadCount) {
   FThreadCount = std::max(AThreadCount, 1);
   FWorkers.clear();
   FWorkers.resize(FTasks.size());
-  for (TTask& Task : FTasks) Task.State = tsPending;
+  for (TTask& Task : FTasks) {
+    Task.State = tsPending;
+    Task.Paused = false;
+  }
   for (int Started = 0; Started < FThreadCount && StartNext(); ++Started) {
   }
 }
@@ -312,7 +326,7 @@ void TFakeFFConverter::Stop(bool AWaitFor) {
   Record("Stop(" + BoolText(AWaitFor) + ")");
   if (!FWorking || FTerminated) return;
   FStopRequested = true;
-  FPaused = false;
+  for (TTask& Task : FTasks) Task.Paused = false;
   for (int I = 0; I < TasksCount(); ++I)
     if (FTasks[size_t(I)].State == tsPending || FTasks[size_t(I)].State == tsRunning)
       EndTask(I, EndOf(I, false), AWaitFor);
@@ -320,19 +334,24 @@ void TFakeFFConverter::Stop(bool AWaitFor) {
 
 void TFakeFFConverter::Pause() {
   Record("Pause");
-  if (FWorking && !FTerminated) FPaused = true;
+  for (TTask& Task : FTasks)
+    if (Task.State == tsRunning) Task.Paused = true;
 }
 
 void TFakeFFConverter::Resume() {
   Record("Resume");
-  FPaused = false;
+  for (TTask& Task : FTasks) Task.Paused = false;
+}
+
+bool TFakeFFConverter::Paused() const {
+  return std::ranges::any_of(FTasks, [](const TTask& Task) { return Task.State == tsRunning && Task.Paused; });
 }
 
 // ---- Steps ----
 
 bool TFakeFFConverter::EmitProgress(int ATaskIndex, TProgressInfo AInfo) {
   CheckIndex(ATaskIndex);
-  if (FTasks[size_t(ATaskIndex)].State != tsRunning || FPaused) return false;
+  if (FTasks[size_t(ATaskIndex)].State != tsRunning || FTasks[size_t(ATaskIndex)].Paused) return false;
   AInfo.TaskIndex = ATaskIndex;
   TWorker* Worker = FWorkers[size_t(ATaskIndex)].get();
   std::optional<String> Error;
@@ -384,10 +403,12 @@ void TFakeFFConverter::RunToEnd() {
 void TFakeFFConverter::EndTask(int ATaskIndex, const TTerminateInfo& AInfo, bool AWait) {
   StopWorker(ATaskIndex);
   FTasks[size_t(ATaskIndex)].State = tsEnded;
+  // As in the engine, the next task starts as the end goes out, before its handler runs.
+  const bool NextStarted = StartNext();
   TDelivery& End = Deliver(AInfo);
   if (AWait) WaitUntilDelivered(End);
   // A handler may have stopped the run meanwhile, which ended the batch already.
-  if (FTerminated || StartNext()) return;
+  if (FTerminated || NextStarted) return;
   if (std::ranges::any_of(FTasks, [](const TTask& Task) { return Task.State != tsEnded; })) return;
   FTerminated = true;
   TDelivery& BatchEnd = Deliver(EndOf(-1, true));

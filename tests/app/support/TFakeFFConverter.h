@@ -1,8 +1,10 @@
 #pragma once
 // A scripted conversion engine for the front end's tests: the list rules of the real one, reports that a
 // test sends when it wants them, from real threads, and a record of every call.
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/engine/IFFConverter.h"
@@ -16,7 +18,7 @@
 /// transcoder libraries for real, so AVProbe is the engine's own working probe.
 ///
 /// Start(N) starts up to N tasks (N < 1 counts as 1: there is no synchronous mode) in list order, each on
-/// a worker thread of its own; every end starts the next pending task. A Start with no task sends the batch
+/// a worker thread of its own; every end starts the next pending task before its handler runs, as the engine's does. A Start with no task sends the batch
 /// end at once (not waiting for its handler). Nothing is reported until the test
 /// asks: EmitProgress sends a report from the task's worker through a blocking hand-over to the
 /// user-interface thread, as the engine does, and Finish or Fail ends a task, whose end goes out on a
@@ -25,7 +27,11 @@
 /// hand-overs meanwhile, unless deliveries are held (HoldDeliveries). Stop ends every pending and running
 /// task unfinished, in list order, then the batch.
 ///
-/// Every call is for the user-interface thread. Destruction ends the workers and drops held deliveries.
+/// Pause pauses the tasks running then, as the engine's does: a task that starts later runs unpaused, and a
+/// paused task reports nothing until Resume.
+///
+/// Every call is for the user-interface thread, but for AddTask, SetOutputFile and RemoveTask, which the
+/// window's build of its tasks makes on a worker. Destruction ends the workers and drops held deliveries.
 class TFakeFFConverter : public IFFConverter {
 public:
   enum TTaskState { tsIdle, tsPending, tsRunning, tsEnded };
@@ -40,6 +46,7 @@ public:
     TInputOptions Input;
     std::vector<TOutput> Outputs;
     TTaskState State { tsIdle };
+    bool Paused { false };
   };
 
   TFakeFFConverter();
@@ -73,12 +80,19 @@ public:
   void FailAddTask(const String& AFileName, const String& AMessage);
   /// SetOutputFile with the output AFileName answers False with AMessage.
   void FailSetOutputFile(const String& AFileName, const String& AMessage);
-  /// Runs first in every AddTask with its file name: a test acting while the window builds its tasks.
+  /// Runs first in every AddTask with its file name, on the user-interface thread (handed over from a
+  /// worker, which waits for it): a test acting while the window builds its tasks.
   std::function<void(const String& AFileName)> WhileAdding;
+  /// An AddTask of AFileName made on a worker waits there, before anything else, until ReleaseAdding: the
+  /// window's build stands at that file for as long as the test wants.
+  void HoldAdding(const String& AFileName);
+  void ReleaseAdding();
+  /// An AddTask waits for ReleaseAdding.
+  bool AddingHeld() const { return FAddingHeld; }
 
   // ---- Steps ----
   /// Sends AInfo (its TaskIndex set to ATaskIndex) as a progress report of a running task and returns once
-  /// the handler ran; False, with nothing sent, while the task is not running or the run is paused. A
+  /// the handler ran; False, with nothing sent, while the task is not running or is paused. A
   /// handler that raises ends the task with the exception's text, as in the engine.
   bool EmitProgress(int ATaskIndex, TProgressInfo AInfo);
   /// Ends running task ATaskIndex, converted to its end when AFinished; see the class comment.
@@ -108,7 +122,8 @@ public:
   bool Working() const { return FWorking; }
   /// The batch end went out (or waits on its delivery thread).
   bool Terminated() const { return FTerminated; }
-  bool Paused() const { return FPaused; }
+  /// A running task is paused.
+  bool Paused() const;
   /// The object the events name as their Sender.
   TObject* Sender() { return &FSender; }
 
@@ -116,7 +131,10 @@ private:
   class TWorker;
   class TDelivery;
 
-  void Record(const String& ACall) { FCalls.push_back(ACall); }
+  void Record(const String& ACall) {
+    std::lock_guard Lock(FCallsLock);
+    FCalls.push_back(ACall);
+  }
   void CheckWorking(const String& AOperation) const;
   /// Both clears: every task gone and the engine idle; raises during a batch.
   void EmptyList();
@@ -144,12 +162,14 @@ private:
   std::vector<std::unique_ptr<TWorker>> FRetired;   // ended while their reports were being handled
   std::vector<std::unique_ptr<TDelivery>> FDeliveries;
   std::vector<String> FCalls;
+  std::mutex FCallsLock;
+  String FHeldAdding;
+  std::atomic<bool> FAddingHeld { false };
   TThreadPriority FThreadPriority { tpNormal };
   bool FPreview { false };
   int FThreadCount { 1 };
   bool FWorking { false };
   bool FTerminated { false };
   bool FStopRequested { false };  // no task starts until the next Start
-  bool FPaused { false };
   bool FHoldDeliveries { false };
 };

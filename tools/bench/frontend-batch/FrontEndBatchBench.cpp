@@ -11,6 +11,9 @@
 // threads' hand-overs waiting while the folder is added and while Start builds the 501 tasks (aim: under
 // 100 ms each), the add's processor time per file against one probe of the clip (aim: not above it), and
 // the time from the Start click to the first task running (aim: within 2 s); the batch is then stopped.
+// With "--long-day" only a long day's use instead: ten cycles of a folder of 40 clips added, converted with 4
+// tasks, stopped at half, started again to the end and cleared, with the resident memory after each cycle
+// (aim: within 30 MB of the first).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -33,6 +37,7 @@
 #include "engine/probe/AVProbe.h"
 #include "engine/tasklist/FFConverter.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/FreeMemory.h"
 #include "platform/base/MainThread.h"
 #include "platform/display/HeadlessPresenter.h"
 #include "platform/ui/toolkit/ModalResponders.h"
@@ -60,6 +65,15 @@ using namespace bench;
 constexpr int ClipCount = 8;
 /// The most rows a list holds.
 constexpr int FullListRows = 501;
+
+/// The process's resident memory in MB as the system counts it.
+double ResidentNowMB() {
+  std::ifstream Status("/proc/self/statm");
+  long Pages = 0;
+  long Resident = 0;
+  Status >> Pages >> Resident;
+  return double(Resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
 
 /// The process's resident memory in MB, once the allocator gave back what it holds unused.
 double ResidentMB() {
@@ -166,6 +180,7 @@ public:
       fs::copy_file(bench::Clip(), Clip);
       Form1->OpenDialog1->SetFileName(Clip.string());
       Form1->btnAdd->Click();
+      WaitForLongWork();
     }
     SetModalResponder("TskOpenDlgForm", {});
     if (Form1->lvFiles->Items()->Count() != ClipCount) throw std::runtime_error("the clips were not all added");
@@ -176,6 +191,14 @@ public:
     Form5 = nullptr;
     std::error_code Ignored;
     fs::remove_all(FRoot, Ignored);
+  }
+
+  /// Serves the window until its add or build on the worker has ended.
+  void WaitForLongWork() {
+    while (Form1->LongWorkRunning()) {
+      FScreen.PumpUntilIdle();
+      WaitServing([] { return !Form1->LongWorkRunning(); }, 10);
+    }
   }
 
   /// Converts the rows with ATasks at once, from the Start button to the batch end and every row's end
@@ -223,6 +246,7 @@ public:
       TLoopWatch Watch;
       const double Cpu = CpuMilliseconds();
       Form1->Button12->Click();
+      WaitForLongWork();
       Figures.CpuPerFileMs = (CpuMilliseconds() - Cpu) / AFiles;
       Figures.LongestStallMs = Watch.LongestMs();
     }
@@ -241,8 +265,9 @@ public:
     {
       TLoopWatch Watch;
       const auto Clicked = std::chrono::steady_clock::now();
-      // The click returns once the engine started the first tasks.
+      // The engine starts the first tasks once the build on the worker has ended.
       Form1->btnStart->Click();
+      WaitForLongWork();
       Figures.FirstTaskMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Clicked).count();
       FScreen.PumpUntilIdle();
       Figures.LongestStallMs = Watch.LongestMs();
@@ -253,6 +278,60 @@ public:
       WaitServing([] { return Form1->btnClear->Enabled(); }, 10);
     }
     return Figures;
+  }
+
+  /// A day's use: ACycles times a folder of ARows links to AClip added, converted with 4 tasks at once,
+  /// stopped once half the rows are done, started again until every row is done, and the list cleared. The
+  /// process's resident memory as the system counts it after each cycle.
+  std::vector<double> LongDay(const String& AClip, int ARows, int ACycles) {
+    Form5->skSkinComboBox2->SetItemIndex(3);
+    const fs::path Folder = fs::path(FRoot) / "day";
+    fs::create_directories(Folder);
+    for (int I = 0; I < ARows; ++I) fs::create_symlink(AClip, Folder / ("clip-" + std::to_string(I) + ".mp4"));
+    SetModalResponder("TskSelDirDlgForm", [this](TCustomForm* ADialog) {
+      FScreen.PumpUntilIdle();
+      TskSkinButton* Ok = static_cast<TskSelDirDlgForm*>(ADialog)->OkButton;
+      const TPoint Centre = Ok->ClientToScreen({ Ok->Width() / 2, Ok->Height() / 2 });
+      FScreen.Click(Centre.X, Centre.Y);
+    });
+    bool Failed = false;
+    SetDefaultModalResponder([&](TCustomForm* ABox) {
+      Failed = true;
+      ABox->SetModalResult(mrOk);
+    });
+    const auto Done = [&] {
+      int Count = 0;
+      for (int I = 0; I < Form1->lvFiles->Items()->Count(); ++I)
+        Count += Form1->lvFiles->Items()->Item(I)->SubItems()->Strings(3) == "100%";
+      return Count;
+    };
+    const auto ServeUntil = [&](const std::function<bool()>& AHolds) {
+      while (!AHolds() && !Failed) {
+        FScreen.PumpUntilIdle();
+        WaitServing(AHolds, 10);
+      }
+      if (Failed) throw std::runtime_error("a row failed");
+    };
+    std::vector<double> Resident;
+    for (int Cycle = 0; Cycle < ACycles; ++Cycle) {
+      Form1->btnClear->Click();
+      Form1->skSkinSelectDirectoryDialog1->SetDirectory(Folder.string());
+      Form1->Button12->Click();
+      WaitForLongWork();
+      if (Form1->lvFiles->Items()->Count() != ARows) throw std::runtime_error("the day's clips were not all added");
+      Form1->btnStart->Click();
+      ServeUntil([&] { return Done() >= ARows / 2; });
+      Form1->btnStop->Click();
+      ServeUntil([] { return Form1->btnClear->Enabled(); });
+      Form1->btnStart->Click();
+      ServeUntil([&] { return Form1->btnClear->Enabled() && Done() == ARows; });
+      Form1->btnClear->Click();
+      FScreen.PumpUntilIdle();
+      Resident.push_back(ResidentNowMB());
+    }
+    SetModalResponder("TskSelDirDlgForm", {});
+    SetDefaultModalResponder({});
+    return Resident;
   }
 
   /// The jobs of the last Start: each row's input, output and its slot's records, which the Start wrote.
@@ -334,9 +413,23 @@ void BM_Batch(benchmark::State& AState, int ATasks) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does.
+  LimitAllocatorArenas();
   try {
     TFrontEnd Front;
     TheFrontEnd = &Front;
+    // The long day alone: how resident memory grows over cycles of add, stop, start and clear.
+    if (argc > 1 && String(argv[1]) == "--long-day") {
+      constexpr int Cycles = 10;
+      const std::vector<double> Resident = Front.LongDay(ClipH264(), 40, Cycles);
+      std::printf("a long day: %d cycles of 40 rows of 4 s 1280x720 H.264 added, 4 tasks, stopped at half, started "
+                  "again to the end, cleared\n", Cycles);
+      for (int Cycle = 0; Cycle < Cycles; ++Cycle)
+        std::printf("  resident after cycle %2d: %7.1f MB (%+.1f MB from the first)\n", Cycle + 1, Resident[size_t(Cycle)],
+                    Resident[size_t(Cycle)] - Resident[0]);
+      std::printf("  aim: within +30 MB of the first cycle\n");
+      return 0;
+    }
     // The direct side's first round needs the front end's option records: one batch first, not measured.
     Front.Run(4);
     for (int Tasks : { 1, 4 })

@@ -101,6 +101,61 @@ TEST_F(FormTest, TheFormAModalLoopReturnsToTakesTheKeyboardFocusOnlyWhileTheProg
   EXPECT_EQ(GetForegroundWindow(), Main->Handle());
 }
 
+// Each showing of a dialog starts at the control it names, else at its first control in tab order, not at
+// the control the user left focused when it closed before.
+TEST_F(FormTest, EachShowingFocusesTheControlTheDialogNamesOrElseItsFirstOne) {
+  TForm* Main = NewForm(Bounds(100, 100, 400, 300), "Main");
+  Main->Show();
+  for (const bool Names : { false, true }) {
+    SCOPED_TRACE(Names ? "names B" : "names none");
+    TForm* Dialog = NewForm(Bounds(200, 150, 300, 200), "Dialog");
+    auto* A = new KeyProbe(Dialog, &Log, "A", Dialog, Bounds(10, 10, 80, 25));
+    auto* B = new KeyProbe(Dialog, &Log, "B", Dialog, Bounds(10, 40, 80, 25));
+    auto* Ok = new KeyProbe(Dialog, &Log, "Ok", Dialog, Bounds(10, 70, 80, 25));
+    Ok->Result = mrOk;
+    if (Names) Dialog->SetActiveControl(B);
+    TWinControl* const First = Names ? static_cast<TWinControl*>(B) : A;
+    for (int Showing = 1; Showing <= 2; ++Showing) {
+      HWND Focused = 0;
+      Later([&] {
+        Focused = GetFocus();
+        ClickOn(Ok);
+      });
+      EXPECT_EQ(Dialog->ShowModal(), mrOk);
+      EXPECT_EQ(Focused, First->Handle()) << "showing " << Showing;
+    }
+    EXPECT_EQ(Dialog->ActiveControl(), Names ? First : nullptr) << "closed, the dialog is back where it started";
+    delete Dialog;
+  }
+}
+
+// What a window manager sends as it maps a dialog: the focus leaves the main form, the program is without
+// it for a while, and it comes to the dialog, or first to the held main form. The dialog's first control
+// has the focus at the end.
+TEST_F(FormTest, TheFocusADesktopHandsAShownDialogReachesItsFirstControl) {
+  TForm* Main = NewForm(Bounds(100, 100, 400, 300), "Main");
+  auto* MainEdit = new KeyProbe(Main, &Log, "MainEdit", Main, Bounds(10, 10, 100, 25));
+  Main->Show();
+  TForm* Dialog = NewForm(Bounds(200, 150, 300, 200), "Dialog");
+  auto* First = new KeyProbe(Dialog, &Log, "First", Dialog, Bounds(10, 10, 80, 25));
+  new KeyProbe(Dialog, &Log, "Second", Dialog, Bounds(10, 40, 80, 25));
+  for (const bool ToMainFirst : { false, true }) {
+    SCOPED_TRACE(ToMainFirst ? "the main form first" : "the dialog");
+    MainEdit->SetFocus();
+    Display->SetNativeFocus(Main->Handle(), true);
+    HWND Focused = 0;
+    Later([&] {
+      Display->SetNativeFocus(Main->Handle(), false);
+      if (ToMainFirst) Display->SetNativeFocus(Main->Handle(), true);
+      Display->SetNativeFocus(Dialog->Handle(), true);
+      Focused = GetFocus();
+      Dialog->SetModalResult(mrOk);
+    });
+    Dialog->ShowModal();
+    EXPECT_EQ(Focused, First->Handle());
+  }
+}
+
 TEST_F(FormTest, AWorkersHandOverIsServedWhileTheModalLoopRuns) {
   TForm* Dialog = NewForm(Bounds(200, 150, 300, 200));
   std::thread Worker;

@@ -1,0 +1,84 @@
+#pragma once
+// The job list's batch: its one state, the commands each state offers, its failures and the order of its end.
+#include <vector>
+
+#include "app/jobs/JobTexts.h"
+#include "app/jobs/TaskRoutes.h"
+
+/// Where a batch stands. Idle: no batch since the list was last cleared. Building: Start makes the tasks
+/// from the rows. Running and Paused: the engine converts. Stopping: a Stop was given and the batch waits
+/// for its end. Ended: the batch's end was handled; the rows keep their results until the list is cleared.
+enum class TBatchState { Idle, Building, Running, Paused, Stopping, Ended };
+
+/// The main window's commands whose offer the batch decides. Start is the hidden button with its menu item,
+/// StartButton the visible button, which a Stop offers again; Settings is the group of the format, the presets
+/// and the output folder's browse button, which the batch's own steps lock and unlock.
+enum class TBatchCommand { Add, Remove, Rename, Clear, Start, StartButton, Stop, Pause, Resume, Settings };
+
+/// When a row failed: while its task was made at Start, or while the task ran.
+enum class TBatchPhase { Start, Run };
+
+/// The batch of the main window, from Start to its end: the window shows its state and forwards the user's
+/// commands to it; it decides what each state offers in one table, collects the failures of both phases for
+/// the one box of its end, and knows which engine run's end is its own. It calls nothing: each transition
+/// answers what the window must do.
+class TBatch {
+public:
+  TBatchState State() const { return FState == TBatchState::Running && FPaused ? TBatchState::Paused : FState; }
+  /// Whether Command is offered now; the commands that act on rows also need the list to have rows.
+  bool Offers(TBatchCommand Command, bool HasRows) const;
+
+  /// Start was given. True when the build begins now; false while a stopped run's end is still to come, when
+  /// the Start is kept and StartKept answers true once that end was handled; false too while building.
+  bool Begin();
+  /// The build made every task it could: the engine runs them now, and is paused at once when a Pause came
+  /// during the build (answered true).
+  bool Built();
+  /// A Stop: true when the engine runs and must be stopped; a build stops at its next row and the batch ends
+  /// when it did (BuildStopped).
+  bool Stop();
+  /// The build stopped before its end: the batch ends without running.
+  void BuildStopped() { FState = TBatchState::Ended; }
+  /// Pause and Resume, of the build as of the run: a batch paused while it builds starts its run paused. True
+  /// when the engine runs and must be told.
+  bool Pause();
+  bool Resume();
+  /// While paused every task the engine starts must be paused too: the engine pauses only the tasks that
+  /// convert when told, and starts the next one when a task ends.
+  bool Paused() const { return FPaused; }
+  /// The engine's end of a run. True when it ends this batch; false for the end of an earlier run, or when
+  /// no run is under way.
+  bool RunEnded();
+  /// The list was cleared: the next batch starts from nothing.
+  void Cleared() { FState = TBatchState::Idle; }
+  /// A Start given while stopping, to be carried out now that the stopped batch has ended; cleared by the
+  /// answer.
+  bool TakeKeptStart();
+
+  /// A row that failed, with its input file and the cause.
+  void Fail(TBatchPhase Phase, const String& FileName, const String& Cause);
+  /// The failures told at the end, those of the Start first, then those of the run in the order they came;
+  /// the list is emptied.
+  std::vector<TFileCause> TakeFailures();
+
+  /// The slot each task of the batch was built from.
+  TTaskRoutes Routes;
+
+private:
+  bool SetPaused(bool Paused);
+
+  struct TFailure {
+    TBatchPhase Phase;
+    TFileCause FileCause;
+  };
+
+  TBatchState FState { TBatchState::Idle };
+  /// The engine was started for this batch and its end has not come.
+  bool FRunOwed { false };
+  /// Paused by the user and not resumed, from the build on.
+  bool FPaused { false };
+  /// A Stop was given: Start's visible button stays offered after the end.
+  bool FStopGiven { false };
+  bool FStartKept { false };
+  std::vector<TFailure> FFailures;
+};

@@ -1,0 +1,120 @@
+#include "app/jobs/TBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using enum TBatchCommand;
+
+/// The commands a batch offers with rows in the list, as a string of on (1) and off (0) in enum order.
+String Offered(const TBatch& Batch, bool HasRows = true) {
+  String Flags;
+  for (TBatchCommand Command : { Add, Remove, Rename, Clear, Start, StartButton, Stop, Pause, Resume, Settings })
+    Flags += Batch.Offers(Command, HasRows) ? '1' : '0';
+  return Flags;
+}
+
+//                                  Add Rem Ren Clr Sta StB Stp Pau Res Set
+constexpr const char* IdleWithRows = "1" "1" "1" "1" "1" "1" "0" "0" "0" "1";
+constexpr const char* Converting   = "0" "0" "0" "0" "0" "0" "1" "1" "0" "0";
+constexpr const char* PausedRun    = "0" "0" "0" "0" "0" "0" "1" "0" "1" "0";
+constexpr const char* EndedRun     = "0" "0" "0" "1" "0" "0" "0" "0" "0" "1";
+
+// One table gives every command's state from the batch's: before, while building, running, paused, after
+// a Stop, and after the end.
+TEST(TBatchTest, EachStateOffersItsCommands) {
+  TBatch Batch;
+  EXPECT_EQ(Offered(Batch), IdleWithRows);
+  EXPECT_EQ(Offered(Batch, false), "1000000001") << "an empty list offers only the add and the settings";
+  ASSERT_TRUE(Batch.Begin());
+  EXPECT_EQ(Batch.State(), TBatchState::Building);
+  EXPECT_EQ(Offered(Batch), Converting);
+  EXPECT_FALSE(Batch.Built());
+  EXPECT_EQ(Offered(Batch), Converting);
+  EXPECT_TRUE(Batch.Pause());
+  EXPECT_EQ(Batch.State(), TBatchState::Paused);
+  EXPECT_EQ(Offered(Batch), PausedRun);
+  EXPECT_TRUE(Batch.Stop());
+  EXPECT_EQ(Batch.State(), TBatchState::Stopping);
+  EXPECT_EQ(Offered(Batch), "0000010011") << "the visible Start and the settings come back; the pause shows as it was";
+  EXPECT_TRUE(Batch.RunEnded());
+  EXPECT_EQ(Offered(Batch), "0001010001") << "after a Stop the visible Start stays offered";
+  Batch.Cleared();
+  EXPECT_EQ(Offered(Batch), IdleWithRows);
+
+  ASSERT_TRUE(Batch.Begin());
+  Batch.Built();
+  EXPECT_TRUE(Batch.RunEnded());
+  EXPECT_EQ(Batch.State(), TBatchState::Ended);
+  EXPECT_EQ(Offered(Batch), EndedRun);
+}
+
+// A Pause given while the tasks are being built holds the run from its start; Resume before the run lets it go.
+TEST(TBatchTest, APauseDuringTheBuildPausesTheRunFromItsStart) {
+  TBatch Batch;
+  ASSERT_TRUE(Batch.Begin());
+  EXPECT_FALSE(Batch.Pause()) << "no engine to tell yet";
+  EXPECT_EQ(Offered(Batch), PausedRun);
+  EXPECT_TRUE(Batch.Built()) << "the run is paused at once";
+  EXPECT_EQ(Batch.State(), TBatchState::Paused);
+  EXPECT_TRUE(Batch.Resume());
+
+  Batch.RunEnded();
+  ASSERT_TRUE(Batch.Begin());
+  Batch.Pause();
+  EXPECT_FALSE(Batch.Resume());
+  EXPECT_FALSE(Batch.Built()) << "resumed before the run began";
+}
+
+// Each end belongs to its own batch: a Start while a stopped run's end is still to come waits for that end,
+// which ends the stopped batch only; a second end, or one when no run is under way, ends nothing.
+TEST(TBatchTest, EachRunsEndEndsOnlyItsOwnBatch) {
+  TBatch Batch;
+  ASSERT_TRUE(Batch.Begin());
+  Batch.Built();
+  ASSERT_TRUE(Batch.Stop());
+  EXPECT_FALSE(Batch.Begin()) << "kept until the stopped run ends";
+  EXPECT_TRUE(Batch.RunEnded());
+  EXPECT_TRUE(Batch.TakeKeptStart());
+  EXPECT_FALSE(Batch.TakeKeptStart());
+  ASSERT_TRUE(Batch.Begin());
+  EXPECT_FALSE(Batch.RunEnded()) << "the new batch has not run yet";
+  EXPECT_EQ(Batch.State(), TBatchState::Building);
+  Batch.Built();
+  EXPECT_TRUE(Batch.RunEnded());
+  EXPECT_FALSE(Batch.RunEnded());
+}
+
+// A Stop while building stops the build, not the engine; the batch then ends without a run.
+TEST(TBatchTest, AStopWhileBuildingEndsTheBatchWithoutARun) {
+  TBatch Batch;
+  ASSERT_TRUE(Batch.Begin());
+  EXPECT_FALSE(Batch.Stop()) << "the engine does not run";
+  EXPECT_FALSE(Batch.Stop()) << "stopping already";
+  EXPECT_FALSE(Batch.Begin());
+  Batch.BuildStopped();
+  EXPECT_EQ(Batch.State(), TBatchState::Ended);
+  EXPECT_FALSE(Batch.RunEnded());
+  EXPECT_TRUE(Batch.TakeKeptStart());
+}
+
+// The failures of both phases are told together, those of the Start first; a new batch starts with none.
+TEST(TBatchTest, FailuresOfTheStartComeBeforeThoseOfTheRun) {
+  TBatch Batch;
+  ASSERT_TRUE(Batch.Begin());
+  Batch.Fail(TBatchPhase::Start, "/a.mkv", "a is gone");
+  Batch.Built();
+  Batch.Fail(TBatchPhase::Run, "/b.mkv", "broken");
+  Batch.Fail(TBatchPhase::Start, "/c.mkv", "c is gone");
+  EXPECT_EQ(Batch.TakeFailures(), (std::vector<TFileCause> { { "/a.mkv", "a is gone" }, { "/c.mkv", "c is gone" },
+                                                              { "/b.mkv", "broken" } }));
+  EXPECT_TRUE(Batch.TakeFailures().empty());
+  Batch.Fail(TBatchPhase::Run, "/d.mkv", "late");
+  Batch.RunEnded();
+  ASSERT_TRUE(Batch.Begin());
+  EXPECT_TRUE(Batch.TakeFailures().empty());
+}
+
+}  // namespace
