@@ -236,6 +236,7 @@ void TCustomFFmpeg::RunConvert() {
       throw;
     }
   });
+  Guarded([this] { PublishOutputs(); });
   Guarded([this] { CloseEncoderList(); });
   Guarded([this] { CloseDecoderList(); });
   Guarded([this] { CleanUp(); });
@@ -245,6 +246,31 @@ void TCustomFFmpeg::RunConvert() {
 void TCustomFFmpeg::DiscardUnfinishedOutputs() {
   for (int I = 0; I < Fnb_output_files; ++I)
     if (!Foutput_files[I]->TrailerWritten) Foutput_files[I]->Discard();
+}
+
+void TCustomFFmpeg::PublishOutputs() {
+  TPublishRule Rule = FPublishRule;
+  for (int I = 0; I < Fnb_input_files; ++I)
+    if (const char* Url = Finput_files[I]->Context->url; Url && !LocalOutputPath(Url).empty())
+      if (const std::optional<TFileStamp> Input = TFileStamp::Of(LocalOutputPath(Url))) Rule.Kept.push_back(*Input);
+  String Failure;
+  for (int I = 0; I < Fnb_output_files; ++I) {
+    TOutputFileContext& Output = *Foutput_files[I];
+    // Join mode stands one output in several slots; it is published once.
+    if (I > 0 && Foutput_files[I] == Foutput_files[I - 1]) continue;
+    const String Cause = Output.Publish(Rule);
+    if (Failure.empty()) Failure = Cause;
+  }
+  if (Fnb_output_files > 0) {
+    std::lock_guard Lock(FFatalLock);
+    FPublishedFileName = Foutput_files[0]->PublishedName();
+  }
+  if (!Failure.empty()) throw FFmpegException(Failure);
+}
+
+String TCustomFFmpeg::PublishedFileName() const {
+  std::lock_guard Lock(FFatalLock);
+  return FPublishedFileName;
 }
 
 void TCustomFFmpeg::TerminateConvert() {
