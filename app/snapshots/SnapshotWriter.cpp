@@ -1,9 +1,13 @@
 #include "app/snapshots/SnapshotWriter.h"
 
-#include <memory>
+#include <unistd.h>
 
+#include <memory>
+#include <system_error>
+
+#include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
-#include "platform/base/TFileStream.h"
+#include "platform/base/THandleStream.h"
 #include "platform/base/TMemoryStream.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TGIFImage.h"
@@ -40,18 +44,37 @@ std::unique_ptr<TGraphic> Encoder(TBitmap& APicture, TSnapshotFormat AFormat) {
   return nullptr;
 }
 
+String CreateFailure(const String& AFileName, int AError) {
+  return "Cannot create file \"" + AFileName + "\". " + std::system_category().message(AError);
+}
+
 }  // namespace
 
-void SaveSnapshot(TBitmap& APicture, TSnapshotFormat AFormat, const String& AFileName) {
+String SaveSnapshot(TBitmap& APicture, TSnapshotFormat AFormat, const String& AFileName, const TPublishRule& ARule) {
   APicture.SetPixelFormat(pf24bit);
   const std::unique_ptr<TGraphic> Picture = Encoder(APicture, AFormat);
   TMemoryStream Encoded;
   (Picture ? *Picture : static_cast<TGraphic&>(APicture)).SaveToStream(&Encoded);
-  TFileStream File(AFileName, fmCreate);
+  const TUnfinishedFile File = CreateUnfinishedFile(AFileName);
+  if (File.Descriptor < 0) throw EFCreateError(CreateFailure(AFileName, errno));
   try {
-    Encoded.SaveToStream(&File);
+    THandleStream Stream(File.Descriptor);
+    Encoded.SaveToStream(&Stream);
   } catch (...) {
-    DeleteFile(AFileName);
+    ::close(File.Descriptor);
+    DeleteFile(File.FileName);
     throw;
   }
+  if (::close(File.Descriptor) != 0) {
+    const String Failure = "Stream write error. " + std::system_category().message(errno);
+    DeleteFile(File.FileName);
+    throw EWriteError(Failure);
+  }
+  const String Published = PublishFile(File.FileName, AFileName, ARule);
+  if (Published.empty()) {
+    const String Failure = CreateFailure(AFileName, errno);
+    DeleteFile(File.FileName);
+    throw EFCreateError(Failure);
+  }
+  return Published;
 }
