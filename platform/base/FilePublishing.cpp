@@ -104,9 +104,12 @@ bool RenameNoReplace(const String& OldName, const String& NewName) {
 }
 
 String PublishFile(const String& UnfinishedName, const String& FinalName, const TPublishRule& Rule) {
-  for (Int64 Number = std::max<Int64>(Rule.FirstNumber, 0);; ++Number) {
+  const Int64 First = std::max<Int64>(Rule.FirstNumber, 0);
+  for (Int64 Number = First;; ++Number) {
     const String Candidate = Number == 0 ? FinalName : NumberedFileName(FinalName, Number);
-    if (TakeName(UnfinishedName, Candidate, Rule)) return Candidate;
+    // Only the name asked for may be replaced; a number taken instead never replaces anything.
+    if (Number == First ? TakeName(UnfinishedName, Candidate, Rule) : RenameNoReplace(UnfinishedName, Candidate))
+      return Candidate;
     if (errno != EEXIST) return String();
   }
 }

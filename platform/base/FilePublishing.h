@@ -51,8 +51,9 @@ struct TPublishRule {
 bool RenameNoReplace(const String& OldName, const String& NewName);
 
 /// Publishes the complete, closed file UnfinishedName: under FinalName (or its first number, see
-/// FirstNumber) when Rule lets it take that name, else under the next number whose name is free. A link, a
-/// folder or anything else that is not a regular file is never replaced and makes its name taken. Returns
+/// FirstNumber) when Rule lets it take that name, else under the next number whose name is free (a
+/// numbered name is never replaced, whatever Rule says). A link, a folder or anything else that is not a
+/// regular file is never replaced and makes its name taken. Returns
 /// the name the file has now; "" with errno when it could not be given one (the folder gone, the disk
 /// gone, the name refused), UnfinishedName then staying as it was.
 String PublishFile(const String& UnfinishedName, const String& FinalName, const TPublishRule& Rule);

@@ -121,6 +121,11 @@ TEST_F(FilePublishingTest, ReplacingTakesOnlyARegularFilesPlace) {
   EXPECT_EQ(Read(Dir + "target.txt"), "target");
   EXPECT_TRUE(fs::is_symlink(Dir + "-rf.wmv"));
 
+  Write("-rf_1.wmv", "the user's");
+  EXPECT_EQ(PublishFile(Finished("-rf.wmv", "again"), Dir + "-rf.wmv", Replace), Dir + "-rf_2.wmv")
+    << "a number taken instead of the name replaces nothing";
+  EXPECT_EQ(Read(Dir + "-rf_1.wmv"), "the user's");
+
   Write("input.mp4", "input");
   TPublishRule KeepInput = Replace;
   KeepInput.Kept.push_back(*TFileStamp::Of(Dir + "input.mp4"));
