@@ -197,6 +197,9 @@ void TForm1::AddRowTask(TListItem* Row, TTaskBuild& Build) {
   if (const std::optional<TFileStamp> Existing = TFileStamp::Of(OutputFile))
     for (const auto& [Stamp, Name] : Build.Inputs)
       if (Stamp.SameFile(*Existing)) return Fail(Refused, "the output " + OutputFile + " would replace the input " + Name);
+  // The finished file takes its name only when complete, and then replaces what the row may replace.
+  Output.Publishing.Replace = Build.Naming.Overwrite;
+  Output.Publishing.Replaceable = FWrittenOutputs.OwnStamp(Slot, OutputFile);
   const int Task = FFConverter->AddTask(Row->Caption(), &Input);
   if (Task < 0) return Fail("***File open error: ", FFConverter->LastErrMsg());
   if (!FFConverter->SetOutputFile(Task, OutputFile, &Output)) {

@@ -5,6 +5,7 @@
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
 #include "app/jobs/JobTexts.h"
+#include "app/jobs/PublishedOutput.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
@@ -49,6 +50,7 @@ void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo
     try {
       if (ATerminateInfo.TaskIndex < 0) return EndBatch();
       TListItem* Row = FTaskRoutes.RowOf(ATerminateInfo.TaskIndex, *lvFiles->Items(), JobSlots);
+      if (Row) ShowPublishedOutput(*Row->SubItems(), FWrittenOutputs, JobSlots.SlotOf(Row), ATerminateInfo.OutputFileName);
       if (ATerminateInfo.Exception) {
         // Told once, at the batch's end, for every task that failed: a box per task would stop the user
         // at each one of a batch that fails throughout, as on a full disk.

@@ -9,7 +9,8 @@ TEST(OutputRenameTest, NamesThatCouldLeaveTheOutputFolderAreRefusedLikeAnEmptyOn
     { "holiday", true },    { "holiday.mp4", true },  { "假期 视频", true },  { "...", true },
     { ".hidden", true },    { "a:b", true },          { "", false },          { ".", false },
     { "..", false },        { "../x", false },        { "a/b", false },       { "/", false },
-    { "x\\y", false },      { String("a\0b", 3), false },
+    { "x\\y", false },      { String("a\0b", 3), false }, { "a.wmv.Ab3xYz.unfinished", false },
+    { "a.unfinished", true },
   };
   for (const auto& [Text, Acceptable] : Cases) EXPECT_EQ(IsAcceptableOutputName(Text), Acceptable) << Text;
 }
