@@ -124,7 +124,8 @@ public:
   /// (join mode; no output can be added after it). Nothing is written to disk before the run.
   int OpenOutputFile(const String& FileName, bool Join);
   /// How the run's complete outputs take their names (TOutputFileContext::Publish); the task's inputs are
-  /// always kept whatever ARule says. By default a name is never replaced.
+  /// always kept whatever ARule says. By default a regular file at the name is replaced, as a task always
+  /// wrote over one; a link never is.
   void SetPublishRule(const TPublishRule& ARule) { FPublishRule = ARule; }
   /// The name the run published its first output under; "" before the run's end, and when it published
   /// none (a failed run, an output stopped before anything reached it).
@@ -289,7 +290,7 @@ private:
   std::vector<TAVMetaDataMap> Fmeta_data_maps;                   // at most FMaxFiles
   int Fnb_input_files { 0 };
   int Fnb_output_files { 0 };
-  TPublishRule FPublishRule;
+  TPublishRule FPublishRule { .Replace = true };
   String FPublishedFileName;  // under FFatalLock: read by whoever reports the task's end
 
   std::unique_ptr<TConvertThread> FWorker;

@@ -16,9 +16,11 @@ namespace {
 /// Runs of a task into a real folder: its output takes its name only when complete.
 class OutputPublishingTest : public TTaskTest {
 protected:
+  /// What the job list asks with automatic renaming on: nothing is replaced.
+  static TPublishRule Renaming() { return {}; }
   /// Converts the AVI clip into AOutput under ARule on this thread; AOnFirstReport runs once, while the run
   /// writes (another program, the user, a pulled disk at work meanwhile).
-  void Convert(TCustomFFmpeg& ATask, const String& AOutput, const TPublishRule& ARule = {},
+  void Convert(TCustomFFmpeg& ATask, const String& AOutput, const TPublishRule& ARule = Renaming(),
                std::function<void()> AOnFirstReport = {}) {
     ATask.ReportInterval = 0;
     ATask.OnProgress = [&AOnFirstReport](TObject*, int, int, int, float, float, Int64, Int64, Int64) {
@@ -51,7 +53,7 @@ TEST_F(OutputPublishingTest, AFileAppearingDuringTheRunGivesWayToTheNextNumber) 
   const String Output = Folder.Path("s8.avi");
   TCustomFFmpeg Task(20);
   bool EmptyWhileWriting = false;
-  Convert(Task, Output, {}, [&] {
+  Convert(Task, Output, Renaming(), [&] {
     EmptyWhileWriting = !fs::exists(Output) && UnfinishedFiles(Folder.Path("")) == 1;
     WriteFile(Output, "downloaded");
   });
@@ -116,7 +118,7 @@ TEST_F(OutputPublishingTest, AFolderRemovedDuringTheRunFailsTheTaskWithItsCause)
   fs::create_directory(Folder.Path("out"));
   const String Output = Folder.Path("out/clip.avi");
   TCustomFFmpeg Task(20);
-  Convert(Task, Output, {}, [&] { fs::remove_all(Folder.Path("out")); });
+  Convert(Task, Output, Renaming(), [&] { fs::remove_all(Folder.Path("out")); });
   EXPECT_TRUE(Task.FatalException());
   EXPECT_EQ(Task.FatalMessage(), Output + ": No such file or directory");
   EXPECT_EQ(Task.PublishedFileName(), "");
