@@ -236,6 +236,7 @@ void TCustomFFmpeg::RunConvert() {
       throw;
     }
   });
+  // A run that failed after completing an output still gives it its name (a normal end did so already).
   Guarded([this] { PublishOutputs(); });
   Guarded([this] { CloseEncoderList(); });
   Guarded([this] { CloseDecoderList(); });

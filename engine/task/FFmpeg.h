@@ -216,7 +216,8 @@ private:
   void RunConvert();
   /// Marks every output the run made but could not complete for removal with its context.
   void DiscardUnfinishedOutputs();
-  /// Gives every output of the run its name, the first that fails raising its cause.
+  /// Gives every output of the run its name once their trailers are written, the first that fails raising
+  /// its cause.
   void PublishOutputs();
   void TerminateConvert();
   void RecordFailure(const String& AMessage);

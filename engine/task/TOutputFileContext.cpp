@@ -49,10 +49,17 @@ String TOutputFileContext::Publish(const TPublishRule& ARule) {
   if (FUnfinished.empty() || FDiscarded) return String();
   // The file gone from under the run (its folder removed, its disk pulled) is no result.
   const Int64 Size = FileSizeOf(FUnfinished);
-  if (Size < 0) return ErrorText(FileName(), AVERROR(ENOENT));
+  if (Size < 0) {
+    FDiscarded = true;
+    return ErrorText(FileName(), AVERROR(ENOENT));
+  }
   if (Size == 0) return String();
   const String Published = PublishFile(FUnfinished, LocalOutputPath(Context->url), ARule);
-  if (Published.empty()) return ErrorText(FileName(), AVERROR(errno));
+  if (Published.empty()) {
+    // Refused its name, the file is no result: it goes with the context.
+    FDiscarded = true;
+    return ErrorText(FileName(), AVERROR(errno));
+  }
   FPublishedName = Published;
   FUnfinished.clear();
   return String();

@@ -45,10 +45,14 @@ public:
   /// 0 or an FFmpeg error code.
   int CreateFile();
   /// Closes the byte stream and gives the unfinished file its name under ARule (PublishFile); a discarded or
-  /// still empty file is not published. Returns "" or why the file could not be given a name, naming it.
+  /// still empty file is not published. Returns "" or why the file could not be given a name, naming it
+  /// (the file is then discarded). Once published, a further call does nothing.
   String Publish(const TPublishRule& ARule);
-  /// The local file the run writes: the unfinished file while there is one, else FileName.
-  String WrittenFileName() const { return FUnfinished.empty() ? FileName() : FUnfinished; }
+  /// The local file the run wrote: the unfinished file while there is one, then the name it was published
+  /// under; FileName before the file is made.
+  String WrittenFileName() const {
+    return !FUnfinished.empty() ? FUnfinished : !FPublishedName.empty() ? FPublishedName : FileName();
+  }
   /// The name the file was published under; "" before, and when it was not.
   const String& PublishedName() const { return FPublishedName; }
   /// Marks the file for deletion when the context goes: it holds nothing a user could take for a result.
