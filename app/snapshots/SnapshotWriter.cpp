@@ -48,6 +48,23 @@ String CreateFailure(const String& AFileName, int AError) {
   return "Cannot create file \"" + AFileName + "\". " + std::system_category().message(AError);
 }
 
+/// Writes ABytes into AFile and closes it; a failure removes the file and raises EWriteError.
+void WriteAndClose(const TUnfinishedFile& AFile, TMemoryStream& ABytes) {
+  try {
+    THandleStream Stream(AFile.Descriptor);
+    ABytes.SaveToStream(&Stream);
+  } catch (...) {
+    ::close(AFile.Descriptor);
+    DeleteFile(AFile.FileName);
+    throw;
+  }
+  if (::close(AFile.Descriptor) != 0) {
+    const String Failure = "Stream write error. " + std::system_category().message(errno);
+    DeleteFile(AFile.FileName);
+    throw EWriteError(Failure);
+  }
+}
+
 }  // namespace
 
 String SaveSnapshot(TBitmap& APicture, TSnapshotFormat AFormat, const String& AFileName, const TPublishRule& ARule) {
@@ -55,24 +72,14 @@ String SaveSnapshot(TBitmap& APicture, TSnapshotFormat AFormat, const String& AF
   const std::unique_ptr<TGraphic> Picture = Encoder(APicture, AFormat);
   TMemoryStream Encoded;
   (Picture ? *Picture : static_cast<TGraphic&>(APicture)).SaveToStream(&Encoded);
+  // Failures name the first name the picture would take.
+  const String FirstName = ARule.FirstNumber > 0 ? NumberedFileName(AFileName, ARule.FirstNumber) : AFileName;
   const TUnfinishedFile File = CreateUnfinishedFile(AFileName);
-  if (File.Descriptor < 0) throw EFCreateError(CreateFailure(AFileName, errno));
-  try {
-    THandleStream Stream(File.Descriptor);
-    Encoded.SaveToStream(&Stream);
-  } catch (...) {
-    ::close(File.Descriptor);
-    DeleteFile(File.FileName);
-    throw;
-  }
-  if (::close(File.Descriptor) != 0) {
-    const String Failure = "Stream write error. " + std::system_category().message(errno);
-    DeleteFile(File.FileName);
-    throw EWriteError(Failure);
-  }
+  if (File.Descriptor < 0) throw EFCreateError(CreateFailure(FirstName, errno));
+  WriteAndClose(File, Encoded);
   const String Published = PublishFile(File.FileName, AFileName, ARule);
   if (Published.empty()) {
-    const String Failure = CreateFailure(AFileName, errno);
+    const String Failure = CreateFailure(FirstName, errno);
     DeleteFile(File.FileName);
     throw EFCreateError(Failure);
   }

@@ -255,13 +255,9 @@ void TCustomFFmpeg::PublishOutputs() {
     if (const char* Url = Finput_files[I]->Context->url; Url && !LocalOutputPath(Url).empty())
       if (const std::optional<TFileStamp> Input = TFileStamp::Of(LocalOutputPath(Url))) Rule.Kept.push_back(*Input);
   String Failure;
-  for (int I = 0; I < Fnb_output_files; ++I) {
-    TOutputFileContext& Output = *Foutput_files[I];
-    // Join mode stands one output in several slots; it is published once.
-    if (I > 0 && Foutput_files[I] == Foutput_files[I - 1]) continue;
-    const String Cause = Output.Publish(Rule);
-    if (Failure.empty()) Failure = Cause;
-  }
+  // Join mode stands one output in several slots: the first publishes it, the others find it published.
+  for (int I = 0; I < Fnb_output_files; ++I)
+    if (const String Cause = Foutput_files[I]->Publish(Rule); Failure.empty()) Failure = Cause;
   if (Fnb_output_files > 0) {
     std::lock_guard Lock(FFatalLock);
     FPublishedFileName = Foutput_files[0]->PublishedName();
