@@ -8,11 +8,14 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include "app/catalogue/ISelectedJobRow.h"
 #include "app/engine/TFFConverterEngine.h"
 #include "app/jobs/JobTexts.h"
 #include "engine/probe/AVProbe.h"
+#include "engine/task/FFmpeg.h"
 #include "platform/base/FilePublishing.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "tests/app/forms/BatchTesting.h"
@@ -249,6 +252,25 @@ TEST_F(TForm1BatchEngineTest, ALinkPlantedAtARowsNameIsNeverWrittenThrough) {
   std::ifstream Kept(Target);
   EXPECT_EQ(String(std::istreambuf_iterator<char>(Kept), {}), "target");
   EXPECT_FALSE(std::filesystem::exists(HomeDir() + "/nowhere.wmv"));
+}
+
+// Two copies of the program converting a clip of one name into one folder at once (the other one here is
+// its engine, as the job list runs it): both results stay, each under a name of its own, and the row shows
+// the name its result got.
+TEST_F(TForm1BatchEngineTest, TwoBatchesOnOneFolderAtOnceKeepBothResults) {
+  AddFile(Media().Clip);
+  const String Output = OutputOf(0);
+  TCustomFFmpeg OtherCopy(20);
+  ASSERT_TRUE(OtherCopy.OpenInputFile(Media().Clip)) << OtherCopy.LastErrMsg();
+  OtherCopy.SetPublishRule({});
+  ASSERT_GT(OtherCopy.OpenOutputFile(Output, false), 0) << OtherCopy.LastErrMsg();
+  std::thread Other([&] { OtherCopy.StartConvert(false, tpNormal); });
+  RunBatch([this] { return Finished(); }, 1);
+  Other.join();
+  ASSERT_TRUE(OtherCopy.Finished()) << OtherCopy.FatalMessage();
+  EXPECT_THAT((std::set<String> { OutputOf(0), OtherCopy.PublishedFileName() }),
+              testing::UnorderedElementsAre(Output, NumberedFileName(Output, 1)));
+  for (const String& Result : { Output, NumberedFileName(Output, 1) }) EXPECT_EQ(ProbeOutput(Result).Container, "asf") << Result;
 }
 
 // The output folder removed while its row converts (a pulled disk alike): the row fails, named with the
