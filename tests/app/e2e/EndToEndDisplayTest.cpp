@@ -515,16 +515,18 @@ TEST_F(EndToEndDisplay, ABatchWhoseEveryRowFailsEndsAndTheListTakesANewFile) {
 TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   PutOptions("[Options]\nThread_Count=1\nAfter_Done=0\n");
   ASSERT_TRUE(StartProgram());
-  AddOneFile(Media().Clip);
+  // A source that is gone by the time the batch starts: its row fails.
+  const String Gone = Media().Folder + "/gone.mkv";
+  fs::copy_file(Media().Clip, Gone);
+  AddOneFile(Gone);
   WaitRows(1);
   AddOneFile(Media().Tone);
   WaitRows(2);
   StepFormat(14, 0);  // 音频格式, MP3
   std::vector<TJobRow> Rows;
   ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows())[1].Cells[OutputCell] == "tone.mp3"; }, "tone.mp3"));
-  ASSERT_EQ(Rows[0].Cells[OutputCell], "clip.wmv");
-  const String Blocked = OutputFolder() + "/clip.wmv";
-  fs::create_directory(Blocked);
+  ASSERT_EQ(Rows[0].Cells[OutputCell], "gone.wmv");
+  fs::remove(Gone);
   const std::vector<TColor> StartOffered = PixelsOf("skSkinButton2");
 
   // Either the engine refuses the output at Start (the row shows 失败, told in the skinned box) or the task
@@ -542,7 +544,6 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   EXPECT_FALSE(Where("MessageBox") || Where("TskMessageForm"));
   EXPECT_THAT(Calls(), ElementsAre("xdg-open " + OutputFolder())) << "the batch end opens the output folder";
   EXPECT_EQ(ProbeOutput(OutputFolder() + "/tone.mp3"), ExpectedOutput(CellsOf(Rows[1])));
-  fs::remove(Blocked);
 
   // Stopped at once: the batch ends before its rows are done.
   Click("skSkinButton8");
