@@ -10,19 +10,30 @@
 
 namespace {
 
+/// How long after its packet's decoding time a picture of AStream is shown when its packets carry no time
+/// of their own (AVI): a decoder that reorders pictures gives each out as many frames later as it holds
+/// back, stamped with the time of the packet it was given then.
+Int64 HeldBack(const AVStream* AStream) {
+  const Int64 Frame = LibAVUtil.av_rescale_q(FrameStep(AStream->r_frame_rate), AV_TIME_BASE_Q, AStream->time_base);
+  return Int64(std::max(AStream->codecpar->video_delay, 0)) * Frame;
+}
+
 /// Whether reading on from the reader's place gives AStream a key frame shown at or before ALatest. Reading
 /// stops at the first key frame of the stream, at a packet of it decoded after ALatest (every later one is
 /// decoded later still, and no picture is shown before it is decoded) or at the end.
 bool LeadsToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ALatest) {
   const TAVPacketHandle Packet(LibAVCodec.av_packet_alloc());
   if (!Packet) return false;
+  const Int64 Held = HeldBack(AContext->streams[AStream]);
   for (;;) {
     const int Read = LibAVFormat.av_read_frame(AContext, Packet);
     if (Read == AVERROR(EAGAIN)) continue;
     if (Read < 0) return false;
     const bool Ours = Packet->stream_index == AStream;
     const bool Key = Packet->flags & AV_PKT_FLAG_KEY;
-    const Int64 Shown = Packet->pts != AV_NOPTS_VALUE ? Packet->pts : Packet->dts;
+    const Int64 Shown = Packet->pts != AV_NOPTS_VALUE   ? Packet->pts
+                        : Packet->dts != AV_NOPTS_VALUE ? Packet->dts + Held
+                                                        : AV_NOPTS_VALUE;
     const Int64 Decoded = Packet->dts;
     LibAVCodec.av_packet_unref(Packet);
     if (!Ours) continue;
@@ -31,13 +42,12 @@ bool LeadsToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ALatest) {
   }
 }
 
-/// Seeks AStream back to the last key frame at or before ATime and keeps that when reading on from there
-/// leads to a key frame shown at or before ALatest: the result of the seek kept, else -1.
-int SeekBackTo(AVFormatContext* AContext, int AStream, Int64 ATime, Int64 ALatest) {
-  if (LibAVFormat.av_seek_frame(AContext, AStream, ATime, AVSEEK_FLAG_BACKWARD) < 0 ||
-      !LeadsToKeyFrame(AContext, AStream, ALatest))
-    return -1;
-  return LibAVFormat.av_seek_frame(AContext, AStream, ATime, AVSEEK_FLAG_BACKWARD);
+/// Seeks AStream to ATime with AFlags (by default back to the last key frame at or before it) and keeps that
+/// when reading on from there leads to a key frame shown at or before ALatest: the result of the seek kept,
+/// else -1.
+int SeekBackTo(AVFormatContext* AContext, int AStream, Int64 ATime, Int64 ALatest, int AFlags = AVSEEK_FLAG_BACKWARD) {
+  if (LibAVFormat.av_seek_frame(AContext, AStream, ATime, AFlags) < 0 || !LeadsToKeyFrame(AContext, AStream, ALatest)) return -1;
+  return LibAVFormat.av_seek_frame(AContext, AStream, ATime, AFlags);
 }
 
 }  // namespace
@@ -59,11 +69,18 @@ int SeekToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ATarget, TKeyFr
   const Int64 Frame = LibAVUtil.av_rescale_q(FrameStep(Stream->r_frame_rate), AV_TIME_BASE_Q, Stream->time_base);
   for (Int64 Back = std::max<Int64>(Frame, 1); Back < ATarget - Start; Back *= 2)
     if (const int Kept = SeekBackTo(AContext, AStream, ATarget - Back, Latest); Kept >= 0) return Kept;
-  // At worst the start, where the first key frame is the one to take: a search for a second before it
-  // first, as a key frame decoded before the stream's first shown time (B-frames) is found only so.
+  // At worst the start: a search for a second before it first, as a key frame decoded before the
+  // stream's first shown time (B-frames) is found only so. An index may count its times from the file's
+  // start rather than the stream's (pictures stamped hours after the sound): its first entry, found
+  // forward from before both, is the start there. Where no key frame comes at or before the target even
+  // so, the first one is taken.
   const Int64 Second = LibAVUtil.av_rescale_q(AV_TIME_BASE, AV_TIME_BASE_Q, Stream->time_base);
-  for (const Int64 Time : { Start - Second, Start })
-    if (const int Kept = SeekBackTo(AContext, AStream, Time, INT64_MAX); Kept >= 0) return Kept;
+  const Int64 Earliest = std::min<Int64>(Start, 0) - Second;
+  for (const Int64 Last : { Latest, INT64_MAX }) {
+    for (const Int64 Time : { Start - Second, Start })
+      if (const int Kept = SeekBackTo(AContext, AStream, Time, Last); Kept >= 0) return Kept;
+    if (const int Kept = SeekBackTo(AContext, AStream, Earliest, Last, 0); Kept >= 0) return Kept;
+  }
   if (Result >= 0) ASeek();
   return Result;
 }

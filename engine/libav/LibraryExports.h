@@ -62,7 +62,7 @@
 
 #define ZORVIK_SWSCALE_EXPORTS(X)                                                                              \
   X(sws_getContext) X(sws_getCachedContext) X(sws_scale) X(sws_freeContext) X(sws_alloc_context)              \
-  X(sws_get_class)
+  X(sws_get_class) X(sws_setColorspaceDetails) X(sws_getCoefficients)
 
 #define ZORVIK_SWRESAMPLE_EXPORTS(X)                                                                           \
   X(swr_alloc_set_opts2) X(swr_init) X(swr_convert) X(swr_get_out_samples) X(swr_set_compensation)             \

@@ -13,6 +13,8 @@ extern "C" {
 }
 
 #include "engine/libav/AVHandles.h"
+#include "engine/libav/PictureColours.h"
+#include "engine/transcode/PixelAspect.h"
 #include "engine/transcode/TMuxedStream.h"
 #include "engine/task/TOutputFileContext.h"
 #include "platform/base/Types.h"
@@ -45,6 +47,9 @@ struct TAVOutputStream {
   bool show_fps { false };                  // may be the stream whose frames the progress counts
   AVCodecID codec_id { AV_CODEC_ID_NONE };  // kept in join mode for the encoders opened at each join
   AVCodecContext* join_template { nullptr };  // join mode: the encoder's settings before it was opened
+
+  TPictureColours colours;                  // video: how a player reads the encoded pictures' values
+  TPictureBox picture_box;                  // video: the part of the frame the picture fills, black around it
 
   // Video without the filter graph: cropping by plane offsets, conversion by the scaler.
   bool video_resample { false };

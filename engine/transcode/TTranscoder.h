@@ -47,6 +47,8 @@ private:
   void SetupCopy(TAVOutputStream& AOst, TAVInputStream& AIst);
   void SetupAudioEncoding(TAVOutputStream& AOst, TAVInputStream& AIst);
   void SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst);
+  /// Gives an output that cannot say its pixels' shape square pixels, and the picture its shape in them.
+  void FitPixelShape(TAVOutputStream& AOst);
   void SetupTwoPass(TAVOutputStream& AOst, int AIndex);
   void SetupBitstreamFilters();
   void OpenEncoders();

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/DisplayOrientation.h"
+#include "engine/libav/PictureColours.h"
 #include "engine/task/DefaultStream.h"
+#include "engine/task/EncoderFormats.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/SwScaleStubs.h"
@@ -332,7 +335,17 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
   AOst.video_crop = S.Fframe_topBand || S.Fframe_bottomBand || S.Fframe_leftBand || S.Fframe_rightBand;
   const int CroppedWidth = Dec->width - S.Fframe_leftBand - S.Fframe_rightBand;
   const int CroppedHeight = Dec->height - S.Fframe_topBand - S.Fframe_bottomBand;
-  AOst.video_resample = Enc->width != CroppedWidth || Enc->height != CroppedHeight || Enc->pix_fmt != Dec->pix_fmt;
+  FitPixelShape(AOst);
+  // The output is read as its size says (or as the encoder's settings tag it), and tagged so: a player
+  // that reads tags and one that goes by the size then see the same colours as in the source.
+  const TPictureColours SourceColours = ReadColours(Dec->pix_fmt, Dec->height, Dec->colorspace, Dec->color_range);
+  AOst.colours = ReadColours(Enc->pix_fmt, Enc->height, Enc->colorspace, Enc->color_range);
+  if (AOst.colours.Matrix != AVCOL_SPC_RGB) {
+    Enc->colorspace = AOst.colours.Matrix;
+    Enc->color_range = RangeTag(AOst.colours);
+  }
+  AOst.video_resample = Enc->width != CroppedWidth || Enc->height != CroppedHeight || Enc->pix_fmt != Dec->pix_fmt ||
+                        SourceColours != AOst.colours;
   if (AOst.video_crop) {
     AOst.topBand = AOst.original_topBand = S.Fframe_topBand;
     AOst.bottomBand = AOst.original_bottomBand = S.Fframe_bottomBand;
@@ -340,8 +353,10 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
     AOst.rightBand = AOst.original_rightBand = S.Fframe_rightBand;
   }
   // The filter graph crops and scales by itself; the own converter serves the path without it. A source
-  // with a display turn always takes the graph, which stands its pictures as a player shows them.
-  const bool Filtered = S.FEnableFilter || !StreamOrientation(AIst.st).Upright();
+  // with a display turn always takes the graph, which stands its pictures as a player shows them, and so
+  // does a picture that fills only a part of the frame.
+  const bool Filtered = S.FEnableFilter || !StreamOrientation(AIst.st).Upright() ||
+                        AOst.picture_box != TPictureBox { 0, 0, Enc->width, Enc->height };
   if (AOst.video_resample && !Filtered) {
     AOst.pict_tmp.reset(LibAVUtil.av_frame_alloc());
     if (!AOst.pict_tmp) throw FFmpegException("Cannot allocate temp picture, check pix fmt");
@@ -355,6 +370,7 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
     AOst.img_resample_ctx.reset(LibSwScale.sws_getContext(CroppedWidth, CroppedHeight, Dec->pix_fmt, Enc->width, Enc->height,
                                                           Enc->pix_fmt, int(S.Fsws_flags), nullptr, nullptr, nullptr));
     if (!AOst.img_resample_ctx) throw FFmpegException("Cannot get resampling context");
+    SetScalerColours(AOst.img_resample_ctx, SourceColours, AOst.colours);
     AOst.original_height = Dec->height;
     AOst.original_width = Dec->width;
     Enc->bits_per_raw_sample = 0;
@@ -367,6 +383,26 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
   AIst.decoding_needed = true;
   FTask.FLastErrMsg.clear();
   if (Filtered && BuildFilterGraph(AIst, AOst)) throw FFmpegException("Error opening filters!");
+}
+
+void TTranscoder::FitPixelShape(TAVOutputStream& AOst) {
+  AVCodecContext* Enc = AOst.enc();
+  AOst.picture_box = { 0, 0, Enc->width, Enc->height };
+  if (CarriesPixelAspect(AOst.file->Context->oformat, Enc->codec_id, Enc->sample_aspect_ratio, Enc->width, Enc->height)) return;
+  // A player shows this output's pixels square: the picture is made of square pixels of its own shape. A
+  // frame whose size came from the source grows to that shape; a size that was asked for stays, the
+  // picture filling as much of it as its shape allows, black around it.
+  const double Shape = av_q2d(Enc->sample_aspect_ratio) * Enc->width / Enc->height;
+  if (S.Fframe_size_from_input) {
+    const auto Even = [](double AValue) { return int(std::lround(AValue / 2)) * 2; };
+    if (Shape > double(Enc->width) / Enc->height) Enc->width = Even(Enc->height * Shape);
+    else Enc->height = Even(Enc->width / Shape);
+    RoundDownFrameSize(Enc);
+    AOst.picture_box = { 0, 0, Enc->width, Enc->height };
+  } else {
+    AOst.picture_box = SquarePixelBox(Enc->width, Enc->height, Shape);
+  }
+  AOst.st->sample_aspect_ratio = Enc->sample_aspect_ratio = { 1, 1 };
 }
 
 void TTranscoder::SetupTwoPass(TAVOutputStream& AOst, int AIndex) {

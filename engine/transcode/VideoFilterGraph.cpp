@@ -2,6 +2,7 @@
 // scale and the task's own filter description to the pictures the encoder takes.
 #include "engine/libav/AVFilterStubs.h"
 #include "engine/libav/DisplayOrientation.h"
+#include "engine/libav/PictureColours.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/transcode/TTranscoder.h"
@@ -62,8 +63,18 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) 
                     Last))
     return true;
   const int64_t Flags = FTask.FOptions.ScalerFlags();
-  if ((CroppedWidth != Enc->width || CroppedHeight != Enc->height) &&
-      !AppendFilter(Graph, "scale", Format("%d:%d", Enc->width, Enc->height).c_str(), Last))
+  // The scaler also converts the values into the matrix and range the output is read in.
+  const TPictureColours SourceColours = ReadColours(Dec->pix_fmt, Dec->height, Dec->colorspace, Dec->color_range);
+  const TPictureBox& Box = AOst.picture_box;
+  if ((CroppedWidth != Box.Width || CroppedHeight != Box.Height || SourceColours != AOst.colours) &&
+      !AppendFilter(Graph, "scale",
+                    Format("w=%d:h=%d:%s", Box.Width, Box.Height, ScaleFilterColours(SourceColours, AOst.colours)).c_str(), Last))
+    return true;
+  // A picture that fills a part of the frame is shown in square pixels between black bars.
+  if (Box != TPictureBox { 0, 0, Enc->width, Enc->height } &&
+      (!AppendFilter(Graph, "pad",
+                     Format("width=%d:height=%d:x=%d:y=%d:color=black", Enc->width, Enc->height, Box.X, Box.Y).c_str(), Last) ||
+       !AppendFilter(Graph, "setsar", "1", Last)))
     return true;
   Graph->scale_sws_opts = LibAVUtil.av_strdup(Format("flags=0x%X", unsigned(Flags)).c_str());
   if (S.Fvfilters.empty() ? LibAVFilter.avfilter_link(Last, 0, AOst.out_video_filter, 0) < 0

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/PictureColours.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/SwScaleStubs.h"
 #include "engine/transcode/TTranscoder.h"
@@ -75,20 +76,23 @@ int TTranscoder::FrameCount(TAVOutputStream& AOst) {
   } else {
     const double Delta = SyncTime - double(AOst.sync_opts);
     const bool Variable = S.Fvideo_sync_method == 2 || (S.Fvideo_sync_method < 0 && (AOst.file->Context->oformat->flags & AVFMT_VARIABLE_FPS));
+    // Each output frame shows the source picture whose time is nearest to it: this picture fills the
+    // frames up to the middle of its own time, a frame exactly half-way going to it rather than to the
+    // next, which would show before its time. A picture that falls between two frames is left out, unless
+    // it misses by no more than stamps rounded to milliseconds are off: a source whose pictures fall about
+    // half-way between the output's frames then does not have a picture repeated here and one left out
+    // there.
+    constexpr double StampJitter = 0.002;  // s
+    const double Reach = Delta + PictureSpan(AOst) / 2;
+    const bool BetweenFrames = Reach < -StampJitter / av_q2d(Enc->time_base);
     if (Variable) {
-      if (Delta <= -0.6) Copies = 0;
+      // A container that keeps each picture's time takes a late picture at its own time instead of
+      // repeating the one before.
+      if (Delta <= -0.6 || BetweenFrames) Copies = 0;
       else if (Delta > 0.6) AOst.sync_opts = Int64(std::nearbyint(SyncTime));
     } else {
-      // At a constant rate each output frame shows the source picture whose time is nearest to it: this
-      // picture fills the frames up to the middle of its own time, a frame exactly half-way going to it
-      // rather than to the next, which would show before its time. Frames before it that no picture filled
-      // (the start, a pause) show it too. A picture that falls between two frames is left out, unless it
-      // misses by no more than stamps rounded to milliseconds are off: a source whose pictures fall about
-      // half-way between the output's frames then does not have a picture repeated here and one left out
-      // there.
-      constexpr double StampJitter = 0.002;  // s
-      const double Reach = Delta + PictureSpan(AOst) / 2;
-      if (Reach < -StampJitter / av_q2d(Enc->time_base)) Copies = 0;
+      // At a constant rate frames before the picture that no picture filled (the start, a pause) show it too.
+      if (BetweenFrames) Copies = 0;
       else Copies = 1 + int(std::floor(std::min(std::max(Reach, 0.0), double(S.Fmax_frames[AVMEDIA_TYPE_VIDEO]) - 1)));
     }
     if (Copies == 0) {
@@ -157,4 +161,6 @@ void TTranscoder::FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& A
   AOst.img_resample_ctx.reset(LibSwScale.sws_getContext(AOst.resample_width, AOst.resample_height, AVPixelFormat(AOst.resample_pix_fmt),
                                                         Enc->width, Enc->height, Enc->pix_fmt, int(S.Fsws_flags), nullptr, nullptr, nullptr));
   if (!AOst.img_resample_ctx) throw FFmpegException("Cannot get resampling context");
+  SetScalerColours(AOst.img_resample_ctx, ReadColours(AVPixelFormat(AFrame->format), Height, AFrame->colorspace, AFrame->color_range),
+                   AOst.colours);
 }

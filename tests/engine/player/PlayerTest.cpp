@@ -818,6 +818,38 @@ TEST_F(PlayerTest, ASeekShowsTheLastPictureAtOrBeforeItsTarget) {
   }
 }
 
+// Paused seeks across the whole length show a picture at or before their target and report its time, in
+// files whose search tends to land past it: pictures stamped hours after their sound (ASF, whose index
+// counts from the sound), and Xvid's packed layout (AVI, no display times, each picture a packet late).
+TEST_F(PlayerTest, EverySeekAcrossTheLengthShowsAPictureAtOrBeforeItsTarget) {
+  const struct {
+    String File;
+    Int64 Length;
+    bool Numbered;  // the picture shows its frame number
+  } Cases[] = { { MediaFixtures().VideoHoursLateASF, 2000000, false }, { MediaFixtures().PackedXvidAVI, 4000000, true } };
+  int Pauses = 0;
+  for (const auto& Case : Cases) {
+    ASSERT_TRUE(Player.Open(Case.File, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1; }, Patience));
+    ++Pauses;
+    for (int Percent = 5; Percent <= 95; Percent += 5) {
+      const Int64 Target = Case.Length * Percent / 100;
+      SCOPED_TRACE(Case.File + Format(" to %d µs", Target));
+      Player.Seek(Target, {}, true);
+      ASSERT_TRUE(Eventually([&] { return !Player.Seeking(); }, Patience));
+      Int64 Pts = -1;
+      ASSERT_TRUE(Eventually([&] { return Player.CurrentFrame(Pts) != nullptr && Pts >= 0 && LastPosition() == Pts; }, Patience))
+          << "the picture shown is at " << Pts << ", the position reported " << LastPosition();
+      EXPECT_LE(Pts, Target);
+      EXPECT_GT(Pts, Target - 500000) << "a key frame comes every 0.48 s";
+      // The picture is told by the number it shows where it has one: the times of this file's pictures, as
+      // the libraries give them, run two frames behind them.
+      if (Case.Numbered) EXPECT_LE(Int64(StillFrame([&] { return Record.ShownFrame(); })) * 1000000 / Fixture::FrameRate, Target);
+    }
+    Player.Stop(true);
+  }
+}
+
 // The RealMedia reader's search finds nothing at some targets: such a seek goes back further like any other
 // and shows the last picture at or before its target, instead of reporting the failure and staying where it
 // was.

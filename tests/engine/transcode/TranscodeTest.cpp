@@ -1277,6 +1277,34 @@ TEST_F(TranscodeTest, TheVideoOutputRepeatsOrDropsPicturesForItsRateAndCountsThe
   }
 }
 
+// Halving the rate, every output frame shows the source picture of its own time, also in containers that
+// keep each picture's time (Matroska, FLV), where a picture between two frames is left out rather than
+// shown a frame late.
+TEST_F(TranscodeTest, AHalvedRateShowsThePictureOfEachFramesTime) {
+  for (const char* Name : { "half.avi", "half.mkv", "half.flv" }) {
+    SCOPED_TRACE(Name);
+    const String Output = Folder.Path(Name);
+    TCustomFFmpeg Conversion(20);
+    ASSERT_TRUE(Conversion.OpenInputFile(Media().ClipMKV));
+    for (const auto& [Option, Value] : TOptions { { "an", "1" }, { "qscale", "2" }, { "r", "12.5" } }) Conversion.ApplyOption(Option, Value);
+    ASSERT_GT(Conversion.OpenOutputFile(Output, false), 0) << Conversion.LastErrMsg();
+    Conversion.StartConvert(false, tpNormal);
+    ASSERT_TRUE(Conversion.Finished()) << Conversion.FatalMessage();
+    double First = -1;
+    int Pictures = 0;
+    DecodeFile(Output, true, nullptr, [&](const AVCodecContext* ADecoder, const AVFrame* AFrame) {
+      if (ADecoder->codec_type != AVMEDIA_TYPE_VIDEO) return;
+      const double Time = double(AFrame->best_effort_timestamp) * av_q2d(ADecoder->pkt_timebase);
+      if (First < 0) First = Time;
+      const TRGBPicture Picture(AFrame);
+      EXPECT_EQ(Fixture::FrameNumberOf([&](int X, int Y) { return Picture(X, Y); }), std::lround((Time - First) * Fixture::FrameRate))
+          << "at " << Time - First << " s";
+      ++Pictures;
+    });
+    EXPECT_NEAR(Pictures, Fixture::FrameCount / 2, 1);
+  }
+}
+
 // At 1000 pictures a second every picture of the clip is repeated 40 times; a stop during that ends
 // the repeating at once.
 TEST_F(TranscodeTest, AStopEndsALongRepetitionAtOnce) {

@@ -1,0 +1,107 @@
+// The picture keeps the shape a player shows the source in, through the catalogue's formats whose
+// container and codec cannot say a pixel's shape (RealMedia, FLV, SWF) or only a few (MPEG-1, MPEG-2):
+// anamorphic, wide and turned sources, measured on the part of the frame the picture fills.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/catalogue/FormatParameters.h"
+#include "engine/libav/AVFormatStubs.h"
+#include "engine/libav/AVUtilStubs.h"
+#include "engine/tasklist/FFConverter.h"
+#include "platform/base/SysUtils.h"
+#include "tests/engine/DecodeFile.h"
+#include "tests/engine/FormatOutputOptions.h"
+#include "tests/engine/TaskTesting.h"
+
+namespace {
+
+/// The shape (width to height) a player shows the part of a written file's APicture-th picture that is not
+/// black bars: the rows and columns with a pixel brighter than black, in the pixel shape the container
+/// says, else the one the codec says.
+double ShownShape(const String& AFileName, int APicture) {
+  AVRational StreamShape { 0, 1 };
+  TFramePtr Picture;
+  int Count = 0;
+  DecodeFile(
+      AFileName, true,
+      [&](const AVStream* AStream, const AVPacket*) {
+        if (AStream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) StreamShape = AStream->sample_aspect_ratio;
+      },
+      [&](const AVCodecContext* ADecoder, const AVFrame* AFrame) {
+        if (ADecoder->codec_type != AVMEDIA_TYPE_VIDEO || Picture) return;
+        if (Count++ < APicture) return;
+        Picture.reset(LibAVUtil.av_frame_alloc());
+        LibAVUtil.av_frame_ref(Picture.get(), AFrame);
+      });
+  if (!Picture) return 0;
+  const TRGBPicture Rgb(Picture.get());
+  const auto Lit = [&](int X, int Y) {
+    const Fixture::TRGB C = Rgb(X, Y);
+    return std::max({ C.R, C.G, C.B }) > 40;
+  };
+  int Left = Rgb.Width(), Right = -1, Top = Rgb.Height(), Bottom = -1;
+  for (int Y = 0; Y < Rgb.Height(); ++Y)
+    for (int X = 0; X < Rgb.Width(); ++X)
+      if (Lit(X, Y)) {
+        Left = std::min(Left, X);
+        Right = std::max(Right, X);
+        Top = std::min(Top, Y);
+        Bottom = std::max(Bottom, Y);
+      }
+  if (Right < Left) return 0;
+  const AVRational Pixel = StreamShape.num > 0                 ? StreamShape
+                           : Picture->sample_aspect_ratio.num > 0 ? Picture->sample_aspect_ratio
+                                                                  : AVRational { 1, 1 };
+  return double(Right - Left + 1) * av_q2d(Pixel) / double(Bottom - Top + 1);
+}
+
+class PictureShapeTest : public TTaskTest {};
+
+}  // namespace
+
+TEST_F(PictureShapeTest, TheActivePictureKeepsTheSourcesShape) {
+  struct TSource {
+    const char* Name;
+    String File;
+    double Shape;
+    int Picture;  // one whose edges are not black
+  };
+  const TSource Sources[] = {
+    { "720x576 anamorphic 16:9", Media().BarsClips[5].File, 16.0 / 9, 5 },
+    { "1920x1080", Media().BarsClips[0].File, 16.0 / 9, 5 },
+    // Its frame number's blocks, turned to its right side, are all black in its first picture.
+    { "turned a quarter", Media().Turned90MP4, 3.0 / 4, 5 },
+  };
+  // RealMedia at 320x240, FLV and SWF at the source's size, VCD, DVD, a VOB at 1280x720, MPEG-1 and MPEG-2
+  // at the source's size, 3GP at 176x144 in the aspect mode it starts in (keep the source's shape), and
+  // WMV and MPEG-4 in AVI, whose containers say the pixels' shape.
+  const int Formats[] = { 14, 1100, 1101, 13, 11, 2000, 1300, 1302, 9, 1700, 1500 };
+  TFFConverter Converter { nullptr };
+  std::map<int, String> Outputs, Names;
+  for (const TSource& Source : Sources)
+    for (const int Key : Formats) {
+      const FormatParameters& Format = *FindFormatParameters(Key);
+      TInputOptions Input;
+      InitInputOptions(Input);
+      const int Task = Converter.AddTask(Source.File, &Input);
+      ASSERT_GE(Task, 0) << Converter.LastErrMsg();
+      TOutputOptions Output = OutputOptionsOf(Format);
+      // The aspect mode's first entry keeps the source's shape; format 9's parameter is replaced by it.
+      Output.FrameAspectRatio.clear();
+      Outputs[Task] = Folder.Path(IntToStr(Task) + String(Format.Extension));
+      Names[Task] = String(Source.Name) + " as " + IntToStr(Key);
+      ASSERT_TRUE(Converter.SetOutputFile(Task, Outputs[Task], &Output)) << Converter.LastErrMsg();
+    }
+  std::map<int, String> Failures;
+  Converter.OnTerminate = [&](TObject*, const TTerminateInfo& AEnd) {
+    if (AEnd.TaskIndex >= 0 && (!AEnd.Finished || AEnd.Exception)) Failures[AEnd.TaskIndex] = AEnd.ExceptionMsg;
+  };
+  Converter.Start(0);
+  for (const auto& [Task, Message] : Failures) ADD_FAILURE() << Names[Task] << ": " << Message;
+  for (const auto& [Task, Output] : Outputs) {
+    SCOPED_TRACE(Names[Task]);
+    const TSource& Source = Sources[size_t(Task) / std::size(Formats)];
+    EXPECT_NEAR(ShownShape(Output, Source.Picture) / Source.Shape, 1, 0.02);
+  }
+}
