@@ -54,6 +54,7 @@ class TskSkinComboBox;
 class TskSkinData;
 class TskSkinEdit;
 class TskSkinForm;
+class TskSkinHint;
 class TskSkinListView;
 class TskSkinMainMenu;
 class TskSkinMainMenuBar;
@@ -99,6 +100,7 @@ public:
   TskCompressedSkinList* skCompressedSkinList2 { nullptr };
   TskResourceStrData* skResourceStrData1 { nullptr };
   TskSkinForm* skSkinForm1 { nullptr };
+  TskSkinHint* skSkinHint1 { nullptr };  // every hint of the program, drawn from the first model
   TskSkinMessage* skSkinMessage1 { nullptr };
   TskSelectSkinDialog* skSelectSkinDialog1 { nullptr };  // offers the stored skins of the first model
 
@@ -504,12 +506,18 @@ private:
   void ShowEmptyList();
   /// Opens the rename editor over the selected row's output cell.
   void OpenRenameEditor();
-  /// Enter in the rename editor commits as leaving it does.
+  /// Enter in the rename editor commits as leaving it does; Escape closes it without renaming.
   void edtKeyPress(TObject* Sender, char32_t& Key);
+  /// Hides the rename editor; no row changes.
+  void CloseRenameEditor();
+  /// Tells in the 提示 box why the rename editor's name is refused and gives the editor the focus again.
+  void TellRenameRefusal(const String& Refusal);
   /// Exchanges the selected row's content with that of the row Step places away, when there is one.
   void MoveSelectedRow(int Step);
   /// The slot of the job whose output the rename editor was opened for; -1 while none is.
   int FRenameSlot { -1 };
+  /// A refusal box is showing (it takes the focus from the editor, which must not refuse again).
+  bool FTellingRenameRefusal { false };
 
   // ---- Running a batch: its commands, the rows' tasks and the reports (TForm1Batch.cpp, TForm1Progress.cpp) ----
   /// The command groups whose faces a batch switches together.

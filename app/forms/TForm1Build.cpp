@@ -38,6 +38,7 @@
 #include "skin/dialogs/TskSkinSavePictureDialog.h"
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 #include "skin/form/TskSkinForm.h"
+#include "skin/form/TskSkinHint.h"
 #include "skin/form/TskSkinMainMenu.h"
 #include "skin/form/TskSkinMainMenuBar.h"
 #include "skin/form/TskSkinPopupMenu.h"
@@ -60,6 +61,7 @@ void TForm1::CreateComponents() {
   skSkinData1 = Make<TskSkinData>(this, "skSkinData1");
   skSkinData2 = Make<TskSkinData>(this, "skSkinData2");
   skSkinForm1 = Make<TskSkinForm>(this, "skSkinForm1");
+  skSkinHint1 = Make<TskSkinHint>(this, "skSkinHint1");
   skSkinMessage1 = Make<TskSkinMessage>(this, "skSkinMessage1");
   skSelectSkinDialog1 = Make<TskSelectSkinDialog>(this, "skSelectSkinDialog1");
 
@@ -334,6 +336,8 @@ void TForm1::ResolveReferences() {
   skSelectSkinDialog1->SetTitle("Select skin");
 
   skSkinForm1->SetSkinData(skSkinData1);
+  skSkinHint1->SetSkinData(skSkinData1);
+  skSkinForm1->SetSkinHint(skSkinHint1);
   skSkinForm1->SetMainMenu(skSkinMainMenu1);
   skSkinForm1->SetMainMenuBar(skSkinMainMenuBar1);
   skSkinMainMenu1->SetSkinData(skSkinData1);

@@ -11,6 +11,7 @@
 #include "skin/dialogs/TskSkinOpenDialog.h"
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 #include "skin/form/TskSkinForm.h"
+#include "skin/form/TskSkinHint.h"
 #include "skin/form/TskSkinMainMenu.h"
 #include "skin/form/TskSkinMainMenuBar.h"
 #include "skin/form/TskSkinPopupMenu.h"
@@ -52,6 +53,10 @@ void TForm1::AssignSkinComponents() {
   CaptionFont.SetHeight(14);
   CaptionFont.SetStyle({ fsBold });
   skSkinForm1->SetDefCaptionFont(&CaptionFont);
+  TFont HintFont;
+  HintFont.SetName("MS Sans Serif");
+  HintFont.SetHeight(-11);
+  skSkinHint1->SetDefaultFont(&HintFont);
 
   FillPngList(skPngImageList1, 32, { "TOOL_ADD", "TOOL_REMOVE", "TOOL_CLEAR", "TOOL_OPTIONS" });
   FillPngList(skPngImageList2, 16,

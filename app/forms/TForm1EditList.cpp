@@ -8,6 +8,7 @@
 #include "engine/player/FFPlay.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/TemporaryChange.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TEdit.h"
 #include "platform/ui/toolkit/TListColumn.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr char32_t KeyEnter = 13;
+constexpr char32_t KeyEscape = 27;
 
 int TaskNumber(TListItem& Row) { return StrToInt(Row.SubItems()->Strings(JobCell::TaskNumber)); }
 
@@ -50,10 +52,7 @@ void TForm1::btnRemoveClick(TObject*) {
   const int Number = TaskNumber(*Selected);
   FFConverter->RemoveTask(Number - 1);
   const int Slot = JobSlots.SlotOf(Selected);
-  if (Slot == FRenameSlot) {
-    FRenameSlot = -1;
-    edt->Hide();
-  }
+  if (Slot == FRenameSlot) CloseRenameEditor();
   Selected->Delete();
   JobSlots.Release(Slot);
   TListItems* Rows = lvFiles->Items();
@@ -75,8 +74,7 @@ void TForm1::btnRemoveClick(TObject*) {
 void TForm1::btnClearClick(TObject*) {
   FFConverter->ClearTasks();
   FWrittenOutputs.Clear();
-  FRenameSlot = -1;
-  edt->Hide();
+  CloseRenameEditor();
   lvFiles->Items()->Clear();
   skSkinMenuSpeedButton1->Refresh();
   SetAddCommands(true);
@@ -135,27 +133,49 @@ void TForm1::OpenRenameEditor() {
 
 // The commit goes to the job the editor was opened for, wherever its row stands now; when that row is gone
 // the editor closes and no row changes. A name that could leave the output folder is refused like an empty
-// one: the editor stays for another try.
+// one: the user is told why and the editor takes the focus back for another try.
 void TForm1::edtExit(TObject*) {
   TListItem* Row = FRenameSlot >= 0 ? RowOfSlot(*lvFiles, JobSlots, FRenameSlot) : nullptr;
   if (!Row) {
-    FRenameSlot = -1;
-    edt->Hide();
+    CloseRenameEditor();
     return;
   }
   const TOfficeFormatCombo Formats(*skSkinOfficeComboBox1);
   const String Extension = FormatExtension(Formats.ItemCaption(Formats.ItemIndex()));
   const String Name = edt->Text();
-  if (!IsAcceptableOutputName(Name)) return;
-  FRenameSlot = -1;
+  if (const String Refusal = OutputNameRefusal(Name); !Refusal.empty()) {
+    TellRenameRefusal(Refusal);
+    return;
+  }
   Row->SubItems()->Put(JobCell::OutputFile, Name + Extension);
+  CloseRenameEditor();
+}
+
+// The box takes the focus from the editor, which would commit (and refuse) once more while it shows.
+void TForm1::TellRenameRefusal(const String& Refusal) {
+  if (FTellingRenameRefusal) return;
+  {
+    TemporaryChange Telling(FTellingRenameRefusal, true);
+    skSkinMessage1->MessageDlg2(Refusal, "提示", mtInformation, { mbOK }, 0);
+  }
+  if (edt->Visible() && FRenameSlot >= 0) edt->SetFocus();
+}
+
+void TForm1::CloseRenameEditor() {
+  FRenameSlot = -1;
   edt->Hide();
 }
 
+// Enter commits as leaving the editor does; Escape leaves it without renaming.
 void TForm1::edtKeyPress(TObject* Sender, char32_t& Key) {
-  if (Key != KeyEnter) return;
-  Key = 0;
-  edtExit(Sender);
+  if (Key == KeyEnter) {
+    Key = 0;
+    edtExit(Sender);
+  } else if (Key == KeyEscape) {
+    Key = 0;
+    CloseRenameEditor();
+    lvFiles->SetFocus();
+  }
 }
 
 // ---- Move ----

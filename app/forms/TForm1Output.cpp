@@ -8,7 +8,9 @@
 #include "platform/ui/toolkit/TButton.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "skin/controls/TskSkinCustomListView.h"
+#include "skin/core/TskCompressedSkinList.h"
 #include "skin/core/TskSkinData.h"
+#include "skin/core/TskSkinListItems.h"
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 
 // The default folder stands until the read gives one: a read whose write-back is refused to the end still
@@ -23,10 +25,16 @@ void TForm1::Button16Click(TObject*) {
   if (DirectoryExists(FileOutPutPath)) WriteOption(okOutPath, FileOutPutPath);
 }
 
-// A value that is not a whole number ends the step without a word: the first model keeps no skin.
+// A value naming no shipped skin (letters, or a number outside the list) is taken as the default and written
+// back like a missing one: left as it was, it would start the program unskinned every time without a word.
 void TForm1::Button3Click(TObject*) {
   int Index = 0;
-  if (TryStrToInt(ReadOption(okSetSkin), Index)) skSkinData1->SetSkinIndex(Index);
+  if (!TryStrToInt(ReadOption(okSetSkin), Index) || Index < 0 ||
+      Index >= skCompressedSkinList1->Skins()->Count()) {
+    Index = 0;
+    WriteOption(okSetSkin, okSetSkin.Default);
+  }
+  skSkinData1->SetSkinIndex(Index);
 }
 
 // A cancelled dialog changes nothing: the dialog's folder after a cancel is the one of its last confirmed

@@ -2,8 +2,13 @@
 
 #include "platform/base/FilePublishing.h"
 
-bool IsAcceptableOutputName(const String& Text) {
-  // An unfinished file's name is no result's: a run's temporary file must never be taken for one.
-  if (Text.empty() || Text == "." || Text == ".." || IsUnfinishedFileName(Text)) return false;
-  return Text.find_first_of(String("/\\\0", 3)) == String::npos;
+String OutputNameRefusal(const String& Text) {
+  if (Text.empty()) return "文件名不能为空。";
+  if (Text == "." || Text == "..") return "文件名不能是“.”或“..”。";
+  if (Text.find_first_of(String("/\\\0", 3)) != String::npos) return "文件名不能包含“/”、“\\”或空字符。";
+  // A run's temporary file must never be taken for a result.
+  if (IsUnfinishedFileName(Text)) return "文件名不能是转换中的临时文件名。";
+  return {};
 }
+
+bool IsAcceptableOutputName(const String& Text) { return OutputNameRefusal(Text).empty(); }

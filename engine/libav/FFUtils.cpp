@@ -1,10 +1,14 @@
 #include "engine/libav/FFUtils.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -22,6 +26,10 @@ const char* ErrorCodeText(int ACode) {
     case AVERROR(ENOMEM): return "Not enough memory";
     case AVERROR(EIO): return "I/O error";
     case AVERROR(ENOENT): return "No such file or directory";
+    case AVERROR_NAMED_PIPE: return "Is a named pipe";
+    case AVERROR_SOCKET_FILE: return "Is a socket";
+    case AVERROR_DEVICE_FILE: return "Is a device";
+    case AVERROR_NOT_ONE_FILE: return "Not a media file: a playlist or list that names other files";
     default: return nullptr;
   }
 }
@@ -82,8 +90,13 @@ String MetadataValue(const AVDictionary* AMetadata, const String& AKey, const St
 }
 
 int ReadWholeFile(const String& AFileName, uint8_t*& ABuffer, int64_t& ASize) {
-  std::FILE* File = std::fopen(AFileName.c_str(), "rb");
-  if (!File) return -1;
+  struct stat Info {};
+  const int Handle = OpenRegularFile(AFileName, Info);
+  std::FILE* File = Handle >= 0 ? fdopen(Handle, "rb") : nullptr;
+  if (!File) {
+    if (Handle >= 0) close(Handle);
+    return -1;
+  }
   fseeko(File, 0, SEEK_END);
   const int64_t Size = ftello(File);
   if (Size < 0 || fseeko(File, 0, SEEK_SET) != 0) {

@@ -14,7 +14,13 @@ extern "C" {
 String TimeToText(Int64 ATime);
 /// The duration of one frame at ARate in microseconds; 40000 when the rate has a zero part.
 Int64 FrameStep(AVRational ARate);
-/// AName + ": " + the text of an FFmpeg error code ("No such file or directory", "End of file", ...);
+/// The engine's own error codes for an input refused before any demuxer reads it (MediaInput.h).
+inline constexpr int AVERROR_NAMED_PIPE = FFERRTAG('Z', 'P', 'I', 'P');
+inline constexpr int AVERROR_SOCKET_FILE = FFERRTAG('Z', 'S', 'O', 'C');
+inline constexpr int AVERROR_DEVICE_FILE = FFERRTAG('Z', 'D', 'E', 'V');
+inline constexpr int AVERROR_NOT_ONE_FILE = FFERRTAG('Z', 'L', 'S', 'T');
+
+/// AName + ": " + the text of an FFmpeg error code or one of the engine's own above ("No such file or directory", "End of file", ...);
 /// other system errors give the system's text ("Permission denied"), the rest "Error number %d occurred".
 String ErrorText(const String& AName, int ACode);
 /// "Video", "Audio", "Data", "Subtitle", "Attachment", or "Unknown" for other values.
@@ -27,6 +33,6 @@ String CodecNameText(const AVCodecParameters* ACodecParameters, bool AEncoder);
 /// The value of the first entry of AMetadata whose key matches AKey ignoring case; ADefault without one.
 String MetadataValue(const AVDictionary* AMetadata, const String& AKey, const String& ADefault);
 /// Reads the file AFileName whole into memory from FFmpeg's allocator with a zero byte after it: ABuffer
-/// (for av_free) and ASize (bytes read + 1). Returns 0, -1 when the file cannot be opened, or
-/// AVERROR(ENOMEM).
+/// (for av_free) and ASize (bytes read + 1). Returns 0, -1 when the file cannot be opened or is no regular
+/// file (OpenRegularFile: a pipe put at the name never holds the reader), or AVERROR(ENOMEM).
 int ReadWholeFile(const String& AFileName, uint8_t*& ABuffer, int64_t& ASize);

@@ -35,7 +35,7 @@
   X(av_hex_dump_log) X(avio_open2) X(avio_closep) X(avio_size) X(avio_seek) X(avio_feof) X(avio_flush)         \
   X(avio_write) X(avio_alloc_context) X(avio_context_free) X(av_guess_frame_rate) X(av_stream_get_parser)      \
   X(av_stream_get_side_data) X(av_stream_new_side_data) X(avformat_flush)                                      \
-  X(avformat_index_get_entries_count) X(avformat_index_get_entry)
+  X(avformat_index_get_entries_count) X(avformat_index_get_entry) X(av_probe_input_buffer2)
 
 #define ZORVIK_AVUTIL_EXPORTS(X)                                                                               \
   X(av_log) X(av_log_set_callback) X(av_log_set_level) X(av_log_get_level) X(av_log_default_callback)          \

@@ -103,36 +103,6 @@ void UnicodeCloseIO(AVIOContext** AContext) {
   LibAVFormat.avio_context_free(AContext);
 }
 
-String InputRefusal(const String& AUrl) {
-  const String Path = FFmpegToName(AUrl);
-  return FileExists(Path) || DirectoryExists(Path) ? WhyNotRegularFile(Path) : String();
-}
-
-int UnicodeOpenInput(AVFormatContext** AContext, const String& AUrl, const AVInputFormat* AFormat,
-                     AVDictionary** AOptions) {
-  if (!IsUnicodeProtocolName(AUrl)) return LibAVFormat.avformat_open_input(AContext, AUrl.c_str(), AFormat, AOptions);
-  AVIOContext* IO = UnicodeOpenIO(AUrl, AVIO_FLAG_READ);
-  if (!IO) return AVERROR(errno);
-  AVFormatContext* Context = *AContext ? *AContext : LibAVFormat.avformat_alloc_context();
-  if (!Context) {
-    UnicodeCloseIO(&IO);
-    return AVERROR(ENOMEM);
-  }
-  Context->pb = IO;
-  // On failure FFmpeg frees the format context but leaves a caller's I/O context to the caller.
-  const int Result = LibAVFormat.avformat_open_input(&Context, AUrl.c_str(), AFormat, AOptions);
-  if (Result < 0) UnicodeCloseIO(&IO);
-  *AContext = Context;
-  return Result;
-}
-
-void UnicodeCloseInput(AVFormatContext** AContext) {
-  if (!*AContext) return;
-  AVIOContext* IO = ((*AContext)->flags & AVFMT_FLAG_CUSTOM_IO) && IsEngineIO((*AContext)->pb) ? (*AContext)->pb : nullptr;
-  LibAVFormat.avformat_close_input(AContext);
-  UnicodeCloseIO(&IO);
-}
-
 int UnicodeOpenOutput(AVFormatContext* AContext, const String& AUrl, const AVIOInterruptCB* AInterrupt,
                       AVDictionary** AOptions) {
   if (!IsUnicodeProtocolName(AUrl))

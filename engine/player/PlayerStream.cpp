@@ -19,7 +19,7 @@
 #include "engine/libav/TCodecLockScope.h"
 #include "engine/player/TPlaybackHost.h"
 #include "engine/transcode/StreamTimeLine.h"
-#include "engine/libav/UnicodeProtocol.h"
+#include "engine/libav/MediaInput.h"
 #include "engine/libav/libsdl.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
@@ -68,10 +68,6 @@ void ChooseStreams(TVideoState& AState, int AChosen[AVMEDIA_TYPE_NB]) {
 /// Opens the file, reads its streams and opens the chosen decoders; false with LastErrMsg set.
 bool OpenInput(TVideoState& AState) {
   TPlaybackHost& Player = *AState.Owner;
-  if (const String Refusal = InputRefusal(AState.filename); !Refusal.empty()) {
-    Player.SetLastErrMsg(AState.filename + ": " + Refusal);
-    return false;
-  }
   AVFormatContext* Context = LibAVFormat.avformat_alloc_context();
   if (!Context) {
     Player.SetLastErrMsg(ErrorText(AState.filename, AVERROR(ENOMEM)));
@@ -86,7 +82,7 @@ bool OpenInput(TVideoState& AState) {
       LibAVUtil.av_dict_set(&Options, "pixel_format", Name, 0);
   LibAVUtil.av_dict_set(&Options, "framerate", "25", 0);
   // A failed open frees the context.
-  const int Opened = UnicodeOpenInput(&Context, AState.filename, AState.iformat, &Options);
+  const int Opened = OpenMediaInput(&Context, AState.filename, AState.iformat, &Options);
   LibAVUtil.av_dict_free(&Options);
   if (Opened < 0) {
     Player.SetLastErrMsg(ErrorText(AState.filename, Opened));
@@ -338,7 +334,7 @@ int ReadThread(void* AOpaque) {
   }
   if (State.ic) {
     Player.DetachProbe();
-    UnicodeCloseInput(&State.ic);
+    CloseMediaInput(&State.ic);
   }
   if (State.Opened == -1) State.Opened = -2;
   return 0;

@@ -14,6 +14,7 @@
 #include "engine/probe/StreamInfoText.h"
 #include "engine/transcode/StreamTimeLine.h"
 #include "engine/libav/TCodecLockScope.h"
+#include "engine/libav/MediaInput.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/DateUtils.h"
 #include "platform/base/Exception.h"
@@ -97,10 +98,6 @@ bool TCustomAVProbe::LoadFile(const String& AFileName, const String& AFormatName
       return false;
     }
   }
-  if (const String Refusal = InputRefusal(AFileName); !Refusal.empty()) {
-    ReportError(AFileName + ": " + Refusal, AV_LOG_ERROR);
-    return false;
-  }
   FFileHandle = LibAVFormat.avformat_alloc_context();
   if (!FFileHandle) {
     ReportError(ErrorText(AFileName, AVERROR(ENOMEM)), AV_LOG_ERROR);
@@ -109,7 +106,7 @@ bool TCustomAVProbe::LoadFile(const String& AFileName, const String& AFormatName
   FOwnHandle = true;
   FFileHandle->flags |= AVFMT_FLAG_NONBLOCK;
   // A failed open frees the context and clears FFileHandle.
-  const int Opened = UnicodeOpenInput(&FFileHandle, AFileName, InputFormat, nullptr);
+  const int Opened = OpenMediaInput(&FFileHandle, AFileName, InputFormat, nullptr);
   if (Opened < 0) {
     ReportError(ErrorText(AFileName, Opened), AV_LOG_ERROR);
     CloseFile();
@@ -133,7 +130,7 @@ bool TCustomAVProbe::LoadFile(const String& AFileName, const String& AFormatName
 
 void TCustomAVProbe::CloseFile() {
   FForceFormat.clear();
-  if (FFileHandle && FOwnHandle) UnicodeCloseInput(&FFileHandle);
+  if (FFileHandle && FOwnHandle) CloseMediaInput(&FFileHandle);
   FFileHandle = nullptr;
   InitStreamInfo();
 }

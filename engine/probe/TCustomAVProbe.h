@@ -78,7 +78,7 @@ public:
   virtual void SetFileHandle(AVFormatContext* Value);
   AVFormatContext* FileHandle() const { return FFileHandle; }
   /// The file a LoadFile of AFileName with a detected format opened, handed over to the caller, who closes
-  /// it (UnicodeCloseInput); the probe goes on describing it as a shared context until it is given another
+  /// it (CloseMediaInput); the probe goes on describing it as a shared context until it is given another
   /// or closed. nullptr when the probe holds no such file of its own.
   AVFormatContext* HandOverFile(const String& AFileName);
 

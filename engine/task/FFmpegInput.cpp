@@ -7,7 +7,7 @@
 #include "engine/libav/FFUtils.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/TCodecLockScope.h"
-#include "engine/libav/UnicodeProtocol.h"
+#include "engine/libav/MediaInput.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -36,11 +36,6 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
     if (!Forced) throw FFmpegException(Format("Unknown input format: \"%s\"", S.Flast_asked_format));
     S.Flast_asked_format.clear();
     Opts.SetPendingMuxer("");
-  }
-  if (const String Refusal = InputRefusal(FileName); !Refusal.empty()) {
-    FLastErrMsg = FileName + ": " + Refusal;
-    ReleaseInputNames();
-    return false;
   }
   AVFormatContext* Context = LibAVFormat.avformat_alloc_context();
   if (!Context) throw FFmpegException("avformat_alloc_context failed");
@@ -75,7 +70,7 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
   TDictionary OpenOptions;
   LibAVUtil.av_dict_copy(&OpenOptions.Entries, Parameters.Entries, 0);
   // A failed open frees the context.
-  if (const int Opened = UnicodeOpenInput(&Context, FileName, Forced, &Parameters.Entries); Opened < 0) {
+  if (const int Opened = OpenMediaInput(&Context, FileName, Forced, &Parameters.Entries); Opened < 0) {
     FLastErrMsg = ErrorText(FileName, Opened);
     ReleaseInputNames();
     return false;

@@ -6,6 +6,7 @@
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/TCodecLockScope.h"
+#include "engine/libav/MediaInput.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "engine/task/FFmpegException.h"
 #include "engine/task/TCodecItem.h"
@@ -34,8 +35,8 @@ bool SameStreams(const AVFormatContext* AFirst, const AVFormatContext* AFresh, s
 
 TInputFileContext::~TInputFileContext() {
   for (AVCodecContext*& Decoder : Decoders) FreeCodecContext(&Decoder);
-  UnicodeCloseInput(&Context);
-  UnicodeCloseInput(&FProbed);
+  CloseMediaInput(&Context);
+  CloseMediaInput(&FProbed);
   LibAVUtil.av_dict_free(&FOpenOptions);
 }
 
@@ -69,7 +70,7 @@ void TInputFileContext::ReopenForRun() {
   Fresh->subtitle_codec_id = Context->subtitle_codec_id;
   AVDictionary* Options = nullptr;
   LibAVUtil.av_dict_copy(&Options, FOpenOptions, 0);
-  const int Opened = UnicodeOpenInput(&Fresh, Context->url, Context->iformat, &Options);
+  const int Opened = OpenMediaInput(&Fresh, Context->url, Context->iformat, &Options);
   LibAVUtil.av_dict_free(&Options);
   if (Opened < 0) throw FFmpegException(ErrorText(Name, Opened));
   int Found;
@@ -79,7 +80,7 @@ void TInputFileContext::ReopenForRun() {
     Found = LibAVFormat.avformat_find_stream_info(Fresh, nullptr);
   }
   if (Found < 0 || !SameStreams(Context, Fresh, Decoders.size())) {
-    UnicodeCloseInput(&Fresh);
+    CloseMediaInput(&Fresh);
     throw FFmpegException(Format("%s: the file has changed since it was added", Name));
   }
   for (size_t I = 0; I < Decoders.size(); ++I) Fresh->streams[I]->discard = Context->streams[I]->discard;

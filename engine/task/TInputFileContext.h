@@ -33,7 +33,7 @@ public:
   /// file no longer opens or no longer holds the streams it held when it was added.
   void ReopenForRun();
   /// For an input parked and never reopened: hands its demuxer context over to the caller, who closes it
-  /// (UnicodeCloseInput); the input is left without one. nullptr for any other input.
+  /// (CloseMediaInput); the input is left without one. nullptr for any other input.
   AVFormatContext* ReleaseParked();
 
   AVFormatContext* Context;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/libav/MediaInput.h"
 #include "engine/libav/UnicodeProtocol.h"
 
 void TProbedInputs::Keep(const std::optional<TFileStamp>& AStamp, AVFormatContext* AContext) {
   if (AStamp && AContext->url) return FKept.push_back({ FFmpegToName(AContext->url), *AStamp, AContext });
-  UnicodeCloseInput(&AContext);
+  CloseMediaInput(&AContext);
 }
 
 AVFormatContext* TProbedInputs::Take(const String& AFileName) {
@@ -16,11 +17,11 @@ AVFormatContext* TProbedInputs::Take(const String& AFileName) {
   const bool Unchanged = TFileStamp::Of(AFileName) == Kept->Stamp;
   FKept.erase(Kept);
   if (Unchanged) return Context;
-  UnicodeCloseInput(&Context);
+  CloseMediaInput(&Context);
   return nullptr;
 }
 
 void TProbedInputs::Clear() {
-  for (TKept& Kept : FKept) UnicodeCloseInput(&Kept.Context);
+  for (TKept& Kept : FKept) CloseMediaInput(&Kept.Context);
   FKept.clear();
 }

@@ -155,6 +155,23 @@ String WhyNotRegularFile(int Handle) {
   return WhatItIs(st);
 }
 
+int OpenRegularFile(const String& FileName, struct stat& Info) {
+  const int Handle = FileName.empty() ? -1 : open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (Handle < 0) {
+    if (FileName.empty()) errno = ENOENT;
+    return -1;
+  }
+  // Only the open had to be kept from waiting: reads of a regular file wait for the disk as usual.
+  int Error = 0;
+  if (fstat(Handle, &Info) != 0) Error = errno;
+  else if (!S_ISREG(Info.st_mode)) Error = 0;
+  else if (fcntl(Handle, F_SETFL, fcntl(Handle, F_GETFL) & ~O_NONBLOCK) == 0) return Handle;
+  else Error = errno;
+  close(Handle);
+  errno = Error;
+  return -1;
+}
+
 bool CreateDir(const String& Dir) { return !Dir.empty() && mkdir(Dir.c_str(), 0777) == 0; }
 
 void MkDir(const String& Dir) {

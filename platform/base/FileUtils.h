@@ -2,6 +2,8 @@
 // Path and file helpers. "/" is the only separator: a name is what follows the last "/", and every other
 // character (":" and "\" included) is an ordinary part of it. There are no drives. Names are UTF-8 bytes
 // but are passed on unchanged even when they are not valid UTF-8.
+#include <sys/stat.h>
+
 #include <vector>
 
 #include "platform/base/Types.h"
@@ -45,6 +47,12 @@ bool DirectoryExists(const String& Directory);
 String WhyNotRegularFile(const String& FileName);
 /// The same for the open file Handle.
 String WhyNotRegularFile(int Handle);
+/// Opens FileName to read, once, and keeps it only when what it opened is a regular file: the name is not
+/// looked at again, so nothing swapped in under it afterwards is read. The open itself never waits (a pipe
+/// without a writer, a device). Returns the descriptor (close-on-exec; reads wait for data as usual), or
+/// -1: errno then gives the system's reason, or is 0 when something other than a regular file is there,
+/// which Info then describes (its st_mode).
+int OpenRegularFile(const String& FileName, struct stat& Info);
 /// Creates Dir; false when it cannot be created (also when it exists already).
 bool CreateDir(const String& Dir);
 /// Creates Dir; a failure raises EInOutError naming the folder and the system's reason.

@@ -5,6 +5,7 @@
 
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/TStringList.h"
+#include "platform/base/TemporaryChange.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TCanvas.h"
 #include "platform/ui/toolkit/TCustomImageList.h"
@@ -49,7 +50,7 @@ TskSkinCustomListBox::TskSkinCustomListBox(TComponent* AOwner)
 }
 
 TskSkinCustomListBox::~TskSkinCustomListBox() {
-  StopRepeatTimer();
+  FRepeat.Stop();
   delete ScrollBar;
   delete HScrollBar;
   delete ListBox;
@@ -288,8 +289,7 @@ int TskSkinCustomListBox::HorizontalPage() {
 
 void TskSkinCustomListBox::UpDateScrollBar() {
   if (!ListBox || FUpdatingBars) return;
-  FUpdatingBars = true;
-  ScopeGuard Done([this] { FUpdatingBars = false; });
+  const TemporaryChange Updating(FUpdatingBars, true);
   const HWND Wnd = ListBox->HandleAllocated() ? ListBox->Handle() : 0;
   if (!Wnd) return;
   const int Count = ListBox->Count();

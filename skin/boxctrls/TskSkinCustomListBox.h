@@ -24,6 +24,7 @@
 #include "skin/boxctrls/TskDrawSkinItemEvent.h"
 #include "skin/controls/TskCBButtonX.h"
 #include "skin/controls/TskSkinCustomControl.h"
+#include "skin/controls/skAutoRepeat.h"
 
 class TBitmap;
 class TCanvas;
@@ -251,8 +252,6 @@ private:
   void ButtonUp(int I);
   void ButtonEnter(int I);
   void ButtonLeave(int I);
-  void StartRepeatTimer(UINT Elapse);
-  void StopRepeatTimer();
   void Tick();
   /// Height of the caption without skin: DefaultCaptionHeight in caption mode, else 1.
   int DefaultCaptionSpace() const;
@@ -280,8 +279,7 @@ private:
   int OldActiveButton { -1 };
   int ActiveButton { -1 };
   int CaptureButton { -1 };
-  /// 0 none, 1 repeat up, 2 repeat down.
-  int TimerMode { 0 };
-  bool WaitMode { false };
+  /// Repeats a held caption button every 100 ms: mode 1 moves the selection up, 2 down.
+  TskAutoRepeat FRepeat { *this, 100 };
   bool FUpdatingBars { false };
 };

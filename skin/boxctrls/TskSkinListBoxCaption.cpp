@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr UINT_PTR RepeatTimer = 1;
-constexpr UINT FirstRepeatDelay = 500;
-constexpr UINT RepeatInterval = 100;
 constexpr UINT ResumeInterval = 50;
 constexpr int MaxBuiltInButton = 17;
 
@@ -211,22 +208,19 @@ void TskSkinCustomListBox::ButtonDown(int I) {
   Repaint();
   const TNotifyEvent& Event = I == 0 ? OnUpButtonClick : I == 1 ? OnDownButtonClick : OnCheckButtonClick;
   if (Event) return;
-  TimerMode = I == 0 ? 1 : I == 1 ? 2 : 0;
-  if (TimerMode == 0) return;
-  WaitMode = true;
-  StartRepeatTimer(FirstRepeatDelay);
+  if (I == 0 || I == 1) FRepeat.Start(I + 1);
 }
 
 void TskSkinCustomListBox::ButtonEnter(int I) {
   Buttons[I].MouseIn = true;
   Repaint();
-  if (TimerMode != 0 && Buttons[I].Down) StartRepeatTimer(ResumeInterval);
+  if (FRepeat.Mode() != 0 && Buttons[I].Down) FRepeat.Resume(ResumeInterval);
 }
 
 void TskSkinCustomListBox::ButtonLeave(int I) {
   Buttons[I].MouseIn = false;
   Repaint();
-  if (TimerMode != 0 && Buttons[I].Down && HandleAllocated()) KillTimer(Handle(), RepeatTimer);
+  if (FRepeat.Mode() != 0 && Buttons[I].Down) FRepeat.Pause();
 }
 
 // A release over the button fires its event when one is assigned; otherwise, and also for a release away
@@ -244,25 +238,14 @@ void TskSkinCustomListBox::ButtonUp(int I) {
   if (I == 0 && Index > 0) SetItemIndex(Index - 1);
   if (I == 1 && Index < Items()->Count() - 1) SetItemIndex(Index + 1);
   if (I == 2) ListBox->Click();
-  if (TimerMode != 0) StopRepeatTimer();
-}
-
-void TskSkinCustomListBox::StartRepeatTimer(UINT Elapse) { SetTimer(Handle(), RepeatTimer, Elapse); }
-
-void TskSkinCustomListBox::StopRepeatTimer() {
-  TimerMode = 0;
-  if (HandleAllocated()) KillTimer(Handle(), RepeatTimer);
+  if (FRepeat.Mode() != 0) FRepeat.Stop();
 }
 
 void TskSkinCustomListBox::Tick() {
-  if (WaitMode) {
-    WaitMode = false;
-    StartRepeatTimer(RepeatInterval);
-    return;
-  }
+  if (!FRepeat.Tick()) return;
   const int Index = ItemIndex();
-  if (TimerMode == 1 && Index >= 1) SetItemIndex(Index - 1);
-  if (TimerMode == 2 && Index < Items()->Count() - 1) SetItemIndex(Index + 1);
+  if (FRepeat.Mode() == 1 && Index >= 1) SetItemIndex(Index - 1);
+  if (FRepeat.Mode() == 2 && Index < Items()->Count() - 1) SetItemIndex(Index + 1);
 }
 
 void TskSkinCustomListBox::Dispatch(TMessage& Message) {
@@ -275,7 +258,7 @@ void TskSkinCustomListBox::Dispatch(TMessage& Message) {
     return;
   case WM_TIMER:
     TskSkinCustomControl::Dispatch(Message);
-    if (Message.WParam == RepeatTimer) Tick();
+    if (Message.WParam == TskAutoRepeat::TimerId) Tick();
     return;
   case CM_TEXTCHANGED:
     TskSkinCustomControl::Dispatch(Message);

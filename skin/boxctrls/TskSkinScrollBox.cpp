@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/TemporaryChange.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TCanvas.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/winsys/WindowClass.h"
 #include "skin/boxctrls/skBoxMessages.h"
 #include "skin/controls/TskSkinScrollBar.h"
+#include "skin/controls/skClickFocus.h"
 #include "skin/controls/skControlMessages.h"
 #include "skin/controls/skExternalScrollBar.h"
 #include "skin/core/skComposers.h"
@@ -129,10 +131,9 @@ void TskSkinScrollBox::GetRange(bool Vertical) {
 
 void TskSkinScrollBox::ShowBar(TskSkinScrollBar* ABar, bool Show) {
   if (!ShowExternalScrollBar(ABar, Show, FInCheckScrollBars) || Align() == alNone) return;
-  FInCheckScrollBars = true;
+  const TemporaryChange Checking(FInCheckScrollBars, true);
   Parent()->AlignChildren();
   AlignChildren();
-  FInCheckScrollBars = false;
 }
 
 void TskSkinScrollBox::VScroll(int APosition) {
@@ -309,12 +310,7 @@ void TskSkinScrollBox::Dispatch(TMessage& Message) {
     return;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
-    if (FCanFocused && !Focused()) {
-      FClicksDisabled = true;
-      SetFocus();
-      FClicksDisabled = false;
-      if (!Focused()) return;
-    }
+    if (FCanFocused && !Focused() && !TakeFocusForClick(*this, FClicksDisabled)) return;
     break;
   case CN_COMMAND:
     if (FClicksDisabled) return;

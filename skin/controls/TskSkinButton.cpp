@@ -8,6 +8,7 @@
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/controls/skBuiltInLook.h"
 #include "skin/controls/skButtonMessages.h"
+#include "skin/controls/skClickFocus.h"
 #include "skin/core/TskLayerManager.h"
 #include "skin/core/TskSkinData.h"
 #include "skin/core/skComposers.h"
@@ -242,11 +243,7 @@ bool TskSkinButton::FocusMessage(TMessage& Message) {
     return Life.expired();
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
-    if (Focused()) return false;
-    FClicksDisabled = true;
-    SetFocus();
-    FClicksDisabled = false;
-    return !Focused();
+    return !Focused() && !TakeFocusForClick(*this, FClicksDisabled);
   case CN_COMMAND: return FClicksDisabled;
   case CM_DIALOGKEY: return DialogKey(Message);
   case CM_DIALOGCHAR:

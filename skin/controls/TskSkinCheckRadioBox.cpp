@@ -11,6 +11,7 @@
 #include "platform/ui/toolkit/TCustomImageList.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/controls/skBuiltInLook.h"
+#include "skin/controls/skClickFocus.h"
 #include "skin/controls/skMorph.h"
 #include "skin/core/TskEffectBmp.h"
 #include "skin/core/TskResourceStrData.h"
@@ -270,11 +271,7 @@ bool TskSkinCheckRadioBox::FocusMessage(TMessage& Message) {
     return false;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
-    if (Focused()) return false;
-    FClicksDisabled = true;
-    SetFocus();
-    FClicksDisabled = false;
-    return !Focused();
+    return !Focused() && !TakeFocusForClick(*this, FClicksDisabled);
   case CN_COMMAND: return FClicksDisabled;
   case CM_DIALOGCHAR:
     if (!IsAccel(char32_t(Message.WParam), Caption()) || !CanFocus()) return false;

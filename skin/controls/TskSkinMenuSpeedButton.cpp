@@ -93,16 +93,18 @@ void TskSkinMenuSpeedButton::Paint() {
   if (!Enabled()) C->Font()->SetColor(clBtnShadow);
   DrawContent(C, K, false, false);
   TRect M = Own ? Rect(K.Right, K.Top, Width(), K.Bottom) : StripPart();
+  // Disabled, the mark greys with the caption: the skin's marker pictures only the enabled look.
   if (!Skinned()) {
-    DrawDropDownArrow(C, M, clBtnText);
+    DrawDropDownArrow(C, M, Enabled() ? clBtnText : C->Font()->Color());
     return;
   }
   if (ResizeMode != 1) M.Left -= 2;
-  if (!IsEmptyRect(MenuMarkerFlatRect))
+  if (!Enabled())
+    DrawDropDownArrow(C, M, C->Font()->Color());
+  else if (!IsEmptyRect(MenuMarkerFlatRect))
     DrawMarkerPiece(C, M, MenuMarkerFlatRect);
-  else {
+  else
     DrawDropDownArrow(C, M, SkinData()->SkinColors()->cBtnText());
-  }
 }
 
 void TskSkinMenuSpeedButton::CreateControlDefaultImage(TBitmap* B) {

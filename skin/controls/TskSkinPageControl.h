@@ -222,6 +222,12 @@ private:
   TRect SkinFrame();
   void DrawSkinPageFrame(TCanvas* C);
   TRect SelectedArea();
+  /// With the scroller shown, the part of the control from the scroller's near edge to the row's end: the
+  /// tabs past the visible run are cut off there, or a caption would show beside a scroller lower than the
+  /// row. Empty without a scroller.
+  TRect ScrollerBand();
+  /// Runs Draw with C (whose origin lies at Origin in the control) clipped to leave out ScrollerBand.
+  template <class TDraw> void DrawOutsideScrollerBand(TCanvas* C, TPoint Origin, TDraw&& Draw);
   void DrawTabs(TCanvas* C);
   void DrawTab(int TabIndex, const TRect& Rct, bool Active, bool MouseIn, TCanvas* C);
   void DrawTabBackground(TBitmap* B, bool Active, bool MouseIn, const TRect& Rct);

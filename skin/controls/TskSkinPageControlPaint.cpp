@@ -7,6 +7,7 @@
 #include "platform/ui/winsys/Ui.h"
 #include "skin/controls/TskSkinGeometry.h"
 #include "skin/controls/TskSkinPageControl.h"
+#include "skin/controls/TskSkinUpDown.h"
 #include "skin/controls/skTabBitmaps.h"
 #include "skin/core/TskResourceStrData.h"
 #include "skin/core/TskSkinData.h"
@@ -122,11 +123,28 @@ void TskSkinPageControl::DrawSkinPageFrame(TCanvas* C) {
   RestoreDC(DC, Saved);
 }
 
+TRect TskSkinPageControl::ScrollerBand() {
+  if (!FSkinUpDown || !FSkinUpDown->Visible()) return {};
+  const TRect S = FSkinUpDown->BoundsRect();
+  return Sided() ? Rect(0, S.Top, Width(), Height()) : Rect(S.Left, 0, Width(), Height());
+}
+
+template <class TDraw> void TskSkinPageControl::DrawOutsideScrollerBand(TCanvas* C, TPoint Origin, TDraw&& Draw) {
+  const HDC DC = C->Handle();
+  const int Saved = SaveDC(DC);
+  const TRect Band = ScrollerBand().Offset(-Origin.X, -Origin.Y);
+  if (!Band.IsEmpty()) ExcludeClipRect(DC, Band.Left, Band.Top, Band.Right, Band.Bottom);
+  Draw();
+  RestoreDC(DC, Saved);
+}
+
 void TskSkinPageControl::DrawTabs(TCanvas* C) {
   if (FHideTabs || PageCount() == 0) return;
   const int Selected = TabIndex();
   if (FIndex == -1) {
-    for (int I = 0; I < TabCount(); ++I) DrawTab(I, ItemRect(I), I == Selected, I == FActiveTabIndex, C);
+    DrawOutsideScrollerBand(C, { 0, 0 }, [&] {
+      for (int I = 0; I < TabCount(); ++I) DrawTab(I, ItemRect(I), I == Selected, I == FActiveTabIndex, C);
+    });
     return;
   }
   const TRect F = SkinFrame();
@@ -150,8 +168,12 @@ void TskSkinPageControl::DrawTabs(TCanvas* C) {
       P.Canvas()->CopyRect(Rect(0, 0, Piece.Width(), Piece.Height()), Picture->Canvas(), Piece);
       FillWithPiece(S.Canvas(), &P, Rect(0, 0, S.Width(), S.Height()), false, skstFull);
     }
-    for (int I = 0; I < TabCount(); ++I)
-      if (I != Selected) DrawTab(I, ItemRect(I).Offset(-Row.Left, -Row.Top), false, I == FActiveTabIndex, S.Canvas());
+    // The row's background reaches under the scroller; only the tabs stop at it.
+    DrawOutsideScrollerBand(S.Canvas(), Row.TopLeft(), [&] {
+      for (int I = 0; I < TabCount(); ++I)
+        if (I != Selected)
+          DrawTab(I, ItemRect(I).Offset(-Row.Left, -Row.Top), false, I == FActiveTabIndex, S.Canvas());
+    });
     const HDC DC = C->Handle();
     const int Saved = SaveDC(DC);
     const TRect Area = SelectedArea();
@@ -166,7 +188,7 @@ void TskSkinPageControl::DrawTabs(TCanvas* C) {
     if (TabPosition() == tpBottom) R = R.Offset(0, -D);
     if (TabPosition() == tpRight) R = R.Offset(-D, 0);
   }
-  DrawTab(Selected, R, true, Selected == FActiveTabIndex, C);
+  DrawOutsideScrollerBand(C, { 0, 0 }, [&] { DrawTab(Selected, R, true, Selected == FActiveTabIndex, C); });
 }
 
 void TskSkinPageControl::SelectTabFont(TCanvas* C, bool Active, bool MouseIn, TColor ButtonColor, bool ButtonStyle) {

@@ -8,6 +8,7 @@
 #include "platform/ui/winsys/Ui.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/controls/skBuiltInLook.h"
+#include "skin/controls/skClickFocus.h"
 #include "skin/core/skComposers.h"
 #include "skin/core/skDataSkinButtonControls.h"
 #include "skin/core/skPainters.h"
@@ -15,9 +16,8 @@
 
 namespace {
 
-constexpr UINT_PTR RepeatTimer = 1;
-constexpr UINT FirstRepeatDelay = 500;
-constexpr UINT RepeatInterval = 50;
+/// The pace a held button takes again when the pointer comes back to it: its own.
+constexpr UINT ResumeInterval = 50;
 /// Buttons and thumb without skin.
 constexpr int DefaultButtonSize = 17;
 constexpr int DefaultThumbLength = 16;
@@ -323,8 +323,6 @@ void TskSkinScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
   if (Button == mbLeft) {
     MouseD = true;
     CalcRects();
-    TimerMode = 0;
-    WaitMode = true;
     const TPoint P { X, Y };
     int Hit = -1;
     for (int I = 0; I < 3 && Hit == -1; ++I)
@@ -335,8 +333,7 @@ void TskSkinScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     } else if (NewTrackArea.Contains(P)) {
       const bool Before = Along(X, Y) < Along(Buttons[0].R.Left, Buttons[0].R.Top);
       SetPosition(Before ? FPosition - FLargeChange : FPosition + FLargeChange);
-      TimerMode = Before ? 3 : 4;
-      StartTimer(FirstRepeatDelay);
+      FRepeat.Start(Before ? 3 : 4);
       TNotifyEvent& Paged = Before ? OnPageUp : OnPageDown;
       if (Paged) Paged(this);
     }
@@ -355,7 +352,7 @@ void TskSkinScrollBar::MouseMove(TShiftState Shift, int X, int Y) {
 void TskSkinScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft) {
     MouseD = false;
-    if (TimerMode == 3 || TimerMode == 4) StopTimer();
+    if (FRepeat.Mode() == 3 || FRepeat.Mode() == 4) FRepeat.Stop();
     const bool Dragged = CaptureButton == 0;
     if (CaptureButton != -1) ButtonUp(CaptureButton);
     CaptureButton = -1;
@@ -381,12 +378,10 @@ void TskSkinScrollBar::ButtonDown(int I, int X, int Y) {
   Repaint();
   if (I == 1) {
     StepUp();
-    TimerMode = 2;
-    StartTimer(FirstRepeatDelay);
+    FRepeat.Start(2);
   } else if (I == 2) {
     StepDown();
-    TimerMode = 1;
-    StartTimer(FirstRepeatDelay);
+    FRepeat.Start(1);
   } else {
     const TRect& Thumb = Buttons[0].R;
     OMPos = Along(X, Y);
@@ -406,19 +401,19 @@ void TskSkinScrollBar::ButtonUp(int I) {
   if (I == 0)
     FDown = false;
   else
-    StopTimer();
+    FRepeat.Stop();
 }
 
 void TskSkinScrollBar::ButtonEnter(int I) {
   Buttons[I].MouseIn = true;
   Repaint();
-  if (I != 0 && Buttons[I].Down) StartTimer(RepeatInterval);
+  if (I != 0 && Buttons[I].Down) FRepeat.Resume(ResumeInterval);
 }
 
 void TskSkinScrollBar::ButtonLeave(int I) {
   Buttons[I].MouseIn = false;
   Repaint();
-  if (I != 0 && Buttons[I].Down && HandleAllocated()) KillTimer(Handle(), RepeatTimer);
+  if (I != 0 && Buttons[I].Down) FRepeat.Pause();
 }
 
 void TskSkinScrollBar::StepUp() {
@@ -435,22 +430,11 @@ void TskSkinScrollBar::StepDown() {
     SetPosition(FPosition - FSmallChange);
 }
 
-void TskSkinScrollBar::StartTimer(UINT Elapse) { SetTimer(Handle(), RepeatTimer, Elapse); }
-
-void TskSkinScrollBar::StopTimer() {
-  TimerMode = 0;
-  if (HandleAllocated()) KillTimer(Handle(), RepeatTimer);
-}
-
 // The first tick ends the long wait; then each tick repeats what the held button or track does. A page
 // repeat ends once the thumb has reached the pointer.
 void TskSkinScrollBar::Tick() {
-  if (WaitMode) {
-    WaitMode = false;
-    StartTimer(RepeatInterval);
-    return;
-  }
-  switch (TimerMode) {
+  if (!FRepeat.Tick()) return;
+  switch (FRepeat.Mode()) {
   case 1: StepDown(); break;
   case 2: StepUp(); break;
   case 3:
@@ -459,14 +443,14 @@ void TskSkinScrollBar::Tick() {
     CalcRects();
     const TRect& Thumb = Buttons[0].R;
     const int Pointer = Along(MX, MY);
-    const bool Toward = TimerMode == 3 ? Pointer < Along(Thumb.Left, Thumb.Top)
+    const bool Toward = FRepeat.Mode() == 3 ? Pointer < Along(Thumb.Left, Thumb.Top)
                                        : Pointer >= Along(Thumb.Right, Thumb.Bottom);
     if (!Toward) {
-      StopTimer();
+      FRepeat.Stop();
       break;
     }
-    SetPosition(TimerMode == 3 ? FPosition - FLargeChange : FPosition + FLargeChange);
-    TNotifyEvent& Paged = TimerMode == 3 ? OnPageUp : OnPageDown;
+    SetPosition(FRepeat.Mode() == 3 ? FPosition - FLargeChange : FPosition + FLargeChange);
+    TNotifyEvent& Paged = FRepeat.Mode() == 3 ? OnPageUp : OnPageDown;
     if (Paged) Paged(this);
     break;
   }
@@ -481,7 +465,7 @@ void TskSkinScrollBar::MouseLeft() {
     ActiveButton = -1;
     Repaint();
   }
-  if (MouseD && (TimerMode == 3 || TimerMode == 4)) StopTimer();
+  if (MouseD && (FRepeat.Mode() == 3 || FRepeat.Mode() == 4)) FRepeat.Stop();
 }
 
 // ---- Keys, wheel, focus ----
@@ -497,7 +481,7 @@ void TskSkinScrollBar::KeyDown(Word& Key, TShiftState Shift) {
 void TskSkinScrollBar::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
   case WM_TIMER:
-    if (Message.WParam == RepeatTimer) Tick();
+    if (Message.WParam == TskAutoRepeat::TimerId) Tick();
     return;
   case CM_MOUSELEAVE:
     TskSkinCustomControl::Dispatch(Message);
@@ -520,12 +504,7 @@ void TskSkinScrollBar::Dispatch(TMessage& Message) {
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
     // A click first takes the focus; when the focus is refused the click is dropped.
-    if (FCanFocused && !Focused()) {
-      FClicksDisabled = true;
-      SetFocus();
-      FClicksDisabled = false;
-      if (!Focused()) return;
-    }
+    if (FCanFocused && !Focused() && !TakeFocusForClick(*this, FClicksDisabled)) return;
     break;
   case CN_COMMAND:
     if (FClicksDisabled) return;

@@ -15,6 +15,7 @@
 #include "platform/ui/toolkit/StdControlTypes.h"
 #include "skin/controls/TskCBButtonX.h"
 #include "skin/controls/TskSkinCustomControl.h"
+#include "skin/controls/skAutoRepeat.h"
 
 /// A skinned scroll bar; see the file comment.
 class TskSkinScrollBar : public TskSkinCustomControl {
@@ -133,8 +134,6 @@ private:
   void ButtonLeave(int I);
   void StepDown();
   void StepUp();
-  void StartTimer(UINT Elapse);
-  void StopTimer();
   void Tick();
   void MouseLeft();
   void DrawSkinButton(TBitmap* B, int I, const TRect& ActiveRect, const TRect& DownRect);
@@ -151,12 +150,12 @@ private:
   int MX { 0 };
   int MY { 0 };
   bool MouseD { false };
-  bool WaitMode { false };
   int FBothMarkerWidth { 19 };
   bool FClicksDisabled { false };
   bool FCanFocused { false };
-  /// 0 none, 1 decrease button held, 2 increase button held, 3 page toward Min, 4 page toward Max.
-  int TimerMode { 0 };
+  /// Repeats every 50 ms: mode 1 decrease button held, 2 increase button held, 3 page toward Min, 4 page
+  /// toward Max.
+  TskAutoRepeat FRepeat { *this, 50 };
   int ActiveButton { -1 };
   int OldActiveButton { -1 };
   int CaptureButton { -1 };

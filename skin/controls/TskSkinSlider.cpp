@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/TemporaryChange.h"
 #include "platform/gdi/EmbeddedResources.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TBitmap.h"
@@ -591,10 +592,11 @@ void TskSkinCustomSlider::PaintBuffered(TMessage& Message) {
   const HBITMAP Bmp = CreateCompatibleBitmap(DC, FWidth, FHeight);
   const HGDIOBJ Old = SelectObject(Mem, Bmp);
   Perform(WM_ERASEBKGND, WPARAM(Mem), LPARAM(Mem));
-  FPaintBuffered = true;
-  TMessage Buffered { WM_PAINT, WPARAM(Mem), 0, 0 };
-  TskSkinControl::Dispatch(Buffered);
-  FPaintBuffered = false;
+  {
+    const TemporaryChange Buffering(FPaintBuffered, true);
+    TMessage Buffered { WM_PAINT, WPARAM(Mem), 0, 0 };
+    TskSkinControl::Dispatch(Buffered);
+  }
   BitBlt(DC, 0, 0, FWidth, FHeight, Mem, 0, 0, SRCCOPY);
   SelectObject(Mem, Old);
   DeleteObject(Bmp);

@@ -1,5 +1,6 @@
 #include "skin/controls/TskSkinSpeedButton.h"
 
+#include "platform/base/TemporaryChange.h"
 #include "platform/gdi/TCanvas.h"
 #include "platform/ui/toolkit/ShortCuts.h"
 #include "skin/controls/TskSkinToolBar.h"
@@ -29,9 +30,8 @@ void TskSkinSpeedButton::SetTransparent(bool Value) {
 }
 
 void TskSkinSpeedButton::SetTransparentNoRedraw(bool Value) {
-  FStopDraw = true;
+  const TemporaryChange NoRedraw(FStopDraw, true);
   SetTransparent(Value);
-  FStopDraw = false;
 }
 
 void TskSkinSpeedButton::SetFlat(bool Value) {

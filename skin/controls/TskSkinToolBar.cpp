@@ -11,6 +11,7 @@
 #include "skin/controls/TskSkinBevel.h"
 #include "skin/controls/TskSkinSpeedButton.h"
 #include "skin/controls/skBuiltInLook.h"
+#include "skin/controls/skKeepFocus.h"
 #include "skin/core/TskSkinData.h"
 #include "skin/core/skComposers.h"
 #include "skin/core/skDataSkinButtonControls.h"
@@ -225,14 +226,8 @@ void TskSkinToolBar::ScrollStep(bool Left) {
 void TskSkinToolBar::SetScrollButtonsVisible(bool Value) {
   if (Buttons[0].Visible == Value) return;
   Buttons[0].Visible = Buttons[1].Visible = Value;
-  TWinControl* Focused = nullptr;
-  if (TCustomForm* Form = GetParentForm(this)) {
-    TWinControl* Active = Form->ActiveControl();
-    if (Active && Active != this && ContainsControl(Active)) Focused = Active;
-  }
   FMouseIn = false;
-  RecreateWnd();
-  if (Focused && Focused->Visible() && !Focused->Focused() && Focused->CanFocus()) Focused->SetFocus();
+  RemakeKeepingFocus(*this, [this] { RecreateWnd(); });
 }
 
 void TskSkinToolBar::StartScrollTimer(int Mode) {

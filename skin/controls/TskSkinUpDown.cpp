@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr UINT_PTR RepeatTimer = 1;
-constexpr UINT FirstRepeatDelay = 500;
-constexpr UINT RepeatInterval = 100;
 constexpr UINT ResumeInterval = 50;
 constexpr TColor DisabledArrowColor = RGB(128, 128, 128);
 
@@ -193,13 +190,13 @@ void TskSkinUpDown::ButtonEnter(int I) {
   Buttons[1 - I].MouseIn = false;
   Buttons[I].MouseIn = true;
   Repaint();
-  if (FIncrement != 0 && Buttons[I].Down) StartRepeatTimer(ResumeInterval);
+  if (FIncrement != 0 && Buttons[I].Down) FRepeat.Resume(ResumeInterval);
 }
 
 void TskSkinUpDown::ButtonLeave(int I) {
   Buttons[I].MouseIn = false;
   Repaint();
-  if (FIncrement != 0 && Buttons[I].Down && HandleAllocated()) KillTimer(Handle(), RepeatTimer);
+  if (FIncrement != 0 && Buttons[I].Down) FRepeat.Pause();
 }
 
 void TskSkinUpDown::ButtonDown(int I) {
@@ -207,14 +204,12 @@ void TskSkinUpDown::ButtonDown(int I) {
   Buttons[I].MouseIn = true;
   Repaint();
   if (FIncrement == 0) return;
-  TimerMode = I == 0 ? 2 : 1;
-  WaitMode = true;
-  StartRepeatTimer(FirstRepeatDelay);
+  FRepeat.Start(I == 0 ? 2 : 1);
 }
 
 // The release over the button is a click: one more step, then the button's event.
 void TskSkinUpDown::ButtonUp(int I) {
-  if (FIncrement != 0) StopRepeatTimer();
+  if (FIncrement != 0) FRepeat.Stop();
   Buttons[I].Down = false;
   Buttons[I].MouseIn = I == ActiveButton;
   Repaint();
@@ -228,22 +223,8 @@ void TskSkinUpDown::ButtonUp(int I) {
   }
 }
 
-void TskSkinUpDown::StartRepeatTimer(UINT Elapse) { SetTimer(Handle(), RepeatTimer, Elapse); }
-
-void TskSkinUpDown::StopRepeatTimer() {
-  TimerMode = 0;
-  if (HandleAllocated()) KillTimer(Handle(), RepeatTimer);
-}
-
 void TskSkinUpDown::Tick() {
-  if (WaitMode) {
-    WaitMode = false;
-    StartRepeatTimer(RepeatInterval);
-  } else if (TimerMode == 1) {
-    SetPosition(FPosition - FIncrement);
-  } else if (TimerMode == 2) {
-    SetPosition(FPosition + FIncrement);
-  }
+  if (FRepeat.Tick()) SetPosition(FRepeat.Mode() == 1 ? FPosition - FIncrement : FPosition + FIncrement);
 }
 
 void TskSkinUpDown::Dispatch(TMessage& Message) {
@@ -253,7 +234,7 @@ void TskSkinUpDown::Dispatch(TMessage& Message) {
     CalcButtonRects();
     return;
   case WM_TIMER:
-    if (Message.WParam == RepeatTimer) Tick();
+    if (Message.WParam == TskAutoRepeat::TimerId) Tick();
     return;
   case CM_MOUSEENTER:
   case CM_MOUSELEAVE:

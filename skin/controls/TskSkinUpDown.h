@@ -14,6 +14,7 @@
 #include "platform/ui/toolkit/StdControlTypes.h"
 #include "skin/controls/TskCBButtonX.h"
 #include "skin/controls/TskSkinCustomControl.h"
+#include "skin/controls/skAutoRepeat.h"
 
 /// A skinned up-down; see the file comment.
 class TskSkinUpDown : public TskSkinCustomControl {
@@ -76,8 +77,6 @@ private:
   void ButtonUp(int I);
   void ButtonEnter(int I);
   void ButtonLeave(int I);
-  void StartRepeatTimer(UINT Elapse);
-  void StopRepeatTimer();
   void Tick();
   /// The arrow kind (DrawArrow) of button I for the orientation.
   int ArrowKind(int I) const;
@@ -89,9 +88,8 @@ private:
   int OldActiveButton { -1 };
   int ActiveButton { -1 };
   int CaptureButton { -1 };
-  /// 0 none, 1 repeat down, 2 repeat up.
-  int TimerMode { 0 };
-  bool WaitMode { false };
+  /// Repeats a held button every 100 ms: mode 1 steps down, 2 up.
+  TskAutoRepeat FRepeat { *this, 100 };
   int FIncrement { 1 };
   int FPosition { 0 };
   int FMin { 0 };

@@ -299,8 +299,7 @@ void TskSkinData::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 template <class TRead> void TskSkinData::ChangeSkin(TRead&& ReadSkin) {
-  FChanging = true;
-  ScopeGuard Changed([&] { FChanging = false; });
+  const TemporaryChange Changing(FChanging, true);
   Empty = true;
   ChangeSkinDataProcess = true;
   SendSkinDataMessage(WM_BEFORECHANGESKINDATA);

@@ -2,6 +2,7 @@
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/TemporaryChange.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TMenuItem.h"
 #include "skin/boxctrls/TskSkinEdit.h"
@@ -283,9 +284,10 @@ void TskOpenDlgForm::FireFolderChange() {
 
 void TskOpenDlgForm::BackToolButtonClick(TObject*) {
   if (FolderHistory.size() < 2) return;
-  StopAddToHistory = true;
-  FileListView->GoToItemIDList(FolderHistory[FolderHistory.size() - 2].get());
-  StopAddToHistory = false;
+  {
+    const TemporaryChange GoingBack(StopAddToHistory, true);
+    FileListView->GoToItemIDList(FolderHistory[FolderHistory.size() - 2].get());
+  }
   FolderHistory.pop_back();
 }
 
@@ -386,9 +388,11 @@ void TskOpenDlgForm::EditKeyPress(TObject* Sender, char32_t& Key) {
   const String Typed = FileNameEdit->Text();
   if (Typed.find('*') != String::npos)
     FileListView->SetMask(Typed);
-  else if (Typed.find(PathDelim) != String::npos && FolderExists(TypedFile(Typed)))
+  else if (Typed.find(PathDelim) != String::npos && FolderExists(TypedFile(Typed))) {
+    // The folder is open now; left in the edit, its path would be taken as a name in it.
     FileListView->SetPath(TypedFile(Typed));
-  else if (!Typed.ends_with(PathDelim))
+    FileNameEdit->SetText("");
+  } else if (!Typed.ends_with(PathDelim))
     OpenButtonClick(Sender);
 }
 

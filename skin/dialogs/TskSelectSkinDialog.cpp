@@ -69,5 +69,6 @@ bool TskSelectSkinDialog::ShowDialog(TskSelectSkinDlgForm& Form) {
   Form.SkinsListBox->SetDefaultFont(FDefaultFont.get());
   Form.SkinsListBox->SetSkinData(FCtrlFSD);
   SetDialogClientSize(Form, *Frame, { DialogClientWidth, DialogClientHeight });
+  Form.TellStartFailure();
   return Form.ShowModal() == mrOk;
 }

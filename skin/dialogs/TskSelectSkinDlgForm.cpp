@@ -1,7 +1,9 @@
 #include "skin/dialogs/TskSelectSkinDlgForm.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/base/SysUtils.h"
 #include "skin/boxctrls/TskListBox.h"
 #include "skin/boxctrls/TskSkinListBox.h"
 #include "skin/controls/TskSkinButton.h"
@@ -9,8 +11,10 @@
 #include "skin/core/TskCompressedStoredSkin.h"
 #include "skin/core/TskResourceStrData.h"
 #include "skin/core/TskSkinData.h"
-#include "skin/form/TskSkinForm.h"
+#include "skin/core/skzlibcompress.h"
+#include "skin/dialogs/TskSkinMessage.h"
 #include "skin/dialogs/skDialogText.h"
+#include "skin/form/TskSkinForm.h"
 
 namespace {
 
@@ -28,7 +32,7 @@ constexpr int ButtonHeight = 25;
 }  // namespace
 
 TskSelectSkinDlgForm::TskSelectSkinDlgForm(TComponent* AOwner, TskSkinData* ACtrlSkinData)
-    : TForm(AOwner), FStrings(ACtrlSkinData ? ACtrlSkinData->ResourceStrData() : nullptr) {
+    : TForm(AOwner), FCtrlSD(ACtrlSkinData), FStrings(ACtrlSkinData ? ACtrlSkinData->ResourceStrData() : nullptr) {
   SetPosition(poScreenCenter);
   SetBorderStyle(bsSingle);
   BSF = new TskSkinForm(this);
@@ -88,7 +92,8 @@ std::unique_ptr<TskSelectSkinDlgForm> TskSelectSkinDlgForm::CreateEx(TComponent*
                     : Default == Form->SkinList.end() ? 0
                                                       : int(Default - Form->SkinList.begin());
   Form->SkinsListBox->SetItemIndex(Index);
-  if (Index >= 0) Form->PreviewSkinData->SetCompressedStoredSkin(Form->SkinList[size_t(Index)]);
+  Form->FShownIndex = Index;
+  if (Index >= 0) Form->FStartFailure = Form->PreviewItem(Index);
   Form->FinishBuilding();
   return Form;
 }
@@ -105,9 +110,8 @@ std::unique_ptr<TskSelectSkinDlgForm> TskSelectSkinDlgForm::CreateEx2(TComponent
     Form->SkinsListBox->Items()->Add(Item->Description().empty() ? Item->Name() : Item->Description());
   }
   Form->SkinsListBox->SetItemIndex(ASkinIndex);
-  // The index first: assigning the list then loads the skin at it when it lies inside the list.
-  Form->PreviewSkinData->SetSkinIndex(ASkinIndex);
-  Form->PreviewSkinData->SetSkinList(ASkinList);
+  Form->FShownIndex = ASkinIndex;
+  Form->FStartFailure = Form->PreviewItem(ASkinIndex);
   Form->FinishBuilding();
   return Form;
 }
@@ -127,9 +131,50 @@ void TskSelectSkinDlgForm::FinishBuilding() {
 
 void TskSelectSkinDlgForm::SLBOnChange(TObject*) {
   const int Index = SkinsListBox->ItemIndex();
-  if (FCSkinList) PreviewSkinData->SetSkinIndex(Index);
-  else if (Index >= 0 && Index < int(SkinList.size()))
-    PreviewSkinData->SetCompressedStoredSkin(SkinList[size_t(Index)]);
+  if (Index == FShownIndex) return;
+  if (!FCSkinList && (Index < 0 || Index >= int(SkinList.size()))) return;
+  if (const String Failure = PreviewItem(Index); !Failure.empty()) TellFailure(Failure);
+}
+
+String TskSelectSkinDlgForm::PreviewItem(int Index) {
+  String Cause;
+  try {
+    LoadPreview(Index);
+    // An index outside the list loads nothing and stays as the answer, as the start index does.
+    FShownIndex = Index;
+    return {};
+  } catch (const EDecompressionError&) {
+    Cause = "its data is damaged or cut short";
+  } catch (const Exception& E) {
+    Cause = E.Message;
+  }
+  const String Failure = Format("The skin \"%s\" cannot be loaded: %s.", SkinsListBox->Items()->Strings(Index), Cause);
+  if (Index == FShownIndex) FShownIndex = -1;
+  LoadPreview(FShownIndex);
+  SkinsListBox->SetItemIndex(FShownIndex);
+  return Failure;
+}
+
+void TskSelectSkinDlgForm::LoadPreview(int Index) {
+  if (!FCSkinList) {
+    PreviewSkinData->SetCompressedStoredSkin(Index < 0 ? nullptr : SkinList[size_t(Index)]);
+    return;
+  }
+  // Without its list the model only stores the index; attaching the list then loads the skin at it, if any.
+  PreviewSkinData->SetSkinList(nullptr);
+  PreviewSkinData->SetSkinIndex(Index);
+  PreviewSkinData->SetSkinList(FCSkinList);
+}
+
+void TskSelectSkinDlgForm::TellFailure(const String& Failure) {
+  TskSkinMessage Box(nullptr);
+  Box.SetSkinData(BSF->SkinData());
+  Box.SetCtrlSkinData(FCtrlSD);
+  Box.MessageDlg(Failure, mtError, { mbOK }, 0);
+}
+
+void TskSelectSkinDlgForm::TellStartFailure() {
+  if (!FStartFailure.empty()) TellFailure(std::exchange(FStartFailure, {}));
 }
 
 void TskSelectSkinDlgForm::SLBOnDblClick(TObject*) { SetModalResult(mrOk); }

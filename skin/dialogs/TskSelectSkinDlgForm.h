@@ -9,6 +9,10 @@
 // variant the stored skins (TskCompressedStoredSkin) a form owns (CreateEx). Captions come from the
 // string table of the controls' skin model ("MSG_PREVIEWSKIN", "MSG_PREVIEWBUTTON", "MSG_BTN_OK",
 // "MSG_BTN_CANCEL"; a name the table lacks gives an empty caption), else the built-in English texts.
+//
+// A skin that cannot be loaded (cut short, damaged) is named with its cause in a skinned error box; the
+// list and the preview go back to the last skin that loaded (none when it was the start skin), so that OK
+// never answers a skin that failed.
 #include <memory>
 #include <vector>
 
@@ -36,6 +40,8 @@ public:
 
   /// The stored skin under preview.
   TskCompressedStoredSkin* GetSelectedSkin() const;
+  /// Shows the error box of a start skin that could not be loaded, if any; once the frame has its skin.
+  void TellStartFailure();
 
   /// The list variant's list and start index (null and -1 in the stored-skin variant).
   TskCompressedSkinList* FCSkinList { nullptr };
@@ -60,6 +66,17 @@ private:
   void FinishBuilding();
   void SLBOnChange(TObject* Sender);
   void SLBOnDblClick(TObject* Sender);
+  /// Loads the skin of list item Index into the preview; on failure puts the preview and the list back to
+  /// the last skin shown and answers the error box's text (empty on success).
+  String PreviewItem(int Index);
+  /// Gives the preview model the skin of list item Index (none for -1).
+  void LoadPreview(int Index);
+  void TellFailure(const String& Failure);
 
+  TskSkinData* FCtrlSD { nullptr };
   TskResourceStrData* FStrings { nullptr };
+  /// The list item whose skin the preview holds: the start index until a pick loads, -1 once none does.
+  int FShownIndex { -1 };
+  /// Why the start skin could not be loaded; told once the dialog's frame is skinned.
+  String FStartFailure;
 };

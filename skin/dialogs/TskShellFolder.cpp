@@ -5,6 +5,7 @@
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/TemporaryChange.h"
 #include "platform/shell/IShellOpenService.h"
 #include "platform/shell/ShellNamespace.h"
 
@@ -218,11 +219,9 @@ std::unique_ptr<TskShellFolder> CreateRootFolder(const TRoot& OldRoot, TRoot& Ro
 
 TskShellFolder* DesktopFolderObject() {
   static const std::unique_ptr<TskShellFolder> Desktop = [] {
-    MakingDesktop = true;
+    const TemporaryChange Making(MakingDesktop, true);
     TItemIDListPtr id = DesktopItemIDList();
-    auto desktop = std::make_unique<TskShellFolder>(nullptr, id.get(), DesktopShellFolder());
-    MakingDesktop = false;
-    return desktop;
+    return std::make_unique<TskShellFolder>(nullptr, id.get(), DesktopShellFolder());
   }();
   return Desktop.get();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/TemporaryChange.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TTimer.h"
 #include "platform/ui/winsys/Input.h"
@@ -244,9 +245,8 @@ void TskFormLayerWindow::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TskFormLayerWindow::ProcessMessagesInStep() {
   MousePos1 = MousePos2;
-  FInProcessMessages = true;
+  const TemporaryChange Processing(FInProcessMessages, true);
   if (Application) Application->ProcessMessages();
-  FInProcessMessages = false;
 }
 
 void TskFormLayerWindow::MoveStep(int DX, int DY) {

@@ -6,6 +6,7 @@
 #include "skin/core/TskLayerManager.h"
 #include "skin/core/skDataSkinObjects.h"
 #include "skin/form/TskSkinForm.h"
+#include "skin/form/skCaptionCommands.h"
 
 namespace {
 
@@ -174,26 +175,8 @@ void TskSkinAnimateObject::DblClick() {
 }
 
 void TskSkinAnimateObject::RunCommand() {
+  if (RunCaptionCommand(*Parent, Command)) return;
   switch (Command) {
-  case cmClose:
-    Parent->TrackActiveObject(-1, -1, false);
-    Parent->Form()->Close();
-    break;
-  case cmMaximize:
-    Parent->TrackActiveObject(-1, -1, false);
-    Parent->SetWindowState(Parent->WindowState() == wsMaximized ? wsNormal : wsMaximized);
-    break;
-  case cmMinimize:
-    Parent->TrackActiveObject(-1, -1, false);
-    if (Parent->AlwaysMinimizeToTray())
-      Parent->MinimizeToTray();
-    else
-      Parent->SetWindowState(Parent->WindowState() == wsMinimized ? wsNormal : wsMinimized);
-    break;
-  case cmMinimizeToTray:
-    Parent->TrackActiveObject(-1, -1, false);
-    Parent->MinimizeToTray();
-    break;
   case cmSysMenu:
     MenuItem = Parent->SystemMenuItems();
     ShowMenu();
@@ -201,7 +184,7 @@ void TskSkinAnimateObject::RunCommand() {
   case cmDefault:
     if (MenuItem) ShowMenu();
     break;
-  case cmRollUp: Parent->SetRollUpState(!Parent->RollUpState()); break;
+  default: break;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "skin/form/TskSkinForm.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/TemporaryChange.h"
 #include "platform/gdi/Icons.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TCustomImageList.h"
@@ -371,9 +372,8 @@ void TskSkinForm::UpDateFormNC() {
 void TskSkinForm::ShowClientInActiveEffect() {
   HideClientInActiveEffect();
   FInActivePanel = new TskClientInActivePanel(this);
-  FClientInActiveDraw = true;
+  const TemporaryChange Drawing(FClientInActiveDraw, true);
   FInActivePanel->ShowPanel(FForm, FClientInActiveEffectType);
-  FClientInActiveDraw = false;
 }
 
 void TskSkinForm::HideClientInActiveEffect() {

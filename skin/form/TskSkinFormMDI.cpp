@@ -2,6 +2,7 @@
 // children, the arrangements, the window-menu items and the tabs of the children.
 #include <cmath>
 
+#include "platform/base/TemporaryChange.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TMainMenu.h"
 #include "platform/ui/toolkit/TMenuItem.h"
@@ -92,9 +93,10 @@ bool TskSkinForm::HandleMDIMessage(TMessage& Message) {
       UpDateFormNC();
       if (FMainMenuBar) FMainMenuBar->MDIChildMaximize();
       if (FSkinRibbon) FSkinRibbon->MDIChildMaximize();
-      FInMaximizeAll = true;
-      MaximizeAll();
-      FInMaximizeAll = false;
+      {
+        const TemporaryChange Maximizing(FInMaximizeAll, true);
+        MaximizeAll();
+      }
       return false;
     case WM_MDICHILDRESTORED:
       if (FInRestoreAll) return false;
@@ -104,12 +106,13 @@ bool TskSkinForm::HandleMDIMessage(TMessage& Message) {
     case WM_MDIRESTOREALL:
     case WM_MDIRESTOREALLEXCEPT:
       if (FInRestoreAll || !FMDIChildMaximized) return false;
-      FInRestoreAll = true;
-      if (Message.Msg == WM_MDIRESTOREALL)
-        RestoreAll();
-      else
-        RestoreAllExcept(HWND(Message.WParam));
-      FInRestoreAll = false;
+      {
+        const TemporaryChange Restoring(FInRestoreAll, true);
+        if (Message.Msg == WM_MDIRESTOREALL)
+          RestoreAll();
+        else
+          RestoreAllExcept(HWND(Message.WParam));
+      }
       FMDIChildMaximized = false;
       if (Message.Msg == WM_MDIRESTOREALLEXCEPT && FForm->ClientHandle())
         SendMessage(FForm->ClientHandle(), WM_MDINEXT, 0, 0);

@@ -2,6 +2,7 @@
 // background, and the skinned scroll bars over the client while children reach outside it.
 #include <algorithm>
 
+#include "platform/base/TemporaryChange.h"
 #include "platform/ui/winsys/Ui.h"
 #include "skin/controls/TskSkinScrollBar.h"
 #include "skin/core/TskSkinData.h"
@@ -96,11 +97,12 @@ void TskSkinForm::SyncMDIScrollBars() {
   const int DX = FOldHSrollBarPosition - FMDIHScrollBar->Position();
   const int DY = FOldVSrollBarPosition - FMDIVScrollBar->Position();
   if (DX == 0 && DY == 0) return;
-  FStopCheckChildMove = true;
-  for (int i = 0; i < FForm->MDIChildCount(); ++i)
-    if (TCustomForm* Child = FForm->MDIChildren(i); Child->Visible())
-      Child->SetBounds(Child->Left() + DX, Child->Top() + DY, Child->Width(), Child->Height());
-  FStopCheckChildMove = false;
+  {
+    const TemporaryChange Moving(FStopCheckChildMove, true);
+    for (int i = 0; i < FForm->MDIChildCount(); ++i)
+      if (TCustomForm* Child = FForm->MDIChildren(i); Child->Visible())
+        Child->SetBounds(Child->Left() + DX, Child->Top() + DY, Child->Width(), Child->Height());
+  }
   FOldHSrollBarPosition = FMDIHScrollBar->Position();
   FOldVSrollBarPosition = FMDIVScrollBar->Position();
   UpdateMDIScrollBars(false);

@@ -9,6 +9,7 @@
 #include "skin/core/skCaptionGlyphs.h"
 #include "skin/core/skDataSkinObjects.h"
 #include "skin/form/TskSkinForm.h"
+#include "skin/form/skCaptionCommands.h"
 
 namespace {
 
@@ -216,32 +217,4 @@ void TskSkinStdButtonObject::DblClick() {
   if (Command == cmSysMenu) Parent->Form()->Close();
 }
 
-void TskSkinStdButtonObject::ButtonClick() {
-  switch (Command) {
-  case cmClose:
-    Parent->TrackActiveObject(-1, -1, false);
-    Parent->Form()->Close();
-    break;
-  case cmMaximize:
-    Parent->TrackActiveObject(-1, -1, false);
-    HideLayer();
-    Parent->SetWindowState(Parent->WindowState() == wsMaximized ? wsNormal : wsMaximized);
-    break;
-  case cmMinimize:
-    Parent->TrackActiveObject(-1, -1, false);
-    if (Parent->AlwaysMinimizeToTray()) {
-      Parent->MinimizeToTray();
-      break;
-    }
-    HideLayer();
-    Parent->SetWindowState(Parent->WindowState() == wsMinimized ? wsNormal : wsMinimized);
-    break;
-  case cmMinimizeToTray:
-    Parent->TrackActiveObject(-1, -1, false);
-    Parent->MinimizeToTray();
-    break;
-  case cmRollUp: Parent->SetRollUpState(!Parent->RollUpState()); break;
-  case cmSysMenu:
-  case cmDefault: break;
-  }
-}
+void TskSkinStdButtonObject::ButtonClick() { RunCaptionCommand(*Parent, Command, [this] { HideLayer(); }); }

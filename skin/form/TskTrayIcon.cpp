@@ -1,5 +1,6 @@
 #include "skin/form/TskTrayIcon.h"
 
+#include "platform/base/TemporaryChange.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TCustomImageList.h"
@@ -126,9 +127,8 @@ void TskTrayIcon::SetIconVisible(bool Value) {
 
 void TskTrayIcon::SetDesignPreview(bool Value) {
   FDesignPreview = Value;
-  SettingPreview = true;
+  const TemporaryChange Setting(SettingPreview, true);
   SetIconVisible(Value);
-  SettingPreview = false;
 }
 
 void TskTrayIcon::SetIcon(TIcon* Value) {

@@ -73,6 +73,8 @@ void TskRibbon::TabFreeing(int Index) {
     --FTabIndex;
     return;
   }
+  // The page outlives its tab (Clear keeps pages) but must not stay over the next selected tab's page.
+  if (TskRibbonPage* Page = FTabs->Items(Index)->Page()) Page->Hide();
   // Inside a collection update (Clear, or the ribbon freeing its tabs) no other tab is selected.
   const bool Reselect = FTabs && FTabs->UpdateCount() == 0;
   if (Reselect && SelectVisibleTab(Index + 1, 1)) --FTabIndex;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/base/TemporaryChange.h"
 #include "platform/ui/toolkit/TCustomForm.h"
 #include "skin/ribbon/TskRibbon.h"
 #include "skin/ribbon/TskRibbonPage.h"
@@ -84,9 +85,10 @@ void TskRibbonTabs::CreatePage(TskRibbonTab* Tab) {
   Tab->FPage = Page;
   FRibbon->WatchPage(Page);
   Page->SetCaption(Page->Name());
-  FRibbon->FStopCheckTabIndex = true;
-  FRibbon->SetTabIndex(Tab->Index());
-  FRibbon->FStopCheckTabIndex = false;
+  {
+    const TemporaryChange Selecting(FRibbon->FStopCheckTabIndex, true);
+    FRibbon->SetTabIndex(Tab->Index());
+  }
   FRibbon->Repaint();
 }
 

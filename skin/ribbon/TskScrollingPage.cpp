@@ -11,6 +11,7 @@
 #include "skin/controls/TskSkinControl.h"
 #include "skin/controls/TskSkinGeometry.h"
 #include "skin/controls/skBuiltInLook.h"
+#include "skin/controls/skKeepFocus.h"
 #include "skin/core/TskSkinData.h"
 #include "skin/core/skComposers.h"
 #include "skin/core/skDataSkinButtonControls.h"
@@ -160,18 +161,12 @@ void TskScrollingPage::ScrollStep(bool TowardStart) {
 void TskScrollingPage::ShowScrollButtons(bool Value) {
   if (Buttons[0].Visible == Value) return;
   Buttons[0].Visible = Buttons[1].Visible = Value;
-  TWinControl* Focused = nullptr;
-  if (TCustomForm* Form = GetParentForm(this)) {
-    TWinControl* Active = Form->ActiveControl();
-    if (Active && Active->Focused() &&
-        (Active->Parent() == this || (Active->Parent() && Active->Parent()->Parent() == this)))
-      Focused = Active;
-  }
   FMouseIn = false;
-  const TemporaryChange Recreating(FRecreating, true);
-  RecreateWnd();
-  if (Parent()) HandleNeeded();
-  if (Focused && Focused->Visible() && !Focused->Focused() && Focused->CanFocus()) Focused->SetFocus();
+  RemakeKeepingFocus(*this, [this] {
+    const TemporaryChange Recreating(FRecreating, true);
+    RecreateWnd();
+    if (Parent()) HandleNeeded();
+  });
 }
 
 void TskScrollingPage::StartScroll(int Mode) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1349,7 +1350,11 @@ void AddFileBoxes(TskControlsGallery& Gallery, const TShellSample& Sample) {
   Gallery.AddRow("文件列表框", Files, { { "正常", nullptr } });
 }
 
-/// The select-skin dialog in the gallery's look, the program's two skins offered.
+/// Defined with the file dialogs below.
+std::unique_ptr<TBitmap> ScreenPicture(HeadlessPresenter& Display, std::initializer_list<TWinControl*> Shown);
+
+/// The select-skin dialog in the gallery's look, the program's two skins offered and a third cut short, whose
+/// pick shows the dialog's error box.
 void AddSelectSkinDialog(TskControlsGallery& Gallery, HeadlessPresenter& Display) {
   TskCompressedSkinList Skins(nullptr);
   TskSkinListItem* Product = Skins.Skins()->Add();
@@ -1360,6 +1365,15 @@ void AddSelectSkinDialog(TskControlsGallery& Gallery, HeadlessPresenter& Display
   Test->SetName("test");
   Test->SetDescription("测试皮肤（每块一种颜色）");
   Test->SetSkin(TestSkinContainer());
+  // A container is its version and the size of the compressed data (32 bits each), then that data.
+  std::vector<Byte> Cut(ProductSkinContainer().begin(), ProductSkinContainer().end());
+  const int32_t Half = int32_t((Cut.size() - 8) / 2);
+  std::memcpy(Cut.data() + 4, &Half, 4);
+  Cut.resize(8 + size_t(Half));
+  TskSkinListItem* Damaged = Skins.Skins()->Add();
+  Damaged->SetName("damaged");
+  Damaged->SetDescription("下载中断的皮肤");
+  Damaged->SetSkin(Cut);
   TskSelectSkinDialog Dialog(nullptr);
   Dialog.SetTitle("选择皮肤");
   Dialog.SetSkinList(&Skins);
@@ -1374,11 +1388,32 @@ void AddSelectSkinDialog(TskControlsGallery& Gallery, HeadlessPresenter& Display
     });
     Dialog.Execute(Index);
   }
+  Queue([&] {
+    TskSelectSkinDlgForm* Form = Dialog.DlgFrm();
+    Screen->OnActiveFormChange = [&, Form](TObject*) {
+      auto* Box = dynamic_cast<TskMessageForm*>(Screen->ActiveForm());
+      if (!Box) return;
+      Screen->OnActiveFormChange = nullptr;
+      Queue([&, Form, Box] {
+        Display.PumpUntilIdle();
+        Cells.emplace_back("无法载入的皮肤", ScreenPicture(Display, { Form, Box }));
+        Box->SetModalResult(mrOk);
+      });
+    };
+    Display.PumpUntilIdle();
+    Form->SkinsListBox->SetItemIndex(2);
+    Form->SkinsListBox->OnListBoxClick(Form->SkinsListBox);
+    Display.PumpUntilIdle();
+    Cells.emplace_back("回到上一个皮肤", WindowPicture(Form));
+    Form->SetModalResult(mrCancel);
+  });
+  Dialog.Execute(1);
   Gallery.AddPictureRow("选择皮肤对话框", Cells);
 }
 
 /// The select-directory dialog in the gallery's look over the sample folder, as the converter opens it
-/// (no tool bar) and with the path edit and New Folder button.
+/// (no tool bar) and with the path edit and New Folder button. Its tree starts at the sample folder, so
+/// that the sheet shows the same folders on every run, whatever else the temporary folder holds.
 void AddSelectDirectoryDialog(TskControlsGallery& Gallery, HeadlessPresenter& Display, const TShellSample& Sample) {
   TskSkinSelectDirectoryDialog Dialog(nullptr);
   Dialog.SetTitle("选择输出目录");
@@ -1391,6 +1426,9 @@ void AddSelectDirectoryDialog(TskControlsGallery& Gallery, HeadlessPresenter& Di
   for (bool ToolBar : { false, true }) {
     Dialog.SetShowToolBar(ToolBar);
     Queue([&, ToolBar] {
+      TskSkinDirTreeView* Tree = Dialog.DlgFrm()->DirTreeView;
+      Tree->SetRoot(Sample.Path());
+      Tree->SetPath(Dialog.Directory());
       Display.PumpUntilIdle();
       Cells.emplace_back(ToolBar ? "带路径与新建文件夹" : "转换器所用", WindowPicture(Dialog.DlgFrm()));
       Dialog.DlgFrm()->SetModalResult(mrCancel);

@@ -2,18 +2,18 @@
 // the open works, 1 when it fails (a crash in the open says the same), 2 when the request cannot be read
 // and 3 when the codec libraries cannot be loaded. The codec library's error lines go to standard output.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/transcode/TrialOpenRequest.h"
 #include "platform/base/Exception.h"
+#include "platform/base/FileUtils.h"
 
 namespace {
 
@@ -25,11 +25,17 @@ void WriteErrorLine(void*, int ALevel, const char* AFormat, va_list AArgs) {
   if (Length > 0 && write(STDOUT_FILENO, Line, std::min<size_t>(size_t(Length), sizeof Line - 1)) < 0) return;
 }
 
+/// The request file's bytes, "" when it is no regular file or cannot be read.
 String ReadFile(const char* AName) {
-  std::ifstream In(AName, std::ios::binary);
-  std::ostringstream Text;
-  Text << In.rdbuf();
-  return In ? Text.str() : String();
+  struct stat Info {};
+  const int Handle = OpenRegularFile(AName, Info);
+  if (Handle < 0) return String();
+  String Text;
+  char Block[4096];
+  ssize_t Count;
+  while ((Count = read(Handle, Block, sizeof Block)) > 0) Text.append(Block, size_t(Count));
+  close(Handle);
+  return Count == 0 ? Text : String();
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 // What the program answers a scripted run: where its showing controls and menu items lie on the screen,
 // nothing for hidden ones, the job list's rows with their places, and the socket that carries the answers
-// from the user-interface thread.
+// from the user-interface thread to this user's processes only.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/program/ControlQueries.h"
 #include "app/program/TControlQueryServer.h"
+#include "platform/base/Exception.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TListItem.h"
@@ -39,6 +44,27 @@ TRect ParseRect(const String& Text) {
   TRect R;
   std::sscanf(Text.c_str(), "%d %d %d %d", &R.Left, &R.Top, &R.Right, &R.Bottom);
   return R;
+}
+
+/// Sends ARequest on the socket at APath and reads the answer to its end; "" when nothing answers.
+String AskOn(const String& APath, const char* ARequest) {
+  const int Socket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un Address {};
+  Address.sun_family = AF_UNIX;
+  std::strncpy(Address.sun_path, APath.c_str(), sizeof Address.sun_path - 1);
+  String Answer;
+  if (connect(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) == 0 &&
+      send(Socket, ARequest, std::strlen(ARequest), MSG_NOSIGNAL) == ssize_t(std::strlen(ARequest))) {
+    char Buffer[256];
+    for (ssize_t Read; (Read = recv(Socket, Buffer, sizeof Buffer, 0)) > 0;) Answer.append(Buffer, size_t(Read));
+  }
+  close(Socket);
+  return Answer;
+}
+
+String ReadText(const String& AFileName) {
+  std::ifstream In(AFileName);
+  return String(std::istreambuf_iterator<char>(In), {});
 }
 
 using ControlQueriesTest = ConverterFormsTest;
@@ -134,16 +160,7 @@ TEST_F(ControlQueriesTest, TheSocketCarriesARequestAndItsAnswer) {
   {
     TControlQueryServer Server(Path);
     std::thread Client([&] {
-      const int Socket = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un Address {};
-      Address.sun_family = AF_UNIX;
-      std::strncpy(Address.sun_path, Path.c_str(), sizeof Address.sun_path - 1);
-      if (connect(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) == 0 &&
-          send(Socket, "where skSkinButton2\n", 20, 0) == 20) {
-        char Buffer[256];
-        for (ssize_t Read; (Read = recv(Socket, Buffer, sizeof Buffer, 0)) > 0;) Answer.append(Buffer, size_t(Read));
-      }
-      close(Socket);
+      Answer = AskOn(Path, "where skSkinButton2\n");
       Answered = true;
     });
     PumpUntil([&] { return Answered.load(); });
@@ -151,6 +168,100 @@ TEST_F(ControlQueriesTest, TheSocketCarriesARequestAndItsAnswer) {
   }
   EXPECT_EQ(Answer, AnswerControlQuery("where skSkinButton2"));
   EXPECT_FALSE(std::filesystem::exists(Path));
+}
+
+// The socket is its owner's alone whatever the umask, and a process of another user that reaches it all
+// the same (its mode widened) is sent nothing.
+TEST_F(ControlQueriesTest, OnlyTheOwnersProcessesAreAnswered) {
+  if (geteuid() != 0) GTEST_SKIP() << "a second user needs the superuser to become it";
+  const String Path = InstallDir() + "queries";
+  const mode_t Umask = umask(0);
+  TControlQueryServer Server(Path);
+  umask(Umask);
+  struct stat Info {};
+  ASSERT_EQ(lstat(Path.c_str(), &Info), 0);
+  EXPECT_EQ(Info.st_mode & 07777, 0600u);
+
+  /// What a process of the user "nobody" gets: -1 when it cannot connect, else the bytes of the answer.
+  const auto AnswerToNobody = [&] {
+    int Result[2];
+    EXPECT_EQ(pipe2(Result, O_CLOEXEC), 0);
+    const pid_t Child = fork();
+    if (Child == 0) {
+      int Got = -1;
+      const int Socket = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un Address {};
+      Address.sun_family = AF_UNIX;
+      std::strncpy(Address.sun_path, Path.c_str(), sizeof Address.sun_path - 1);
+      if (setgid(65534) == 0 && setuid(65534) == 0 &&
+          connect(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) == 0 &&
+          send(Socket, "where skSkinButton2\n", 20, MSG_NOSIGNAL) == 20) {
+        char Buffer[256];
+        Got = 0;
+        for (ssize_t Read; (Read = recv(Socket, Buffer, sizeof Buffer, 0)) > 0;) Got += int(Read);
+      }
+      _exit(write(Result[1], &Got, sizeof Got) == sizeof Got ? 0 : 1);
+    }
+    close(Result[1]);
+    bool Ended = false;
+    PumpUntil([&] { return Ended || (Ended = waitpid(Child, nullptr, WNOHANG) == Child); });
+    int Got = -2;
+    EXPECT_EQ(read(Result[0], &Got, sizeof Got), ssize_t(sizeof Got));
+    close(Result[0]);
+    return Got;
+  };
+  EXPECT_EQ(AnswerToNobody(), -1);
+  ASSERT_EQ(chmod(Path.c_str(), 0666), 0);
+  EXPECT_EQ(AnswerToNobody(), 0);
+  // The owner is still answered.
+  std::atomic<bool> Answered { false };
+  String Answer;
+  std::thread Client([&] {
+    Answer = AskOn(Path, "where skSkinButton2\n");
+    Answered = true;
+  });
+  PumpUntil([&] { return Answered.load(); });
+  Client.join();
+  EXPECT_EQ(Answer, AnswerControlQuery("where skSkinButton2"));
+}
+
+// A mistyped path that names a file of the user's (or a link to one) is refused and the file stays; a socket
+// left behind by an earlier run is replaced, and the socket is removed when the server ends.
+TEST_F(ControlQueriesTest, OnlyASocketAtThePathIsReplacedOrRemoved) {
+  const String Thesis = InstallDir() + "thesis.txt";
+  const String Link = InstallDir() + "link";
+  { std::ofstream(Thesis) << "chapter one"; }
+  ASSERT_EQ(symlink(Thesis.c_str(), Link.c_str()), 0);
+  for (const String& Path : { Thesis, Link }) {
+    try {
+      TControlQueryServer Server(Path);
+      ADD_FAILURE() << "listening on " << Path;
+    } catch (const Exception& E) {
+      EXPECT_EQ(String(E.what()), "Cannot listen for control queries on " + Path + ": a file that is not a socket is there");
+    }
+  }
+  EXPECT_EQ(ReadText(Thesis), "chapter one");
+  EXPECT_TRUE(std::filesystem::is_symlink(Link.c_str()));
+
+  const String Path = InstallDir() + "queries";
+  {
+    TControlQueryServer Left(Path);
+    ASSERT_EQ(rename(Path.c_str(), (Path + ".left").c_str()), 0);
+  }
+  ASSERT_EQ(rename((Path + ".left").c_str(), Path.c_str()), 0);
+  {
+    TControlQueryServer Server(Path);
+    EXPECT_TRUE(std::filesystem::is_socket(Path.c_str()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path.c_str()));
+
+  // A file put in the socket's place while the server ran is not the server's to remove.
+  {
+    TControlQueryServer Server(Path);
+    ASSERT_EQ(unlink(Path.c_str()), 0);
+    std::ofstream(Path) << "notes";
+  }
+  EXPECT_EQ(ReadText(Path), "notes");
 }
 
 }  // namespace

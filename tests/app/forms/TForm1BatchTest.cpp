@@ -13,6 +13,7 @@
 #include "skin/dialogs/TskCustomShellTreeView.h"
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "tests/app/forms/BatchTesting.h"
+#include "tests/app/forms/WindowPictureChecks.h"
 
 namespace {
 
@@ -532,8 +533,9 @@ TEST_F(TForm1BatchTest, ClosingDuringABatchShowsNoBoxAndRunsNoAction) {
   EXPECT_EQ(Cell(0, 3), "20%");
 }
 
-// A picture of the window during a batch, for a person to review (TForm1-batch.png in the build folder):
-// one row done, one converting, one refused at Start, the commands of a running batch.
+// The window during a batch, one row done, one converting, one refused at Start: the product frame with its
+// title, and each row's cells drawn; its picture goes into the build folder for a person to review
+// (TForm1-batch.png: the rows' texts and the commands of a running batch).
 class TForm1BatchPicture : public TForm1BatchTest {
 protected:
   void BeforeForms() override { UseTestFontFace(false); }
@@ -543,7 +545,7 @@ protected:
   }
 };
 
-TEST_F(TForm1BatchPicture, TheWindowDuringABatchIsWrittenAsAPicture) {
+TEST_F(TForm1BatchPicture, TheWindowDuringABatchShowsItsFrameAndEveryRowsCells) {
   AddRows(3);
   Engine.FailAddTask(Media().Folder + "/c.mkv", "c is gone");
   SetThreadCount(2);
@@ -555,8 +557,19 @@ TEST_F(TForm1BatchPicture, TheWindowDuringABatchIsWrittenAsAPicture) {
   SetAfterDone(Form5->skSkinCheckRadioBox5);
   Engine.Finish(0);
   Display->PumpUntilIdle();
+  ExpectProductCaption(*Display, Form);
+  const TPoint Origin = Form->lvFiles->ClientOrigin();
+  for (int I = 0; I < 3; ++I) {
+    const TRect R = Row(I)->DisplayRect(drBounds).Offset(Origin.X, Origin.Y);
+    int Ink = 0;
+    for (int Y = R.Top; Y < R.Bottom; ++Y)
+      for (int X = R.Left; X < R.Right; ++X) {
+        const TColor C = Display->PixelAt(X, Y);
+        Ink += GetRValue(C) < 128 && GetGValue(C) < 128 && GetBValue(C) < 128 ? 1 : 0;
+      }
+    EXPECT_GT(Ink, 200) << "row " << I << "'s texts";
+  }
   Display->SaveWindowPng(Form->Handle(), REVIEW_PICTURES "TForm1-batch.png");
-  EXPECT_TRUE(FileExists(REVIEW_PICTURES "TForm1-batch.png"));
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "skin/controls/TskSkinButton.h"
 #include "skin/controls/TskSkinPanel.h"
 #include "skin/controls/TskSkinSlider.h"
+#include "skin/form/TskSkinForm.h"
+#include "skin/form/TskSkinHint.h"
+#include "skin/form/TskSkinHintWindow.h"
 #include "skin/form/TskSkinMainMenuBar.h"
 #include "platform/ui/toolkit/TListColumn.h"
 #include "platform/ui/toolkit/TListColumns.h"
@@ -30,6 +33,7 @@
 #include "skin/dialogs/TskSelectSkinDialog.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
 #include "tests/app/forms/TForm1Testing.h"
+#include "tests/app/forms/WindowPictureChecks.h"
 
 namespace {
 
@@ -199,6 +203,50 @@ TEST_F(TForm1Test, TheListButtonsHintAtWhatTheyDo) {
   }
 }
 
+// The window's hint component makes every hint of the program the skin's: its picture and its white text,
+// not the system's pale box with black text.
+TEST_F(TForm1Test, HintsShowInTheSkinsHintPicture) {
+  UseTestFontFace(false);
+  TForm1* Form = Start();
+  TskSkinHint* Hint = Form->skSkinHint1;
+  EXPECT_EQ(Form->skSkinForm1->SkinHint(), Hint);
+  EXPECT_FALSE(Form->skSkinForm1->ShowObjectHint());
+  EXPECT_EQ(Hint->SkinData(), Form->skSkinData1);
+  EXPECT_EQ(Hint->LineSeparator(), "@");
+  EXPECT_TRUE(Hint->Active());
+  EXPECT_FALSE(Hint->AlphaBlend());
+  EXPECT_EQ(Hint->DefaultFont()->Name(), "MS Sans Serif");
+  EXPECT_EQ(Hint->DefaultFont()->Height(), -11);
+  const TskDataSkinHintWindow& Record = *Form->skSkinData1->HintWindow;
+  ASSERT_NE(Record.WindowPictureIndex, -1) << "the product skin has a hint picture";
+
+  App->SetShowHint(true);
+  Form->Show();
+  Display->PumpUntilIdle();
+  THintWindow* Window = App->HintWindow();
+  ASSERT_NE(dynamic_cast<TskSkinHintWindow*>(Window), nullptr);
+  const TPoint P = Form->skSkinButton21->ClientToScreen({ 5, 5 });
+  Display->MoveTo(P.X, P.Y);
+  Display->Advance(App->HintPause() + 10);
+  ASSERT_TRUE(Window->Visible());
+  EXPECT_EQ(Window->Caption(), "重命名");
+  Display->PumpUntilIdle();
+  const TRect Box = Window->BoundsRect();
+  EXPECT_NE(Display->PixelAt(Box.Left, Box.Top), ColorToRGB(clBtnShadow)) << "no plain frame";
+  EXPECT_NE(Display->PixelAt(Box.Left + 1, Box.Top + 1), ColorToRGB(clInfoBk)) << "no plain fill";
+  // The text is smoothed: its strokes' cores come near the record's colour.
+  const TColor Ink = ColorToRGB(Record.FontColor);
+  const auto NearInk = [Ink](TColor C) {
+    return std::abs(GetRValue(C) - GetRValue(Ink)) < 48 && std::abs(GetGValue(C) - GetGValue(Ink)) < 48 &&
+           std::abs(GetBValue(C) - GetBValue(Ink)) < 48;
+  };
+  int TextPixels = 0;
+  for (int Y = Box.Top; Y < Box.Bottom; ++Y)
+    for (int X = Box.Left; X < Box.Right; ++X) TextPixels += NearInk(Display->PixelAt(X, Y)) ? 1 : 0;
+  EXPECT_GT(TextPixels, 20) << "the caption in the record's colour";
+  Display->SaveScreenPng(REVIEW_PICTURES "TForm1-hint.png");
+}
+
 // Client places of the visible controls; the off-screen panels start past the client width.
 TEST_F(TForm1Test, TheWindowIsLaidOutOnAnUnresizableClientOf830By466) {
   TForm1* Form = Start();
@@ -307,17 +355,19 @@ TEST_F(TForm1Test, NoHandlerRunsWhileTheWindowLoadsAndOnlyTheSecondModelHasItsSk
   EXPECT_FALSE(Form->skSkinData1->Empty);
 }
 
-// A picture of the window with the installed fonts, for a person to look at: Chinese captions whole,
-// the layout of the proposal, nothing overlapping.
-TEST_F(TForm1Test, APictureOfTheWindowIsWritten) {
+// The window with the installed fonts shows the product frame with its title and the menu bar white with
+// its four menus' dark captions; its picture goes into the build folder for a person to review
+// (TForm1.png: Chinese captions whole, the layout of the proposal, nothing overlapping).
+TEST_F(TForm1Test, TheWindowShowsTheProductFrameAndItsMenuBar) {
   UseTestFontFace(false);
   TForm1* Form = Start();
   Form->Show();
-  Display->PumpUntilIdle();
-  const String Picture = testing::TempDir() + "form1-main-window.png";
-  Display->SaveScreenPng(Picture);
-  EXPECT_TRUE(FileExists(Picture));
-  std::cout << "main window picture: " << Picture << "\n";
+  ExpectProductCaption(*Display, Form);
+  const TPoint Bar = Form->skSkinMainMenuBar1->ClientOrigin();
+  EXPECT_EQ(Display->PixelAt(Bar.X + 600, Bar.Y + 10), clWhite) << "the menu bar beyond its menus";
+  EXPECT_GT(PixelsNotOf(*Display, { Bar.X + 4, Bar.Y + 2, Bar.X + 200, Bar.Y + 20 }, clWhite), 100)
+      << "the menus' captions";
+  Display->SaveWindowPng(Form->Handle(), REVIEW_PICTURES "TForm1.png");
 }
 
 }  // namespace

@@ -34,14 +34,15 @@ protected:
     return Rows;
   }
   void Select(int Index) { Row(Index)->SetSelected(true); }
-  /// Double-clicks row Index in its first column.
-  void DoubleClickRow(int Index) {
+  /// Clicks row Index in its first column, twice for a double click.
+  void ClickRow(int Index, bool Twice = false) {
     const TRect R = Row(Index)->DisplayRect(drBounds);
     const TPoint P = List()->ClientToScreen({ R.Left + 20, (R.Top + R.Bottom) / 2 });
     Display->Click(P.X, P.Y);
-    Display->Click(P.X, P.Y);
+    if (Twice) Display->Click(P.X, P.Y);
     Display->PumpUntilIdle();
   }
+  void DoubleClickRow(int Index) { ClickRow(Index, true); }
   /// Replaces the rename editor's text as typed.
   void Retype(const String& Text) {
     Key(VK_END);
@@ -197,7 +198,8 @@ TEST_F(EditListTest, TheRowTheProgramSelectsIsScrolledIntoView) {
 
 // The editor lies over the output cell and holds the name without its last extension; the format's
 // extension follows whatever was typed, and a name that could leave the output folder is refused like an
-// empty one, the editor staying open.
+// empty one, whether Enter or a click elsewhere commits it: the 提示 box says why and the editor stays
+// open with the focus for another try.
 TEST_F(EditListTest, RenamingTakesTheTypedNameWithTheFormatsExtensionAndRefusesPaths) {
   UseTestFontFace(false);
   TForm1* Form = Start();
@@ -218,13 +220,27 @@ TEST_F(EditListTest, RenamingTakesTheTypedNameWithTheFormatsExtensionAndRefusesP
   EXPECT_EQ(Cell(0, JobCell::OutputFile), "holiday.wmv");
   EXPECT_FALSE(Editor->Visible());
 
-  for (const String& Refused : { "../x", "a/b", ".", "..", "x\\y", "" }) {
-    Click(Form->skSkinButton21);
-    Retype(Refused);
-    Key(VK_RETURN);
-    EXPECT_EQ(Cell(0, JobCell::OutputFile), "holiday.wmv") << Refused;
-    EXPECT_TRUE(Editor->Visible()) << Refused;
+  AnswerMessages();
+  const std::pair<String, const char*> Refusals[] = {
+    { "../x", "文件名不能包含“/”、“\\”或空字符。" }, { "a/b", "文件名不能包含“/”、“\\”或空字符。" },
+    { ".", "文件名不能是“.”或“..”。" },           { "..", "文件名不能是“.”或“..”。" },
+    { "x\\y", "文件名不能包含“/”、“\\”或空字符。" }, { "", "文件名不能为空。" },
+  };
+  for (bool ByClick : { false, true }) {
+    for (const auto& [Refused, Why] : Refusals) {
+      SCOPED_TRACE(Refused + (ByClick ? " by a click" : " by Enter"));
+      Shown.clear();
+      if (!Editor->Visible()) Click(Form->skSkinButton21);
+      Retype(Refused);
+      if (ByClick) ClickRow(0);
+      else Key(VK_RETURN);
+      EXPECT_THAT(Shown, ElementsAre(String("提示: ") + Why)) << "told once";
+      EXPECT_EQ(Cell(0, JobCell::OutputFile), "holiday.wmv");
+      EXPECT_TRUE(Editor->Visible());
+      EXPECT_TRUE(Editor->Focused()) << "the editor has the focus back";
+    }
   }
+  Shown.clear();
   Retype("holiday.mp4");
   Key(VK_RETURN);
   EXPECT_EQ(Cell(0, JobCell::OutputFile), "holiday.mp4.wmv");
@@ -238,6 +254,30 @@ TEST_F(EditListTest, RenamingTakesTheTypedNameWithTheFormatsExtensionAndRefusesP
   Retype("holiday");
   Click(List());
   EXPECT_EQ(Cell(0, JobCell::OutputFile), "holiday.flac") << "leaving the editor commits";
+  EXPECT_THAT(Shown, ElementsAre());
+}
+
+// Escape leaves the editor without renaming; a click on another row commits as leaving the editor does.
+TEST_F(EditListTest, EscapeLeavesTheEditorUnrenamedAndAClickOnAnotherRowCommits) {
+  TForm1* Form = Start();
+  AddRows(2);
+  Select(0);
+  Click(Form->skSkinButton21);
+  Retype("kept");
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(Form->edt->Visible());
+  EXPECT_TRUE(List()->Focused());
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("r0.wmv", "r1.wmv"));
+  Key(VK_TAB);
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("r0.wmv", "r1.wmv")) << "nothing commits later";
+
+  Select(0);
+  Click(Form->skSkinButton21);
+  Retype("first");
+  ClickRow(1);
+  EXPECT_FALSE(Form->edt->Visible());
+  EXPECT_EQ(SelectedIndex(), 1);
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("first.wmv", "r1.wmv"));
 }
 
 // The commit belongs to the job the editor was opened for: it follows a move, and when the row is gone

@@ -84,8 +84,8 @@ TEST_F(TForm1Test, FirstStartWritesTheFolderAndSkinKeysCreatesTheFolderAndShowsT
   EXPECT_TRUE(Converter.Calls.empty()) << "start-up leaves the engine alone";
 }
 
-// Steps 5 to 8 run whatever the skin value holds; letters end the skin step without a message.
-TEST_F(TForm1Test, ASkinValueOfLettersLeavesTheFirstModelWithoutSkinAndTheOtherStepsRun) {
+// Steps 5 to 8 run whatever the skin value holds; letters name no skin, so they are taken as the default.
+TEST_F(TForm1Test, ASkinValueOfLettersLoadsTheStoredSkinAndTheOtherStepsRun) {
   PutIni("[OutPath]\nOutPath=" + OutputFolder() + "\n[Skin]\nSetSkin=abc\n");
   int Boxes = 0;
   SetDefaultModalResponder([&](TCustomForm* Box) {
@@ -94,7 +94,7 @@ TEST_F(TForm1Test, ASkinValueOfLettersLeavesTheFirstModelWithoutSkinAndTheOtherS
   });
   TForm1* Form = Start();
   EXPECT_EQ(Boxes, 0);
-  EXPECT_TRUE(Form->skSkinData1->Empty);
+  EXPECT_FALSE(Form->skSkinData1->Empty);
   EXPECT_FALSE(Form->skSkinData2->Empty) << "the second model loads its skin while the window is loaded";
   const TFormatChoice Choice = ChoiceOf(*Form);
   EXPECT_EQ(Choice.Formats, WmvFormats);
@@ -102,17 +102,20 @@ TEST_F(TForm1Test, ASkinValueOfLettersLeavesTheFirstModelWithoutSkinAndTheOtherS
   for (int Count : Choice.PresetCounts) EXPECT_GT(Count, 0);
   EXPECT_EQ(Form->cboScreens->ItemIndex(), 0);
   EXPECT_EQ(Form->skSkinSlider1_down_UP, "UP");
-  EXPECT_EQ(GetIni(), "[OutPath]\nOutPath=" + OutputFolder() + "\n[Skin]\nSetSkin=abc\n") << "nothing written back";
+  EXPECT_EQ(GetIni(), "[OutPath]\nOutPath=" + OutputFolder() + "\n[Skin]\nSetSkin=0\n") << "the default written back";
 }
 
-// Only stored skin 0 exists: any other index leaves the first model unskinned; the second is always skinned.
-TEST_F(TForm1Test, TheSkinIndexDecidesWhetherTheFirstModelHoldsTheStoredSkin) {
-  for (auto [Value, Skinned] : { std::pair { "0", true }, std::pair { "1", false }, std::pair { "-1", false } }) {
+// Only stored skin 0 exists: a value naming any other loads skin 0 and writes 0 back, as an empty one does,
+// so that no start is left unskinned.
+TEST_F(TForm1Test, ASkinValueNamingNoStoredSkinLoadsTheFirstAndIsWrittenBackAsZero) {
+  for (const char* Value : { "0", "1", "-1", "99999", "abc", "" }) {
     SCOPED_TRACE(Value);
     PutIni(String("[Skin]\nSetSkin=") + Value + "\n");
     TForm1* Form = Start();
-    EXPECT_EQ(!Form->skSkinData1->Empty, Skinned);
+    EXPECT_FALSE(Form->skSkinData1->Empty);
+    EXPECT_EQ(Form->skSkinData1->SkinIndex(), 0);
     EXPECT_FALSE(Form->skSkinData2->Empty);
+    EXPECT_NE(GetIni().find("[Skin]\nSetSkin=0\n"), String::npos) << GetIni();
     delete Form;
   }
 }

@@ -12,7 +12,17 @@ TEST(OutputRenameTest, NamesThatCouldLeaveTheOutputFolderAreRefusedLikeAnEmptyOn
     { "x\\y", false },      { String("a\0b", 3), false }, { "a.wmv.Ab3xYz.unfinished", false },
     { "a.unfinished", true },
   };
-  for (const auto& [Text, Acceptable] : Cases) EXPECT_EQ(IsAcceptableOutputName(Text), Acceptable) << Text;
+  for (const auto& [Text, Acceptable] : Cases) {
+    EXPECT_EQ(IsAcceptableOutputName(Text), Acceptable) << Text;
+    EXPECT_EQ(OutputNameRefusal(Text).empty(), Acceptable) << Text;
+  }
+}
+
+TEST(OutputRenameTest, ARefusalSaysWhatIsWrongWithTheName) {
+  EXPECT_EQ(OutputNameRefusal(""), "文件名不能为空。");
+  EXPECT_EQ(OutputNameRefusal(".."), "文件名不能是“.”或“..”。");
+  EXPECT_EQ(OutputNameRefusal("a/b"), "文件名不能包含“/”、“\\”或空字符。");
+  EXPECT_EQ(OutputNameRefusal("a.wmv.Ab3xYz.unfinished"), "文件名不能是转换中的临时文件名。");
 }
 
 }  // namespace

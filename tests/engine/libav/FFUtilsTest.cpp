@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,11 @@ TEST_F(FFUtilsTest, ErrorTextNamesEveryKnownCode) {
     { AVERROR(ENOENT), "No such file or directory" },
     { AVERROR(EACCES), "Permission denied" },
     { AVERROR(EPERM), "Operation not permitted" },
+    { AVERROR(EISDIR), "Is a directory" },
+    { AVERROR_NAMED_PIPE, "Is a named pipe" },
+    { AVERROR_SOCKET_FILE, "Is a socket" },
+    { AVERROR_DEVICE_FILE, "Is a device" },
+    { AVERROR_NOT_ONE_FILE, "Not a media file: a playlist or list that names other files" },
     { -100000, "Error number -100000 occurred" },
     { AVERROR_MUXER_NOT_FOUND, "Error number -1481985528 occurred" },
   };
@@ -95,7 +101,7 @@ TEST_F(FFUtilsTest, MetadataLookupIgnoresCase) {
   LibAVUtil.av_dict_free(&Metadata);
 }
 
-TEST_F(FFUtilsTest, ReadWholeFileAddsATerminator) {
+TEST_F(FFUtilsTest, ReadWholeFileAddsATerminatorAndReadsOnlyARegularFile) {
   const auto File = std::filesystem::temp_directory_path() / "engine-read-whole-file.txt";
   std::ofstream(File, std::ios::binary) << "pass 1\nstats";
   uint8_t* Buffer = nullptr;
@@ -106,6 +112,10 @@ TEST_F(FFUtilsTest, ReadWholeFileAddsATerminator) {
   LibAVUtil.av_free(Buffer);
   std::filesystem::remove(File);
   EXPECT_EQ(ReadWholeFile(File.string(), Buffer, Size), -1);
+  // A pipe nobody writes to would hold the reader for good.
+  ASSERT_EQ(mkfifo(File.c_str(), 0600), 0);
+  EXPECT_EQ(ReadWholeFile(File.string(), Buffer, Size), -1);
+  std::filesystem::remove(File);
 }
 
 TEST_F(FFUtilsTest, SplitTextAtTheFirstDelimiter) {

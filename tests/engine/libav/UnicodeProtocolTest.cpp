@@ -10,6 +10,7 @@
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/FFmpegLoader.h"
+#include "engine/libav/MediaInput.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
 
@@ -30,7 +31,7 @@ struct TempDir {
 /// Opens AUrl through the engine's opener and counts the video packets in it.
 int VideoPackets(const String& AUrl) {
   AVFormatContext* Input = nullptr;
-  const int Opened = UnicodeOpenInput(&Input, AUrl, nullptr, nullptr);
+  const int Opened = OpenMediaInput(&Input, AUrl, nullptr, nullptr);
   EXPECT_EQ(Opened, 0) << ErrorText(AUrl, Opened);
   if (Opened < 0) return -1;
   EXPECT_GE(LibAVFormat.avformat_find_stream_info(Input, nullptr), 0);
@@ -41,7 +42,7 @@ int VideoPackets(const String& AUrl) {
     LibAVCodec.av_packet_unref(Packet);
   }
   LibAVCodec.av_packet_free(&Packet);
-  UnicodeCloseInput(&Input);
+  CloseMediaInput(&Input);
   EXPECT_EQ(Input, nullptr);
   return Count;
 }
@@ -91,7 +92,7 @@ TEST_F(UnicodeProtocolTest, AnOutputWrittenThroughThePrefixReadsBackWhole) {
   TempDir Folder;
   const String Target = (Folder.Path / "输出 文件.mkv").string();
   AVFormatContext* Input = nullptr;
-  ASSERT_EQ(UnicodeOpenInput(&Input, ProtocolName(MediaFixtures().ChineseName), nullptr, nullptr), 0);
+  ASSERT_EQ(OpenMediaInput(&Input, ProtocolName(MediaFixtures().ChineseName), nullptr, nullptr), 0);
   ASSERT_GE(LibAVFormat.avformat_find_stream_info(Input, nullptr), 0);
   AVFormatContext* Output = nullptr;
   ASSERT_GE(LibAVFormat.avformat_alloc_output_context2(&Output, nullptr, nullptr, Target.c_str()), 0);
@@ -115,7 +116,7 @@ TEST_F(UnicodeProtocolTest, AnOutputWrittenThroughThePrefixReadsBackWhole) {
   EXPECT_EQ(Output->pb, nullptr);
   EXPECT_EQ(OpenDescriptors(), Descriptors);
   LibAVFormat.avformat_free_context(Output);
-  UnicodeCloseInput(&Input);
+  CloseMediaInput(&Input);
 
   EXPECT_EQ(VideoPackets(Target), Fixture::FrameCount);
 }
@@ -123,7 +124,7 @@ TEST_F(UnicodeProtocolTest, AnOutputWrittenThroughThePrefixReadsBackWhole) {
 TEST_F(UnicodeProtocolTest, AMissingFileReportsNoSuchFile) {
   AVFormatContext* Input = nullptr;
   const String Name = ProtocolName("/nonexistent/缺少.avi");
-  const int Result = UnicodeOpenInput(&Input, Name, nullptr, nullptr);
+  const int Result = OpenMediaInput(&Input, Name, nullptr, nullptr);
   EXPECT_EQ(ErrorText(Name, Result), Name + ": No such file or directory");
   EXPECT_EQ(Input, nullptr);
 }
@@ -134,7 +135,7 @@ TEST_F(UnicodeProtocolTest, AFileThatIsNoMediaIsRefusedWithoutLeaks) {
   { std::ofstream(File) << "no media here"; }
   const int Descriptors = OpenDescriptors();
   AVFormatContext* Input = nullptr;
-  EXPECT_LT(UnicodeOpenInput(&Input, ProtocolName(File.string()), nullptr, nullptr), 0);
+  EXPECT_LT(OpenMediaInput(&Input, ProtocolName(File.string()), nullptr, nullptr), 0);
   EXPECT_EQ(Input, nullptr);
   EXPECT_EQ(OpenDescriptors(), Descriptors);
 }
@@ -161,7 +162,7 @@ TEST_F(UnicodeProtocolTest, ANameLongerThan2047BytesOpensWhole) {
   const auto Copy = Deep / "长名.wav";
   fs::copy_file(MediaFixtures().AudioWAV, Copy);
   AVFormatContext* Input = nullptr;
-  ASSERT_EQ(UnicodeOpenInput(&Input, ProtocolName(Copy.string()), nullptr, nullptr), 0);
+  ASSERT_EQ(OpenMediaInput(&Input, ProtocolName(Copy.string()), nullptr, nullptr), 0);
   EXPECT_EQ(FFmpegToName(Input->url), Copy.string());
-  UnicodeCloseInput(&Input);
+  CloseMediaInput(&Input);
 }

@@ -20,6 +20,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
 #include "tests/Patience.h"
+#include "tests/engine/FilesNamingFiles.h"
 #include "tests/engine/TLogRecorder.h"
 #include "tests/engine/TRecordingSurface.h"
 #include "tests/engine/TurnedClips.h"
@@ -893,6 +894,12 @@ TEST_F(PlayerTest, UnplayableFilesFailOpenAndLeaveNoThread) {
   // A pipe nobody writes to would block the open for good.
   const String Pipe = MediaFixtures().Folder + "/pipe-" + std::to_string(::getpid()) + ".avi";
   ASSERT_EQ(mkfifo(Pipe.c_str(), 0666), 0);
+  // A playlist and a clip list posing as clips would play the clips they name.
+  const String Playlist = MediaFixtures().Folder + "/playlist-" + std::to_string(::getpid()) + ".avi";
+  WritePlaylist(Playlist, MediaFixtures().KeysTS);
+  const String List = MediaFixtures().Folder + "/list-" + std::to_string(::getpid()) + ".mkv";
+  WriteConcatList(List, std::filesystem::path(MediaFixtures().ClipAVI).filename().string());
+  const String NotMedia = ": Not a media file: a playlist or list that names other files";
   const struct {
     String File;
     String Message;
@@ -900,6 +907,8 @@ TEST_F(PlayerTest, UnplayableFilesFailOpenAndLeaveNoThread) {
     { Garbage, Garbage + ": Invalid data found when processing input" },
     { Missing, Missing + ": No such file or directory" },
     { Pipe, Pipe + ": Is a named pipe" },
+    { Playlist, Playlist + NotMedia },
+    { List, List + NotMedia },
   };
   const int Threads = ThreadCount();
   for (const auto& Case : Cases) {
@@ -908,7 +917,7 @@ TEST_F(PlayerTest, UnplayableFilesFailOpenAndLeaveNoThread) {
     EXPECT_LE(ThreadCount(), Threads) << "no thread of the attempt is left";
     EXPECT_FALSE(Record.Bound());
   }
-  ::unlink(Pipe.c_str());
+  for (const String& Made : { Pipe, Playlist, List }) ::unlink(Made.c_str());
   Serve(50);
   EXPECT_TRUE(Reports().empty());
 }

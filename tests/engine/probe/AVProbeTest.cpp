@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <time.h>
@@ -21,6 +23,8 @@
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
+#include "tests/Patience.h"
+#include "tests/engine/FilesNamingFiles.h"
 #include "tests/engine/TLogRecorder.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
 
@@ -404,6 +408,10 @@ TEST_F(AVProbeTest, AFileThatCannotBeOpenedFailsWithItsReasonAndLeavesNothingOpe
   const String Pipe = Folder + "/pipe.avi";
   fs::remove(Pipe);
   ASSERT_EQ(mkfifo(Pipe.c_str(), 0666), 0);
+  // A playlist posing as a clip would read the clip it names.
+  const String Playlist = Folder + "/holiday.avi";
+  WritePlaylist(Playlist, MediaFixtures().KeysTS);
+  const String NotMedia = ": Not a media file: a playlist or list that names other files";
 
   const struct {
     String File;
@@ -421,6 +429,8 @@ TEST_F(AVProbeTest, AFileThatCannotBeOpenedFailsWithItsReasonAndLeavesNothingOpe
     { String(UnicodeProtocolPrefix) + Pipe, "", String(UnicodeProtocolPrefix) + Pipe + ": Is a named pipe", true },
     { "/dev/zero", "", "/dev/zero: Is a device", true },
     { Folder, "", Folder + ": Is a directory", true },
+    { Playlist, "", Playlist + NotMedia, true },
+    { MediaFixtures().KeysTS, "hls", MediaFixtures().KeysTS + NotMedia, true },
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.File + " as " + Case.Format);
@@ -439,6 +449,48 @@ TEST_F(AVProbeTest, AFileThatCannotBeOpenedFailsWithItsReasonAndLeavesNothingOpe
   }
   ASSERT_TRUE(Probe.LoadFile(Clip, "avi"));
   EXPECT_EQ(Probe.ForceFormat(), "avi");
+  fs::remove_all(Folder);
+}
+
+// A pipe swapped in under the name while files are added: each probe reads the file or refuses the pipe,
+// and none waits for a writer. The probes run on a thread of their own and get a bound of their own: a
+// probe held past it is let go by writing to the pipe, and the test fails.
+TEST_F(AVProbeTest, APipeSwappedInUnderTheNameNeverHoldsTheProbe) {
+  constexpr int Probes = 2000;
+  const String Folder = fs::temp_directory_path() / ("avprobe-swap-" + std::to_string(::getpid()));
+  fs::create_directories(Folder);
+  const String Name = Folder + "/tone.wav";
+  const String Other = Folder + "/other";
+  fs::copy_file(MediaFixtures().AudioWAV, Name);
+  ASSERT_EQ(mkfifo(Other.c_str(), 0666), 0);
+  std::atomic<bool> Done { false };
+  std::thread Swapper([&] {
+    while (!Done) renameat2(AT_FDCWD, Name.c_str(), AT_FDCWD, Other.c_str(), RENAME_EXCHANGE);
+  });
+  std::atomic<int> Finished { 0 }, Read { 0 }, Refused { 0 };
+  std::vector<String> Others;
+  std::thread Prober([&] {
+    TCustomAVProbe Swapped(nullptr);
+    for (int I = 0; I < Probes; ++I) {
+      if (Swapped.LoadFile(Name)) ++Read;
+      else if (Swapped.LastErrMsg() == Name + ": Is a named pipe") ++Refused;
+      else Others.push_back(Swapped.LastErrMsg());
+      ++Finished;
+    }
+    WakeWaiters();
+  });
+  const bool InTime = WaitServing([&] { return Finished == Probes; }, PatienceMs);
+  const int InTimeProbes = Finished;
+  Done = true;
+  Swapper.join();
+  if (!InTime)
+    for (const String& Pipe : { Name, Other })
+      if (const int Writer = open(Pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); Writer >= 0) close(Writer);
+  Prober.join();
+  EXPECT_TRUE(InTime) << "a probe waited on the pipe after " << InTimeProbes << " probes";
+  EXPECT_EQ(Read + Refused, Probes) << testing::PrintToString(Others);
+  EXPECT_GT(Read, 0);
+  EXPECT_GT(Refused, 0);
   fs::remove_all(Folder);
 }
 

@@ -131,6 +131,45 @@ TEST_F(FileUtilsTest, OnlyRegularFilesAreFilesToRead) {
   EXPECT_EQ(WhyNotRegularFile(-1), "Bad file descriptor");
 }
 
+// The open that a reader of untrusted names uses: one open that never waits, kept only for a regular file,
+// whose reads then wait for data as usual.
+TEST_F(FileUtilsTest, OpeningToReadKeepsOnlyARegularFileAndNeverWaitsOnAPipe) {
+  Write("file.avi", "12345");
+  ASSERT_EQ(symlink((Dir + "file.avi").c_str(), (Dir + "link.avi").c_str()), 0);
+  ASSERT_EQ(mkfifo((Dir + "pipe.avi").c_str(), 0666), 0);
+  for (const String& Name : { Dir + "file.avi", Dir + "link.avi" }) {
+    struct stat Info {};
+    const int Handle = OpenRegularFile(Name, Info);
+    ASSERT_GE(Handle, 0) << Name;
+    EXPECT_EQ(fcntl(Handle, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_NE(fcntl(Handle, F_GETFD) & FD_CLOEXEC, 0);
+    char Bytes[8] {};
+    EXPECT_EQ(read(Handle, Bytes, sizeof Bytes), 5);
+    EXPECT_STREQ(Bytes, "12345");
+    close(Handle);
+  }
+  struct TCase {
+    String Name;
+    int Error;
+    mode_t Type;
+  };
+  const TCase Cases[] = {
+    { Dir + "missing.avi", ENOENT, 0 },
+    { "", ENOENT, 0 },
+    { Dir, 0, S_IFDIR },
+    { Dir + "pipe.avi", 0, S_IFIFO },
+    { "/dev/zero", 0, S_IFCHR },
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    struct stat Info {};
+    errno = EINTR;
+    EXPECT_EQ(OpenRegularFile(Case.Name, Info), -1);
+    EXPECT_EQ(errno, Case.Error);
+    if (Case.Type) EXPECT_EQ(Info.st_mode & S_IFMT, Case.Type);
+  }
+}
+
 TEST_F(FileUtilsTest, CreatingFolders) {
   EXPECT_TRUE(CreateDir(Dir + "one"));
   EXPECT_FALSE(CreateDir(Dir + "one"));

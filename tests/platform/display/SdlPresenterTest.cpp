@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include <chrono>
 #include <thread>
 
+#include "platform/base/Clock.h"
 #include "platform/display/SdlKeyMap.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/ui/winsys/VirtualKeys.h"
@@ -255,11 +257,15 @@ TEST_F(SdlDummyVideo, TheMainFormsEntryShowsItsCaptionAndWithoutOneTheApplicatio
   EXPECT_STREQ(SDL_GetWindowTitle(Presenter->NativeWindow(Dialog)), "Options");
 }
 
+// The wait has a far deadline, so that a wake that is lost fails the test instead of hanging it.
 TEST_F(SdlDummyVideo, WakeEndsAWaitFromAnotherThread) {
+  constexpr Int64 FarDeadline = 60000;
+  const auto Start = std::chrono::steady_clock::now();
   std::thread Waker([this] { Presenter->Wake(); });
-  Presenter->WaitForEvents(std::nullopt);
+  Presenter->WaitForEvents(CurrentClock().Now() + FarDeadline);
   Waker.join();
-  SUCCEED();
+  EXPECT_LT(std::chrono::steady_clock::now() - Start, std::chrono::milliseconds(FarDeadline / 2))
+      << "the wake, not the deadline, ended the wait";
 }
 
 TEST_F(SdlDummyVideo, CtrlCAndTerminationSignalsKeepTheirOwnWay) {

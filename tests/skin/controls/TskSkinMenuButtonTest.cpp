@@ -212,6 +212,40 @@ TEST_F(MenuButtonTest, TheBuiltInMenuSpeedButtonCentresItsArrowInTheStripAndShif
   EXPECT_EQ(Shown(Button, 30, 2), clWhite);
 }
 
+// Disabled, a flat menu speed button greys its mark with its caption: the skin's marker pictures only the
+// enabled look, and the built-in arrow takes the caption's grey.
+TEST_F(MenuButtonTest, ADisabledFlatMenuSpeedButtonGreysItsMark) {
+  TskSkinModelBuilder Skin(Model);
+  const int Picture = Skin.AddPicture(200, 60);
+  auto& Record = Skin.Add<TskDataSkinButtonControl>("button", "resizebutton");
+  Record.PictureIndex = Picture;
+  SetNinePart(Record, Skin.Paint(Picture, Bounds(0, 0, 40, 25), clRed, clWhite), 3, Rect(3, 3, 37, 22));
+  Record.MenuMarkerFlatRect = Skin.Paint(Picture, Bounds(120, 0, 5, 3), clAqua);
+  Skin.Finish();
+  auto* Skinned = NewButton<TskSkinMenuSpeedButton>();
+  auto* Plain = NewButton<TskSkinMenuSpeedButton>(Bounds(10, 50, 75, 25));
+  Skinned->SetSkinDataName("resizebutton");
+  Skinned->SetSkinData(&Model);
+  for (TskSkinMenuSpeedButton* Button : { Skinned, Plain }) {
+    Button->SetFlat(true);
+    Button->SetTransparent(true);
+  }
+  const auto Count = [&](TskSkinMenuSpeedButton* Button, TColor Colour) {
+    int N = 0;
+    for (int Y = 0; Y < Button->Height(); ++Y)
+      for (int X = Button->Width() - 20; X < Button->Width(); ++X) N += Shown(Button, X, Y) == Colour ? 1 : 0;
+    return N;
+  };
+  const TColor Grey = ColorToRGB(clBtnShadow);
+  EXPECT_EQ(Count(Skinned, clAqua), 15) << "enabled: the skin's flat marker";
+  EXPECT_EQ(Count(Plain, ColorToRGB(clBtnText)), 9) << "enabled: the arrow in the text colour";
+  for (TskSkinMenuSpeedButton* Button : { Skinned, Plain }) Button->SetEnabled(false);
+  EXPECT_EQ(Count(Skinned, clAqua), 0);
+  EXPECT_EQ(Count(Skinned, Grey), 9) << "a grey arrow instead of the marker";
+  EXPECT_EQ(Count(Plain, ColorToRGB(clBtnText)), 0);
+  EXPECT_EQ(Count(Plain, Grey), 9);
+}
+
 TEST_F(MenuButtonTest, TheNewStyleBottomPartIsTheOnlyPlaceThatOpensInTrackButtonMode) {
   auto* Button = NewButton<TskSkinMenuSpeedButton>(Bounds(10, 10, 40, 50));
   Button->SetNewStyle(true);

@@ -170,6 +170,39 @@ TEST_F(SkinPageControlTest, OverflowingTabsScrollByWholeTabsWithTheSkinnedUpDown
   EXPECT_EQ(Pages->SkinUpDown(), nullptr) << "never in multi-line";
 }
 
+// The tabs past the visible run stop at the scroller's near edge: no piece or caption of a hidden tab shows
+// above or below a scroller lower than the row, in a row at the top or the bottom.
+TEST_F(SkinPageControlTest, TabsPastTheVisibleRunAreCutOffAtTheScroller) {
+  MakePages(10, Bounds(0, 0, 500, 200), 80);
+  BuildSkin();
+  Pages->SetSkinData(&Model);
+  for (TTabPosition Position : { tpTop, tpBottom })
+    for (int Selected : { 0, 4 }) {
+      SCOPED_TRACE(Format("%s, tab %d selected", Position == tpTop ? "top" : "bottom", Selected));
+      Pages->SetTabPosition(Position);
+      Pages->SetActivePageIndex(Selected);
+      Pages->SetWidth(Pages->Width() == 390 ? 391 : 390);
+      Display->PumpUntilIdle();
+      TskSkinUpDown* Scroller = Pages->SkinUpDown();
+      ASSERT_NE(Scroller, nullptr);
+      int Under = 0;
+      while (Under < 10 && Tab(Under).Right <= Scroller->Left()) ++Under;
+      ASSERT_LT(Tab(Under).Left, Scroller->Left()) << "a tab reaches under the scroller";
+      const TRect Row = Position == tpTop ? Rect(0, 0, Pages->Width(), Pages->PageArea().Top - 4)
+                                          : Rect(0, Pages->PageArea().Bottom + 4, Pages->Width(), Pages->Height());
+      int TabPixels = 0;
+      for (int Y = Row.Top; Y < Row.Bottom; ++Y)
+        for (int X = Scroller->Left(); X < Row.Right; ++X) {
+          if (Scroller->BoundsRect().Contains({ X, Y })) continue;
+          const TColor C = Shown(Pages, X, Y);
+          TabPixels += C == clGreen || C == clRed || C == clYellow || C == clBlack ? 1 : 0;
+        }
+      EXPECT_EQ(TabPixels, 0);
+      EXPECT_EQ(Shown(Pages, Tab(Under).Left + 2, Tab(Under).Top + 5), Under == Selected ? clRed : clGreen)
+          << "the tab shows up to the scroller";
+    }
+}
+
 TEST_F(SkinPageControlTest, SideTabsThatDoNotFitScrollDownwardWithTheUpDownUnderTheirColumn) {
   MakePages(8, Bounds(10, 10, 300, 150));
   BuildSkin();

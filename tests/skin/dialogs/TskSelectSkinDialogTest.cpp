@@ -1,6 +1,9 @@
 // The select-skin dialog: what it offers and previews, its results after OK, Cancel, Escape, Enter and
 // a double click, a start index outside the list, its size, and the stored-skin variant.
+#include <cstring>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "platform/base/TMemoryStream.h"
 #include "platform/ui/winsys/VirtualKeys.h"
@@ -8,13 +11,16 @@
 #include "skin/boxctrls/TskListBox.h"
 #include "skin/boxctrls/TskSkinListBox.h"
 #include "skin/controls/TskSkinButton.h"
+#include "skin/controls/TskSkinStdLabel.h"
 #include "skin/core/TskCompressedSkinList.h"
 #include "skin/core/TskCompressedStoredSkin.h"
 #include "skin/core/TskSkinData.h"
+#include "skin/dialogs/TskMessageForm.h"
 #include "skin/dialogs/TskSelectSkinDialog.h"
 #include "skin/dialogs/TskSelectSkinDlgForm.h"
 #include "skin/form/TskSkinForm.h"
 #include "tests/platform/ui/AppFixture.h"
+#include "tests/skin/dialogs/MessageBoxAnswer.h"
 
 namespace {
 
@@ -111,6 +117,66 @@ TEST_F(SelectSkinDialogTest, APickPreviewsOnlyInTheDialogAndTheResultFollowsHowI
     EXPECT_EQ(Dialog->SelectedSkinIndex(), C.Index);
     EXPECT_EQ(Main.SkinIndex(), 0);
   }
+}
+
+// A skin that cannot be loaded (cut short, damaged bytes) is named with its cause in the dialog's own
+// skinned error box; the list and the preview go back to the last skin that loaded, and OK answers that one.
+TEST_F(SelectSkinDialogTest, ASkinThatCannotBeLoadedIsToldAndTheLastGoodOneStaysTheAnswer) {
+  TskSkinData Frame { nullptr };
+  Frame.SetSkinList(List);
+  Dialog->SetSkinData(&Frame);
+  // A container is its version and the size of the compressed data (32 bits each), then that data.
+  const std::span<const Byte> Whole = ProductSkinContainer();
+  std::vector<Byte> Cut(Whole.begin(), Whole.end());
+  const int32_t Half = int32_t((Cut.size() - 8) / 2);
+  std::memcpy(Cut.data() + 4, &Half, 4);
+  Cut.resize(8 + size_t(Half));
+  std::vector<Byte> Garbled(Whole.begin(), Whole.end());
+  for (size_t I = Garbled.size() / 2; I < Garbled.size() / 2 + 64; ++I) Garbled[I] ^= 0x5A;
+  const struct {
+    const char* Name;
+    std::span<const Byte> Container;
+  } Damaged[] = { { "cut", Cut }, { "garbled", Garbled } };
+  for (const auto& D : Damaged) {
+    TskSkinListItem* Item = List->Skins()->Add();
+    Item->SetName(D.Name);
+    Item->SetSkin(D.Container);
+  }
+  for (int Index : { 2, 3 }) {
+    SCOPED_TRACE(Index);
+    std::vector<String> Told;
+    WhileOpen([&] {
+      ClickItem(1);
+      OnMessageBox([&](TskMessageForm* Error) {
+        Told.push_back(Error->Caption() + ": " + Error->Message->Caption());
+        EXPECT_EQ(Error->BSF->SkinData(), &Frame) << "the box has the dialog's skin";
+        Display->Key(VK_RETURN);
+      });
+      ClickItem(Index);
+      Screen->OnActiveFormChange = nullptr;
+      EXPECT_EQ(Told, std::vector<String> { "Error: The skin \"" + Names()->Items()->Strings(Index) +
+                                            "\" cannot be loaded: its data is damaged or cut short." });
+      EXPECT_EQ(Names()->ItemIndex(), 1) << "the list is back on the last good skin";
+      EXPECT_EQ(Box()->PreviewSkinData->SkinIndex(), 1);
+      EXPECT_FALSE(Box()->PreviewSkinData->Empty) << "its preview shows again";
+    });
+    EXPECT_TRUE(Dialog->Execute(0));
+    EXPECT_EQ(Dialog->SelectedSkinIndex(), 1);
+  }
+
+  // A start skin that fails is told before the dialog shows; the dialog is looked at once the box is gone.
+  std::vector<String> Told;
+  OnMessageBox([&](TskMessageForm* Error) {
+    Told.push_back(Error->Message->Caption());
+    Display->Key(VK_RETURN);
+    WhileOpen([&] {
+      EXPECT_EQ(Names()->ItemIndex(), -1);
+      EXPECT_TRUE(Box()->PreviewSkinData->Empty);
+    });
+  });
+  EXPECT_TRUE(Dialog->Execute(3));
+  EXPECT_EQ(Told, std::vector<String> { "The skin \"garbled\" cannot be loaded: its data is damaged or cut short." });
+  EXPECT_EQ(Dialog->SelectedSkinIndex(), -1) << "OK never answers a skin that failed";
 }
 
 TEST_F(SelectSkinDialogTest, AStartOutsideTheListPreviewsNothingAndOkAnswersThatIndex) {

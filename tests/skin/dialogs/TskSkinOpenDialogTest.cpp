@@ -235,13 +235,16 @@ TEST_F(SkinOpenDialogTest, EnterInTheNameEditFiltersByAPatternOpensTypedFolderPa
     EXPECT_EQ(Dlg()->FilterComboBox->ItemIndex(), 0) << "the file type stays";
     EnterName("a/b/");
     EXPECT_EQ(List()->Path(), Dir / "a/b") << "a relative path starts at the folder shown";
+    EXPECT_EQ(Dlg()->FileNameEdit->Text(), "") << "an opened folder's path leaves the name edit";
     EnterName("../../视频 文件夹");
     EXPECT_EQ(List()->Path(), Dir / "视频 文件夹");
     EnterName(Dir / "a");
     EXPECT_EQ(List()->Path(), Dir / "a");
+    EXPECT_EQ(Dlg()->FileNameEdit->Text(), "");
     for (const String& Typed : { String("/no/such/folder"), String("/no/such/folder/"), String("c") }) {
       EnterName(Typed);
       EXPECT_EQ(List()->Path(), Dir / "a") << Typed;
+      EXPECT_EQ(Dlg()->FileNameEdit->Text(), Typed) << "kept to be mended";
       EXPECT_EQ(Dlg()->ModalResult(), mrNone) << Typed << ": no folder and no existing file";
     }
     EnterName("b/c/../../../x");

@@ -24,10 +24,15 @@ TEST_F(RibbonTest, EachNewTabGetsAPageNamedForItAndBecomesTheSelectedTab) {
   EXPECT_EQ(Log, AppLog({ "changing", "change", "changing", "change", "changing", "change" }));
 
   Ribbon->Tabs()->Clear();
-  EXPECT_TRUE(Form->FindComponent("skRibbonPage3")) << "Clear keeps the pages";
+  auto* Kept = dynamic_cast<TskRibbonPage*>(Form->FindComponent("skRibbonPage3"));
+  ASSERT_TRUE(Kept) << "Clear keeps the pages";
+  EXPECT_FALSE(Kept->Visible()) << "a page whose tab left is hidden";
   auto* Taken = new TPanel(Form);
   Taken->SetName("skRibbonPage4");
-  EXPECT_EQ(Ribbon->Tabs()->Add()->Page()->Name(), "skRibbonPage5") << "names skip those the form holds";
+  TskRibbonPage* Added = Ribbon->Tabs()->Add()->Page();
+  EXPECT_EQ(Added->Name(), "skRibbonPage5") << "names skip those the form holds";
+  EXPECT_TRUE(Added->Visible());
+  EXPECT_FALSE(Kept->Visible()) << "only the new tab's page shows";
 }
 
 TEST_F(RibbonTest, ARibbonBuiltLikeAStoredFormBindsItsStoredPagesWhenLoaded) {
