@@ -243,6 +243,7 @@ void TCustomPlayer::ToggleAudioDisplay() {
   if (!Playing || !FSurface || FSurface->Mode().cx == 0) return;
   Playing->show_audio = (Playing->show_audio + 1) % 3;
   ClearDisplayArea(*Playing);
+  Playing->AskRefresh();
 }
 
 void TCustomPlayer::Seek(Int64 APTS, TSeekFlags ASeekFlags, bool AWaitForSeekEnd) {
@@ -355,7 +356,10 @@ bool TCustomPlayer::Paused() {
 void TCustomPlayer::SetShowAudio(TShowAudio Value) {
   FShowAudio = Value;
   const auto Playing = State();
-  if (Playing && Playing->audio_st && !Fdisplay_disable) Playing->show_audio = Value;
+  if (Playing && Playing->audio_st && !Fdisplay_disable) {
+    Playing->show_audio = Value;
+    Playing->AskRefresh();
+  }
 }
 
 void TCustomPlayer::SetAudioVolume(int Value) { FAudioVolume = std::clamp(Value, 0, SDL_MIX_MAXVOLUME); }
@@ -652,6 +656,7 @@ bool TCustomPlayer::HandleEvent(TVideoState& AState, const TPlayerEvent& AEvent)
     case peRefresh:
       RefreshVideo(AState, true);
       AState.refresh = 0;
+      AState.refresh_bell.Ring();
       break;
     case peRedraw:
       OpenVideoOutput(AState, true);

@@ -4,12 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/player/PlayerClocks.h"
+#include "engine/player/PlayerStream.h"
 #include "engine/libav/SwResampleStubs.h"
 #include "engine/player/TPlaybackHost.h"
 #include "engine/libav/libsdl.h"
@@ -98,7 +98,7 @@ int TakeDecodedSound(TVideoState& AState, int ASize, double APts) {
 }
 
 /// Paused, a seek still moves the sound: the sound from before it is dropped and the first sound after it
-/// decoded and held for the resume, so that the clock tells where playing resumes.
+/// decoded and held for the resume, so that the clock tells where playing resumes; the refresh reports it.
 void HoldSoundAfterSeek(TVideoState& AState) {
   if (AState.audioq.TakeFlush()) FlushAudioDecoder(AState);
   if (!AState.audio_seek_pending) return;
@@ -107,55 +107,117 @@ void HoldSoundAfterSeek(TVideoState& AState) {
   if (Size < 0) return;
   AState.audio_buf_size = TakeDecodedSound(AState, Size, Pts);
   AState.audio_buf_index = 0;
+  AState.AskRefresh();
 }
 
-}  // namespace
+using TSoundOutput = TVideoState::TSoundOutput;
 
+/// Opens the sound device in the prepared format, fed by AudioCallback; false with SDL's reason.
 bool OpenAudioDevice(TVideoState& AState, String& AError) {
-  const AVCodecParameters* Parameters = AState.audio_st.load()->codecpar;
-  const int Channels = Parameters->ch_layout.nb_channels;
   SDL_AudioSpec Wanted {};
   SDL_AudioSpec Granted {};
-  Wanted.freq = Parameters->sample_rate;
+  Wanted.freq = AState.audio_tgt_freq;
   Wanted.format = AUDIO_S16SYS;
-  Wanted.channels = Uint8(Channels == 1 || Channels == 2 ? Channels : 2);
+  Wanted.channels = Uint8(AState.audio_tgt_channels);
   Wanted.silence = 0;
   Wanted.samples = SDL_AUDIO_BUFFER_SIZE;
   Wanted.callback = AudioCallback;
   Wanted.userdata = &AState;
   // No changes allowed: SDL converts to whatever the hardware takes.
   AState.audio_dev = LibSDL.SDL_OpenAudioDevice(nullptr, 0, &Wanted, &Granted, 0);
-  if (!AState.audio_dev) {
-    AError = LibSDL.SDL_GetError();
-    Granted = Wanted;
-    Granted.size = Uint32(Wanted.samples) * 2 * Wanted.channels;
-  }
-  AState.audio_hw_buf_size = int(Granted.size);
-  AState.audio_tgt_freq = Granted.freq;
-  AState.audio_tgt_channels = Granted.channels;
+  if (!AState.audio_dev) AError = LibSDL.SDL_GetError();
   return AState.audio_dev != 0;
 }
 
-void CloseAudioDevice(TVideoState& AState) {
-  if (AState.audio_dev) LibSDL.SDL_CloseAudioDevice(AState.audio_dev);
-  AState.audio_dev = 0;
-}
-
+/// Without a sound device: calls AudioCallback for one buffer at a time, at the pace the device would,
+/// and drops what it gives, so the sound's clock, the end and the sound display run as with a device.
+/// While the output does not run on it, it rests. Ends once the sound queue is aborted.
 int SilentAudioThread(void* AOpaque) {
   TVideoState& State = *static_cast<TVideoState*>(AOpaque);
   std::vector<uint8_t> Buffer(size_t(std::max(State.audio_hw_buf_size, 1)));
   const int BytesPerSecond = 2 * State.audio_tgt_channels * State.audio_tgt_freq;
   const Int64 Period = BytesPerSecond > 0 ? Int64(Buffer.size()) * 1000000 / BytesPerSecond : 20000;
+  const auto Runs = [&] { return State.sound_output == TSoundOutput::Silent && !State.audioq.abort_request; };
   Int64 Due = SystemTimeMicroseconds();
   while (!State.audioq.abort_request) {
-    AudioCallback(&State, Buffer.data(), int(Buffer.size()));
+    if (!Runs()) {
+      State.rest_bell.RestWhile([&] { return !Runs() && !State.audioq.abort_request; });
+      Due = SystemTimeMicroseconds();
+      continue;
+    }
+    {
+      std::lock_guard Lock(State.sound_lock);
+      if (Runs()) AudioCallback(&State, Buffer.data(), int(Buffer.size()));
+    }
     Due += Period;
     const Int64 Now = SystemTimeMicroseconds();
     // Behind by more than a few buffers (a stalled machine), the pace starts afresh instead of catching up.
     if (Due < Now - 4 * Period) Due = Now;
-    if (Due > Now) std::this_thread::sleep_for(std::chrono::microseconds(Due - Now));
+    if (Due > Now) State.rest_bell.RestWhileUntil(Runs, TRestBell::TClock::now() + std::chrono::microseconds(Due - Now));
   }
   return 0;
+}
+
+/// Starts the output: the device, else the silent sound thread. The caller holds the sound lock.
+void StartSoundOutput(TVideoState& AState) {
+  String Reason;
+  if (OpenAudioDevice(AState, Reason)) {
+    AState.sound_output = TSoundOutput::Device;
+    LibSDL.SDL_PauseAudioDevice(AState.audio_dev, 0);
+    return;
+  }
+  TPlaybackHost& Player = *AState.Owner;
+  // Without a sound device the file still plays, silently, on a clock of its own.
+  if (!Player.FNoSoundDeviceLogged.exchange(true))
+    Player.LogMessage(llWarning, "no sound device, playing without sound: " + Reason);
+  AState.sound_output = TSoundOutput::Silent;
+  if (!AState.audio_tid.Handle) StartEngineThread(AState.audio_tid, SilentAudioThread, "sound", AState);
+  AState.rest_bell.Ring();
+}
+
+/// Stops the output: the device is closed (SDL ends its thread); the silent sound thread goes to rest after
+/// the callback it may be in, which the sound lock the caller holds waits for.
+void StopSoundOutput(TVideoState& AState) {
+  if (AState.audio_dev) LibSDL.SDL_CloseAudioDevice(AState.audio_dev);
+  AState.audio_dev = 0;
+  AState.sound_output = TSoundOutput::Stopped;
+}
+
+}  // namespace
+
+void PrepareSoundFormat(TVideoState& AState) {
+  const AVCodecParameters* Parameters = AState.audio_st.load()->codecpar;
+  const int Channels = Parameters->ch_layout.nb_channels;
+  AState.audio_tgt_freq = Parameters->sample_rate;
+  AState.audio_tgt_channels = Channels == 1 || Channels == 2 ? Channels : 2;
+  AState.audio_hw_buf_size = SDL_AUDIO_BUFFER_SIZE * 2 * AState.audio_tgt_channels;
+}
+
+void UpdateSoundOutput(TVideoState& AState) {
+  std::lock_guard Lock(AState.sound_lock);
+  const bool Plays = AState.audio_stream >= 0 && !AState.paused && !AState.ReachEOF && !AState.abort_request &&
+                     !AState.audioq.abort_request;
+  const bool Runs = AState.sound_output != TSoundOutput::Stopped;
+  if (Plays && !Runs) StartSoundOutput(AState);
+  else if (!Plays && Runs) {
+    StopSoundOutput(AState);
+    // A seek the output did not follow before it stopped moves the clock now.
+    if (AState.paused) HoldSoundAfterSeek(AState);
+  }
+}
+
+void CloseSoundOutput(TVideoState& AState) {
+  {
+    std::lock_guard Lock(AState.sound_lock);
+    StopSoundOutput(AState);
+  }
+  AState.rest_bell.Ring();
+  JoinEngineThread(AState.audio_tid);
+}
+
+void HoldSoundWhilePaused(TVideoState& AState) {
+  std::lock_guard Lock(AState.sound_lock);
+  if (AState.paused && AState.sound_output == TSoundOutput::Stopped) HoldSoundAfterSeek(AState);
 }
 
 int DecodeAudioFrame(TVideoState& AState, double& APts) {
@@ -179,10 +241,12 @@ int DecodeAudioFrame(TVideoState& AState, double& APts) {
     if (AState.audioq.abort_request) return -1;
     // Cleared before the queue is looked at, so that whoever sees the queue empty sees the flag tell
     // whether what was taken from it has been handed out.
-    AState.audio_played_out = false;
+    const bool PlayedOut = AState.audio_played_out.exchange(false);
     AVPacket* Packet = nullptr;
     if (AState.audioq.Get(Packet, false) <= 0) {
       AState.audio_played_out = true;
+      // The reader waits for this at the input's end.
+      if (!PlayedOut) AState.read_bell.Ring();
       return -1;
     }
     if (Packet == FlushPacket()) {

@@ -3,15 +3,20 @@
 // master clock, and the device's callback that feeds it.
 #include "engine/player/TVideoState.h"
 
-/// Opens the sound device for the audio stream: its sample rate, one or two channels (more are mixed down
-/// to two), signed 16-bit samples, 1024 samples a buffer, fed by AudioCallback. False with SDL's reason when
-/// there is no device to open; the sound's format is then set as asked for, for SilentAudioThread.
-bool OpenAudioDevice(TVideoState& AState, String& AError);
-void CloseAudioDevice(TVideoState& AState);
-/// Without a sound device: calls AudioCallback for one buffer at a time, at the pace the device would,
-/// and drops what it gives, so the sound's clock, the end and the sound display run as with a device.
-/// Ends once the sound queue is aborted.
-int SilentAudioThread(void* AOpaque);
+/// Sets the sound's format for the audio stream: its sample rate, one or two channels (more are mixed down
+/// to two), signed 16-bit samples, 1024 samples a buffer. The device takes this format whatever the
+/// hardware has (SDL converts), so it is known before the device opens.
+void PrepareSoundFormat(TVideoState& AState);
+/// Starts the sound output while the playback plays its sound (not paused, not at its end, not closing)
+/// and stops it otherwise: the device is closed and the silent sound thread rests, so nothing of the sound
+/// wakes while nothing plays. Without a device (said once in the log) the silent sound thread plays in its
+/// place. Any thread but the output's own; call it after each change of those.
+void UpdateSoundOutput(TVideoState& AState);
+/// Stops the sound output and ends the silent sound thread; the sound queue is aborted (the stream closes).
+void CloseSoundOutput(TVideoState& AState);
+/// Paused, with the output stopped: decodes the first sound after a seek as the output would, so that the
+/// clock tells where playing resumes, and has the position reported. The reader, after queueing sound.
+void HoldSoundWhilePaused(TVideoState& AState);
 
 /// Decodes the next piece of sound into audio_buf2 and returns its size in bytes with its time in APts;
 /// -1 when there is nothing to play now (empty queue, aborted).
@@ -19,8 +24,8 @@ int DecodeAudioFrame(TVideoState& AState, double& APts);
 /// Whether the sound decoder found nothing more to play after handing out all it had decoded; true
 /// without sound. With the input read to its end and the queues empty, the sound has ended.
 bool AllSoundPlayed(const TVideoState& AState);
-/// SDL's sound callback: fills ALength bytes of AStream at the player's volume, silence while muted, while
-/// paused or while nothing is decoded.
+/// The sound callback, of SDL's device or the silent sound thread: fills ALength bytes of AStream at the
+/// player's volume, silence while muted, while paused or while nothing is decoded.
 void AudioCallback(void* AOpaque, uint8_t* AStream, int ALength);
 /// When the sound follows another clock, shortens or lengthens the ASize bytes in audio_buf2 by at most
 /// 10 % (repeating the last sample frame) once the average drift over 20 buffers exceeds the threshold;

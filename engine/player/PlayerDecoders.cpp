@@ -225,6 +225,7 @@ int GetVideoFrame(TVideoState& AState, AVFrame* AFrame) {
         AState.video_landing = AV_NOPTS_VALUE;
         if (GiveOutHeld(AState, AFrame)) return 1;
         AState.video_drained = true;
+        AState.read_bell.Ring();
       }
       AState.video_pkt_pending = false;
       if (Sent) return 0;
@@ -241,7 +242,10 @@ int GetVideoFrame(TVideoState& AState, AVFrame* AFrame) {
         AState.video_draining = true;
         // A decoder that cannot be drained holds nothing more to give.
         if (LibAVCodec.avcodec_send_packet(AState.video_dec, nullptr) >= 0) AState.video_pkt_pending = true;
-        else AState.video_drained = true;
+        else {
+          AState.video_drained = true;
+          AState.read_bell.Ring();
+        }
       }
       TPacketQueue::FreePacket(Packet);
       if (!AState.EventEOF) AState.Owner->UpdatePosition(AState);
@@ -276,13 +280,15 @@ int VideoThread(void* AOpaque) {
     const auto Holds = [&] {
       return State.paused && !State.videoq.abort_request && !State.seek_paused && !State.open_paused && !State.seek_done;
     };
-    while (Holds()) State.rest_bell.RestWhile(Holds, TRestBell::Limit);
+    State.rest_bell.RestWhile(Holds);
     const int Got = GetVideoPicture(State, Decoded, Picture);
     if (Got < 0) break;
     if (Got == 0) continue;
     if (State.seek_done && State.seek_flushed) {
       State.seek_done = 0;
       State.seek_paused = 0;
+      // The subtitle decoder holds again when paused.
+      State.rest_bell.Ring();
     }
     const double Pts = Picture->pts == AV_NOPTS_VALUE
                            ? std::nan("")
@@ -293,7 +299,11 @@ int VideoThread(void* AOpaque) {
     Player.FPictEvent.SetEvent();
     State.EventEOF = 0;
     // A picture decoded before the seek's flush reached the decoder does not end the seek.
-    if (Player.FSeeking && !State.seek_req && State.seek_flushed) Player.FSeeking = false;
+    if (Player.FSeeking && !State.seek_req && State.seek_flushed) {
+      Player.FSeeking = false;
+      // The position after the seek can be reported now.
+      State.AskRefresh();
+    }
     if (State.open_paused) {
       // A file opened paused shows its first two pictures, then holds.
       if (State.open_paused > 1) {
@@ -314,7 +324,7 @@ int SubtitleThread(void* AOpaque) {
   TVideoState& State = *static_cast<TVideoState*>(AOpaque);
   for (;;) {
     const auto Holds = [&] { return State.paused && !State.subtitleq.abort_request && !State.seek_paused; };
-    while (Holds()) State.rest_bell.RestWhile(Holds, TRestBell::Limit);
+    State.rest_bell.RestWhile(Holds);
     AVPacket* Packet = nullptr;
     if (State.subtitleq.Get(Packet, true) < 0) break;
     if (Packet == FlushPacket()) {

@@ -15,13 +15,15 @@ namespace {
 constexpr double FRAME_SKIP_LATE = 1.05;
 constexpr double FRAME_SKIP_FULL = 0.95;
 
-/// Advances the read index past the picture just shown or dropped and wakes the decoder.
+/// Advances the read index past the picture just shown or dropped and wakes the decoder; after the
+/// decoder's last picture, the reader too, which waits for the end.
 void ReleaseFirstPicture(TVideoState& AState) {
-  AState.pictq_rindex = (AState.pictq_rindex + 1) % VIDEO_PICTURE_QUEUE_SIZE;
   LibSDL.SDL_LockMutex(AState.pictq_mutex);
+  AState.pictq_rindex = (AState.pictq_rindex + 1) % VIDEO_PICTURE_QUEUE_SIZE;
   --AState.pictq_size;
   LibSDL.SDL_CondSignal(AState.pictq_cond);
   LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
+  if (AState.video_drained) AState.read_bell.Ring();
 }
 
 /// Waits until the play thread gave ASlot an overlay of the wanted size; false once aborted.
@@ -132,8 +134,15 @@ int QueuePicture(TVideoState& AState, const AVFrame* AFrame, double APts, Int64 
   ++AState.pictq_size;
   AState.picture_ready = true;
   LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
-  AState.rest_bell.Ring();
+  AState.refresh_bell.Ring();
   return 0;
+}
+
+double FirstPictureDue(TVideoState& AState) {
+  LibSDL.SDL_LockMutex(AState.pictq_mutex);
+  const double Due = AState.pictq_size > 0 ? AState.pictq[AState.pictq_rindex].target_clock : -1;
+  LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
+  return Due;
 }
 
 bool AllPicturesShown(TVideoState& AState) {

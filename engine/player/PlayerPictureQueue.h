@@ -9,6 +9,8 @@
 int QueuePicture(TVideoState& AState, const AVFrame* AFrame, double APts, Int64 APos);
 /// How many decoded pictures wait for the display.
 int QueuedPictures(TVideoState& AState);
+/// When the first picture waiting for the display is due (seconds of SystemTime), -1 when none waits.
+double FirstPictureDue(TVideoState& AState);
 /// The refresh step, on the play thread: with AConsume, shows the queued picture whose time has come
 /// (dropping late ones) and reports the position; without, shows the picture on screen again.
 void RefreshVideo(TVideoState& AState, bool AConsume);

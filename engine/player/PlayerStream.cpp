@@ -222,9 +222,11 @@ void DoSeek(TVideoState& AState) {
   }
   AState.seek_req = 0;
   AState.seek_done = 1;
-  AState.rest_bell.Ring();
-  Player.FSeekEvent.SetEvent();
   if (AState.video_stream < 0) Player.FSeeking = false;
+  AState.RingEveryBell();
+  // Playing on from the end, the sound starts again.
+  UpdateSoundOutput(AState);
+  Player.FSeekEvent.SetEvent();
 }
 
 bool QueuesFull(const TVideoState& AState) {
@@ -234,14 +236,39 @@ bool QueuesFull(const TVideoState& AState) {
          (AState.subtitleq.nb_packets > MIN_FRAMES || AState.subtitle_stream < 0);
 }
 
-/// The reader's wait while it has nothing to add: a short one while playing; paused, nothing is taken from
-/// the queues until the pause ends or a seek flushes them, so it rests until then.
+/// Whether the reader has something to do besides reading: a seek, a pause change, the end of the playback.
+bool ReaderCalled(const TVideoState& AState) {
+  return AState.seek_req || AState.abort_request || AState.paused != AState.last_paused;
+}
+
+/// The reader's wait while the queues are full: until a decoder takes a packet (paused, none does until
+/// the pause ends or a seek flushes them) or the reader is called.
 void WaitForRoom(TVideoState& AState) {
-  if (!AState.paused) {
-    Sleep(10);
-    return;
-  }
-  AState.rest_bell.RestWhile([&] { return AState.paused && !AState.seek_req && !AState.abort_request; }, TRestBell::Limit);
+  AState.read_bell.RestWhile([&] { return QueuesFull(AState) && !ReaderCalled(AState); });
+}
+
+/// Whether everything read was played: the queues are empty, the last picture is on screen and the last
+/// sound was handed to the device, not only taken by the decoders.
+bool AllPlayed(TVideoState& AState) {
+  return AState.audioq.size + AState.videoq.size + AState.subtitleq.size == 0 && AllPicturesShown(AState) &&
+         AllSoundPlayed(AState);
+}
+
+/// At the input's end: waits until everything was played and marks the end, which stops the sound and has
+/// the refresh report it; then rests until the reader is called.
+void WaitAtTheEnd(TVideoState& AState) {
+  AState.read_bell.RestWhile([&] { return (AState.ReachEOF || !AllPlayed(AState)) && !ReaderCalled(AState); });
+  if (AState.ReachEOF || !AllPlayed(AState)) return;
+  AState.ReachEOF = 1;
+  AState.refresh_bell.Ring();
+  UpdateSoundOutput(AState);
+}
+
+/// After a failed read that may pass (nothing available yet, an error the demuxer may skip): a short wait
+/// before reading again, which a call for the reader ends.
+void WaitToReadAgain(TVideoState& AState, int AMilliseconds) {
+  AState.read_bell.RestWhileUntil([&] { return !ReaderCalled(AState); },
+                                  TRestBell::TClock::now() + std::chrono::milliseconds(AMilliseconds));
 }
 
 /// Reads packets into the queues until the playback ends, carrying out seeks and pause changes.
@@ -276,12 +303,7 @@ void ReadLoop(TVideoState& AState) {
         }
         Player.FPictEvent.SetEvent();
       }
-      WaitForRoom(AState);
-      // The end comes once the last picture is on screen and the last sound was handed to the device, not
-      // when the decoders took the last packets.
-      if (AState.audioq.size + AState.videoq.size + AState.subtitleq.size == 0 && AllPicturesShown(AState) &&
-          AllSoundPlayed(AState))
-        AState.ReachEOF = 1;
+      WaitAtTheEnd(AState);
       continue;
     }
     AState.Reading = 1;
@@ -290,7 +312,7 @@ void ReadLoop(TVideoState& AState) {
     if (AState.abort_request) break;
     if (Read < 0) {
       if (Read == AVERROR(EAGAIN)) {
-        Sleep(10);
+        WaitToReadAgain(AState, 10);
         continue;
       }
       if (AState.video_stream >= 0) Player.FPictEvent.SetEvent();
@@ -303,14 +325,16 @@ void ReadLoop(TVideoState& AState) {
       // read, or one that read ahead while the streams were probed, still holds packets then.
       if (Read == AVERROR_EOF || (AState.ic->pb && LibAVFormat.avio_feof(AState.ic->pb))) Eof = true;
       if (AState.ic->pb && AState.ic->pb->error) break;
-      Sleep(100);
+      if (!Eof) WaitToReadAgain(AState, 100);
       continue;
     }
     {
       // A stream switch closes and opens queues: the packet goes to the queue of the stream played now.
       std::lock_guard Lock(AState.stream_lock);
-      if (Packet->stream_index == AState.audio_stream) AState.audioq.Put(Packet);
-      else if (Packet->stream_index == AState.video_stream) AState.videoq.Put(Packet);
+      if (Packet->stream_index == AState.audio_stream) {
+        AState.audioq.Put(Packet);
+        if (AState.paused) HoldSoundWhilePaused(AState);
+      } else if (Packet->stream_index == AState.video_stream) AState.videoq.Put(Packet);
       else if (Packet->stream_index == AState.subtitle_stream) AState.subtitleq.Put(Packet);
     }
     LibAVCodec.av_packet_unref(Packet);
@@ -323,7 +347,7 @@ int ReadThread(void* AOpaque) {
   if (OpenInput(State)) {
     State.Opened = 1;
     ReadLoop(State);
-    while (!State.abort_request) Sleep(100);
+    State.read_bell.RestWhile([&] { return !State.abort_request; });
   }
   if (State.Opened != 1) State.Opened = -1;
   {
@@ -372,6 +396,8 @@ int RunEngineThread(void* AStart) {
   return Result;
 }
 
+}  // namespace
+
 bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const char* AName, TVideoState& AState) {
   auto* Start = new TThreadStart { AFunction, &AState, &AThread };
   AThread.Finished = false;
@@ -380,8 +406,6 @@ bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const ch
   return AThread.Handle != nullptr;
 }
 
-/// Waits for the end of AThread. On the user-interface thread the wait serves the hand-over queue, since
-/// the thread may be handing a log line to it.
 void JoinEngineThread(TEngineThread& AThread) {
   if (!AThread.Handle) return;
   if (IsMainThread())
@@ -389,6 +413,8 @@ void JoinEngineThread(TEngineThread& AThread) {
   LibSDL.SDL_WaitThread(AThread.Handle, nullptr);
   AThread.Handle = nullptr;
 }
+
+namespace {
 
 void ConfigureDecoder(const TPlaybackHost& APlayer, AVCodecContext* ADecoder) {
   ADecoder->debug = APlayer.Fdebug;
@@ -456,7 +482,7 @@ bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFo
 
 void StreamClose(TVideoState& AState) {
   AState.abort_request = 1;
-  AState.rest_bell.Ring();
+  AState.RingEveryBell();
   JoinEngineThread(AState.parse_tid);
   JoinEngineThread(AState.refresh_tid);
   for (TVideoPicture& Picture : AState.pictq) {
@@ -487,10 +513,7 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
   switch (Decoder->codec_type) {
     case AVMEDIA_TYPE_AUDIO: {
       AState.audio_st = Stream;
-      String Reason;
-      // Without a sound device the file still plays, silently, on a clock of its own.
-      if (!OpenAudioDevice(AState, Reason) && !Player.FNoSoundDeviceLogged.exchange(true))
-        Player.LogMessage(llWarning, "no sound device, playing without sound: " + Reason);
+      PrepareSoundFormat(AState);
       Stream->discard = AVDISCARD_DEFAULT;
       AState.audio_stream = AIndex;
       AState.audio_dec = Decoder;
@@ -506,11 +529,10 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
       AState.audio_pkt_pending = false;
       AState.audio_seek_pending = false;
       AState.audio_played_out = false;
-      AState.audioq.Init();
+      AState.audioq.Init(&AState.read_bell);
       AState.audioq.Put(FlushPacket());
       AState.audio_start_time = SystemTimeMicroseconds();
-      if (AState.audio_dev) LibSDL.SDL_PauseAudioDevice(AState.audio_dev, 0);
-      else StartEngineThread(AState.audio_tid, SilentAudioThread, "sound", AState);
+      UpdateSoundOutput(AState);
       break;
     }
     case AVMEDIA_TYPE_VIDEO: {
@@ -528,7 +550,7 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
       AState.VideoLead = LeadBeyondGap(AState.ic, Stream);
       // A new stream's pictures follow on from where reading is, not from a seek.
       AState.seek_landing = AV_NOPTS_VALUE;
-      AState.videoq.Init();
+      AState.videoq.Init(&AState.read_bell);
       AState.videoq.Put(FlushPacket());
       StartEngineThread(AState.video_tid, VideoThread, "video", AState);
       break;
@@ -538,7 +560,7 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
       AState.subtitle_stream = AIndex;
       AState.subtitle_st = Stream;
       AState.subtitle_dec = Decoder;
-      AState.subtitleq.Init();
+      AState.subtitleq.Init(&AState.read_bell);
       AState.subtitleq.Put(FlushPacket());
       StartEngineThread(AState.subtitle_tid, SubtitleThread, "subtitle", AState);
       break;
@@ -554,8 +576,7 @@ void CloseStreamComponent(TVideoState& AState, int AIndex) {
   AVStream* Stream = AState.ic->streams[AIndex];
   if (AIndex == AState.audio_stream) {
     AState.audioq.Abort();
-    CloseAudioDevice(AState);
-    JoinEngineThread(AState.audio_tid);
+    CloseSoundOutput(AState);
     AState.audioq.Done();
     FreeDecoder(AState.audio_dec);
     AState.audio_st = nullptr;
@@ -629,7 +650,7 @@ void RequestSeek(TVideoState& AState, int AFlags, bool AWait, Int64 ARelative, I
   AState.seek_flags = AFlags;
   Player.FSeekEvent.ResetEvent();
   AState.seek_req = 1;
-  AState.rest_bell.Ring();
+  AState.RingEveryBell();
   if (!AWait) return;
   WaitWhilePlaying(AState, Player.FSeekEvent);
   if (AState.video_stream >= 0) WaitWhilePlaying(AState, Player.FPictEvent);
@@ -660,7 +681,8 @@ void TogglePauseState(TVideoState& AState) {
       AState.video_current_pts_time = Now;
     }
     AState.paused = 0;
-    AState.rest_bell.Ring();
+    AState.RingEveryBell();
+    UpdateSoundOutput(AState);
     return;
   }
   if (AState.video_stream >= 0) {
@@ -668,4 +690,8 @@ void TogglePauseState(TVideoState& AState) {
     if (!Player.Plays(AState)) return;
   }
   AState.paused = 1;
+  AState.RingEveryBell();
+  UpdateSoundOutput(AState);
+  // The sound display and the position stand still at what was heard last.
+  AState.AskRefresh();
 }

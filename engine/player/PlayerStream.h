@@ -31,6 +31,12 @@ void RequestSeek(TVideoState& AState, int AFlags, bool AWait, Int64 ARelative, I
 /// Pauses or resumes; on resuming the picture timing moves on by the time spent paused.
 void TogglePauseState(TVideoState& AState);
 
+/// Starts AFunction(&AState) on a new thread named AName; false when SDL could not make it.
+bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const char* AName, TVideoState& AState);
+/// Waits for the end of AThread (nothing when it was not started). On the user-interface thread the wait
+/// serves the hand-over queue, since the thread may be handing something to it.
+void JoinEngineThread(TEngineThread& AThread);
+
 /// Between the slices of a wait on the user-interface thread: runs the hand-overs and handles the window
 /// messages, so the program stays responsive while the player waits. Nothing on other threads.
 void ServeWhileWaiting();

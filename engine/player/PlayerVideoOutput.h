@@ -18,9 +18,9 @@ void DisplayVideoImage(TVideoState& AState, TVideoPicture& ASlot);
 void DisplayAudio(TVideoState& AState);
 /// Fills the display area black.
 void ClearDisplayArea(TVideoState& AState);
-/// The refresh thread: asks the play thread for a refresh every 5 ms, or every rdftspeed ms while the
-/// sound display is shown, with at most one request pending; paused with no picture waiting, it rests on the
-/// state's rest bell.
+/// The refresh thread: asks the play thread for a refresh, at most one pending, when a queued picture is due,
+/// when one was asked for (AskRefresh) or the end is to be reported, and every rdftspeed ms while the sound
+/// display or a sound-only position runs; otherwise it rests on the refresh bell.
 int RefreshThread(void* AOpaque);
 
 /// Where a picture of APictureWidth x APictureHeight with sample aspect ASampleAspect goes in an area of

@@ -8,7 +8,8 @@ AVPacket* FlushPacket() {
   return &Marker;
 }
 
-void TPacketQueue::Init() {
+void TPacketQueue::Init(TRestBell* ATaken) {
+  FTaken = ATaken;
   packets.clear();
   nb_packets = size = abort_request = 0;
   mutex = LibSDL.SDL_CreateMutex();
@@ -78,6 +79,7 @@ int TPacketQueue::Get(AVPacket*& APacket, bool ABlock) {
     LibSDL.SDL_CondWait(cond, mutex);
   }
   LibSDL.SDL_UnlockMutex(mutex);
+  if (Result > 0 && FTaken) FTaken->Ring();
   return Result;
 }
 
@@ -86,6 +88,7 @@ bool TPacketQueue::TakeFlush() {
   const bool First = !abort_request && !packets.empty() && packets.front() == FlushPacket();
   if (First) TakeFront();
   LibSDL.SDL_UnlockMutex(mutex);
+  if (First && FTaken) FTaken->Ring();
   return First;
 }
 

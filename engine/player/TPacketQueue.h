@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/player/TRestBell.h"
+
 extern "C" {
 #include <libavcodec/packet.h>
 }
@@ -19,8 +21,9 @@ struct TPacketQueue {
   /// Bytes counted for every queued packet on top of its data.
   static constexpr int NodeSize = 72;
 
-  /// Empties the queue and makes its lock and condition; call once before use.
-  void Init();
+  /// Empties the queue and makes its lock and condition; call once before use. ATaken, when given, is
+  /// rung each time a packet is taken: the reader rests on it while the queues are full.
+  void Init(TRestBell* ATaken = nullptr);
   /// Frees every queued packet.
   void Flush();
   /// Flush, then frees the lock and condition.
@@ -48,6 +51,8 @@ struct TPacketQueue {
   SDL_cond* cond { nullptr };
 
 private:
+  TRestBell* FTaken { nullptr };
+
   /// Unlinks the oldest packet; the caller holds the lock.
   AVPacket* TakeFront();
 };

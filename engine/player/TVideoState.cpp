@@ -17,3 +17,14 @@ TVideoState::~TVideoState() {
   if (rdft) LibAVCodec.av_rdft_end(rdft);
   if (rdft_data) LibAVUtil.av_freep(&rdft_data);
 }
+
+void TVideoState::RingEveryBell() {
+  rest_bell.Ring();
+  read_bell.Ring();
+  refresh_bell.Ring();
+}
+
+void TVideoState::AskRefresh() {
+  refresh_asked = true;
+  refresh_bell.Ring();
+}

@@ -66,6 +66,11 @@ struct TVideoState {
   TVideoState(const TVideoState&) = delete;
   TVideoState& operator=(const TVideoState&) = delete;
 
+  /// Rings every thread's bell: after a change that concerns them all (pause, seek, close).
+  void RingEveryBell();
+  /// Has the refresh thread ask for a refresh now.
+  void AskRefresh();
+
   TPlaybackHost* Owner { nullptr };
   String filename;
   const AVInputFormat* iformat { nullptr };
@@ -80,9 +85,18 @@ struct TVideoState {
 
   std::atomic<int> abort_request { 0 };
   std::atomic<int> paused { 0 };
-  /// Rung when the pause ends, a seek is asked for or done, a picture is queued, or the playback closes:
-  /// what the decoders, the reader and the refresh rest on while paused.
+  /// What the decoders and the silent sound output rest on: rung when the pause changes, a seek is asked
+  /// for or done, a paused seek's first picture was decoded, or the playback closes (RingEveryBell).
   TRestBell rest_bell;
+  /// What the reader rests on: rung as for rest_bell, and when a decoder takes a packet, the decoder gives
+  /// up its last picture, the display takes a picture after that, or the sound decoder finds nothing left.
+  TRestBell read_bell;
+  /// What the refresh thread rests on: rung as for rest_bell, and when a picture is queued, a refresh was
+  /// asked for or the play thread carried out the one pending.
+  TRestBell refresh_bell;
+  /// The next refresh shows the state as it is now (the first one, a pause, a seek carried out, the sound
+  /// held after a paused seek): set with AskRefresh.
+  std::atomic<bool> refresh_asked { true };
   int last_paused { 0 };
   std::atomic<int> seek_req { 0 };
   int seek_flags { 0 };
@@ -107,7 +121,13 @@ struct TVideoState {
   double audio_diff_avg_coef { 0 };
   double audio_diff_threshold { 0 };
   int audio_diff_avg_count { 0 };
-  SDL_AudioDeviceID audio_dev { 0 };
+  SDL_AudioDeviceID audio_dev { 0 };  // open only while the sound output runs on it
+  /// Held while the sound output starts or stops, while the silent sound thread calls the sound callback,
+  /// and while the sound is decoded with the output stopped.
+  std::mutex sound_lock;
+  /// Where the sound goes while it plays: the device, or without one the silent sound thread.
+  enum class TSoundOutput { Stopped, Device, Silent };
+  std::atomic<TSoundOutput> sound_output { TSoundOutput::Stopped };
   Int64 audio_start_time { 0 };       // when the sound device was started (µs of the monotonic clock)
   int audio_hw_buf_size { 0 };
   int audio_tgt_freq { 0 };      // the device's rate

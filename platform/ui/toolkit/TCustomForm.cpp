@@ -38,14 +38,14 @@ TRect WorkAreaOf(const TRect& R) {
   return Info.rcWork;
 }
 
-/// Every visible, enabled top-level window but Except, disabled; answers them.
-std::vector<HWND> DisableTaskWindows(HWND Except) {
+/// Every visible, enabled top-level window but Modal, disabled and held for Modal; answers them.
+std::vector<HWND> DisableTaskWindows(HWND Modal) {
   std::vector<HWND> Windows;
   EnumWindows([&](HWND Wnd) {
-    if (Wnd != Except && IsWindowVisible(Wnd) && IsWindowEnabled(Wnd)) Windows.push_back(Wnd);
+    if (Wnd != Modal && IsWindowVisible(Wnd) && IsWindowEnabled(Wnd)) Windows.push_back(Wnd);
     return true;
   });
-  for (HWND Wnd : Windows) EnableWindow(Wnd, false);
+  for (HWND Wnd : Windows) HoldForModal(Wnd, Modal);
   return Windows;
 }
 

@@ -184,9 +184,17 @@ HWND FocusManager::Successor(HWND Gone) const {
 }
 
 HWND FocusManager::Holder(HWND Held) const {
-  for (const Window* W : WindowSystem::Get().TopLevelWindows())
-    if (W->Handle != Held && CanActivate(*W))
-      return W->Handle;
+  const Window* W = Find(Held);
+  // A modal window over a modal window holds it in turn: the chain ends at the one that is enabled. Its
+  // length is bounded by the windows there are, whatever the records say.
+  for (size_t Steps = WindowSystem::Get().TopLevelWindows().size(); W && W->ModalHolder && Steps > 0; --Steps) {
+    const Window* Holder = Find(W->ModalHolder);
+    if (!Holder || Holder->Life != Window::State::Alive)
+      return 0;
+    if (WindowSystem::IsEnabled(*Holder))
+      return CanActivate(*Holder) ? Holder->Handle : 0;
+    W = Holder;
+  }
   return 0;
 }
 

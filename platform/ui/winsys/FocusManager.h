@@ -48,7 +48,8 @@ private:
   /// The window that takes activation when Gone loses it: its owner when it can, else the topmost
   /// shown, enabled top-level window that is neither a popup tool window nor click-through.
   HWND Successor(HWND Gone) const;
-  /// The window holding disabled Held, the modal window over it: the topmost one that can be activated.
+  /// The window holding disabled Held: the modal window recorded as its holder (HoldForModal), or the one
+  /// holding that in turn; 0 when none is recorded or it cannot be activated.
   HWND Holder(HWND Held) const;
   /// Popup tool windows (drop-downs, menus) and no-activate or click-through windows.
   static bool NeverActivates(const Window& W);

@@ -128,6 +128,7 @@ void InvalidateArea(Window& W, const Region& Area, bool Erase, bool Children, bo
 
 void ValidateArea(Window& W, const Region& Area, bool Children) {
   W.Update = W.Update.Subtract(Area);
+  W.OwnUpdate = W.OwnUpdate.Subtract(Area);
   if (W.Update.Empty())
     W.EraseNeeded = false;
   W.PaintTouched = true;
@@ -150,6 +151,7 @@ void PaintNow(HWND Wnd) {
   // A handler that neither painted nor asked for more would get WM_PAINT for ever.
   if ((W = WS().Find(Wnd)) && !W->PaintTouched) {
     W->Update = {};
+    W->OwnUpdate = {};
     W->EraseNeeded = false;
     W->FrameNeeded = false;
   }
@@ -177,6 +179,25 @@ bool InvalidateRect(HWND Wnd, const TRect* R, bool Erase) {
 
 bool InvalidateRgn(HWND Wnd, HRGN Rgn, bool Erase) {
   return RedrawWindow(Wnd, nullptr, Rgn, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+}
+
+bool InvalidateOwn(HWND Wnd, const TRect* R) {
+  if (!IsMainThread()) {
+    const std::optional<TRect> Copy = R ? std::optional<TRect>(*R) : std::nullopt;
+    Queue([Wnd, Copy] { InvalidateOwn(Wnd, Copy ? &*Copy : nullptr); });
+    return true;
+  }
+  Window* W = WS().Find(Wnd);
+  if (!W || !RedrawWindow(Wnd, R, nullptr, RDW_INVALIDATE))
+    return false;
+  const Region Area = R ? Region(*R) : Region(Rect(0, 0, W->Client.Width(), W->Client.Height()));
+  W->OwnUpdate = W->OwnUpdate.Unite(Area.Intersect(W->Update));
+  return true;
+}
+
+bool UpdateExposes(HWND Wnd) {
+  const Window* W = WS().Find(Wnd);
+  return W && !W->Update.Subtract(W->OwnUpdate).Empty();
 }
 
 bool ValidateRect(HWND Wnd, const TRect* R) { return RedrawWindow(Wnd, R, nullptr, RDW_VALIDATE); }
@@ -258,6 +279,7 @@ HDC BeginPaint(HWND Wnd, PAINTSTRUCT* Paint) {
   const Region Update = std::move(W->Update);
   const bool Erase = W->EraseNeeded;
   W->Update = {};
+  W->OwnUpdate = {};
   W->EraseNeeded = false;
   const Region Clip = VisibleClient(*W, W->Style & WS_CLIPCHILDREN, W->Style & WS_CLIPSIBLINGS).Intersect(Update);
   const HDC DC = MakeDC(*W, false, Clip);

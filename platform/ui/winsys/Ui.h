@@ -253,6 +253,11 @@ int MapWindowPoints(HWND From, HWND To, TRect* R);
 // ---- State ----
 /// Sends WM_CANCELMODE (disabling), WM_ENABLE; returns whether the window was disabled before.
 bool EnableWindow(HWND Wnd, bool Enable);
+/// Disables top-level Wnd for the modal window Modal showing over it, as EnableWindow(Wnd, false), and
+/// records Modal as its holder: until Wnd is enabled again, a press on it or the desktop giving it the focus
+/// brings Modal forward with the activation (or, where Modal is itself held, the modal window on top).
+/// Returns whether Wnd was disabled before.
+bool HoldForModal(HWND Wnd, HWND Modal);
 bool IsWindowEnabled(HWND Wnd);
 /// WS_VISIBLE on the window and all its ancestors.
 bool IsWindowVisible(HWND Wnd);
@@ -323,6 +328,12 @@ LRESULT CallWindowProc(WNDPROC Proc, HWND Wnd, UINT Msg, WPARAM WParam, LPARAM L
 bool InvalidateRect(HWND Wnd, const TRect* R, bool Erase);
 /// As InvalidateRect with a region in client coordinates (null: everything).
 bool InvalidateRgn(HWND Wnd, HRGN Rgn, bool Erase);
+/// As InvalidateRect(Wnd, R, false) for a change the window makes itself (a new picture in its buffer):
+/// the area is recorded as the window's own, not as an exposure (UpdateExposes). Thread-safe.
+bool InvalidateOwn(HWND Wnd, const TRect* R);
+/// Whether the area waiting for WM_PAINT holds more than the window's own changes (InvalidateOwn):
+/// something else asked for the repaint (the window was uncovered, resized or invalidated).
+bool UpdateExposes(HWND Wnd);
 bool ValidateRect(HWND Wnd, const TRect* R);
 bool ValidateRgn(HWND Wnd, HRGN Rgn);
 /// Bounds of the update region in client coordinates; false when it is empty. With Erase, a pending

@@ -94,7 +94,7 @@ void VideoSurface::SetMode(int Width, int Height) {
       for (int Y = 0; Y < Height; ++Y)
         std::fill_n(FBuffer->Row32(Y), Width, 0xFF000000u);
   }
-  InvalidateClient(nullptr);
+  InvalidateOwn(FWnd, nullptr);
 }
 
 TSize VideoSurface::Mode() const {
@@ -110,7 +110,7 @@ Surface* VideoSurface::Lock() {
 void VideoSurface::Unlock() {
   FLock.unlock();
   if (FRepaintOwed.exchange(false))
-    InvalidateClient(nullptr);
+    InvalidateOwn(FWnd, nullptr);
 }
 
 void VideoSurface::Fill(const TRect& R, TColor Color) {
@@ -126,7 +126,7 @@ void VideoSurface::Fill(const TRect& R, TColor Color) {
       std::fill_n(FBuffer->Row32(Y) + Left, Right - Left, Pixel);
 }
 
-void VideoSurface::Update(const TRect& R) { InvalidateClient(&R); }
+void VideoSurface::Update(const TRect& R) { InvalidateOwn(FWnd, &R); }
 
 void VideoSurface::Clear() {
   {
@@ -151,25 +151,6 @@ TSize VideoSurface::ScreenSize() const {
       Size = { Monitor.rcMonitor.Width(), Monitor.rcMonitor.Height() };
   });
   return Size;
-}
-
-void VideoSurface::InvalidateClient(const TRect* R) {
-  const TSize Client = ClientSize();
-  {
-    std::lock_guard<std::mutex> Guard(FOwnDamageLock);
-    FOwnDamage = FOwnDamage.Unite(Region(R ? *R : Rect(0, 0, Client.cx, Client.cy)));
-  }
-  InvalidateRect(FWnd, R, false);
-}
-
-bool VideoSurface::TakeExposure(HWND Wnd) {
-  const Window* W = WindowSystem::Get().Find(Wnd);
-  if (!W)
-    return false;
-  std::lock_guard<std::mutex> Guard(FOwnDamageLock);
-  const bool Exposed = !W->Update.Subtract(FOwnDamage).Empty();
-  FOwnDamage = FOwnDamage.Subtract(W->Update);
-  return Exposed;
 }
 
 bool VideoSurface::PaintPicture(HWND Wnd) {
@@ -208,7 +189,7 @@ LRESULT VideoSurface::Handle(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   const WNDPROC Previous = FPrevious;
   switch (Msg) {
   case WM_PAINT:
-    if (TakeExposure(Wnd))
+    if (UpdateExposes(Wnd))
       Notify(Event::Exposed);
     if (PaintPicture(Wnd))
       return 0;

@@ -71,10 +71,6 @@ private:
   /// Paints the picture into the window; false when there is none (the window paints itself).
   bool PaintPicture(HWND Wnd);
   void Notify(Event What);
-  /// Marks R (client coordinates; the whole client area when null) as the surface's own to repaint.
-  void InvalidateClient(const TRect* R);
-  /// Whether the paint due in Wnd covers more than the surface's own marks; those it covers are settled.
-  bool TakeExposure(HWND Wnd);
 
   HWND FWnd { 0 };
   WindowProc FProc;
@@ -86,7 +82,4 @@ private:
   /// A paint found the buffer locked and showed nothing.
   std::atomic<bool> FRepaintOwed { false };
   std::atomic<bool> FFullScreen { false };
-  std::mutex FOwnDamageLock;
-  /// What the surface marked for repainting and no paint showed yet (client coordinates).
-  Region FOwnDamage;
 };

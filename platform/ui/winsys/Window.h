@@ -16,6 +16,7 @@
 #include "platform/gdi/Colors.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
+#include "platform/ui/winsys/PresentPacing.h"
 #include "platform/ui/winsys/ScrollBarState.h"
 #include "platform/ui/winsys/UiTypes.h"
 #include "platform/ui/winsys/WindowClass.h"
@@ -85,6 +86,8 @@ public:
   // ---- Painting ----
   /// Area waiting for WM_PAINT, in client coordinates.
   Region Update;
+  /// The part of Update the window asked for itself (InvalidateOwn); the rest is an exposure.
+  Region OwnUpdate;
   /// WM_ERASEBKGND is due before the next paint.
   bool EraseNeeded { false };
   /// WM_NCPAINT is due before the next paint.
@@ -99,12 +102,8 @@ public:
   /// Top-level windows only: rectangles of Backing changed since the presenter last got them (window
   /// coordinates, overlapping at times).
   std::vector<TRect> Dirty;
-  /// Top-level windows only: a moving picture painted into the window (WindowSystem::PicturePainted), when
-  /// its last picture was painted (CurrentClock() time) and how long after the one before.
-  Int64 PictureAt { 0 };
-  Int64 PictureGap { 0 };
-  /// Top-level windows only: a picture was painted since the window was last presented.
-  bool PictureDue { false };
+  /// Top-level windows that show pictures only (WindowSystem::PicturePainted): when their changes go out.
+  std::unique_ptr<PresentPacing> Pacing;
 
   // ---- Layered windows (window coordinates, top-level only) ----
   /// Constant alpha and colour key of SetLayeredWindowAttributes, with its LWA_* flags (0: not set).
@@ -119,6 +118,8 @@ public:
   int DispatchDepth { 0 };
   /// The record of a window hidden with its owner (ShowOwnedPopups), shown again when the owner is.
   bool HiddenWithOwner { false };
+  /// Top-level windows only: the modal window that disabled this one (HoldForModal), until it is enabled.
+  HWND ModalHolder { 0 };
 
   bool IsChild() const { return (Style & 0x40000000u) != 0; }  // WS_CHILD
   bool IsTopLevel() const { return Parent && !Parent->Parent; }

@@ -498,8 +498,16 @@ bool EnableWindow(HWND Wnd, bool Enable) {
       Input->WindowDisabled(Wnd);
   } else {
     W->Style &= ~WS_DISABLED;
+    W->ModalHolder = 0;
   }
   SendMessage(Wnd, WM_ENABLE, Enable ? 1 : 0, 0);
+  return WasDisabled;
+}
+
+bool HoldForModal(HWND Wnd, HWND Modal) {
+  const bool WasDisabled = EnableWindow(Wnd, false);
+  if (Window* W = WS().Find(Wnd); W && W->IsTopLevel() && (W->Style & WS_DISABLED))
+    W->ModalHolder = Modal;
   return WasDisabled;
 }
 

@@ -263,33 +263,36 @@ bool WindowSystem::PaintPending() { return FindPaintTarget(0) != nullptr; }
 
 namespace {
 
-/// Until when T's changes other than a picture wait for its next picture: none (nullopt) unless T shows a
-/// moving picture.
-std::optional<Int64> PresentHeldUntil(const Window& T) {
-  if (T.PictureDue || T.PictureGap <= 0 || T.PictureGap > WindowSystem::MaxPictureGap)
-    return std::nullopt;
-  return T.PictureAt + T.PictureGap * 2;
-}
+/// Until when T's changes wait for its next picture: none unless T shows a moving picture.
+std::optional<Int64> HeldUntil(const Window& T) { return T.Pacing ? T.Pacing->HeldUntil() : std::nullopt; }
 
 }  // namespace
 
-void WindowSystem::FlushPresents() { Flush(false); }
+void WindowSystem::FlushPresents() {
+  for (Window* T : FDesktop->Children)
+    Present(*T);
+}
 
-void WindowSystem::FlushDuePresents() { Flush(true); }
-
-void WindowSystem::Flush(bool HoldForPictures) {
+void WindowSystem::FlushDuePresents() {
   for (Window* T : FDesktop->Children) {
     if (T->Dirty.empty())
       continue;
-    // The clock is read only for a held window: a test's virtual clock moves on with each reading.
-    if (const std::optional<Int64> Held = PresentHeldUntil(*T); HoldForPictures && Held && CurrentClock().Now() < *Held)
+    // Only a window held for its next picture needs the time; the others go out whatever it is.
+    if (const std::optional<Int64> Held = HeldUntil(*T); Held && CurrentClock().Now() < *Held)
       continue;
-    const Region Dirty = Region::FromRects(T->Dirty);
-    T->Dirty.clear();
-    T->PictureDue = false;
-    if (IPresenter* P = FPresenter.load(); P && (T->Style & WS_VISIBLE))
-      P->Present(T->Handle, Dirty);
+    Present(*T);
   }
+}
+
+void WindowSystem::Present(Window& T) {
+  if (T.Dirty.empty())
+    return;
+  const Region Dirty = Region::FromRects(T.Dirty);
+  T.Dirty.clear();
+  if (T.Pacing)
+    T.Pacing->Presented();
+  if (IPresenter* P = FPresenter.load(); P && (T.Style & WS_VISIBLE))
+    P->Present(T.Handle, Dirty);
 }
 
 void WindowSystem::PicturePainted(HWND Wnd) {
@@ -297,16 +300,15 @@ void WindowSystem::PicturePainted(HWND Wnd) {
   if (!W || W->IsDesktop())
     return;
   Window& T = TopLevelOf(*W);
-  const Int64 Now = CurrentClock().Now();
-  T.PictureGap = Now - T.PictureAt;
-  T.PictureAt = Now;
-  T.PictureDue = true;
+  if (!T.Pacing)
+    T.Pacing = std::make_unique<PresentPacing>();
+  T.Pacing->PicturePainted(CurrentClock().Now());
 }
 
 std::optional<Int64> WindowSystem::NextWakeDue() const {
   std::optional<Int64> Due = NextTimerDue();
   for (const Window* T : FDesktop->Children)
-    if (const std::optional<Int64> Held = PresentHeldUntil(*T); Held && !T->Dirty.empty())
+    if (const std::optional<Int64> Held = HeldUntil(*T); Held && !T->Dirty.empty())
       Due = Due ? std::min(*Due, *Held) : *Held;
   return Due;
 }

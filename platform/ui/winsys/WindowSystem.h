@@ -84,13 +84,12 @@ public:
   /// Hands every top-level window's changed pixels to the presenter.
   void FlushPresents();
   /// FlushPresents for the idle loop, except that a window showing a moving picture keeps its other
-  /// changes until its next picture (or until that is a whole gap late): a picture and what changed with it
-  /// (its time, its slider) go out in one present, so a playing clip costs a present per picture.
+  /// changes as its pacing says (PresentPacing.h): a picture and what changed with it (its time, its
+  /// slider) go out in one present, so a playing clip costs a present per picture.
   void FlushDuePresents();
-  /// A picture of a stream was painted into Wnd (a video surface's own paint); pictures painted at most
-  /// MaxPictureGap apart make its top-level window one that shows a moving picture.
+  /// A picture of a stream was painted into Wnd (a video surface's own paint): its top-level window's
+  /// presents follow its pictures from now on.
   void PicturePainted(HWND Wnd);
-  static constexpr Int64 MaxPictureGap = 100;
 
   /// Destroys every window and forgets queued messages, timers, registered classes and message hooks:
   /// a clean window system for the next test. The presenter and the input layer are let go too.
@@ -117,7 +116,8 @@ public:
 
 private:
   WindowSystem();
-  void Flush(bool HoldForPictures);
+  /// Hands T's changed pixels to the presenter, if it has any.
+  void Present(Window& T);
 
   HandleTable FHandles;
   Window* FDesktop { nullptr };

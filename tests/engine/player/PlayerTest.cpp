@@ -59,13 +59,15 @@ int StillFrame(const std::function<int()>& AFrame) {
   return Frame;
 }
 
-/// How many times the process's threads named one of ANames went to sleep of their own accord so far.
-long WakeUps(const std::set<std::string>& ANames) {
+/// How many times the playback's threads (the reader, the decoders, the refresh, the silent sound thread and
+/// SDL's sound device thread) went to sleep of their own accord so far, the threads still running.
+long PlaybackWakeUps() {
+  static const std::set<std::string> Names { "read", "video", "subtitle", "refresh", "sound" };
   long Count = 0;
   for (const auto& Task : std::filesystem::directory_iterator("/proc/self/task")) {
     std::ifstream Name(Task.path() / "comm");
     std::string Comm;
-    if (!std::getline(Name, Comm) || !ANames.contains(Comm)) continue;
+    if (!std::getline(Name, Comm) || (!Names.contains(Comm) && !Comm.starts_with("SDLAudio"))) continue;
     std::ifstream Status(Task.path() / "status");
     for (std::string Line; std::getline(Status, Line);)
       if (Line.starts_with("voluntary_ctxt_switches:")) Count += std::stol(Line.substr(Line.find(':') + 1));
@@ -367,29 +369,47 @@ TEST_F(PlayerTest, SoundOnlyFilePlaysWithTheWaveAndEndsOnce) {
   EXPECT_EQ(CountState(psEnd), 1) << "the end of a sound-only file is reported once";
 }
 
-// Paused, nothing on screen changes, so nothing is drawn again: a held clip and a sound file's wave are
-// drawn once, and once more each time the window asks for its picture (an exposure). Nor do the decoder and
-// the reader look for work that cannot come: they rest until the pause ends (looking every 10 ms, they
-// woke 200 times a second).
-TEST_F(PlayerTest, APausedPlayerDrawsItsPictureOnceAndAgainOnlyWhenExposed) {
+// Held as it opens, paused or at its end, nothing changes until the user acts, and nothing of the playback
+// wakes: the reader, the decoders, the refresh and the sound (SDL's device is closed, the silent sound thread
+// rests) wait until a change that concerns them rings them, with no time limit. A held clip and a sound
+// file's wave are drawn once, and once more each time the window asks for its picture (an exposure). Each
+// change they rested through wakes them: a seek while paused shows where it landed, the resume plays to the
+// end, where they rest again. (Resting at most 100 ms at a time, and with the device only paused, they woke
+// about 10 and 43 times a second; a change whose ring is missing leaves its thread resting for good.)
+TEST_F(PlayerTest, AHeldPausedOrEndedPlayerRestsAndWakesForEachChange) {
   const auto Settled = [&] {
     const int Before = Record.Updates();
     Serve(300);
     return Record.Updates() == Before;
   };
-  for (const String& File : { MediaFixtures().ClipAVI, MediaFixtures().AudioMP3 }) {
+  const auto Rests = [&](const char* AState) {
+    const long Woken = PlaybackWakeUps();
+    Serve(1000);
+    EXPECT_LE(PlaybackWakeUps() - Woken, 3) << "the playback rests while " << AState;
+  };
+  int Ends = 0;
+  for (const String& File : { MediaFixtures().ClipAVI, MediaFixtures().AudioMP3, MediaFixtures().SubtitleMKV }) {
     SCOPED_TRACE(File);
     ASSERT_TRUE(Player.Open(File, Window, true)) << Player.LastErrMsg();
     ASSERT_TRUE(Eventually([&] { return Player.Paused() && Record.Updates() > 0 && Settled(); }, Patience))
         << "still drawing: " << Record.Updates() << " updates";
-    const long Woken = WakeUps({ "video", "read" });
-    Serve(1000);
-    EXPECT_LE(WakeUps({ "video", "read" }) - Woken, 30) << "the decoder and the reader rest while paused";
+    Rests("held as it opened");
     const int Drawn = Record.Updates();
     Record.Notify(IVideoSurface::vnExpose, {});
     EXPECT_TRUE(Eventually([&] { return Record.Updates() > Drawn; }, Patience)) << "an exposure draws again";
     Serve(300);
     EXPECT_EQ(Record.Updates(), Drawn + 1);
+
+    Player.Seek(1000000, {});
+    EXPECT_TRUE(Eventually([&] { return std::abs(LastPosition() - 1000000) <= 40000; }, Patience))
+        << "the position stayed at " << LastPosition();
+    ASSERT_TRUE(Eventually([&] { return !Player.Seeking() && Settled(); }, Patience));
+    Rests("paused after a seek");
+    Player.Resume();
+    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
+    ++Ends;
+    ASSERT_TRUE(Eventually(Settled, Patience));
+    Rests("at the end");
     Player.Stop(true);
   }
 }

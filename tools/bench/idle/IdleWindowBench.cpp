@@ -1,12 +1,15 @@
 // What the converter's main window costs while the user does nothing: the window on the X server through the
 // SDL2 presenter over the real engine, as the program runs it, left alone for a few seconds in each state of
 // its preview: no file (the reference), a 10 s 640x360 25-fps clip held as it opens, playing, paused and
-// stopped, and a sound file held in the preview. Counted: the presents (changed pixels handed to the X
-// server) a second and the process's processor time against the time the state lasted. Aims: without
-// anything changing on screen no present and at most 2 % of one processor; playing the 25-fps clip at most
-// 25 presents a second. Needs an X server: run under xvfb-run -a -s "-screen 0 1280x800x24".
+// stopped, and a 10 s sound file held, playing and paused. The sound goes to SDL's dummy device, whose
+// thread calls the player's sound callback at a real device's pace, so the sound's path counts as on a
+// desktop. Counted: the presents (changed pixels handed to the X server) a second, the process's processor
+// time against the time the state lasted, and its wake-ups (context switches of all its threads) a second.
+// Aims: without anything changing on screen no present and at most 2 % of one processor; playing the 25-fps
+// clip at most 25 presents a second. Needs an X server: run under xvfb-run -a -s "-screen 0 1280x800x24".
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -62,7 +65,15 @@ private:
 struct TFigures {
   double PresentsPerSecond { 0 };
   double CpuPercent { 0 };  // of one processor
+  double WakeUpsPerSecond { 0 };
 };
+
+/// How many times the process's threads, those that ended too, were switched out so far.
+long ContextSwitches() {
+  rusage Usage {};
+  getrusage(RUSAGE_SELF, &Usage);
+  return Usage.ru_nvcsw + Usage.ru_nivcsw;
+}
 
 /// The converter's windows as the program makes them, installed in a folder of their own for a user whose
 /// home is another.
@@ -109,10 +120,12 @@ public:
     Serve(SettleMs);
     const long Presents = FPresenter.Presents();
     const double Cpu = CpuMilliseconds();
+    const long Switches = ContextSwitches();
     const auto Start = std::chrono::steady_clock::now();
     Serve(SpanMs);
     const double Wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
-    return { double(FPresenter.Presents() - Presents) * 1000 / Wall, (CpuMilliseconds() - Cpu) * 100 / Wall };
+    return { double(FPresenter.Presents() - Presents) * 1000 / Wall, (CpuMilliseconds() - Cpu) * 100 / Wall,
+             double(ContextSwitches() - Switches) * 1000 / Wall };
   }
 
 private:
@@ -141,7 +154,9 @@ const std::vector<TState>& States() {
     { "clip playing", [](TConverter&) { Form1->skSkinButton13Click(nullptr); }, 25 },
     { "clip paused", [](TConverter&) { Form1->skSkinButton14Click(nullptr); }, 0 },
     { "clip stopped", [](TConverter&) { Form1->skSkinButton15Click(nullptr); }, 0 },
-    { "sound file held", [](TConverter& AConverter) { AConverter.Add(MediaFixtures().AudioMP3); }, 0 },
+    { "sound file held", [](TConverter& AConverter) { AConverter.Add(SoundMP2()); }, 0 },
+    { "sound file playing", [](TConverter&) { Form1->skSkinButton13Click(nullptr); }, 50 },
+    { "sound file paused", [](TConverter&) { Form1->skSkinButton14Click(nullptr); }, 0 },
   };
   return List;
 }
@@ -158,6 +173,7 @@ void BM_Idle(benchmark::State& AState, size_t AIndex) {
   }
   AState.counters["presents_per_s"] = Figures[AIndex].PresentsPerSecond;
   AState.counters["cpu_percent"] = Figures[AIndex].CpuPercent;
+  AState.counters["wake_ups_per_s"] = Figures[AIndex].WakeUpsPerSecond;
 }
 
 }  // namespace
@@ -173,6 +189,7 @@ int main(int argc, char** argv) {
     // The window's logger is the process's, so the window is made before anything logs.
     TConverter Converter;
     Clip();
+    SoundMP2();
     TheConverter = &Converter;
     for (size_t I = 0; I < States().size(); ++I)
       benchmark::RegisterBenchmark((String("Idle/") + States()[I].Name).c_str(), BM_Idle, I)
@@ -182,9 +199,9 @@ int main(int argc, char** argv) {
     std::printf("\nthe main window left alone for %.1f s in each state (after %.1f s to settle)\n", SpanMs / 1000.0,
                 SettleMs / 1000.0);
     for (size_t I = 0; I < States().size(); ++I)
-      std::printf("  %-22s %6.1f presents/s (aim: at most %2.0f), %5.2f %% of one processor%s\n", States()[I].Name,
-                  Figures[I].PresentsPerSecond, States()[I].MostPresents, Figures[I].CpuPercent,
-                  States()[I].MostPresents == 0 ? " (aim: at most 2 %)" : "");
+      std::printf("  %-22s %6.1f presents/s (aim: at most %2.0f), %5.2f %% of one processor%s, %6.1f wake-ups/s\n",
+                  States()[I].Name, Figures[I].PresentsPerSecond, States()[I].MostPresents, Figures[I].CpuPercent,
+                  States()[I].MostPresents == 0 ? " (aim: at most 2 %)" : "", Figures[I].WakeUpsPerSecond);
     benchmark::Shutdown();
   } catch (const std::exception& E) {
     std::fprintf(stderr, "bench_idle: %s\n", E.what());

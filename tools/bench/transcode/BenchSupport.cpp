@@ -41,6 +41,11 @@ const String& Clip() {
   return Path;
 }
 
+const String& SoundMP2() {
+  static const String Path = Made(Folder() + "/sound.mp2", 5, { { "vn", "1" }, { "acodec", "mp2" } });
+  return Path;
+}
+
 const String& ClipH264() {
   static const String Path = Made(Folder() + "/clip-1280x720.mp4", 2,
                                   { { "s", "1280x720" }, { "vcodec", "libx264" }, { "bf", "3" }, { "acodec", "aac" } });

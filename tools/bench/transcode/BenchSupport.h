@@ -36,6 +36,8 @@ inline void Check(int AResult, const char* AWhat) {
 String Folder();
 /// 10 s of 640x360 MPEG-4 at a fine quantiser with MP2 sound in AVI, made once by the engine.
 const String& Clip();
+/// The sound of Clip() alone: 10 s of MP2 in an MP2 file, made once by the engine.
+const String& SoundMP2();
 /// 4 s of 1280x720 H.264 with B-pictures and AAC sound in MP4, made once by the engine.
 const String& ClipH264();
 /// 10 s of 1920x1080 H.264 with B-pictures and AAC sound in MP4, made once by the engine.

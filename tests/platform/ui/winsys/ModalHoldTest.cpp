@@ -36,6 +36,7 @@ TEST_F(ModalHold, NothingInAHeldWindowTakesThePointerTheWheelOrKeys) {
   EXPECT_EQ(InputMessages(Child), 0);
 
   const HWND Modal = CreateTop({ 100, 150, 300, 280 });
+  HoldForModal(Owner, Modal);
   SetActiveWindow(Modal);
   Log.clear();
   Screen->MoveTo(50, 50);
@@ -56,7 +57,7 @@ TEST_F(ModalHold, TheDesktopFocusingAHeldWindowBringsTheHolderBack) {
   const HWND Owner = CreateTop({ 0, 0, 400, 300 });
   const HWND Child = CreateChild(Owner, { 10, 10, 200, 100 });
   const HWND Modal = CreateTop({ 100, 150, 300, 280 });
-  EnableWindow(Owner, false);
+  HoldForModal(Owner, Modal);
   SetActiveWindow(Modal);
   Screen->SetNativeFocus(Modal, true);
   Log.clear();
@@ -72,6 +73,38 @@ TEST_F(ModalHold, TheDesktopFocusingAHeldWindowBringsTheHolderBack) {
   EXPECT_EQ(InputMessages(Owner), 0);
   EXPECT_EQ(InputMessages(Child), 0);
   EXPECT_EQ(Count(Modal, WM_KEYDOWN), 2);
+}
+
+// The holder is the modal window recorded when it disabled the window, not a guess among the windows there
+// are: a window above the modal one that is not modal (shown later, kept on top) is passed over, and a
+// modal window over a modal one brings the one on top forward.
+TEST_F(ModalHold, APressOnAHeldWindowBringsForwardTheModalWindowRecordedForIt) {
+  const HWND Owner = CreateTop({ 0, 0, 400, 300 });
+  const HWND Dialog = CreateTop({ 100, 150, 300, 280 });
+  const HWND Other = CreateTop({ 500, 0, 700, 200 });
+  HoldForModal(Owner, Dialog);
+  SetActiveWindow(Dialog);
+  const auto OtherOnTop = [&] { SetWindowPos(Other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); };
+  OtherOnTop();
+  SetActiveWindow(Other);
+  Screen->Click(50, 50);
+  EXPECT_EQ(GetActiveWindow(), Dialog);
+  EXPECT_EQ(Screen->RaisedWindow(), Dialog);
+
+  const HWND Second = CreateTop({ 150, 180, 250, 250 });
+  HoldForModal(Dialog, Second);
+  SetActiveWindow(Second);
+  OtherOnTop();
+  SetActiveWindow(Other);
+  Screen->Click(50, 50);
+  EXPECT_EQ(GetActiveWindow(), Second);
+  EXPECT_EQ(Screen->RaisedWindow(), Second);
+
+  // Once the dialogs are gone from it, the owner is a window like any other.
+  EnableWindow(Dialog, true);
+  EnableWindow(Owner, true);
+  Screen->Click(50, 50);
+  EXPECT_EQ(GetActiveWindow(), Owner);
 }
 
 }  // namespace

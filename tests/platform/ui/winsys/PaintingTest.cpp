@@ -11,6 +11,30 @@ using Painting = UiTest;
 constexpr DWORD Popup = WS_POPUP | WS_VISIBLE;
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 
+// The update region says who asked for it: a change the window marks itself is no exposure, a repaint
+// anything else asks for beyond the window's own marks is one; a paint or a validation settles both.
+TEST_F(Painting, ARepaintOthersAskForIsAnExposureAndTheWindowsOwnChangeIsNot) {
+  const HWND W = CreateTop(Bounds(0, 0, 100, 100), Popup);
+  ProcessPendingMessages();
+  const TRect Own { 10, 10, 30, 30 };
+  InvalidateOwn(W, &Own);
+  EXPECT_FALSE(UpdateExposes(W));
+  const TRect Inside { 15, 15, 20, 20 };
+  InvalidateRect(W, &Inside, false);
+  EXPECT_FALSE(UpdateExposes(W)) << "asked inside the own area only";
+  const TRect Beside { 50, 50, 60, 60 };
+  InvalidateRect(W, &Beside, false);
+  EXPECT_TRUE(UpdateExposes(W));
+  ValidateRect(W, nullptr);
+  InvalidateRect(W, &Own, false);
+  EXPECT_TRUE(UpdateExposes(W)) << "validated, the area is no longer the window's own";
+  ProcessPendingMessages();
+  EXPECT_FALSE(UpdateExposes(W)) << "painted";
+  InvalidateOwn(W, nullptr);
+  InvalidateRect(W, &Beside, false);
+  EXPECT_FALSE(UpdateExposes(W)) << "the whole client area as its own";
+}
+
 TEST_F(Painting, OverlappingChildrenClipAsTheirStylesSay) {
   enum class Repaint { Everything, LowerChildOnly, ParentOnly };
   const struct {
