@@ -1,15 +1,25 @@
 #include "app/catalogue/OutputNaming.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
 
+bool IsLink(const String& FileName) {
+  struct stat Entry {};
+  return lstat(FileName.c_str(), &Entry) == 0 && S_ISLNK(Entry.st_mode);
+}
+
 bool IsTaken(const String& FileName, const TOutputNaming& Naming) {
   if (Naming.HeldByJob && Naming.HeldByJob(ExtractFileName(FileName)))
     return true;
+  // An output is never written through a link, nor put in a link's place: a link's name is taken whatever
+  // it points at, nothing included.
+  if (IsLink(FileName)) return true;
   return !Naming.Overwrite && FileExists(FileName) && !(Naming.Replaceable && Naming.Replaceable(FileName));
 }
 
@@ -26,7 +36,7 @@ String AutoRenameOutputFile(const String& OutputFileName, const TOutputNaming& N
   if (!IsTaken(Stem + Extension, Naming))
     return Stem + Extension;
   for (Int64 Number = 1;; ++Number) {
-    const String Candidate = Stem + "_" + IntToStr(Number) + Extension;
+    const String Candidate = NumberedFileName(Stem + Extension, Number);
     if (!IsTaken(Candidate, Naming))
       return Candidate;
   }

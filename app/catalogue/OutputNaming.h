@@ -22,8 +22,8 @@ struct TOutputNaming {
 String OutputFileName(const String& Folder, const String& InputFileName, std::string_view Extension);
 /// The free-name rule: Naming's folder + "/" + the name part of OutputFileName when that name is free,
 /// else the first free of base_1.ext, base_2.ext, ... without an upper bound. A name is taken when a job
-/// holds it, or when a file (not a folder) of that name exists, overwriting is off and the file is not
-/// Replaceable.
+/// holds it, when a link of that name exists (dangling or not, whatever Overwrite says), or when a file
+/// (not a folder) of that name exists, overwriting is off and the file is not Replaceable.
 String AutoRenameOutputFile(const String& OutputFileName, const TOutputNaming& Naming);
 /// Why the file system cannot take the output file OutputFileName: its folder is a file ("<folder>: not a
 /// folder"), or its name is longer than the folder's file system allows. "" when neither, also when the

@@ -185,6 +185,9 @@ TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, TTaskBuild& Build) {
     for (const auto& [Stamp, Name] : Build.Inputs)
       if (Stamp.SameFile(*Existing))
         return FailRowTask(Slot, Refused, "the output " + OutputFile + " would replace the input " + Name);
+  // The finished file takes its name only when complete, and then replaces what the row may replace.
+  Output.Publishing.Replace = Build.Naming.Overwrite;
+  Output.Publishing.Replaceable = FWrittenOutputs.OwnStamp(Slot, OutputFile);
   // The engine opens the input and the output on the worker, from copies: the slot takes them back after.
   return [this, Slot, OutputFile, InputCopy = Input, OutputCopy = Output]() mutable -> TLongWork::TFinish {
     const int Task = FFConverter->AddTask(InputCopy.FileName, &InputCopy);

@@ -6,6 +6,7 @@
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
 #include "app/jobs/JobTexts.h"
+#include "app/jobs/PublishedOutput.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/FreeMemory.h"
 #include "platform/base/MainThread.h"
@@ -57,6 +58,8 @@ void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo
       // A task's end starts the next task, which the engine does not pause by itself.
       if (Batch.State() == TBatchState::Paused) FFConverter->Pause();
       TListItem* Row = Batch.Routes.RowOf(ATerminateInfo.TaskIndex, *lvFiles->Items(), JobSlots);
+      if (Row)
+        ShowPublishedOutput(*Row->SubItems(), FWrittenOutputs, JobSlots.SlotOf(Row), ATerminateInfo.OutputFileName);
       if (ATerminateInfo.Exception) {
         // Told once, at the batch's end, with every row that failed: a box per task would stop the user at
         // each one of a batch that fails throughout, as on a full disk.

@@ -50,9 +50,8 @@ void TForm1::skSkinButton22Click(TObject*) {
   const String Folder = ReadSnapshotFolder();
   const TSnapshotFormat Type = ReadSnapshotType(*this);
   if (Picture->Width() == 0) return;
-  const String FileName =
-      NextSnapshotFileName(Folder, SnapshotBaseName(T_Movie_PLayer_FileName), SnapshotExtension(Type));
-  SaveSnapshot(*Picture, Type, FileName);
+  SaveSnapshot(*Picture, Type, SnapshotFileName(Folder, SnapshotBaseName(T_Movie_PLayer_FileName), SnapshotExtension(Type)),
+               SnapshotNumbering());
 }
 
 // ---- The settings button and its menu ----
@@ -86,5 +85,8 @@ void TForm1::btnCaptureClick(TObject*) {
   const std::unique_ptr<TBitmap> Picture = PictureOnScreen(*FFPlayer);
   if (Picture->Width() <= 0 || !SavePictureDialog1->Execute()) return;
   const String FileName = SavePictureDialog1->FileName();
-  SaveSnapshot(*Picture, SameText(ExtractFileExt(FileName), ".bmp") ? snBMP : snJPG, FileName);
+  // The dialog asked before an existing file is written over.
+  TPublishRule Confirmed;
+  Confirmed.Replace = true;
+  SaveSnapshot(*Picture, SameText(ExtractFileExt(FileName), ".bmp") ? snBMP : snJPG, FileName, Confirmed);
 }

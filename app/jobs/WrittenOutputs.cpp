@@ -1,20 +1,24 @@
 #include "app/jobs/WrittenOutputs.h"
 
-bool TWrittenOutputs::IsOwn(int Slot, const String& FileName) const {
+std::optional<TFileStamp> TWrittenOutputs::OwnStamp(int Slot, const String& FileName) const {
   const auto Own = FOwn.find(Slot);
-  return Own != FOwn.end() && Own->second.FileName == FileName && TFileStamp::Of(FileName) == Own->second.Stamp;
+  if (Own == FOwn.end() || Own->second.FileName != FileName || TFileStamp::Of(FileName) != Own->second.Stamp)
+    return std::nullopt;
+  return Own->second.Stamp;
 }
 
 void TWrittenOutputs::Writing(int Slot, const String& FileName) {
   FNamed[Slot] = { FileName, TFileStamp::Of(FileName), IsOwn(Slot, FileName) };
 }
 
+void TWrittenOutputs::Published(int Slot, const String& FileName) { FNamed[Slot] = { FileName, std::nullopt, false, true }; }
+
 void TWrittenOutputs::BatchEnded() {
   for (const auto& [Slot, Named] : FNamed) {
     const std::optional<TFileStamp> Now = TFileStamp::Of(Named.FileName);
     // A file its job never reached (the batch stopped before it) is as it was: still the user's, or still
     // the job's own.
-    if (Now && (Named.WasOwn || Now != Named.Before)) FOwn[Slot] = { Named.FileName, *Now };
+    if (Now && (Named.Published || Named.WasOwn || Now != Named.Before)) FOwn[Slot] = { Named.FileName, *Now };
   }
   FNamed.clear();
 }

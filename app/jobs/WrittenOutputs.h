@@ -14,9 +14,15 @@ class TWrittenOutputs {
 public:
   /// True when FileName is the output Slot's job wrote in an earlier batch and the file is still as that
   /// batch left it.
-  bool IsOwn(int Slot, const String& FileName) const;
+  bool IsOwn(int Slot, const String& FileName) const { return OwnStamp(Slot, FileName).has_value(); }
+  /// The stamp of FileName when IsOwn holds, so that the job's run may replace exactly that file; none
+  /// otherwise.
+  std::optional<TFileStamp> OwnStamp(int Slot, const String& FileName) const;
   /// Slot's job writes FileName in the batch being built.
   void Writing(int Slot, const String& FileName);
+  /// Slot's job published its output as FileName (the name it was given may differ from the one it was
+  /// built with): the file is the job's own once the batch ends.
+  void Published(int Slot, const String& FileName);
   /// The batch ended: every output it wrote becomes its job's own.
   void BatchEnded();
   /// The list was cleared: no job is left to own a file.
@@ -31,6 +37,7 @@ private:
     String FileName;
     std::optional<TFileStamp> Before;  // the file when its job was built; none when there was none
     bool WasOwn { false };
+    bool Published { false };
   };
   std::map<int, TWritten> FOwn;
   std::map<int, TNamed> FNamed;

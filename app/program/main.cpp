@@ -10,11 +10,15 @@
 #include "app/program/ConverterForms.h"
 #include "app/program/TControlQueryServer.h"
 #include "platform/base/FreeMemory.h"
+#include "platform/base/TTerminationSignals.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/shell/TSdlSoundService.h"
 #include "platform/shell/TSystemPowerService.h"
 #include "platform/shell/TXdgOpenService.h"
 #include "platform/ui/toolkit/TApplication.h"
+#include "platform/ui/toolkit/TCustomForm.h"
+#include "platform/ui/winsys/Messages.h"
+#include "platform/ui/winsys/Ui.h"
 
 int main() {
   LimitAllocatorArenas();
@@ -31,6 +35,11 @@ int main() {
     std::optional<TControlQueryServer> Queries;
     if (const char* Socket = std::getenv("ZORVIK_CONTROL_QUERIES")) Queries.emplace(Socket);
     CreateConverterForms(App, { &Engine, &Power, &Sound, &ShellOpen });
+    // A logout, a shut-down or a kill closes the main window as its user would: the tasks stop, their
+    // outputs are published as far as they got, and the program ends through its destructors.
+    TTerminationSignals Signals([&App] {
+      if (TCustomForm* Main = App.MainForm()) PostMessage(Main->Handle(), WM_CLOSE, 0, 0);
+    });
     App.Run();
   } catch (const std::exception& E) {
     std::fprintf(stderr, "zorvik: %s\n", E.what());

@@ -1,9 +1,13 @@
 #include "app/snapshots/SnapshotWriter.h"
 
-#include <memory>
+#include <unistd.h>
 
+#include <memory>
+#include <system_error>
+
+#include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
-#include "platform/base/TFileStream.h"
+#include "platform/base/THandleStream.h"
 #include "platform/base/TMemoryStream.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TGIFImage.h"
@@ -40,18 +44,44 @@ std::unique_ptr<TGraphic> Encoder(TBitmap& APicture, TSnapshotFormat AFormat) {
   return nullptr;
 }
 
+String CreateFailure(const String& AFileName, int AError) {
+  return "Cannot create file \"" + AFileName + "\". " + std::system_category().message(AError);
+}
+
+/// Writes ABytes into AFile and closes it; a failure removes the file and raises EWriteError.
+void WriteAndClose(const TUnfinishedFile& AFile, TMemoryStream& ABytes) {
+  try {
+    THandleStream Stream(AFile.Descriptor);
+    ABytes.SaveToStream(&Stream);
+  } catch (...) {
+    ::close(AFile.Descriptor);
+    DeleteFile(AFile.FileName);
+    throw;
+  }
+  if (::close(AFile.Descriptor) != 0) {
+    const String Failure = "Stream write error. " + std::system_category().message(errno);
+    DeleteFile(AFile.FileName);
+    throw EWriteError(Failure);
+  }
+}
+
 }  // namespace
 
-void SaveSnapshot(TBitmap& APicture, TSnapshotFormat AFormat, const String& AFileName) {
+String SaveSnapshot(TBitmap& APicture, TSnapshotFormat AFormat, const String& AFileName, const TPublishRule& ARule) {
   APicture.SetPixelFormat(pf24bit);
   const std::unique_ptr<TGraphic> Picture = Encoder(APicture, AFormat);
   TMemoryStream Encoded;
   (Picture ? *Picture : static_cast<TGraphic&>(APicture)).SaveToStream(&Encoded);
-  TFileStream File(AFileName, fmCreate);
-  try {
-    Encoded.SaveToStream(&File);
-  } catch (...) {
-    DeleteFile(AFileName);
-    throw;
+  // Failures name the first name the picture would take.
+  const String FirstName = ARule.FirstNumber > 0 ? NumberedFileName(AFileName, ARule.FirstNumber) : AFileName;
+  const TUnfinishedFile File = CreateUnfinishedFile(AFileName);
+  if (File.Descriptor < 0) throw EFCreateError(CreateFailure(FirstName, errno));
+  WriteAndClose(File, Encoded);
+  const String Published = PublishFile(File.FileName, AFileName, ARule);
+  if (Published.empty()) {
+    const String Failure = CreateFailure(FirstName, errno);
+    DeleteFile(File.FileName);
+    throw EFCreateError(Failure);
   }
+  return Published;
 }

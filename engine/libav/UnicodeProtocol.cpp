@@ -8,6 +8,7 @@
 
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 
 namespace {
@@ -55,9 +56,10 @@ int64_t SeekPacket(void* AOpaque, int64_t APosition, int AWhence) {
 
 bool IsEngineIO(const AVIOContext* AContext) { return AContext && AContext->seek == SeekPacket; }
 
+// A file opened to write is always a new one: nothing there is emptied, and no link is followed.
 int OpenFlags(int AFlags) {
-  if ((AFlags & AVIO_FLAG_READ_WRITE) == AVIO_FLAG_READ_WRITE) return O_RDWR | O_CREAT | O_TRUNC;
-  if (AFlags & AVIO_FLAG_WRITE) return O_WRONLY | O_CREAT | O_TRUNC;
+  if ((AFlags & AVIO_FLAG_READ_WRITE) == AVIO_FLAG_READ_WRITE) return O_RDWR | ExclusiveCreateFlags;
+  if (AFlags & AVIO_FLAG_WRITE) return O_WRONLY | ExclusiveCreateFlags;
   return O_RDONLY;
 }
 
@@ -107,6 +109,20 @@ int UnicodeOpenOutput(AVFormatContext* AContext, const String& AUrl, const AVIOI
     return LibAVFormat.avio_open2(&AContext->pb, AUrl.c_str(), AVIO_FLAG_WRITE, AInterrupt, AOptions);
   AContext->pb = UnicodeOpenIO(AUrl, AVIO_FLAG_WRITE);
   if (!AContext->pb) return AVERROR(errno);
+  AContext->flags |= AVFMT_FLAG_CUSTOM_IO;
+  return 0;
+}
+
+int UnicodeOpenOutputDescriptor(AVFormatContext* AContext, int ADescriptor) {
+  auto* Buffer = static_cast<unsigned char*>(LibAVUtil.av_malloc(IOBufferSize));
+  auto* File = new TUnicodeFile { ADescriptor };
+  AContext->pb = Buffer ? LibAVFormat.avio_alloc_context(Buffer, IOBufferSize, 1, File, nullptr, WritePacket, SeekPacket) : nullptr;
+  if (!AContext->pb) {
+    LibAVUtil.av_free(Buffer);
+    delete File;
+    ::close(ADescriptor);
+    return AVERROR(ENOMEM);
+  }
   AContext->flags |= AVFMT_FLAG_CUSTOM_IO;
   return 0;
 }

@@ -21,7 +21,8 @@ bool IsUnicodeProtocolName(std::string_view AName);
 String FFmpegToName(const String& AName);
 
 /// Opens the file AFileName (a protocol name or a plain path) for FFmpeg with AVIO_FLAG_READ (the file
-/// must exist), AVIO_FLAG_WRITE or AVIO_FLAG_READ_WRITE (both create the file, replacing one that exists).
+/// must exist), AVIO_FLAG_WRITE or AVIO_FLAG_READ_WRITE (both create a new file with ExclusiveCreateFlags:
+/// a name already taken, by a link too, fails with EEXIST, and nothing is emptied or written through).
 /// Returns nullptr when it cannot be opened, errno saying why. Free it with UnicodeCloseIO.
 AVIOContext* UnicodeOpenIO(const String& AFileName, int AFlags);
 /// Flushes and frees a context from UnicodeOpenIO and closes its file; *AContext becomes nullptr.
@@ -31,5 +32,9 @@ void UnicodeCloseIO(AVIOContext** AContext);
 /// context, anything else with avio_open2 (AInterrupt and AOptions go there). Returns 0 or an FFmpeg error.
 int UnicodeOpenOutput(AVFormatContext* AContext, const String& AUrl, const AVIOInterruptCB* AInterrupt,
                       AVDictionary** AOptions);
-/// Closes the byte stream opened by UnicodeOpenOutput; AContext->pb becomes nullptr.
+/// Opens the byte stream of an output context over ADescriptor, a file open for writing that the stream
+/// takes over (UnicodeCloseOutput closes it; a failure closes it at once). Returns 0 or an FFmpeg error.
+int UnicodeOpenOutputDescriptor(AVFormatContext* AContext, int ADescriptor);
+/// Closes the byte stream opened by UnicodeOpenOutput or UnicodeOpenOutputDescriptor; AContext->pb becomes
+/// nullptr.
 void UnicodeCloseOutput(AVFormatContext* AContext);

@@ -236,6 +236,8 @@ void TCustomFFmpeg::RunConvert() {
       throw;
     }
   });
+  // A run that failed after completing an output still gives it its name (a normal end did so already).
+  Guarded([this] { PublishOutputs(); });
   Guarded([this] { CloseEncoderList(); });
   Guarded([this] { CloseDecoderList(); });
   Guarded([this] { CleanUp(); });
@@ -245,6 +247,27 @@ void TCustomFFmpeg::RunConvert() {
 void TCustomFFmpeg::DiscardUnfinishedOutputs() {
   for (int I = 0; I < Fnb_output_files; ++I)
     if (!Foutput_files[I]->TrailerWritten) Foutput_files[I]->Discard();
+}
+
+void TCustomFFmpeg::PublishOutputs() {
+  TPublishRule Rule = FPublishRule;
+  for (int I = 0; I < Fnb_input_files; ++I)
+    if (const char* Url = Finput_files[I]->Context->url; Url && !LocalOutputPath(Url).empty())
+      if (const std::optional<TFileStamp> Input = TFileStamp::Of(LocalOutputPath(Url))) Rule.Kept.push_back(*Input);
+  String Failure;
+  // Join mode stands one output in several slots: the first publishes it, the others find it published.
+  for (int I = 0; I < Fnb_output_files; ++I)
+    if (const String Cause = Foutput_files[I]->Publish(Rule); Failure.empty()) Failure = Cause;
+  if (Fnb_output_files > 0) {
+    std::lock_guard Lock(FFatalLock);
+    FPublishedFileName = Foutput_files[0]->PublishedName();
+  }
+  if (!Failure.empty()) throw FFmpegException(Failure);
+}
+
+String TCustomFFmpeg::PublishedFileName() const {
+  std::lock_guard Lock(FFatalLock);
+  return FPublishedFileName;
 }
 
 void TCustomFFmpeg::TerminateConvert() {

@@ -123,6 +123,13 @@ public:
   /// or -1 with LastErrMsg. With Join and several inputs, every input is converted into this one file
   /// (join mode; no output can be added after it). Nothing is written to disk before the run.
   int OpenOutputFile(const String& FileName, bool Join);
+  /// How the run's complete outputs take their names (TOutputFileContext::Publish); the task's inputs are
+  /// always kept whatever ARule says. By default a regular file at the name is replaced, as a task always
+  /// wrote over one; a link never is.
+  void SetPublishRule(const TPublishRule& ARule) { FPublishRule = ARule; }
+  /// The name the run published its first output under; "" before the run's end, and when it published
+  /// none (a failed run, an output stopped before anything reached it).
+  String PublishedFileName() const;
 
   /// Target presets, passes, quantiser matrices, statistics file, bitstream filters and encoder presets.
   void SetTarget(const String& TargetType, const String& Norm, const String& DefaultNorm);
@@ -209,6 +216,9 @@ private:
   void RunConvert();
   /// Marks every output the run made but could not complete for removal with its context.
   void DiscardUnfinishedOutputs();
+  /// Gives every output of the run its name once their trailers are written, the first that fails raising
+  /// its cause.
+  void PublishOutputs();
   void TerminateConvert();
   void RecordFailure(const String& AMessage);
   void OpenPauseGate();
@@ -281,6 +291,8 @@ private:
   std::vector<TAVMetaDataMap> Fmeta_data_maps;                   // at most FMaxFiles
   int Fnb_input_files { 0 };
   int Fnb_output_files { 0 };
+  TPublishRule FPublishRule { .Replace = true };
+  String FPublishedFileName;  // under FFatalLock: read by whoever reports the task's end
 
   std::unique_ptr<TConvertThread> FWorker;
   std::unique_ptr<TDoTerminateThread> FTerminateThread;

@@ -22,23 +22,17 @@
 
 namespace {
 
-/// The local path an output name writes to; empty for a name another protocol serves ("udp://...").
-String LocalPath(const String& AName) {
-  if (IsUnicodeProtocolName(AName)) return FFmpegToName(AName);
-  if (AName.starts_with("file:")) return AName.substr(5);
-  const auto Colon = AName.find(':');
-  if (Colon != String::npos && Colon > 1 && AName.find('/') > Colon) return String();
-  return AName;
-}
-
-/// Whether the run will be able to create or replace the file AName, asked without touching it: 0 or the
-/// FFmpeg error code of the reason.
+/// Whether the run will be able to write the file AName, asked without touching it: 0 or the FFmpeg error
+/// code of the reason. The run writes a new file in the folder and renames it; a file already there (not
+/// a link, which is never written through) must be one this process may write, as it may be replaced.
 int CheckWritable(const String& AName) {
-  const String Path = LocalPath(AName);
+  const String Path = LocalOutputPath(AName);
   if (Path.empty()) return 0;
   const String Folder = ExtractFileDir(Path).empty() ? String(".") : ExtractFileDir(Path);
-  const bool Writable = access(Path.c_str(), F_OK) == 0 ? access(Path.c_str(), W_OK) == 0 : access(Folder.c_str(), W_OK | X_OK) == 0;
-  return Writable ? 0 : AVERROR(errno);
+  if (access(Folder.c_str(), W_OK | X_OK) != 0) return AVERROR(errno);
+  struct stat Entry {};
+  if (lstat(Path.c_str(), &Entry) == 0 && S_ISREG(Entry.st_mode) && access(Path.c_str(), W_OK) != 0) return AVERROR(errno);
+  return 0;
 }
 
 /// Whether the local paths AOutput and AInput name one file, also through links: the same device and
@@ -254,10 +248,10 @@ int TCustomFFmpeg::OpenOutputFile(const String& FileName, bool Join) {
 }
 
 String TCustomFFmpeg::InputWrittenOver(const String& AFileName) const {
-  const String Path = LocalPath(AFileName);
+  const String Path = LocalOutputPath(AFileName);
   if (Path.empty()) return String();
   for (int I = 0; I < Fnb_input_files; ++I)
-    if (const char* Url = Finput_files[I]->Context->url; Url && !LocalPath(Url).empty() && SameFile(Path, LocalPath(Url)))
+    if (const char* Url = Finput_files[I]->Context->url; Url && !LocalOutputPath(Url).empty() && SameFile(Path, LocalOutputPath(Url)))
       return Format("%s: the output is the same file as the input %s", AFileName, FFmpegToName(Url));
   return String();
 }

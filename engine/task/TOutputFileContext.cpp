@@ -1,11 +1,21 @@
 #include "engine/task/TOutputFileContext.h"
 
+#include <cerrno>
+
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/task/TCodecItem.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/FileUtils.h"
+
+String LocalOutputPath(const String& AName) {
+  if (IsUnicodeProtocolName(AName)) return FFmpegToName(AName);
+  if (AName.starts_with("file:")) return AName.substr(5);
+  const auto Colon = AName.find(':');
+  if (Colon != String::npos && Colon > 1 && AName.find('/') > Colon) return String();
+  return AName;
+}
 
 TOutputFileContext::~TOutputFileContext() {
   for (TStream& Stream : Streams) {
@@ -14,10 +24,7 @@ TOutputFileContext::~TOutputFileContext() {
   }
   LibAVUtil.av_dict_free(&MuxerOptions);
   if (Context->pb && !(Context->oformat->flags & AVFMT_NOFILE)) UnicodeCloseOutput(Context);
-  if (FCreated) {
-    const String Name = FileName();
-    if (FileExists(Name) && (FDiscarded || FileSizeOf(Name) == 0)) DeleteFile(Name);
-  }
+  if (!FUnfinished.empty()) DeleteFile(FUnfinished);
   LibAVFormat.avformat_free_context(Context);
 }
 
@@ -29,7 +36,31 @@ String TOutputFileContext::WriteFailure(const String& AStepFailure) const {
 
 int TOutputFileContext::CreateFile() {
   if (Context->oformat->flags & AVFMT_NOFILE) return 0;
-  const int Result = UnicodeOpenOutput(Context, Context->url, &Context->interrupt_callback, nullptr);
-  if (Result >= 0) FCreated = true;
-  return Result;
+  const String Path = LocalOutputPath(Context->url ? Context->url : "");
+  if (Path.empty()) return UnicodeOpenOutput(Context, Context->url, &Context->interrupt_callback, nullptr);
+  const TUnfinishedFile File = CreateUnfinishedFile(Path);
+  if (File.Descriptor < 0) return AVERROR(errno);
+  FUnfinished = File.FileName;
+  return UnicodeOpenOutputDescriptor(Context, File.Descriptor);
+}
+
+String TOutputFileContext::Publish(const TPublishRule& ARule) {
+  if (Context->pb && !(Context->oformat->flags & AVFMT_NOFILE)) UnicodeCloseOutput(Context);
+  if (FUnfinished.empty() || FDiscarded) return String();
+  // The file gone from under the run (its folder removed, its disk pulled) is no result.
+  const Int64 Size = FileSizeOf(FUnfinished);
+  if (Size < 0) {
+    FDiscarded = true;
+    return ErrorText(FileName(), AVERROR(ENOENT));
+  }
+  if (Size == 0) return String();
+  const String Published = PublishFile(FUnfinished, LocalOutputPath(Context->url), ARule);
+  if (Published.empty()) {
+    // Refused its name, the file is no result: it goes with the context.
+    FDiscarded = true;
+    return ErrorText(FileName(), AVERROR(errno));
+  }
+  FPublishedName = Published;
+  FUnfinished.clear();
+  return String();
 }

@@ -7,12 +7,18 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "platform/base/FilePublishing.h"
 #include "platform/base/Types.h"
 
+/// The local path an output name writes to: a protocol name's path, a "file:" name's path, a plain path;
+/// empty for a name another protocol serves ("udp://...").
+String LocalOutputPath(const String& AName);
+
 /// The muxer context of an opened output with what the run needs of each of its streams. Opening an output
-/// touches nothing on disk: the run creates the file (CreateFile) just before it writes the header, and
-/// only a file created that way is deleted again when it is still empty at the end, or when the run
-/// discarded it.
+/// touches nothing on disk: the run creates a local file (CreateFile) just before it writes the header, as
+/// an unfinished file of its own beside the final name, and Publish gives it the final name once it is
+/// complete. An unfinished file that was not published (discarded, still empty, or refused its name) is
+/// deleted when the context goes.
 class TOutputFileContext {
 public:
   /// One stream as the options configured it.
@@ -26,17 +32,29 @@ public:
 
   /// Takes over AContext, a muxer context with its format and file name set.
   explicit TOutputFileContext(AVFormatContext* AContext) : Context(AContext) {}
-  /// Frees the encoders (closing open ones under CodecLock), closes the byte stream, deletes the file when
-  /// CreateFile made it and it is still empty or discarded, and frees the context.
+  /// Frees the encoders (closing open ones under CodecLock), closes the byte stream, deletes the unfinished
+  /// file when it was not published, and frees the context.
   ~TOutputFileContext();
   TOutputFileContext(const TOutputFileContext&) = delete;
   TOutputFileContext& operator=(const TOutputFileContext&) = delete;
 
   /// The file name without the "unicode:utf8:" prefix.
   String FileName() const;
-  /// Opens the byte stream for writing, creating the file or emptying an existing one, unless the muxer
-  /// writes no file of its own. Returns 0 or an FFmpeg error code.
+  /// Opens the byte stream for writing, unless the muxer writes no file of its own: a local file is created
+  /// new and unfinished beside FileName (CreateUnfinishedFile), nothing under FileName is touched. Returns
+  /// 0 or an FFmpeg error code.
   int CreateFile();
+  /// Closes the byte stream and gives the unfinished file its name under ARule (PublishFile); a discarded or
+  /// still empty file is not published. Returns "" or why the file could not be given a name, naming it
+  /// (the file is then discarded). Once published, a further call does nothing.
+  String Publish(const TPublishRule& ARule);
+  /// The local file the run wrote: the unfinished file while there is one, then the name it was published
+  /// under; FileName before the file is made.
+  String WrittenFileName() const {
+    return !FUnfinished.empty() ? FUnfinished : !FPublishedName.empty() ? FPublishedName : FileName();
+  }
+  /// The name the file was published under; "" before, and when it was not.
+  const String& PublishedName() const { return FPublishedName; }
   /// Marks the file for deletion when the context goes: it holds nothing a user could take for a result.
   void Discard() { FDiscarded = true; }
   bool Discarded() const { return FDiscarded; }
@@ -51,6 +69,7 @@ public:
   bool TrailerWritten { false };              // the file is complete
 
 private:
-  bool FCreated { false };
+  String FUnfinished;  // the unfinished file CreateFile made, until it is published or deleted
+  String FPublishedName;
   bool FDiscarded { false };
 };

@@ -25,6 +25,7 @@ struct TTerminateInfo {
   bool Finished { false };      // converted to its end
   bool Exception { false };     // ended by an error
   String ExceptionMsg;
+  String OutputFileName;        // the name the task's output was published under, "" when it was not
 };
 
 /// A picture a task is about to encode, for a handler to paint into. The handler sets Update False when it

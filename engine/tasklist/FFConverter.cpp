@@ -203,6 +203,7 @@ bool TCustomFFConverter::SetOutputFile(int ATaskIndex, const String& AFileName, 
     } else {
       Target->ResetOutputOptions(Index);
     }
+    if (AOptions) Target->SetPublishRule(AOptions->Publishing);
     if (Target->OpenOutputFile(AFileName, AOptions && AOptions->Join) > 0) {
       if (Translation) Translation->AddNewStreams();
       return true;
@@ -371,7 +372,8 @@ void TCustomFFConverter::DoTerminate(TFFmpeg* ATask) {
   const int Index = FFFmpegList.IndexOf(ATask);
   // A task freed out of the list, or one that was counted already, has nothing more to report.
   if (Index < 0 || ATask->EndCounted) return;
-  const TTerminateInfo Info { Index, ATask->Finished(), ATask->FatalException(), ATask->FatalMessage() };
+  const TTerminateInfo Info { Index, ATask->Finished(), ATask->FatalException(), ATask->FatalMessage(),
+                              ATask->PublishedFileName() };
   if (OnTerminate && FThreadMode) StartDelivery(Info);
   std::exception_ptr HandlerError;
   if (OnTerminate && !FThreadMode) {

@@ -51,5 +51,6 @@ bool TFFmpeg::Finished() const { return TCustomFFmpeg::Finished(); }
 bool TFFmpeg::FatalException() const { return TCustomFFmpeg::FatalException(); }
 
 String TFFmpeg::FatalMessage() const { return TCustomFFmpeg::FatalMessage(); }
+String TFFmpeg::PublishedFileName() const { return TCustomFFmpeg::PublishedFileName(); }
 
 std::unique_ptr<IPreviewWindow> TFFmpeg::CreatePreviewer() { return std::make_unique<TPreviewer>(); }

@@ -61,6 +61,7 @@ public:
   virtual bool Finished() const;
   virtual bool FatalException() const;
   virtual String FatalMessage() const;
+  virtual String PublishedFileName() const;
 
   /// Whether the task list has counted this task's end (set under the list's completion lock): a task
   /// reports its end once, whichever run or stop it belongs to.

@@ -6,6 +6,7 @@
 
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/UnicodeProtocol.h"
 #include "engine/probe/TCustomAVProbe.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/transcode/TTranscoder.h"
@@ -23,7 +24,7 @@ double Psnr(double AError, double AScale) { return -10.0 * std::log10(AError / A
 
 void TTranscoder::ReadBackOutput() {
   const TOutputFileContext& Output = *FTask.Foutput_files[0];
-  const String Name = Output.FileName();
+  const String Name = Output.WrittenFileName();
   if ((Output.Context->oformat->flags & AVFMT_NOFILE) || !FileExists(Name)) return;
   // A discarded output goes with the task: nothing of it stays written.
   if (Output.Discarded()) {
@@ -32,7 +33,7 @@ void TTranscoder::ReadBackOutput() {
   }
   FWrittenSize = FileSizeOf(Name);
   TCustomAVProbe Probe(nullptr);
-  if (Probe.LoadFile(Output.Context->url) && Probe.FileStreamInfo().Duration > 0) FWrittenLength = Probe.FileStreamInfo().Duration;
+  if (Probe.LoadFile(String(UnicodeProtocolPrefix) + Name) && Probe.FileStreamInfo().Duration > 0) FWrittenLength = Probe.FileStreamInfo().Duration;
 }
 
 void TTranscoder::ReportProgress(bool ALastReport, int AFileIndex) {

@@ -231,6 +231,8 @@ void TTranscoder::Finish() {
     // picture or sound reached would be a header under a result's name.
     if (FTask.Broken() && !Output.PacketWritten) Output.Discard();
   }
+  // Published before the last report, so that no report counts a file that could not be given its name.
+  FTask.PublishOutputs();
   ReadBackOutput();
   ReportProgress(true, -1);
   CloseCodecs();

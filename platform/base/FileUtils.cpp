@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/base/Exception.h"
+#include "platform/base/FilePublishing.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -204,13 +205,8 @@ bool ForceDirectories(const String& Dir) {
 bool DeleteFile(const String& FileName) { return !FileName.empty() && unlink(FileName.c_str()) == 0; }
 
 bool RenameFile(const String& OldName, const String& NewName) {
-  if (OldName.empty() || NewName.empty()) return false;
   // A rename must never replace an existing file silently.
-  if (renameat2(AT_FDCWD, OldName.c_str(), AT_FDCWD, NewName.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  struct stat st {};
-  if (lstat(NewName.c_str(), &st) == 0) return false;
-  return rename(OldName.c_str(), NewName.c_str()) == 0;
+  return !OldName.empty() && !NewName.empty() && RenameNoReplace(OldName, NewName);
 }
 
 Int64 FileSizeOf(const String& FileName) {

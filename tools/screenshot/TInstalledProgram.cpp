@@ -83,6 +83,8 @@ bool TInstalledProgram::Start(const std::vector<String>& Changes, const std::vec
   return posix_spawn(&FPid, Argv[0], nullptr, nullptr, Argv.data(), Envp.data()) == 0;
 }
 
+bool TInstalledProgram::Signal(int ASignal) { return FPid > 0 && !FEnded && kill(FPid, ASignal) == 0; }
+
 std::optional<int> TInstalledProgram::WaitForExit(std::chrono::milliseconds Limit) {
   int Status = 0;
   if (FPid <= 0 || FEnded ||

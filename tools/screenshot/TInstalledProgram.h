@@ -24,6 +24,8 @@ public:
   /// ("NAME=value") or removes one (a bare "NAME"). A non-empty Command (an absolute program path and its
   /// arguments) is run instead of the copy. False when it cannot be started or the last start still runs.
   bool Start(const std::vector<String>& Changes = {}, const std::vector<String>& Command = {});
+  /// Sends ASignal to the process; false when it is not running.
+  bool Signal(int ASignal);
   /// Waits up to Limit for the process to end; its exit code, or none while it runs or when a signal ended it.
   std::optional<int> WaitForExit(std::chrono::milliseconds Limit);
   /// The process's resident memory and its peak so far, in KiB; 0 when it cannot be read.

@@ -56,12 +56,26 @@ TEST_F(OutputNamingTest, AnExistingFileGivesWayToTheFirstFreeNumber) {
 
 TEST_F(OutputNamingTest, NumberedNamesAreTriedOnlyWhenTheNameIsTaken) {
   Touch("trip_1.wmv");
+  Touch("trip.wmv.Ab12Cd.unfinished");  // what a run that crashed left behind
   EXPECT_EQ(Named("/src/trip.mkv"), Folder + "/trip.wmv");
 }
 
 TEST_F(OutputNamingTest, AFolderOfThatNameIsNoFile) {
   ASSERT_TRUE(fs::create_directory(Folder + "/trip.day.wmv"));
   EXPECT_EQ(Named("/src/trip.day.mkv"), Folder + "/trip.day.wmv");
+}
+
+// A link is never written through nor replaced, so its name is taken, whatever it points at and whatever
+// the overwrite setting.
+TEST_F(OutputNamingTest, ALinkDanglingOrNotIsTakenWhateverTheOverwriteSetting) {
+  Touch("target.txt");
+  fs::create_symlink(Folder + "/target.txt", Folder + "/-rf.wmv");
+  fs::create_symlink(Folder + "/nowhere", Folder + "/-rf_1.wmv");
+  fs::create_symlink(Folder, Folder + "/-rf_2.wmv");
+  for (bool Overwrite : { false, true }) {
+    Naming.Overwrite = Overwrite;
+    EXPECT_EQ(Named("/src/-rf.mkv"), Folder + "/-rf_3.wmv") << Overwrite;
+  }
 }
 
 TEST_F(OutputNamingTest, ANameAJobAlreadyWritesIsTakenWhateverTheOverwriteSetting) {

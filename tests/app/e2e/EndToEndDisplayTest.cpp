@@ -4,6 +4,8 @@
 // file, the files written (probed with the engine's probe) and, where only the eye could tell, pixels.
 #include <gmock/gmock.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include "app/jobs/JobTexts.h"
+#include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/gdi/Colors.h"
@@ -519,16 +522,18 @@ TEST_F(EndToEndDisplay, ABatchWhoseEveryRowFailsEndsAndTheListTakesANewFile) {
 TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   PutOptions("[Options]\nThread_Count=1\nAfter_Done=0\n");
   ASSERT_TRUE(StartProgram());
-  AddOneFile(Media().Clip);
+  // A source that is gone by the time the batch starts: its row fails.
+  const String Gone = Media().Folder + "/gone.mkv";
+  fs::copy_file(Media().Clip, Gone);
+  AddOneFile(Gone);
   WaitRows(1);
   AddOneFile(Media().Tone);
   WaitRows(2);
   StepFormat(14, 0);  // 音频格式, MP3
   std::vector<TJobRow> Rows;
   ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows())[1].Cells[OutputCell] == "tone.mp3"; }, "tone.mp3"));
-  ASSERT_EQ(Rows[0].Cells[OutputCell], "clip.wmv");
-  const String Blocked = OutputFolder() + "/clip.wmv";
-  fs::create_directory(Blocked);
+  ASSERT_EQ(Rows[0].Cells[OutputCell], "gone.wmv");
+  fs::remove(Gone);
   const std::vector<TColor> StartOffered = PixelsOf("skSkinButton2");
 
   // Whether the engine refuses the output at Start or the task fails as it runs, the row shows 失败 and the
@@ -546,7 +551,6 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   EXPECT_FALSE(Where("MessageBox") || Where("TskMessageForm"));
   EXPECT_THAT(Calls(), ElementsAre("xdg-open " + OutputFolder())) << "the batch end opens the output folder";
   EXPECT_EQ(ProbeOutput(OutputFolder() + "/tone.mp3"), ExpectedOutput(CellsOf(Rows[1])));
-  fs::remove(Blocked);
 
   // Stopped at once: the batch ends before its rows are done.
   Click("skSkinButton8");
@@ -687,6 +691,73 @@ TEST_F(EndToEndDisplay, ClosingDuringABatchEndsTheProgramWithoutAWordOrAnAfterDo
   ClickAt({ Frame->Right - 21, Frame->Top + 15 });  // the caption's close button
   EXPECT_EQ(Program().WaitForExit(Patience), std::optional<int>(0)) << "the program ended with exit code 0";
   EXPECT_THAT(Calls(), testing::IsEmpty());
+}
+
+// A logout, a shut-down or a `kill` (SIGTERM) during a batch ends the program as closing its window does,
+// within seconds and with exit code 0: the output converted so far is published under its row's name and
+// plays, nothing unfinished stays, and the settings file is as closing the window leaves it.
+TEST_F(EndToEndDisplay, ATerminationSignalDuringABatchEndsTheProgramAsClosingItsWindowDoes) {
+  PutOptions("[Options]\nThread_Count=1\nAfter_Done=0\n");
+  ASSERT_TRUE(StartProgram());
+  AddOneFile(Media().Long);
+  WaitRows(1);
+  StepFormat(7, 2);  // 高清格式, H.264 720p in MP4: a while to convert
+  std::vector<TJobRow> Rows;
+  ASSERT_TRUE(WaitFor([&] { return fs::path((Rows = this->Rows())[0].Cells[OutputCell]).extension() == ".mp4"; }, "MP4"));
+  const String Output = OutputFolder() + "/" + Rows[0].Cells[OutputCell];
+  Click("skSkinButton2");
+  ASSERT_TRUE(WaitFor([&] {
+    const String Progress = this->Rows()[0].Cells[ProgressCell];
+    return !Progress.empty() && Progress != "0%" && Progress != "100%";
+  }, "the row converting"));
+  const String Settings = OptionFile();
+  const auto Signalled = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Program().Signal(SIGTERM));
+  EXPECT_EQ(Program().WaitForExit(Patience), std::optional<int>(0)) << "the program ended with exit code 0";
+  EXPECT_LT(std::chrono::steady_clock::now() - Signalled, 10s);
+  const TProbedOutput Partial = ProbeOutput(Output);
+  EXPECT_EQ(Partial.Container, "mov,mp4,m4a,3gp,3g2,mj2") << "the partial output plays: " << Partial;
+  EXPECT_EQ(Partial.VideoCodec, "h264") << Partial;
+  for (const auto& Entry : fs::directory_iterator(OutputFolder()))
+    EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << Entry.path();
+  EXPECT_EQ(OptionFile(), Settings);
+}
+
+// A kill that cannot be caught (kill -9, a crash) leaves only an unfinished file, never a broken one under
+// the row's name; the next batch neither counts it as taken nor trips over it.
+TEST_F(EndToEndDisplay, AKilledBatchLeavesOnlyAnUnfinishedFileThatTheNextBatchIgnores) {
+  PutOptions("[Options]\nThread_Count=1\nAfter_Done=0\n");
+  ASSERT_TRUE(StartProgram());
+  AddOneFile(Media().Long);
+  WaitRows(1);
+  StepFormat(7, 2);  // 高清格式, H.264 720p in MP4: a while to convert
+  std::vector<TJobRow> Rows;
+  ASSERT_TRUE(WaitFor([&] { return fs::path((Rows = this->Rows())[0].Cells[OutputCell]).extension() == ".mp4"; }, "MP4"));
+  const String Output = OutputFolder() + "/" + Rows[0].Cells[OutputCell];
+  Click("skSkinButton2");
+  ASSERT_TRUE(WaitFor([&] {
+    const String Progress = this->Rows()[0].Cells[ProgressCell];
+    return !Progress.empty() && Progress != "0%" && Progress != "100%";
+  }, "the row converting"));
+  ASSERT_TRUE(Program().Signal(SIGKILL));
+  Program().WaitForExit(Patience);
+  EXPECT_FALSE(fs::exists(Output));
+  const auto Unfinished = [&] {
+    int Count = 0;
+    for (const auto& Entry : fs::directory_iterator(OutputFolder())) Count += IsUnfinishedFileName(Entry.path().string());
+    return Count;
+  };
+  EXPECT_EQ(Unfinished(), 1);
+
+  ASSERT_TRUE(StartProgram());
+  AddOneFile(Media().Long);
+  WaitRows(1);
+  StepFormat(7, 2);
+  ASSERT_TRUE(WaitFor([&] { return OutputFolder() + "/" + (Rows = this->Rows())[0].Cells[OutputCell] == Output; }, Output));
+  Click("skSkinButton2");
+  ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows())[0].Cells[ProgressCell] == "100%"; }, "the row converted"));
+  EXPECT_EQ(ProbeOutput(Output), ExpectedOutput(CellsOf(Rows[0])));
+  EXPECT_EQ(Unfinished(), 1) << "the earlier run's file is left to the user";
 }
 
 // Step 12: with 自动关闭计算机 chosen, the end of a batch asks for a power-off exactly once. The program runs

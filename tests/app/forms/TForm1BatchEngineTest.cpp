@@ -8,11 +8,15 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include "app/catalogue/ISelectedJobRow.h"
 #include "app/engine/TFFConverterEngine.h"
 #include "app/jobs/JobTexts.h"
 #include "engine/probe/AVProbe.h"
+#include "engine/task/FFmpeg.h"
+#include "platform/base/FilePublishing.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "tests/app/forms/BatchTesting.h"
 #include "tests/app/support/ProbedOutput.h"
@@ -222,6 +226,98 @@ TEST_F(TForm1BatchEngineTest, ASourceDeletedDuringTheBatchFailsItsRowByName) {
   EXPECT_THAT(Column(JobCell::Progress), ElementsAre("100%", "失败"));
   EXPECT_THAT(Boxes, ElementsAre(Gone + ": No such file or directory"));
   EXPECT_FALSE(std::filesystem::exists(OutputOf(1)));
+}
+
+// Auto-rename on: a file put under a row's name after Start (a download, another program) stays as it is;
+// the row's result takes the next number, and the row shows the name written.
+TEST_F(TForm1BatchEngineTest, AFileAppearingAfterStartStaysAndTheRowShowsTheNameWritten) {
+  SetThreadCount(1);
+  const String Long = Media().Folder + "/long.mkv";
+  std::filesystem::copy_file(MediaFixtures().LongMKV, Long);
+  AddFile(Long);
+  AddFile(Media().Clip);
+  const String Taken = OutputOf(1);
+  KeepBoxes();
+  Click(Form->skSkinButton2);
+  std::ofstream(Taken) << "downloaded";
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled() && Finished() == 2; }, 120000)) << Boxes.size();
+  EXPECT_EQ(OutputOf(1), NumberedFileName(Taken, 1));
+  EXPECT_EQ(ProbeOutput(OutputOf(1)).Container, "asf");
+  std::ifstream Kept(Taken);
+  EXPECT_EQ(String(std::istreambuf_iterator<char>(Kept), {}), "downloaded");
+}
+
+// A link planted at a row's output name after the add, to a file or dangling, is neither written through
+// nor replaced, with overwriting off or on: the result takes the next number, shown in the row.
+TEST_F(TForm1BatchEngineTest, ALinkPlantedAtARowsNameIsNeverWrittenThrough) {
+  const String Target = HomeDir() + "/target.txt";
+  std::ofstream(Target) << "target";
+  for (const bool Overwrite : { false, true }) {
+    SCOPED_TRACE(Overwrite ? "overwriting" : "renaming");
+    const String Folder = HomeDir() + (Overwrite ? "/overwriting" : "/renaming");
+    std::filesystem::create_directory(Folder);
+    OutputInto(Folder);
+    Form5->skSkinCheckRadioBox3->SetChecked(Overwrite);
+    AddFile(Media().Clip);
+    AddFile(Media().NoExtension);
+    const String Linked = OutputOf(0);
+    const String Dangling = OutputOf(1);
+    std::filesystem::create_symlink(Target, Linked);
+    std::filesystem::create_symlink(HomeDir() + "/nowhere.wmv", Dangling);
+    RunBatch([this] { return Finished(); }, 2);
+    EXPECT_EQ(OutputOf(0), NumberedFileName(Linked, 1));
+    EXPECT_EQ(OutputOf(1), NumberedFileName(Dangling, 1));
+    for (int Row = 0; Row < 2; ++Row) EXPECT_EQ(ProbeOutput(OutputOf(Row)).Container, "asf") << Row;
+    EXPECT_TRUE(std::filesystem::is_symlink(Linked));
+    EXPECT_TRUE(std::filesystem::is_symlink(Dangling));
+    Click(Form->skSkinButton8);
+  }
+  std::ifstream Kept(Target);
+  EXPECT_EQ(String(std::istreambuf_iterator<char>(Kept), {}), "target");
+  EXPECT_FALSE(std::filesystem::exists(HomeDir() + "/nowhere.wmv"));
+}
+
+// Two copies of the program converting a clip of one name into one folder at once (the other one here is
+// its engine, as the job list runs it): both results stay, each under a name of its own, and the row shows
+// the name its result got.
+TEST_F(TForm1BatchEngineTest, TwoBatchesOnOneFolderAtOnceKeepBothResults) {
+  AddFile(Media().Clip);
+  const String Output = OutputOf(0);
+  TCustomFFmpeg OtherCopy(20);
+  ASSERT_TRUE(OtherCopy.OpenInputFile(Media().Clip)) << OtherCopy.LastErrMsg();
+  OtherCopy.SetPublishRule({});
+  ASSERT_GT(OtherCopy.OpenOutputFile(Output, false), 0) << OtherCopy.LastErrMsg();
+  std::thread Other([&] { OtherCopy.StartConvert(false, tpNormal); });
+  RunBatch([this] { return Finished(); }, 1);
+  Other.join();
+  ASSERT_TRUE(OtherCopy.Finished()) << OtherCopy.FatalMessage();
+  EXPECT_THAT((std::set<String> { OutputOf(0), OtherCopy.PublishedFileName() }),
+              testing::UnorderedElementsAre(Output, NumberedFileName(Output, 1)));
+  for (const String& Result : { Output, NumberedFileName(Output, 1) }) EXPECT_EQ(ProbeOutput(Result).Container, "asf") << Result;
+}
+
+// The output folder removed while its row converts (a pulled disk alike): the row fails, named with the
+// cause in the batch's one box, instead of reading 100% for a file that does not exist.
+TEST_F(TForm1BatchEngineTest, AnOutputFolderRemovedDuringTheRunFailsItsRowWithTheCause) {
+  const String Folder = HomeDir() + "/removed";
+  std::filesystem::create_directory(Folder);
+  OutputInto(Folder);
+  const String Long = Media().Folder + "/long.mkv";
+  std::filesystem::copy_file(MediaFixtures().LongMKV, Long);
+  AddFile(Long);
+  const String Output = OutputOf(0);
+  KeepBoxes();
+  Click(Form->skSkinButton2);
+  const auto Writing = [&] {
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+      if (IsUnfinishedFileName(Entry.path().string())) return true;
+    return false;
+  };
+  ASSERT_TRUE(PumpUntil(Writing));
+  std::filesystem::remove_all(Folder);
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled() && Boxes.size() == 1; }, 120000));
+  EXPECT_EQ(Cell(0, JobCell::Progress), "失败");
+  EXPECT_THAT(Boxes, ElementsAre(Long + ": " + Output + ": No such file or directory"));
 }
 
 }  // namespace

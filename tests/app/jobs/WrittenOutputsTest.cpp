@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/jobs/PublishedOutput.h"
 #include "app/jobs/WrittenOutputs.h"
+#include "platform/base/TStringList.h"
 
 namespace {
 
@@ -62,6 +64,27 @@ TEST_F(WrittenOutputsTest, AnOutputIsItsJobsOwnWhileItStaysAsItsBatchLeftIt) {
   EXPECT_FALSE(Written.IsOwn(0, File("a.mp4"))) << "replaced since";
   Write("user.mp4", "changed by the user");
   EXPECT_FALSE(Written.IsOwn(1, File("user.mp4"))) << "changed since";
+}
+
+// A run publishes its output under the next number when its name was taken meanwhile: the row shows that
+// name, and the file it names, not the one taken meanwhile, is the job's own; its stamp lets the next run
+// replace exactly that file.
+TEST_F(WrittenOutputsTest, AnOutputPublishedUnderAnotherNameIsTheJobsOwnAndShownInItsRow) {
+  TStringList Cells;
+  for (int I = 0; I < 4; ++I) Cells.Add("");
+  Cells.Put(2, "a.mp4");
+  Written.Writing(0, File("a.mp4"));
+  Write("a.mp4", "another program's");
+  Write("a_1.mp4", "converted");
+  ShowPublishedOutput(Cells, Written, 0, File("a_1.mp4"));
+  EXPECT_EQ(Cells.Strings(2), "a_1.mp4");
+  ShowPublishedOutput(Cells, Written, 1, "");
+  Written.BatchEnded();
+  EXPECT_FALSE(Written.IsOwn(0, File("a.mp4")));
+  EXPECT_TRUE(Written.IsOwn(0, File("a_1.mp4")));
+  EXPECT_EQ(Written.OwnStamp(0, File("a_1.mp4")), TFileStamp::Of(File("a_1.mp4")));
+  Write("a_1.mp4", "changed by the user");
+  EXPECT_EQ(Written.OwnStamp(0, File("a_1.mp4")), std::nullopt);
 }
 
 TEST_F(WrittenOutputsTest, AClearedListOwnsNothing) {

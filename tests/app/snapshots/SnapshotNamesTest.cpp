@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "app/snapshots/SnapshotNames.h"
+#include "app/snapshots/SnapshotWriter.h"
+#include "platform/gdi/TBitmap.h"
 
 namespace {
 
@@ -25,36 +27,48 @@ TEST(SnapshotNamesTest, TheBaseNameIsTheFileNameWithoutItsLastExtension) {
   for (const auto& Case : Cases) EXPECT_EQ(SnapshotBaseName(Case.FileName), Case.Base) << Case.FileName;
 }
 
-class SnapshotNumbering : public ::testing::Test {
+class SnapshotNumberingTest : public ::testing::Test {
 protected:
   void SetUp() override {
     char Pattern[] = "/tmp/snapshotnames.XXXXXX";
     ASSERT_NE(mkdtemp(Pattern), nullptr);
     Folder = Pattern;
+    Picture.SetPixelFormat(pf24bit);
+    Picture.SetSize(4, 4);
   }
   void TearDown() override { fs::remove_all(Folder); }
 
   void Put(const String& Name) const { std::ofstream(Folder + "/" + Name) << "x"; }
-  String Next(const String& Extension) const { return NextSnapshotFileName(Folder, "movie", Extension); }
+  /// Takes a snapshot of the movie as the snapshot button does; the name it was saved under.
+  String Snap(const String& Extension) {
+    return SaveSnapshot(Picture, Extension == ".bmp" ? snBMP : snPNG, SnapshotFileName(Folder, "movie", Extension),
+                        ::SnapshotNumbering());
+  }
 
   String Folder;
+  TBitmap Picture;
 };
 
-TEST_F(SnapshotNumbering, TheFirstFreeNumberIsTakenPerExtension) {
-  EXPECT_EQ(Next(".jpg"), Folder + "/movie_1.jpg");
-  Put("movie_1.jpg");
-  Put("movie_2.jpg");
-  EXPECT_EQ(Next(".jpg"), Folder + "/movie_3.jpg");
-  EXPECT_EQ(Next(".bmp"), Folder + "/movie_1.bmp") << "another extension counts on its own";
-  fs::remove(Folder + "/movie_1.jpg");
-  EXPECT_EQ(Next(".jpg"), Folder + "/movie_1.jpg") << "a freed number is taken again";
+TEST_F(SnapshotNumberingTest, TheFirstFreeNumberIsTakenPerExtension) {
+  EXPECT_EQ(Snap(".png"), Folder + "/movie_1.png");
+  Put("movie_2.png");
+  EXPECT_EQ(Snap(".png"), Folder + "/movie_3.png");
+  EXPECT_EQ(Snap(".bmp"), Folder + "/movie_1.bmp") << "another extension counts on its own";
+  fs::remove(Folder + "/movie_1.png");
+  EXPECT_EQ(Snap(".png"), Folder + "/movie_1.png") << "a freed number is taken again";
+  EXPECT_EQ(fs::file_size(Folder + "/movie_2.png"), 1u) << "a taken number's file is left alone";
 }
 
-TEST_F(SnapshotNumbering, FoldersAndLinksTakeTheirNumbersSoNoLinkIsWrittenThrough) {
+// A name taken when the snapshot is saved, by anything, also by a link planted after any look at the
+// folder, gives way to the next number: nothing is written through a link or over a file.
+TEST_F(SnapshotNumberingTest, FoldersAndLinksTakeTheirNumbersSoNoLinkIsWrittenThrough) {
   fs::create_directory(Folder + "/movie_1.png");
   fs::create_symlink(Folder + "/nowhere.png", Folder + "/movie_2.png");
-  fs::create_symlink("/tmp", Folder + "/movie_3.png");
-  EXPECT_EQ(Next(".png"), Folder + "/movie_4.png");
+  Put("target.png");
+  fs::create_symlink(Folder + "/target.png", Folder + "/movie_3.png");
+  EXPECT_EQ(Snap(".png"), Folder + "/movie_4.png");
+  EXPECT_FALSE(fs::exists(Folder + "/nowhere.png"));
+  EXPECT_EQ(fs::file_size(Folder + "/target.png"), 1u);
 }
 
 }  // namespace

@@ -23,6 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The rule of the save dialog, which asked before a file is written over.
+TPublishRule Replacing() {
+  TPublishRule Rule;
+  Rule.Replace = true;
+  return Rule;
+}
+
 constexpr int Width = 96;
 constexpr int Height = 64;
 
@@ -109,7 +116,7 @@ protected:
 TEST_F(SnapshotWriterTest, EachTypeIsWrittenInItsFormatAndReadsBackAsThePicture) {
   const auto Picture = Gradient();
 
-  SaveSnapshot(*Picture, snBMP, Folder + "/shot.bmp");
+  SaveSnapshot(*Picture, snBMP, Folder + "/shot.bmp", {});
   const auto Bmp = Bytes(Folder + "/shot.bmp");
   ASSERT_GE(Bmp.size(), 54u);
   EXPECT_EQ(Bmp[0], 'B');
@@ -117,7 +124,7 @@ TEST_F(SnapshotWriterTest, EachTypeIsWrittenInItsFormatAndReadsBackAsThePicture)
   auto Read = Decoded<TBitmap>(Folder + "/shot.bmp");
   EXPECT_EQ(Compare(*Picture, *Read).MaxError, 0);
 
-  SaveSnapshot(*Picture, snPNG, Folder + "/shot.png");
+  SaveSnapshot(*Picture, snPNG, Folder + "/shot.png", {});
   const auto Png = Bytes(Folder + "/shot.png");
   ASSERT_GE(Png.size(), 29u);
   EXPECT_EQ(Png[24], 8) << "8 bits per sample";
@@ -126,7 +133,7 @@ TEST_F(SnapshotWriterTest, EachTypeIsWrittenInItsFormatAndReadsBackAsThePicture)
   Read = Decoded<TPngImage>(Folder + "/shot.png");
   EXPECT_EQ(Compare(*Picture, *Read).MaxError, 0);
 
-  SaveSnapshot(*Picture, snJPG, Folder + "/shot.jpg");
+  SaveSnapshot(*Picture, snJPG, Folder + "/shot.jpg", {});
   const auto Jpeg = Bytes(Folder + "/shot.jpg");
   const long Baseline = Marker(Jpeg, 0xC0);
   ASSERT_GE(Baseline, 0) << "a baseline frame";
@@ -139,7 +146,7 @@ TEST_F(SnapshotWriterTest, EachTypeIsWrittenInItsFormatAndReadsBackAsThePicture)
   Read = Decoded<TJPEGImage>(Folder + "/shot.jpg");
   EXPECT_LT(Compare(*Picture, *Read).MeanError, 3.0);
 
-  SaveSnapshot(*Picture, snGIF, Folder + "/shot.gif");
+  SaveSnapshot(*Picture, snGIF, Folder + "/shot.gif", {});
   const auto Gif = Bytes(Folder + "/shot.gif");
   ASSERT_GE(Gif.size(), 6u);
   EXPECT_EQ(String(Gif.begin(), Gif.begin() + 3), "GIF");
@@ -157,7 +164,7 @@ TEST_F(SnapshotWriterTest, AFileThatCannotBeCreatedRaisesTheCreationErrorAndKeep
   std::ofstream(Kept) << "old";
   fs::permissions(Kept, fs::perms::owner_read);
   try {
-    SaveSnapshot(*Picture, snJPG, Kept);
+    SaveSnapshot(*Picture, snJPG, Kept, Replacing());
     ADD_FAILURE() << "no error";
   } catch (const EFCreateError& E) {
     EXPECT_EQ(E.Message, "Cannot create file \"" + Kept + "\". Permission denied");
@@ -165,8 +172,10 @@ TEST_F(SnapshotWriterTest, AFileThatCannotBeCreatedRaisesTheCreationErrorAndKeep
   EXPECT_EQ(fs::file_size(Kept), 3u) << "the file is left as it was";
 
   fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(SaveSnapshot(*Picture, snBMP, Folder + "/new.bmp"), EFCreateError);
+  EXPECT_THROW(SaveSnapshot(*Picture, snBMP, Folder + "/new.bmp", {}), EFCreateError);
   EXPECT_FALSE(fs::exists(Folder + "/new.bmp"));
+  fs::permissions(Folder, fs::perms::owner_all);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1) << "only the kept file";
 }
 
 TEST_F(SnapshotWriterTest, AWriteFailingHalfWayLeavesNoPartialFile) {
@@ -178,10 +187,10 @@ TEST_F(SnapshotWriterTest, AWriteFailingHalfWayLeavesNoPartialFile) {
   rlimit Small = Saved;
   Small.rlim_cur = 1024;
   setrlimit(RLIMIT_FSIZE, &Small);
-  EXPECT_THROW(SaveSnapshot(*Picture, snBMP, Folder + "/cut.bmp"), EWriteError);
+  EXPECT_THROW(SaveSnapshot(*Picture, snBMP, Folder + "/cut.bmp", {}), EWriteError);
   setrlimit(RLIMIT_FSIZE, &Saved);
   signal(SIGXFSZ, OldHandler);
-  EXPECT_FALSE(fs::exists(Folder + "/cut.bmp"));
+  EXPECT_TRUE(fs::is_empty(Folder)) << "nothing of the picture stays, under no name";
 }
 
 }  // namespace

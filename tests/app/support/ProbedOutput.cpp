@@ -53,6 +53,7 @@ TProbedOutput ProbeOutput(const String& AFile) {
     Result.FrameSize = IntToStr(Video.Width) + "*" + IntToStr(Video.Height);
     Result.FrameRate = Format("%.2f", double(Video.FrameRate.num) / Video.FrameRate.den);
   }
+  if (Probe.FirstAudioStreamIndex() < 0) return Result;
   const TAudioStreamInfo Audio = Probe.FirstAudioStreamInfo();
   Result.AudioCodec = CodecOfStream(Probe.FirstAudioStreamIndex());
   Result.SampleRate = IntToStr(Audio.SampleRate);

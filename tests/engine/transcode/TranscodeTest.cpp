@@ -18,6 +18,7 @@
 #include "engine/probe/AVProbe.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/task/FFmpeg.h"
+#include "platform/base/FilePublishing.h"
 #include "platform/base/MainThread.h"
 #include "platform/gdi/TBitmap.h"
 #include "tests/Patience.h"
@@ -528,16 +529,21 @@ TEST_F(TranscodeProgressTest, AStopBeforeAnyPacketWasWrittenLeavesNoFile) {
   ASSERT_GT(Task.OpenOutputFile(Output, false), 0) << Task.LastErrMsg();
   TThread* Worker = Task.StartConvert(true, tpNormal);
   ASSERT_NE(Worker, nullptr);
-  // Paused, the run makes its file and writes the header, then waits before its first packet.
+  // Paused, the run makes its (unfinished) file and writes the header, then waits before its first packet.
   Task.Pause();
   Worker->Start();
+  const auto Made = [&] {
+    for (const auto& Entry : fs::directory_iterator(Folder.Path("")))
+      if (IsUnfinishedFileName(Entry.path().string())) return true;
+    return false;
+  };
   const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!fs::exists(Output) && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(fs::exists(Output));
+  while (!Made() && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(Made());
   Task.Stop(true);
   EXPECT_FALSE(Task.Finished());
   EXPECT_FALSE(Task.FatalException()) << Task.FatalMessage();
-  EXPECT_FALSE(fs::exists(Output));
+  EXPECT_TRUE(fs::is_empty(Folder.Path(""))) << "neither the output nor its unfinished file";
   ASSERT_FALSE(Events.empty());
   EXPECT_EQ(Events.back().FileIndex, -1);
   EXPECT_EQ(Events.back().CurrentSize, 0);
@@ -570,6 +576,8 @@ TEST_F(TranscodeTest, ARunThatFillsItsDiskFailsNamingItsOutputAndRemovesIt) {
     EXPECT_EQ(Run.FatalMessage(), Output + ": No space left on device");
     EXPECT_GT(Written, 0) << "failed part way, not at its start";
     EXPECT_FALSE(fs::exists(Output));
+    for (const auto& Entry : fs::directory_iterator(Volume.Folder()))
+      EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << "nothing of the run stays";
     EXPECT_EQ(fs::file_size(Kept), KeptSize);
   }
 }

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "engine/task/FFmpeg.h"
+#include "platform/base/FilePublishing.h"
+#include "tests/engine/DecodeFile.h"
+#include "tests/engine/TaskTesting.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Runs of a task into a real folder: its output takes its name only when complete.
+class OutputPublishingTest : public TTaskTest {
+protected:
+  /// What the job list asks with automatic renaming on: nothing is replaced.
+  static TPublishRule Renaming() { return {}; }
+  /// Converts the AVI clip into AOutput under ARule on this thread; AOnFirstReport runs once, while the run
+  /// writes (another program, the user, a pulled disk at work meanwhile).
+  void Convert(TCustomFFmpeg& ATask, const String& AOutput, const TPublishRule& ARule = Renaming(),
+               std::function<void()> AOnFirstReport = {}) {
+    ATask.ReportInterval = 0;
+    ATask.OnProgress = [&AOnFirstReport](TObject*, int, int, int, float, float, Int64, Int64, Int64) {
+      if (AOnFirstReport) std::exchange(AOnFirstReport, {})();
+    };
+    ASSERT_TRUE(ATask.OpenInputFile(Media().ClipAVI)) << ATask.LastErrMsg();
+    ATask.SetPublishRule(ARule);
+    ASSERT_GT(ATask.OpenOutputFile(AOutput, false), 0) << ATask.LastErrMsg();
+    ATask.StartConvert(false, tpNormal);
+  }
+  /// Whether AFileName reads back as the whole clip's pictures.
+  static bool PlaysWhole(const String& AFileName) {
+    int Pictures = 0;
+    DecodeFile(AFileName, true, nullptr, [&](const AVCodecContext* ADecoder, const AVFrame*) {
+      Pictures += ADecoder->codec_type == AVMEDIA_TYPE_VIDEO;
+    });
+    return Pictures == Fixture::FrameCount;
+  }
+  /// The unfinished files left in AFolder.
+  static int UnfinishedFiles(const String& AFolder) {
+    int Count = 0;
+    for (const auto& Entry : fs::directory_iterator(AFolder)) Count += IsUnfinishedFileName(Entry.path().string());
+    return Count;
+  }
+};
+
+// While the run writes, nothing is under the result's name; a file another program puts there meanwhile
+// stays, and the result takes the next free number, which the task reports.
+TEST_F(OutputPublishingTest, AFileAppearingDuringTheRunGivesWayToTheNextNumber) {
+  const String Output = Folder.Path("s8.avi");
+  TCustomFFmpeg Task(20);
+  bool EmptyWhileWriting = false;
+  Convert(Task, Output, Renaming(), [&] {
+    EmptyWhileWriting = !fs::exists(Output) && UnfinishedFiles(Folder.Path("")) == 1;
+    WriteFile(Output, "downloaded");
+  });
+  ASSERT_TRUE(Task.Finished()) << Task.FatalMessage();
+  EXPECT_TRUE(EmptyWhileWriting);
+  EXPECT_EQ(ReadFile(Output), "downloaded");
+  EXPECT_EQ(Task.PublishedFileName(), Folder.Path("s8_1.avi"));
+  EXPECT_TRUE(PlaysWhole(Folder.Path("s8_1.avi")));
+  EXPECT_EQ(UnfinishedFiles(Folder.Path("")), 0);
+}
+
+// A link at the result's name, dangling or to a file, is neither written through nor replaced, whether
+// the output may replace files or not; a plain file is replaced only when it may be.
+TEST_F(OutputPublishingTest, ALinkAtTheNameIsNeverWrittenThroughNorReplaced) {
+  WriteFile(Folder.Path("target.txt"), "target");
+  for (const bool Replace : { false, true }) {
+    SCOPED_TRACE(Replace ? "replacing" : "not replacing");
+    const String Sub = Folder.Path(Replace ? "r" : "n");
+    fs::create_directory(Sub);
+    fs::create_symlink(Folder.Path("target.txt"), Sub + "/-rf.avi");
+    fs::create_symlink(Folder.Path("nowhere.avi"), Sub + "/dangling.avi");
+    WriteFile(Sub + "/plain.avi", "plain");
+    TPublishRule Rule;
+    Rule.Replace = Replace;
+    const struct {
+      String Name;
+      String Published;
+    } Cases[] = { { "-rf.avi", "-rf_1.avi" }, { "dangling.avi", "dangling_1.avi" }, { "plain.avi", Replace ? "plain.avi" : "plain_1.avi" } };
+    for (const auto& Case : Cases) {
+      TCustomFFmpeg Task(20);
+      Convert(Task, Sub + "/" + Case.Name, Rule);
+      ASSERT_TRUE(Task.Finished()) << Case.Name << ": " << Task.FatalMessage();
+      EXPECT_EQ(Task.PublishedFileName(), Sub + "/" + Case.Published);
+      EXPECT_TRUE(PlaysWhole(Sub + "/" + Case.Published)) << Case.Name;
+    }
+    EXPECT_TRUE(fs::is_symlink(Sub + "/-rf.avi"));
+    EXPECT_TRUE(fs::is_symlink(Sub + "/dangling.avi"));
+    if (!Replace) EXPECT_EQ(ReadFile(Sub + "/plain.avi"), "plain");
+  }
+  EXPECT_EQ(ReadFile(Folder.Path("target.txt")), "target");
+  EXPECT_FALSE(fs::exists(Folder.Path("nowhere.avi")));
+}
+
+// Two runs writing one name at once, as two copies of the program on one folder: both results stay.
+TEST_F(OutputPublishingTest, TwoRunsOnOneNameKeepBothResults) {
+  const String Output = Folder.Path("clip.avi");
+  TCustomFFmpeg First(20);
+  TCustomFFmpeg Second(20);
+  std::thread Other([&] { Convert(Second, Output); });
+  Convert(First, Output);
+  Other.join();
+  ASSERT_TRUE(First.Finished()) << First.FatalMessage();
+  ASSERT_TRUE(Second.Finished()) << Second.FatalMessage();
+  EXPECT_NE(First.PublishedFileName(), Second.PublishedFileName());
+  for (const String& Name : { Output, Folder.Path("clip_1.avi") }) EXPECT_TRUE(PlaysWhole(Name)) << Name;
+  EXPECT_TRUE(First.PublishedFileName() == Output || Second.PublishedFileName() == Output);
+}
+
+// The output folder removed while the run writes (a pulled disk alike): the task fails with the cause and
+// reports no name, as no file exists.
+TEST_F(OutputPublishingTest, AFolderRemovedDuringTheRunFailsTheTaskWithItsCause) {
+  fs::create_directory(Folder.Path("out"));
+  const String Output = Folder.Path("out/clip.avi");
+  TCustomFFmpeg Task(20);
+  Convert(Task, Output, Renaming(), [&] { fs::remove_all(Folder.Path("out")); });
+  EXPECT_TRUE(Task.FatalException());
+  EXPECT_EQ(Task.FatalMessage(), Output + ": No such file or directory");
+  EXPECT_EQ(Task.PublishedFileName(), "");
+  EXPECT_FALSE(fs::exists(Folder.Path("out")));
+}
+
+// A crash leaves an unfinished file; the next run neither takes it for a result nor trips over it.
+TEST_F(OutputPublishingTest, AnUnfinishedFileOfAnEarlierRunIsNoResult) {
+  const String Leftover = Folder.Path("clip.avi.Ab12Cd.unfinished");
+  WriteFile(Leftover, "half");
+  TCustomFFmpeg Task(20);
+  Convert(Task, Folder.Path("clip.avi"));
+  ASSERT_TRUE(Task.Finished()) << Task.FatalMessage();
+  EXPECT_EQ(Task.PublishedFileName(), Folder.Path("clip.avi"));
+  EXPECT_EQ(ReadFile(Leftover), "half");
+}
+
+}  // namespace
