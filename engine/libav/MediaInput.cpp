@@ -1,7 +1,6 @@
 #include "engine/libav/MediaInput.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
@@ -13,8 +12,6 @@
 #include "platform/base/FileUtils.h"
 
 namespace {
-
-constexpr int IOBufferSize = 32768;
 
 /// Demuxers that open further files or addresses named by what they read (or run what they read): a file
 /// handed over as media must never reach them.
@@ -61,36 +58,6 @@ int RefuseNestedOpen(AVFormatContext* AContext, AVIOContext** AIO, const char* A
   return AVERROR(EPERM);
 }
 
-int DescriptorOf(void* AOpaque) { return int(reinterpret_cast<intptr_t>(AOpaque)); }
-
-int ReadInput(void* AOpaque, uint8_t* ABuffer, int ASize) {
-  ssize_t Count;
-  do Count = ::read(DescriptorOf(AOpaque), ABuffer, size_t(ASize));
-  while (Count < 0 && errno == EINTR);
-  if (Count < 0) return AVERROR(errno);
-  return Count == 0 ? AVERROR_EOF : int(Count);
-}
-
-int64_t SeekInput(void* AOpaque, int64_t APosition, int AWhence) {
-  AWhence &= ~AVSEEK_FORCE;
-  if (AWhence == AVSEEK_SIZE) {
-    struct stat Info;
-    return fstat(DescriptorOf(AOpaque), &Info) == 0 ? int64_t(Info.st_size) : -1;
-  }
-  if (AWhence != SEEK_SET && AWhence != SEEK_CUR && AWhence != SEEK_END) return -1;
-  const off_t Position = lseek(DescriptorOf(AOpaque), APosition, AWhence);
-  return Position < 0 ? -1 : int64_t(Position);
-}
-
-bool IsFileIO(const AVIOContext* AIO) { return AIO && AIO->read_packet == ReadInput; }
-
-void CloseFileIO(AVIOContext** AIO) {
-  if (!*AIO) return;
-  ::close(DescriptorOf((*AIO)->opaque));
-  LibAVUtil.av_freep(&(*AIO)->buffer);
-  LibAVFormat.avio_context_free(AIO);
-}
-
 /// The code OpenMediaInput gives for a name that is something other than a regular file.
 int NotRegularFileCode(const struct stat& AInfo) {
   if (S_ISDIR(AInfo.st_mode)) return AVERROR(EISDIR);
@@ -123,15 +90,8 @@ int AttachFile(AVFormatContext* AContext, const String& APath) {
   struct stat Info {};
   const int Descriptor = OpenRegularFile(APath, Info);
   if (Descriptor < 0) return errno ? AVERROR(errno) : NotRegularFileCode(Info);
-  auto* Buffer = static_cast<unsigned char*>(LibAVUtil.av_malloc(IOBufferSize));
-  AContext->pb = Buffer ? LibAVFormat.avio_alloc_context(Buffer, IOBufferSize, 0, reinterpret_cast<void*>(intptr_t(Descriptor)),
-                                                         ReadInput, nullptr, SeekInput)
-                        : nullptr;
-  if (!AContext->pb) {
-    LibAVUtil.av_free(Buffer);
-    ::close(Descriptor);
-    return AVERROR(ENOMEM);
-  }
+  AContext->pb = DescriptorIO(Descriptor, AVIO_FLAG_READ);
+  if (!AContext->pb) return AVERROR(ENOMEM);
   AContext->flags |= AVFMT_FLAG_CUSTOM_IO;
   // No other file can be reached through a protocol, even by a demuxer that opens a context of its own.
   LibAVUtil.av_opt_set(AContext, "protocol_whitelist", NoProtocol, 0);
@@ -151,7 +111,7 @@ int CheckSingleFileFormat(AVFormatContext* AContext, const String& AUrl) {
 
 /// Frees a context that never reached avformat_open_input, with its byte stream.
 int Abandon(AVFormatContext** AContext, int ACode) {
-  if (IsFileIO((*AContext)->pb)) CloseFileIO(&(*AContext)->pb);
+  if (IsDescriptorIO((*AContext)->pb)) UnicodeCloseIO(&(*AContext)->pb);
   LibAVFormat.avformat_free_context(*AContext);
   *AContext = nullptr;
   return ACode;
@@ -174,16 +134,16 @@ int OpenMediaInput(AVFormatContext** AContext, const String& AUrl, const AVInput
   } else if (!AFormat) {
     if (const int Checked = CheckSingleFileFormat(Context, AUrl); Checked < 0) return Abandon(AContext, Checked);
   }
-  AVIOContext* IO = IsFileIO(Context->pb) ? Context->pb : nullptr;
+  AVIOContext* IO = IsDescriptorIO(Context->pb) ? Context->pb : nullptr;
   // On failure FFmpeg frees the format context but leaves a byte stream of the caller's to the caller.
   const int Result = LibAVFormat.avformat_open_input(AContext, AUrl.c_str(), AFormat, AOptions);
-  if (Result < 0) CloseFileIO(&IO);
+  if (Result < 0) UnicodeCloseIO(&IO);
   return Result;
 }
 
 void CloseMediaInput(AVFormatContext** AContext) {
   if (!*AContext) return;
-  AVIOContext* IO = ((*AContext)->flags & AVFMT_FLAG_CUSTOM_IO) && IsFileIO((*AContext)->pb) ? (*AContext)->pb : nullptr;
+  AVIOContext* IO = ((*AContext)->flags & AVFMT_FLAG_CUSTOM_IO) && IsDescriptorIO((*AContext)->pb) ? (*AContext)->pb : nullptr;
   LibAVFormat.avformat_close_input(AContext);
-  CloseFileIO(&IO);
+  UnicodeCloseIO(&IO);
 }

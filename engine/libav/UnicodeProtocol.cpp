@@ -54,8 +54,6 @@ int64_t SeekPacket(void* AOpaque, int64_t APosition, int AWhence) {
   return Position < 0 ? -1 : int64_t(Position);
 }
 
-bool IsEngineIO(const AVIOContext* AContext) { return AContext && AContext->seek == SeekPacket; }
-
 // A file opened to write is always a new one: nothing there is emptied, and no link is followed.
 int OpenFlags(int AFlags) {
   if ((AFlags & AVIO_FLAG_READ_WRITE) == AVIO_FLAG_READ_WRITE) return O_RDWR | ExclusiveCreateFlags;
@@ -73,11 +71,9 @@ String FFmpegToName(const String& AName) {
   return IsUnicodeProtocolName(AName) ? AName.substr(UnicodeProtocolPrefix.size()) : AName;
 }
 
-AVIOContext* UnicodeOpenIO(const String& AFileName, int AFlags) {
-  const int Descriptor = ::open(FFmpegToName(AFileName).c_str(), OpenFlags(AFlags) | O_CLOEXEC, 0666);
-  if (Descriptor < 0) return nullptr;
+AVIOContext* DescriptorIO(int ADescriptor, int AFlags) {
   auto* Buffer = static_cast<unsigned char*>(LibAVUtil.av_malloc(IOBufferSize));
-  auto* File = new TUnicodeFile { Descriptor };
+  auto* File = new TUnicodeFile { ADescriptor };
   const bool Writing = AFlags & AVIO_FLAG_WRITE;
   AVIOContext* Context = Buffer ? LibAVFormat.avio_alloc_context(Buffer, IOBufferSize, Writing, File,
                                                                  Writing && !(AFlags & AVIO_FLAG_READ) ? nullptr : ReadPacket,
@@ -86,10 +82,17 @@ AVIOContext* UnicodeOpenIO(const String& AFileName, int AFlags) {
   if (!Context) {
     LibAVUtil.av_free(Buffer);
     delete File;
-    ::close(Descriptor);
+    ::close(ADescriptor);
     errno = ENOMEM;
   }
   return Context;
+}
+
+bool IsDescriptorIO(const AVIOContext* AContext) { return AContext && AContext->seek == SeekPacket; }
+
+AVIOContext* UnicodeOpenIO(const String& AFileName, int AFlags) {
+  const int Descriptor = ::open(FFmpegToName(AFileName).c_str(), OpenFlags(AFlags) | O_CLOEXEC, 0666);
+  return Descriptor < 0 ? nullptr : DescriptorIO(Descriptor, AFlags);
 }
 
 void UnicodeCloseIO(AVIOContext** AContext) {
@@ -114,20 +117,13 @@ int UnicodeOpenOutput(AVFormatContext* AContext, const String& AUrl, const AVIOI
 }
 
 int UnicodeOpenOutputDescriptor(AVFormatContext* AContext, int ADescriptor) {
-  auto* Buffer = static_cast<unsigned char*>(LibAVUtil.av_malloc(IOBufferSize));
-  auto* File = new TUnicodeFile { ADescriptor };
-  AContext->pb = Buffer ? LibAVFormat.avio_alloc_context(Buffer, IOBufferSize, 1, File, nullptr, WritePacket, SeekPacket) : nullptr;
-  if (!AContext->pb) {
-    LibAVUtil.av_free(Buffer);
-    delete File;
-    ::close(ADescriptor);
-    return AVERROR(ENOMEM);
-  }
+  AContext->pb = DescriptorIO(ADescriptor, AVIO_FLAG_WRITE);
+  if (!AContext->pb) return AVERROR(ENOMEM);
   AContext->flags |= AVFMT_FLAG_CUSTOM_IO;
   return 0;
 }
 
 void UnicodeCloseOutput(AVFormatContext* AContext) {
-  if (IsEngineIO(AContext->pb)) UnicodeCloseIO(&AContext->pb);
+  if (IsDescriptorIO(AContext->pb)) UnicodeCloseIO(&AContext->pb);
   else LibAVFormat.avio_closep(&AContext->pb);
 }

@@ -20,6 +20,12 @@ bool IsUnicodeProtocolName(std::string_view AName);
 /// The file name AName stands for: a protocol name without its prefix, any other name unchanged.
 String FFmpegToName(const String& AName);
 
+/// The engine's I/O context over ADescriptor, an open file it takes over: it reads with AVIO_FLAG_READ,
+/// writes with AVIO_FLAG_WRITE, and seeks. Returns nullptr when it cannot be made (errno ENOMEM), the
+/// descriptor closed then. Free it with UnicodeCloseIO.
+AVIOContext* DescriptorIO(int ADescriptor, int AFlags);
+/// True when AContext was made by DescriptorIO (or UnicodeOpenIO).
+bool IsDescriptorIO(const AVIOContext* AContext);
 /// Opens the file AFileName (a protocol name or a plain path) for FFmpeg with AVIO_FLAG_READ (the file
 /// must exist), AVIO_FLAG_WRITE or AVIO_FLAG_READ_WRITE (both create a new file with ExclusiveCreateFlags:
 /// a name already taken, by a link too, fails with EEXIST, and nothing is emptied or written through).

@@ -193,9 +193,10 @@ TEST_F(ControlQueriesTest, OnlyTheOwnersProcessesAreAnswered) {
       sockaddr_un Address {};
       Address.sun_family = AF_UNIX;
       std::strncpy(Address.sun_path, Path.c_str(), sizeof Address.sun_path - 1);
+      // The server may drop the connection before the request is out: the send's result says nothing.
       if (setgid(65534) == 0 && setuid(65534) == 0 &&
-          connect(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) == 0 &&
-          send(Socket, "where skSkinButton2\n", 20, MSG_NOSIGNAL) == 20) {
+          connect(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address) == 0) {
+        [[maybe_unused]] const ssize_t Sent = send(Socket, "where skSkinButton2\n", 20, MSG_NOSIGNAL);
         char Buffer[256];
         Got = 0;
         for (ssize_t Read; (Read = recv(Socket, Buffer, sizeof Buffer, 0)) > 0;) Got += int(Read);

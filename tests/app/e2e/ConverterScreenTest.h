@@ -63,6 +63,8 @@ protected:
   bool LaunchProgram(const std::vector<String>& Changes = {}, const std::vector<String>& Command = {});
   bool WaitForMainWindow();
   TInstalledProgram& Program() const { return *FProgram; }
+  /// The control-query socket the program is started with.
+  const String& QuerySocket() const { return FSocket; }
   const TRunMedia& Media() const { return FMedia; }
   /// The settings file beside the program, as text ("" while there is none).
   String OptionFile() const;

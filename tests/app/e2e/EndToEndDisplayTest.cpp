@@ -67,6 +67,24 @@ protected:
     WaitGone("TskOpenDlgForm");
   }
 
+  /// Starts the program on one long clip converting to H.264 720p in MP4 (a while to convert), one task at a
+  /// time, and returns once its row shows progress; AOutput is the row's output file.
+  void StartALongConversion(String& AOutput) {
+    PutOptions("[Options]\nThread_Count=1\nAfter_Done=0\n");
+    ASSERT_TRUE(StartProgram());
+    AddOneFile(Media().Long);
+    WaitRows(1);
+    StepFormat(7, 2);  // 高清格式, H.264 720p in MP4
+    std::vector<TJobRow> Rows;
+    ASSERT_TRUE(WaitFor([&] { return fs::path((Rows = this->Rows())[0].Cells[OutputCell]).extension() == ".mp4"; }, "MP4"));
+    AOutput = OutputFolder() + "/" + Rows[0].Cells[OutputCell];
+    Click("skSkinButton2");
+    ASSERT_TRUE(WaitFor([&] {
+      const String Progress = this->Rows()[0].Cells[ProgressCell];
+      return !Progress.empty() && Progress != "0%" && Progress != "100%";
+    }, "the row converting"));
+  }
+
   /// 文件 › 添加一个文件, then FileName in the dialog.
   void AddOneFile(const String& FileName) {
     Click("Item11");
@@ -695,21 +713,11 @@ TEST_F(EndToEndDisplay, ClosingDuringABatchEndsTheProgramWithoutAWordOrAnAfterDo
 
 // A logout, a shut-down or a `kill` (SIGTERM) during a batch ends the program as closing its window does,
 // within seconds and with exit code 0: the output converted so far is published under its row's name and
-// plays, nothing unfinished stays, and the settings file is as closing the window leaves it.
+// plays, nothing unfinished stays, the settings file is as closing the window leaves it and the control-query
+// socket is gone.
 TEST_F(EndToEndDisplay, ATerminationSignalDuringABatchEndsTheProgramAsClosingItsWindowDoes) {
-  PutOptions("[Options]\nThread_Count=1\nAfter_Done=0\n");
-  ASSERT_TRUE(StartProgram());
-  AddOneFile(Media().Long);
-  WaitRows(1);
-  StepFormat(7, 2);  // 高清格式, H.264 720p in MP4: a while to convert
-  std::vector<TJobRow> Rows;
-  ASSERT_TRUE(WaitFor([&] { return fs::path((Rows = this->Rows())[0].Cells[OutputCell]).extension() == ".mp4"; }, "MP4"));
-  const String Output = OutputFolder() + "/" + Rows[0].Cells[OutputCell];
-  Click("skSkinButton2");
-  ASSERT_TRUE(WaitFor([&] {
-    const String Progress = this->Rows()[0].Cells[ProgressCell];
-    return !Progress.empty() && Progress != "0%" && Progress != "100%";
-  }, "the row converting"));
+  String Output;
+  ASSERT_NO_FATAL_FAILURE(StartALongConversion(Output));
   const String Settings = OptionFile();
   const auto Signalled = std::chrono::steady_clock::now();
   ASSERT_TRUE(Program().Signal(SIGTERM));
@@ -721,24 +729,15 @@ TEST_F(EndToEndDisplay, ATerminationSignalDuringABatchEndsTheProgramAsClosingIts
   for (const auto& Entry : fs::directory_iterator(OutputFolder()))
     EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << Entry.path();
   EXPECT_EQ(OptionFile(), Settings);
+  EXPECT_FALSE(fs::exists(QuerySocket())) << "the control-query socket goes with the program";
 }
 
 // A kill that cannot be caught (kill -9, a crash) leaves only an unfinished file, never a broken one under
 // the row's name; the next batch neither counts it as taken nor trips over it.
 TEST_F(EndToEndDisplay, AKilledBatchLeavesOnlyAnUnfinishedFileThatTheNextBatchIgnores) {
-  PutOptions("[Options]\nThread_Count=1\nAfter_Done=0\n");
-  ASSERT_TRUE(StartProgram());
-  AddOneFile(Media().Long);
-  WaitRows(1);
-  StepFormat(7, 2);  // 高清格式, H.264 720p in MP4: a while to convert
+  String Output;
+  ASSERT_NO_FATAL_FAILURE(StartALongConversion(Output));
   std::vector<TJobRow> Rows;
-  ASSERT_TRUE(WaitFor([&] { return fs::path((Rows = this->Rows())[0].Cells[OutputCell]).extension() == ".mp4"; }, "MP4"));
-  const String Output = OutputFolder() + "/" + Rows[0].Cells[OutputCell];
-  Click("skSkinButton2");
-  ASSERT_TRUE(WaitFor([&] {
-    const String Progress = this->Rows()[0].Cells[ProgressCell];
-    return !Progress.empty() && Progress != "0%" && Progress != "100%";
-  }, "the row converting"));
   ASSERT_TRUE(Program().Signal(SIGKILL));
   Program().WaitForExit(Patience);
   EXPECT_FALSE(fs::exists(Output));
