@@ -59,9 +59,6 @@ void FillOverlay(TVideoState& AState, TVideoPicture& ASlot, const AVFrame* AFram
   }
   LibAVUtil.av_image_copy(ASlot.bmp->data, ASlot.bmp->linesize, Source, Pitch, AV_PIX_FMT_YUV420P, ASlot.width,
                           ASlot.height);
-  // The screen and the snapshot read the values as the picture's tags say.
-  ASlot.bmp->colorspace = AFrame->colorspace;
-  ASlot.bmp->color_range = AFrame->color_range;
   Player.DoHook(AState, Source, Pitch, AVPixelFormat(AFrame->format), ASlot.bmp->data, ASlot.bmp->linesize,
                 AV_PIX_FMT_YUV420P, ASlot.width, ASlot.height, APts);
 }
@@ -208,9 +205,7 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
     if (AState.subtitle_st) ExpireSubtitles(AState);
     DisplayVideoImage(AState, Slot);
     ReleaseFirstPicture(AState);
-    // Reported also after pictures dropped before it: the first picture after a seek follows those.
-    Player.UpdatePosition(AState);
-    return;
+    break;
   }
   if (!Dropped) Player.UpdatePosition(AState);
 }
