@@ -67,7 +67,21 @@ String ReadText(const String& AFileName) {
   return String(std::istreambuf_iterator<char>(In), {});
 }
 
-using ControlQueriesTest = ConverterFormsTest;
+class ControlQueriesTest : public ConverterFormsTest {
+protected:
+  /// AskOn from a thread of its own, while this thread runs the loop that answers.
+  String AskWhileServing(const String& APath, const char* ARequest) {
+    std::atomic<bool> Answered { false };
+    String Answer;
+    std::thread Client([&] {
+      Answer = AskOn(APath, ARequest);
+      Answered = true;
+    });
+    PumpUntil([&] { return Answered.load(); });
+    Client.join();
+    return Answer;
+  }
+};
 
 TEST_F(ControlQueriesTest, ShowingControlsAndMenuItemsAnswerTheirScreenRectanglesHiddenOnesNone) {
   EXPECT_EQ(AnswerControlQuery("where Form1"), RectText(Main().BoundsRect()) + "\n");
@@ -155,16 +169,10 @@ TEST_F(ControlQueriesTest, AControlAnswersItsTextAsItStands) {
 // with the server.
 TEST_F(ControlQueriesTest, TheSocketCarriesARequestAndItsAnswer) {
   const String Path = InstallDir() + "queries";
-  std::atomic<bool> Answered { false };
   String Answer;
   {
     TControlQueryServer Server(Path);
-    std::thread Client([&] {
-      Answer = AskOn(Path, "where skSkinButton2\n");
-      Answered = true;
-    });
-    PumpUntil([&] { return Answered.load(); });
-    Client.join();
+    Answer = AskWhileServing(Path, "where skSkinButton2\n");
   }
   EXPECT_EQ(Answer, AnswerControlQuery("where skSkinButton2"));
   EXPECT_FALSE(std::filesystem::exists(Path));
@@ -215,15 +223,7 @@ TEST_F(ControlQueriesTest, OnlyTheOwnersProcessesAreAnswered) {
   ASSERT_EQ(chmod(Path.c_str(), 0666), 0);
   EXPECT_EQ(AnswerToNobody(), 0);
   // The owner is still answered.
-  std::atomic<bool> Answered { false };
-  String Answer;
-  std::thread Client([&] {
-    Answer = AskOn(Path, "where skSkinButton2\n");
-    Answered = true;
-  });
-  PumpUntil([&] { return Answered.load(); });
-  Client.join();
-  EXPECT_EQ(Answer, AnswerControlQuery("where skSkinButton2"));
+  EXPECT_EQ(AskWhileServing(Path, "where skSkinButton2\n"), AnswerControlQuery("where skSkinButton2"));
 }
 
 // A mistyped path that names a file of the user's (or a link to one) is refused and the file stays; a socket

@@ -78,11 +78,7 @@ double ResidentNowMB() {
 /// The process's resident memory in MB, once the allocator gave back what it holds unused.
 double ResidentMB() {
   malloc_trim(0);
-  std::ifstream Status("/proc/self/statm");
-  long Pages = 0;
-  long Resident = 0;
-  Status >> Pages >> Resident;
-  return double(Resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+  return ResidentNowMB();
 }
 
 /// The longest the window's thread leaves the hand-over queue unserved while the watch lasts: a thread of
