@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/PictureColours.h"
 #include "engine/libav/SwScaleStubs.h"
 #include "platform/gdi/TCanvas.h"
 
@@ -35,6 +36,7 @@ void ResetRGBContext(TRGBConvertContext& AContext) {
   std::ranges::fill(AContext.RGBPicture, nullptr);
   std::ranges::fill(AContext.RGBPictureLineSize, 0);
   AContext.RGBPictureRef = nullptr;
+  AContext.PictureColours = {};
 }
 
 int ScalerRowPitch(int AWidth, int ABytesPerPixel) {
@@ -52,7 +54,7 @@ std::unique_ptr<TBitmap> CreateBitmap(int AWidth, int AHeight, TPixelFormat APix
 }
 
 bool FrameToBitmap(TRGBConvertContext& AContext, const uint8_t* const AData[4], const int ALineSize[4],
-                   AVPixelFormat APixFmt, int AHeight, int AWidth) {
+                   AVPixelFormat APixFmt, int AHeight, int AWidth, AVColorSpace AMatrix, AVColorRange ARange) {
   if (!AContext.Bitmap) AContext.Bitmap = CreateBitmap(AWidth, AHeight, AContext.BMPPixFmt);
   AContext.Bitmap->SetSize(AWidth, AHeight);
   const int RowSize = BitmapRowSize(AWidth);
@@ -78,6 +80,8 @@ bool FrameToBitmap(TRGBConvertContext& AContext, const uint8_t* const AData[4], 
         LibSwScale.sws_getCachedContext(AContext.toRGB_convert_ctx, AWidth, AHeight, APixFmt, AWidth, AHeight,
                                         AContext.RGBPixFmt, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!AContext.toRGB_convert_ctx) return false;
+    AContext.PictureColours = ReadColours(APixFmt, AHeight, AMatrix, ARange);
+    SetScalerColours(AContext.toRGB_convert_ctx, AContext.PictureColours, {});
     LibSwScale.sws_scale(AContext.toRGB_convert_ctx, AData, ALineSize, 0, AHeight, AContext.RGBPicture,
                          AContext.RGBPictureLineSize);
     Source = AContext.RGBPicture;
@@ -93,5 +97,5 @@ bool FrameToBitmap(TRGBConvertContext& AContext, const uint8_t* const AData[4], 
 
 bool FrameToBitmap(TRGBConvertContext& AContext, const AVFrame* AFrame) {
   return FrameToBitmap(AContext, AFrame->data, AFrame->linesize, AVPixelFormat(AFrame->format), AFrame->height,
-                       AFrame->width);
+                       AFrame->width, AFrame->colorspace, AFrame->color_range);
 }

@@ -7,6 +7,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "engine/libav/PictureColours.h"
 #include "platform/gdi/TBitmap.h"
 
 /// The working state of picture-to-bitmap conversions: the bitmap (made on first use and kept), the
@@ -26,6 +27,7 @@ public:
   uint8_t* RGBPicture[4] {};  // planes over RGBBuf
   int RGBPictureLineSize[4] {};
   const uint8_t* const* RGBPictureRef { nullptr };  // the planes the last conversion copied from
+  TPictureColours PictureColours;  // how the last conversion read the picture's values; the way back writes them so
   SwsContext* toRGB_convert_ctx { nullptr };
   SwsContext* fromRGB_convert_ctx { nullptr };  // bitmap back to picture, for the hook step
 };
@@ -42,9 +44,11 @@ void ResetRGBContext(TRGBConvertContext& AContext);
 std::unique_ptr<TBitmap> CreateBitmap(int AWidth, int AHeight, TPixelFormat APixelFormat);
 /// Copies the picture (planes AData with line sizes ALineSize, pixel format APixFmt, AWidth x AHeight)
 /// into AContext.Bitmap, resized to the picture: directly when it is already in the bitmap's layout with
-/// even sides and the bitmap's row length, otherwise converted by the scaler (bicubic). False when no
-/// scaler context can be made for the picture.
+/// even sides and the bitmap's row length, otherwise converted by the scaler (bicubic), its values read
+/// in the matrix and range tagged AMatrix and ARange as a player reads them (ReadColours: untagged, by the
+/// picture's height). False when no scaler context can be made for the picture.
 bool FrameToBitmap(TRGBConvertContext& AContext, const uint8_t* const AData[4], const int ALineSize[4],
-                   AVPixelFormat APixFmt, int AHeight, int AWidth);
-/// FrameToBitmap of a decoded frame, with the frame's own size and pixel format.
+                   AVPixelFormat APixFmt, int AHeight, int AWidth, AVColorSpace AMatrix = AVCOL_SPC_UNSPECIFIED,
+                   AVColorRange ARange = AVCOL_RANGE_UNSPECIFIED);
+/// FrameToBitmap of a decoded frame, with the frame's own size, pixel format and colour tags.
 bool FrameToBitmap(TRGBConvertContext& AContext, const AVFrame* AFrame);

@@ -9,6 +9,7 @@
 #include "engine/libav/DisplayOrientation.h"
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/libav/MyUtils.h"
+#include "engine/libav/PictureColours.h"
 #include "engine/player/PlayerClocks.h"
 #include "engine/player/PlayerPictureQueue.h"
 #include "engine/player/PlayerStream.h"
@@ -301,7 +302,8 @@ TBitmap* TCustomPlayer::CurrentFrame(Int64& APTS) {
   const AVFrame* Picture = Playing->shown;
   if (!Picture || !Picture->data[0]) return Bitmap;
   APTS = Microseconds(Playing->shown_pts) - Playing->StartTime;
-  if (!FrameToBitmap(FRGBContext, Picture->data, Picture->linesize, AV_PIX_FMT_YUV420P, Picture->height, Picture->width))
+  if (!FrameToBitmap(FRGBContext, Picture->data, Picture->linesize, AV_PIX_FMT_YUV420P, Picture->height, Picture->width,
+                     Picture->colorspace, Picture->color_range))
     Bitmap->SetSize(0, 0);
   return Bitmap;
 }
@@ -399,8 +401,13 @@ Int64 TCustomPlayer::HeldPosition(Int64 ACurrent, unsigned ARun) {
 void TCustomPlayer::UpdatePosition(TVideoState& AState) {
   if (!Plays(AState) || AState.IsImage2) return;
   Int64 Current;
-  if (AState.video_st) Current = Microseconds(GetVideoClock(AState)) - AState.StartTime;
-  else if (AState.audio_st) {
+  // The first position of a run of pictures (after the start or a seek) is the time of the picture it
+  // starts on, as the clock has run on while that picture was put on screen, and it is reported even where
+  // the run before reported the same.
+  const bool RunStarts = AState.video_st && (FSeekCount != FFloorSeekCount || AState.video_current_serial != FFloorRun);
+  if (AState.video_st) {
+    Current = Microseconds(RunStarts ? AState.video_current_pts.load() : GetVideoClock(AState)) - AState.StartTime;
+  } else if (AState.audio_st) {
     Current = Microseconds(GetAudioClock(AState)) - AState.StartTime;
     // The sound may end a little before the file does.
     if (AState.AudioDuration > 0 && Current >= AState.AudioDuration && Current < AState.Duration) Current = AState.Duration;
@@ -416,7 +423,7 @@ void TCustomPlayer::UpdatePosition(TVideoState& AState) {
       if (FLastPTS != AState.Duration) FLastPTS = 0;
       Current = AState.Duration;
     }
-    if (FLastPTS == AV_NOPTS_VALUE || std::abs(Current - FLastPTS) > 10000) {
+    if (RunStarts || FLastPTS == AV_NOPTS_VALUE || std::abs(Current - FLastPTS) > 10000) {
       FLastPTS = Current;
       if (OnPosition) FPlayEvent.PushEvent(TPlayEvent::ekPosition, Current);
     }
@@ -474,6 +481,7 @@ bool TCustomPlayer::DoHook(TVideoState& AState, const uint8_t* const ASource[4],
     LogMessage(llError, "Cannot initialize the fromRGB conversion context");
     return false;
   }
+  SetScalerColours(FHookContext.fromRGB_convert_ctx, {}, FHookContext.PictureColours);
   LibSwScale.sws_scale(FHookContext.fromRGB_convert_ctx, FHookContext.RGBPicture, FHookContext.RGBPictureLineSize, 0,
                        AHeight, ADest, ADestPitch);
   return true;

@@ -293,17 +293,18 @@ int VideoThread(void* AOpaque) {
     const double Pts = Picture->pts == AV_NOPTS_VALUE
                            ? std::nan("")
                            : double(Picture->pts) * av_q2d(State.video_st.load()->time_base) - double(State.VideoLead) / AV_TIME_BASE;
-    const int Queued = OutputPicture(State, Picture, Pts, Picture->pkt_pos);
-    LibAVUtil.av_frame_unref(Picture);
-    if (Queued < 0) break;
-    Player.FPictEvent.SetEvent();
-    State.EventEOF = 0;
-    // A picture decoded before the seek's flush reached the decoder does not end the seek.
+    // A picture decoded before the seek's flush reached the decoder does not end the seek. One after it
+    // ends it before it is queued: shown at once, its position is the first the seek reports.
     if (Player.FSeeking && !State.seek_req && State.seek_flushed) {
       Player.FSeeking = false;
       // The position after the seek can be reported now.
       State.AskRefresh();
     }
+    const int Queued = OutputPicture(State, Picture, Pts, Picture->pkt_pos);
+    LibAVUtil.av_frame_unref(Picture);
+    if (Queued < 0) break;
+    Player.FPictEvent.SetEvent();
+    State.EventEOF = 0;
     if (State.open_paused) {
       // A file opened paused shows its first two pictures, then holds.
       if (State.open_paused > 1) {

@@ -59,6 +59,9 @@ void FillOverlay(TVideoState& AState, TVideoPicture& ASlot, const AVFrame* AFram
   }
   LibAVUtil.av_image_copy(ASlot.bmp->data, ASlot.bmp->linesize, Source, Pitch, AV_PIX_FMT_YUV420P, ASlot.width,
                           ASlot.height);
+  // The screen and the snapshot read the values as the picture's tags say.
+  ASlot.bmp->colorspace = AFrame->colorspace;
+  ASlot.bmp->color_range = AFrame->color_range;
   Player.DoHook(AState, Source, Pitch, AVPixelFormat(AFrame->format), ASlot.bmp->data, ASlot.bmp->linesize,
                 AV_PIX_FMT_YUV420P, ASlot.width, ASlot.height, APts);
 }
@@ -205,7 +208,9 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
     if (AState.subtitle_st) ExpireSubtitles(AState);
     DisplayVideoImage(AState, Slot);
     ReleaseFirstPicture(AState);
-    break;
+    // Reported also after pictures dropped before it: the first picture after a seek follows those.
+    Player.UpdatePosition(AState);
+    return;
   }
   if (!Dropped) Player.UpdatePosition(AState);
 }

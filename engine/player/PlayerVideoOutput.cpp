@@ -9,6 +9,7 @@
 
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/PictureColours.h"
 #include "engine/player/PlayerClocks.h"
 #include "engine/player/PlayerPictureQueue.h"
 #include "engine/libav/SwScaleStubs.h"
@@ -61,7 +62,8 @@ TRect Offset(const TRect& ARect, int ADX, int ADY) {
   return { ARect.Left + ADX, ARect.Top + ADY, ARect.Right + ADX, ARect.Bottom + ADY };
 }
 
-/// Scales APicture (planar YUV 4:2:0) into its place in the display area and shows it.
+/// Scales APicture (planar YUV 4:2:0, its values read as its tags say) into its place in the display area
+/// and shows it.
 void DrawPicture(TVideoState& AState, const AVFrame* APicture, AVRational ASampleAspect) {
   IVideoSurface* Surface = AState.Owner->FSurface.get();
   if (!Surface || !APicture || !APicture->data[0]) return;
@@ -77,6 +79,8 @@ void DrawPicture(TVideoState& AState, const AVFrame* APicture, AVRational ASampl
                                                                APicture->height, AV_PIX_FMT_YUV420P, Width, Height,
                                                                AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!AState.img_convert_ctx) return;
+  SetScalerColours(AState.img_convert_ctx,
+                   ReadColours(AV_PIX_FMT_YUV420P, APicture->height, APicture->colorspace, APicture->color_range), {});
   // The scaler writes its rows in whole blocks of pixels, past the width asked for when the row has room:
   // straight into the surface that would paint over the border beside the picture. It writes into rows of
   // its own, which are copied.

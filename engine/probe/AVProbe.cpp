@@ -205,7 +205,7 @@ bool TAVProbe::CopyToBitmap(TBitmap* ABitmap) {
     return false;
   }
   const bool Converted = FrameToBitmap(FRGBContext, FPicture.Picture.data, FPicture.Picture.linesize, FPicture.PixFmt,
-                                       FPicture.Height, FPicture.Width);
+                                       FPicture.Height, FPicture.Width, FPicture.Matrix, FPicture.Range);
   if (Converted) {
     ABitmap->Assign(FRGBContext.Bitmap.get());
     return true;
@@ -336,6 +336,8 @@ bool TAVProbe::StorePicture(const AVFrame* AFrame, Int64 APosition) {
   FPicture.PixFmt = PixFmt;
   FPicture.Width = AFrame->width;
   FPicture.Height = AFrame->height;
+  FPicture.Matrix = AFrame->colorspace;
+  FPicture.Range = AFrame->color_range;
   FPicture.IsKeyFrame = AFrame->key_frame == 1;
   const int PictureType = AFrame->pict_type;
   FPicture.PictureType = PictureType >= ptUnknown && PictureType <= ptBI ? TPictureType(PictureType) : ptUnknown;
@@ -368,6 +370,8 @@ void TAVProbe::ClearPicture() {
   if (FPicture.Position != -1) FLastPos = FPicture.Position;
   FPicture.PixFmt = AV_PIX_FMT_NONE;
   FPicture.Width = FPicture.Height = -1;
+  FPicture.Matrix = AVCOL_SPC_UNSPECIFIED;
+  FPicture.Range = AVCOL_RANGE_UNSPECIFIED;
   FPicture.StreamIndex = -1;
   FPicture.Position = -1;
   FPicture.IsKeyFrame = false;

@@ -29,6 +29,8 @@ struct TFrameInfo {
   AVPixelFormat PixFmt { AV_PIX_FMT_NONE };
   int Width { -1 };
   int Height { -1 };
+  AVColorSpace Matrix { AVCOL_SPC_UNSPECIFIED };  // the picture's colour tags
+  AVColorRange Range { AVCOL_RANGE_UNSPECIFIED };
   bool IsKeyFrame { false };
   TPictureType PictureType { ptUnknown };
   Int64 PTS { AV_NOPTS_VALUE };

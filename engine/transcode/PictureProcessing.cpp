@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/PictureColours.h"
 #include "engine/transcode/Deinterlace.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/SwScaleStubs.h"
@@ -116,6 +117,7 @@ void TTranscoder::RunCustomHook(AVFrame* AFrame, Int64 APTS) {
           FHookContext.fromRGB_convert_ctx, AFrame->width, AFrame->height, FHookContext.RGBPixFmt, AFrame->width, AFrame->height,
           AVPixelFormat(AFrame->format), SWS_BICUBIC, nullptr, nullptr, nullptr);
       if (FHookContext.fromRGB_convert_ctx) {
+        SetScalerColours(FHookContext.fromRGB_convert_ctx, {}, FHookContext.PictureColours);
         LibSwScale.sws_scale(FHookContext.fromRGB_convert_ctx, FHookContext.RGBPicture, FHookContext.RGBPictureLineSize, 0,
                              AFrame->height, AFrame->data, AFrame->linesize);
       } else {

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/player/FFPlay.h"
+#include "engine/player/TVideoState.h"
 #include "engine/probe/AVProbe.h"
 #include "platform/base/MainThread.h"
 #include "platform/gdi/TBitmap.h"
@@ -16,6 +17,21 @@
 namespace {
 
 constexpr HWND Window = 7;
+
+/// The player telling the position of the first picture shown after a seek as the player works it out:
+/// its report may give way to the next one's on the way to the handler when the machine is busy.
+class TLandingPlayer : public TFFPlayer {
+public:
+  using TFFPlayer::TFFPlayer;
+  std::atomic<bool> Sought { false };  // set once the seek was asked for
+  std::atomic<Int64> Landed { -1 };
+
+protected:
+  void UpdatePosition(TVideoState& AState) override {
+    TFFPlayer::UpdatePosition(AState);
+    if (Sought && !Seeking() && AState.video_current_serial == AState.video_serial && Landed < 0) Landed = CurrentPTS();
+  }
+};
 
 class CorpusPlayTest : public testing::TestWithParam<TCorpusClip> {
 protected:
@@ -67,6 +83,48 @@ TEST_P(CorpusPlayTest, ProbedDecodedAndPlayedToTheEnd) {
     WaitServing([] { return false; }, 300);
     Player.Seek(Int64(std::max(0.0, Decoded - 1.2) * 1e6), {});
     EXPECT_TRUE(WaitServing([&] { return bool(Ended); }, PatienceMs)) << "the player does not reach the end";
+    Player.Stop(true);
+  }
+  SetVideoSurfaceBinder(nullptr);
+}
+
+// The slider's release pauses, seeks and plays on: the first picture after the seek, and the position the
+// player works out for it, is at or before the target, at a few places across the clip.
+TEST_P(CorpusPlayTest, TheSlidersSeekStartsAtOrBeforeItsTarget) {
+  const String File = CorpusFile(GetParam());
+  const TDecodedSpan Span = DecodeSpan(File);
+  if (!Span.Video || Span.CoverPicture) GTEST_SKIP() << "no pictures to land on";
+  TSurfaceRecord Record;
+  SetVideoSurfaceBinder([&](HWND, String&) -> std::unique_ptr<IVideoSurface> {
+    return std::make_unique<TRecordingSurface>(Record);
+  });
+  std::atomic<int> Pauses { 0 };
+  {
+    TLandingPlayer Player(nullptr);
+    Player.OnState = [&](TObject*, TPlayState AState) {
+      if (AState == psPause) ++Pauses;
+      WakeWaiters();
+    };
+    ASSERT_TRUE(Player.Open(File, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(WaitServing([&] { return Pauses == 1; }, PatienceMs));
+    const Int64 Length = Player.AVProbe()->FileStreamInfo().Duration;
+    ASSERT_GT(Length, 0);
+    for (const int Percent : { 20, 45, 70 }) {
+      const Int64 Target = Length * Percent / 100;
+      SCOPED_TRACE(Format("to %d µs", Target));
+      if (!Player.Paused()) {
+        const int Paused = Pauses;
+        Player.Pause();
+        ASSERT_TRUE(WaitServing([&] { return Pauses > Paused; }, PatienceMs));
+      }
+      Player.Sought = false;
+      Player.Landed = -1;
+      Player.Seek(Target, {}, false);
+      Player.Sought = true;
+      Player.Resume();
+      ASSERT_TRUE(WaitServing([&] { return Player.Landed >= 0; }, PatienceMs)) << "no picture after the seek";
+      EXPECT_LE(Player.Landed, Target);
+    }
     Player.Stop(true);
   }
   SetVideoSurfaceBinder(nullptr);

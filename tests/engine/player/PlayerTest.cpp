@@ -17,6 +17,7 @@
 
 #include "engine/player/FFPlay.h"
 #include "engine/libav/FFmpegLoader.h"
+#include "engine/probe/AVProbe.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
 #include "tests/Patience.h"
@@ -100,6 +101,40 @@ int BitmapFrame(TBitmap& ABitmap) {
     const auto* Row = static_cast<const uint8_t*>(ABitmap.ScanLine(Y));
     return Fixture::TRGB { Row[X * 3 + 2], Row[X * 3 + 1], Row[X * 3] };
   });
+}
+
+/// The mean colour of bar ABar of the colour bars shown in the rectangle AArea, away from the bar's edges
+/// and from the rectangle's top and bottom, read through APixel.
+Fixture::TRGB BarMean(const std::function<Fixture::TRGB(int, int)>& APixel, const TRect& AArea, int ABar) {
+  const int BarCount = int(std::size(Fixture::Bars));
+  const int Width = AArea.Right - AArea.Left, Height = AArea.Bottom - AArea.Top;
+  const int Left = AArea.Left + ABar * Width / BarCount, Right = AArea.Left + (ABar + 1) * Width / BarCount;
+  const int Margin = (Right - Left) / 4;
+  Fixture::TRGB Sum;
+  int Count = 0;
+  for (int Y = AArea.Top + Height / 4; Y < AArea.Bottom - Height / 4; ++Y)
+    for (int X = Left + Margin; X < Right - Margin; ++X, ++Count) {
+      const Fixture::TRGB Pixel = APixel(X, Y);
+      Sum = { Sum.R + Pixel.R, Sum.G + Pixel.G, Sum.B + Pixel.B };
+    }
+  return Count ? Fixture::TRGB { Sum.R / Count, Sum.G / Count, Sum.B / Count } : Fixture::TRGB {};
+}
+
+/// The failures of the bars read through APixel in AArea: each bar's mean within 6 levels of its colour.
+String BarFaults(const std::function<Fixture::TRGB(int, int)>& APixel, const TRect& AArea) {
+  String Faults;
+  for (int Bar = 0; Bar < int(std::size(Fixture::Bars)); ++Bar) {
+    const Fixture::TRGB Mean = BarMean(APixel, AArea, Bar), Drawn = Fixture::Bars[Bar];
+    if (std::abs(Mean.R - Drawn.R) > 6 || std::abs(Mean.G - Drawn.G) > 6 || std::abs(Mean.B - Drawn.B) > 6)
+      Faults += Format(" bar %d shows %d,%d,%d for %d,%d,%d;", Bar, Mean.R, Mean.G, Mean.B, Drawn.R, Drawn.G, Drawn.B);
+  }
+  return Faults;
+}
+
+/// A pixel of a 24-bit bitmap.
+Fixture::TRGB BitmapPixel(TBitmap& ABitmap, int AX, int AY) {
+  const auto* Row = static_cast<const uint8_t*>(ABitmap.ScanLine(AY));
+  return { Row[AX * 3 + 2], Row[AX * 3 + 1], Row[AX * 3] };
 }
 
 /// Removes an environment variable for its lifetime and puts it back afterwards.
@@ -868,6 +903,47 @@ TEST_F(PlayerTest, EverySeekAcrossTheLengthShowsAPictureAtOrBeforeItsTarget) {
       if (Case.Numbered) EXPECT_LE(Int64(StillFrame([&] { return Record.ShownFrame(); })) * 1000000 / Fixture::FrameRate, Target);
     }
     Player.Stop(true);
+  }
+}
+
+// The preview shows a picture's colours as a player does (the matrix and range its tags say, else BT.601
+// below 720 lines and BT.709 from 720): on screen, in the player's snapshot and in the probe's picture,
+// colour bars in HD, SD, full range and BT.709-tagged SD keep every bar within 6 levels of its colour.
+TEST_F(PlayerTest, ThePreviewShowsEveryBarInItsColour) {
+  int Pauses = 0;
+  for (const TBarsClip& Clip : MediaFixtures().BarsClips) {
+    SCOPED_TRACE(Clip.File);
+    const int Updates = Record.Updates();
+    ASSERT_TRUE(Player.Open(Clip.File, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1 && Record.Updates() > Updates; }, Patience));
+    ++Pauses;
+    // On screen the picture keeps its shape inside the window: it spans the pixels that are not black.
+    const TSize Mode = Record.Mode();
+    const int Middle = Mode.cy / 2;
+    TRect Shown { 0, 0, Mode.cx, Mode.cy };
+    const auto Black = [&](int AX, int AY) {
+      const Fixture::TRGB Pixel = Record.Pixel(AX, AY);
+      return Pixel.R + Pixel.G + Pixel.B < 30;
+    };
+    while (Shown.Left < Mode.cx && Black(Shown.Left, Middle)) ++Shown.Left;
+    while (Shown.Right > Shown.Left && Black(Shown.Right - 1, Middle)) --Shown.Right;
+    while (Shown.Top < Mode.cy && Black(Mode.cx / 2, Shown.Top)) ++Shown.Top;
+    while (Shown.Bottom > Shown.Top && Black(Mode.cx / 2, Shown.Bottom - 1)) --Shown.Bottom;
+    EXPECT_EQ(BarFaults([&](int AX, int AY) { return Record.Pixel(AX, AY); }, Shown), "") << "on screen";
+    const TRect Whole { 0, 0, Clip.Width, Clip.Height };
+    TBitmap* Snapshot = Player.CurrentFrame();
+    ASSERT_EQ(Snapshot->Width(), Clip.Width);
+    EXPECT_EQ(BarFaults([&](int AX, int AY) { return BitmapPixel(*Snapshot, AX, AY); }, Whole), "")
+        << "in the snapshot";
+    Player.Stop(true);
+
+    TAVProbe Probe(nullptr);
+    ASSERT_TRUE(Probe.LoadFile(Clip.File)) << Probe.LastErrMsg();
+    ASSERT_TRUE(Probe.Decode());
+    TBitmap Picture;
+    ASSERT_TRUE(Probe.CopyToBitmap(&Picture));
+    EXPECT_EQ(BarFaults([&](int AX, int AY) { return BitmapPixel(Picture, AX, AY); }, Whole), "")
+        << "in the probe's picture";
   }
 }
 
