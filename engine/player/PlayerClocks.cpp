@@ -56,8 +56,11 @@ double ComputeTargetTime(TVideoState& AState, double APts) {
   if (Delay <= 0 || Delay >= AV_NOSYNC_THRESHOLD) Delay = AState.frame_last_delay;
   else AState.frame_last_delay = Delay;
   AState.frame_last_pts = APts;
-  const bool Follows = (AState.av_sync_type == AV_SYNC_AUDIO_MASTER && AState.audio_stream >= 0) ||
-                       AState.av_sync_type == AV_SYNC_EXTERNAL_CLOCK;
+  // Until the first sound after a seek is decoded, the sound's clock tells where playing was before it:
+  // followed, the pictures would all be shown at once to catch up with it, or held back for it.
+  const bool Follows =
+      (AState.av_sync_type == AV_SYNC_AUDIO_MASTER && AState.audio_stream >= 0 && !AState.audio_seek_pending) ||
+      AState.av_sync_type == AV_SYNC_EXTERNAL_CLOCK;
   if (Follows) {
     const double Diff = GetVideoClock(AState) - GetMasterClock(AState);
     const double Threshold = std::max(AV_SYNC_THRESHOLD, Delay);

@@ -187,7 +187,7 @@ int SeekInput(TVideoState& AState) {
   // The seek ends where the video decoder gets a picture: a forward step on any key frame after its landing,
   // any other at or before its target.
   const Int64 Start = AState.ic->start_time != AV_NOPTS_VALUE ? AState.ic->start_time : 0;
-  const TKeyFrameRule Rule = Relative > 0 && Target > Start ? TKeyFrameRule::krAny : TKeyFrameRule::krAtOrBefore;
+  const TKeyFrameRule Rule = Relative > 0 && AState.seek_pos > Start ? TKeyFrameRule::krAny : TKeyFrameRule::krAtOrBefore;
   return SeekToKeyFrame(AState.ic, Video, VideoLanding(AState, AState.seek_pos), Rule, SeekReader);
 }
 
@@ -207,7 +207,10 @@ void DoSeek(TVideoState& AState) {
     AState.seek_done = 1;
     {
       std::lock_guard Lock(AState.stream_lock);
-      if (AState.audio_stream >= 0) FlushForSeek(AState.audioq);
+      if (AState.audio_stream >= 0) {
+        FlushForSeek(AState.audioq);
+        AState.audio_seek_pending = true;
+      }
       if (AState.subtitle_stream >= 0) FlushForSeek(AState.subtitleq);
       if (AState.video_stream >= 0) {
         AState.seek_landing = AState.seek_flags & AVSEEK_FLAG_BYTE ? AV_NOPTS_VALUE : VideoLanding(AState, AState.seek_pos);

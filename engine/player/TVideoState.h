@@ -139,7 +139,8 @@ struct TVideoState {
   std::vector<uint8_t> audio_buf2;    // decoded sound in the device's format
   TAVFrameHandle audio_frame;
   bool audio_pkt_pending { false };  // the decoder holds a packet whose frames are not all taken
-  bool audio_seek_pending { false };  // the decoder was flushed (a seek) and no sound after it decoded yet
+  // A seek flushed the sound and no sound after it was decoded yet: the sound clock tells a time from before it.
+  std::atomic<bool> audio_seek_pending { false };
   std::atomic<bool> audio_played_out { false };  // all decoded sound was handed out and no packet was waiting
   TSwrContextHandle swr_ctx;
   AVSampleFormat audio_src_fmt { AV_SAMPLE_FMT_NONE };  // what swr_ctx converts from

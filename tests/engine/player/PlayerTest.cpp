@@ -820,7 +820,8 @@ TEST_F(PlayerTest, ASeekShowsThePictureAtItsTargetAndPlaysOnFromIt) {
 
 // An ASF file whose pictures are stamped 1000 hours after its sound plays on the time line the probe and the
 // conversion give it: its length is that of the media, positions run from 0 to there, and a seek to the
-// middle shows a picture at or before it.
+// middle shows a picture at or before it. At the end the rewind shows its start; sought to the middle
+// again and played on, the pictures keep their pace from there while the sound's clock still tells the end.
 TEST_F(PlayerTest, StreamsThatStartHoursApartPlayOnOneTimeLine) {
   ASSERT_TRUE(Player.Open(MediaFixtures().VideoHoursLateASF, Window, true)) << Player.LastErrMsg();
   ASSERT_TRUE(Eventually([&] { return CountState(psPause) == 1; }, Patience));
@@ -844,6 +845,34 @@ TEST_F(PlayerTest, StreamsThatStartHoursApartPlayOnOneTimeLine) {
   EXPECT_LE(*std::ranges::max_element(Positions), Length);
   EXPECT_GE(*std::ranges::max_element(Positions), Length - 200000);
   EXPECT_TRUE(MovesForward(Values(TReport::rkPosition, Mark)));
+
+  // At the end the preview rewinds and pauses: the start is shown, not the key frame after it (0.48 s).
+  Player.Seek(0, { sfAny });
+  Player.Pause();
+  EXPECT_TRUE(Eventually([&] {
+    Player.CurrentFrame(Pts);
+    return CountState(psPause) == 2 && !Player.Seeking() && Pts >= 0 && Pts < 480000;
+  }, Patience)) << "the rewind shows the picture at " << Pts;
+
+  // Sought to the middle as the slider seeks (pause, seek, play): no picture comes before its time, though
+  // the sound's clock tells where it was until the sound from the middle is decoded. A late machine shows
+  // them later, never sooner.
+  const auto Resumed = std::chrono::steady_clock::now();
+  Player.Pause();
+  Player.Seek(Length / 2, {}, false);
+  Player.Resume();
+  Int64 Ahead = 0;
+  bool Landed = false;
+  Eventually([&] {
+    Player.CurrentFrame(Pts);
+    const auto Elapsed = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - Resumed);
+    // The picture from before stays on screen until the seek lands.
+    Landed = Landed || (Pts > Length / 2 - 500000 && Pts <= Length / 2);
+    if (Landed) Ahead = std::max(Ahead, Pts - Length / 2 - Int64(Elapsed.count()));
+    return CountState(psEnd) == 2;
+  }, Patience);
+  EXPECT_TRUE(Landed) << "no picture from the middle was shown";
+  EXPECT_LE(Ahead, 2 * 1000000 / Fixture::FrameRate) << "pictures came that long before their time";
 }
 
 // A seek shows the last picture at or before its target, also where the target lies in the later part of a
