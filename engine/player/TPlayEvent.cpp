@@ -9,7 +9,7 @@ int Previous(int ASlot, int ACount) { return (ASlot + ACount - 1) % ACount; }
 
 void TPlayEvent::PushEvent(TKind AKind, Int64 AValue) {
   std::lock_guard Guard(Lock);
-  if (Header == Tailer || Events[Previous(Tailer, SlotCount)].Kind != AKind) {
+  if (Header == Tailer || AKind != ekPosition || Events[Previous(Tailer, SlotCount)].Kind != AKind) {
     Tailer = Next(Tailer, SlotCount);
     if (Tailer == Header) Header = Next(Header, SlotCount);
   }

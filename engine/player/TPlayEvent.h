@@ -7,9 +7,10 @@
 #include "platform/base/TEvent.h"
 #include "platform/base/Types.h"
 
-/// A ring of 10 slots holding at most 9 unread reports. A report of the same kind as the newest unread one
-/// replaces it, so a slow reader sees the latest position rather than a backlog; when the ring is full the
-/// oldest unread report is dropped. Event stays signalled while reports wait. Any thread may push; one
+/// A ring of 10 slots holding at most 9 unread reports. A position report replaces a newest unread position,
+/// so a slow reader sees the latest position rather than a backlog; every state change is kept, as each
+/// one tells the reader something the next does not (a reopened file's play and its pause). When the ring is
+/// full the oldest unread report is dropped. Event stays signalled while reports wait. Any thread may push; one
 /// thread pops.
 class TPlayEvent {
 public:

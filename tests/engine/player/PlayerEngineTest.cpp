@@ -31,10 +31,15 @@ std::vector<std::pair<TKind, Int64>> Drain(TPlayEvent& ARing) {
 
 }  // namespace
 
-TEST(PlayEventRingTest, RepeatsCollapseIntoTheLatestAndAFullRingDropsItsOldest) {
+TEST(PlayEventRingTest, PositionsCollapseIntoTheLatestStatesAllStayAndAFullRingDropsItsOldest) {
   TPlayEvent Ring;
   for (int I = 1; I <= 11; ++I) Ring.PushEvent(TPlayEvent::ekPosition, I * 1000);
   EXPECT_EQ(Drain(Ring), (std::vector<std::pair<TKind, Int64>> { { TPlayEvent::ekPosition, 11000 } }));
+
+  // A reopened file's stop, play and pause, pushed before the reader looks, all reach it.
+  for (const Int64 State : { 0, 1, 2 }) Ring.PushEvent(TPlayEvent::ekState, State);
+  EXPECT_EQ(Drain(Ring), (std::vector<std::pair<TKind, Int64>> {
+                             { TPlayEvent::ekState, 0 }, { TPlayEvent::ekState, 1 }, { TPlayEvent::ekState, 2 } }));
 
   // Alternating kinds fill all nine usable slots; a tenth report pushes out the oldest.
   for (int I = 0; I < 9; ++I) Ring.PushEvent(I % 2 ? TPlayEvent::ekState : TPlayEvent::ekPosition, I);
