@@ -164,11 +164,10 @@ void TCustomPlayer::Stop(bool AWaitForStop) {
 }
 
 void TCustomPlayer::DoStop(bool AWaitForStop) {
-  if (const auto Playing = State()) {
-    if (Playing->paused) {
-      TogglePauseState(*Playing);
-      Fstep = false;
-    }
+  // A paused playback closes paused: its threads rest on bells the close rings, and ending the pause first
+  // would start the sound device and play a moment of the sound on the way out.
+  if (State()) {
+    Fstep = false;
     PostEvent(peQuit);
   }
   if (AWaitForStop) WaitForStop();

@@ -26,6 +26,7 @@
 #include "tests/engine/TRecordingSurface.h"
 #include "tests/engine/TurnedClips.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
+#include "tests/platform/shell/ShellTestSupport.h"
 
 namespace {
 
@@ -136,24 +137,6 @@ Fixture::TRGB BitmapPixel(TBitmap& ABitmap, int AX, int AY) {
   const auto* Row = static_cast<const uint8_t*>(ABitmap.ScanLine(AY));
   return { Row[AX * 3 + 2], Row[AX * 3 + 1], Row[AX * 3] };
 }
-
-/// Removes an environment variable for its lifetime and puts it back afterwards.
-class TUnsetVariable {
-public:
-  explicit TUnsetVariable(const char* AName) : FName(AName) {
-    if (const char* Value = std::getenv(AName)) FOld = Value;
-    ::unsetenv(AName);
-  }
-  ~TUnsetVariable() {
-    if (FOld) ::setenv(FName, FOld->c_str(), 1);
-  }
-  TUnsetVariable(const TUnsetVariable&) = delete;
-  TUnsetVariable& operator=(const TUnsetVariable&) = delete;
-
-private:
-  const char* FName;
-  std::optional<String> FOld;
-};
 
 class PlayerTest : public testing::Test {
 protected:
@@ -492,8 +475,8 @@ TEST_F(PlayerTest, SoundWithLongPacketsEndsWhenItWasAllPlayed) {
   TLogRecorder Log(llWarning);
   int Ends = 0;
   for (const bool Device : { true, false }) {
-    std::optional<TUnsetVariable> NoDummyDriver;
-    if (!Device) NoDummyDriver.emplace("SDL_AUDIODRIVER");
+    std::optional<TEnvironmentOverride> NoDummyDriver;
+    if (!Device) NoDummyDriver.emplace("SDL_AUDIODRIVER", std::nullopt);
     for (const String& File : { MediaFixtures().AudioWAV8k, MediaFixtures().AudioFLAC96k }) {
       SCOPED_TRACE(File + (Device ? " on the dummy device" : " on the player's own clock"));
       const size_t From = Reports().size();
@@ -516,6 +499,25 @@ TEST_F(PlayerTest, SoundWithLongPacketsEndsWhenItWasAllPlayed) {
       Player.Stop(true);
     }
   }
+}
+
+// A paused file closed, by the opening of the next one or by a stop, plays none of its sound on its way out
+// (SDL's disk device writes what the player plays; it starts its file afresh each time it is opened).
+TEST_F(PlayerTest, APausedFileClosedPlaysNoneOfItsSound) {
+  const TTempFolder Folder;
+  const String Sound = Folder / "sound.raw";
+  const TEnvironmentOverride Driver("SDL_AUDIODRIVER", "disk"), Output("SDL_DISKAUDIOFILE", Sound);
+  const auto Silent = [&] {
+    const String Played = ReadFile(Sound);
+    return std::ranges::all_of(Played, [](char AByte) { return AByte == 0; });
+  };
+  for (int Pauses = 1; Pauses <= 4; ++Pauses) {
+    ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+    EXPECT_TRUE(Silent()) << "the file before played its sound as it closed";
+    ASSERT_GE(PausedFrame(Pauses), 0);
+  }
+  Player.Stop(true);
+  EXPECT_TRUE(Silent()) << "the stop played the sound";
 }
 
 // Media that other producers wrote: streams made while the stream information is read, a sound stream that
@@ -565,7 +567,7 @@ TEST_F(PlayerTest, PicturesWithoutATimeKeepThePositionMovingForward) {
 // log says once that there is no device. The test's own dummy sound driver is taken away for this.
 TEST_F(PlayerTest, WithoutASoundDeviceFilesPlaySilentlyOnTheirOwnClock) {
   TLogRecorder Log(llWarning);
-  const TUnsetVariable NoDummyDriver("SDL_AUDIODRIVER");
+  const TEnvironmentOverride NoDummyDriver("SDL_AUDIODRIVER", std::nullopt);
   int Ends = 0;
   for (const String& File : { MediaFixtures().AudioMP3, MediaFixtures().ClipAVI }) {
     SCOPED_TRACE(File);
