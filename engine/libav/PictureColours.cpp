@@ -66,6 +66,10 @@ TPictureColours ReadColours(AVPixelFormat AFormat, int AHeight, AVColorSpace AMa
 
 AVColorRange RangeTag(const TPictureColours& AColours) { return AColours.FullRange ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG; }
 
+int ScalerFlags(int AFlags, const TPictureColours& AFrom, const TPictureColours& ATo) {
+  return AFrom == ATo ? AFlags : AFlags | SWS_ACCURATE_RND;
+}
+
 bool SetScalerColours(SwsContext* AScaler, const TPictureColours& AFrom, const TPictureColours& ATo) {
   return LibSwScale.sws_setColorspaceDetails(AScaler, LibSwScale.sws_getCoefficients(AFrom.Matrix), AFrom.FullRange,
                                              LibSwScale.sws_getCoefficients(ATo.Matrix), ATo.FullRange, 0, 1 << 16, 1 << 16) >= 0;

@@ -27,6 +27,10 @@ AVColorSpace MatrixForHeight(int AHeight);
 TPictureColours ReadColours(AVPixelFormat AFormat, int AHeight, AVColorSpace AMatrix, AVColorRange ARange);
 /// The range tag that says AColours' range, for an encoder or a stream.
 AVColorRange RangeTag(const TPictureColours& AColours);
+/// The scaler flags AFlags for a conversion of values read as AFrom into values read as ATo: where the
+/// matrix or the range changes, the values pass through RGB, and the scaler's fast rounding at each step
+/// shifts the colours by several levels; it rounds accurately then.
+int ScalerFlags(int AFlags, const TPictureColours& AFrom, const TPictureColours& ATo);
 /// Makes AScaler convert values read as AFrom into values read as ATo; false when the scaler refuses.
 bool SetScalerColours(SwsContext* AScaler, const TPictureColours& AFrom, const TPictureColours& ATo);
 /// The options of the "scale" filter that convert values read as AFrom into values read as ATo.

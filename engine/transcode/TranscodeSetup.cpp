@@ -368,7 +368,8 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
     // The scaler aborts the process on a format it has no description of, which a damaged stream can report.
     if (!LibAVUtil.av_pix_fmt_desc_get(Dec->pix_fmt)) throw FFmpegException("Cannot get resampling context");
     AOst.img_resample_ctx.reset(LibSwScale.sws_getContext(CroppedWidth, CroppedHeight, Dec->pix_fmt, Enc->width, Enc->height,
-                                                          Enc->pix_fmt, int(S.Fsws_flags), nullptr, nullptr, nullptr));
+                                                          Enc->pix_fmt, ScalerFlags(int(S.Fsws_flags), SourceColours, AOst.colours),
+                                                          nullptr, nullptr, nullptr));
     if (!AOst.img_resample_ctx) throw FFmpegException("Cannot get resampling context");
     SetScalerColours(AOst.img_resample_ctx, SourceColours, AOst.colours);
     AOst.original_height = Dec->height;

@@ -68,7 +68,10 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) 
   const TPictureBox& Box = AOst.picture_box;
   if ((CroppedWidth != Box.Width || CroppedHeight != Box.Height || SourceColours != AOst.colours) &&
       !AppendFilter(Graph, "scale",
-                    Format("w=%d:h=%d:%s", Box.Width, Box.Height, ScaleFilterColours(SourceColours, AOst.colours)).c_str(), Last))
+                    Format("w=%d:h=%d:flags=0x%X:%s", Box.Width, Box.Height,
+                           unsigned(ScalerFlags(int(Flags), SourceColours, AOst.colours)), ScaleFilterColours(SourceColours, AOst.colours))
+                        .c_str(),
+                    Last))
     return true;
   // A picture that fills a part of the frame is shown in square pixels between black bars.
   if (Box != TPictureBox { 0, 0, Enc->width, Enc->height } &&

@@ -158,9 +158,10 @@ void TTranscoder::FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& A
   AOst.img_resample_ctx.reset();
   S.Fsws_flags = uint32_t(FTask.FOptions.ScalerFlags());
   const AVCodecContext* Enc = AOst.enc();
+  const TPictureColours SourceColours = ReadColours(AVPixelFormat(AFrame->format), Height, AFrame->colorspace, AFrame->color_range);
   AOst.img_resample_ctx.reset(LibSwScale.sws_getContext(AOst.resample_width, AOst.resample_height, AVPixelFormat(AOst.resample_pix_fmt),
-                                                        Enc->width, Enc->height, Enc->pix_fmt, int(S.Fsws_flags), nullptr, nullptr, nullptr));
+                                                        Enc->width, Enc->height, Enc->pix_fmt,
+                                                        ScalerFlags(int(S.Fsws_flags), SourceColours, AOst.colours), nullptr, nullptr, nullptr));
   if (!AOst.img_resample_ctx) throw FFmpegException("Cannot get resampling context");
-  SetScalerColours(AOst.img_resample_ctx, ReadColours(AVPixelFormat(AFrame->format), Height, AFrame->colorspace, AFrame->color_range),
-                   AOst.colours);
+  SetScalerColours(AOst.img_resample_ctx, SourceColours, AOst.colours);
 }

@@ -75,6 +75,7 @@ TEST_F(PictureColoursTest, BarsKeepTheirColoursAsAPlayerShowsThem) {
     { "HD to 640x480 WMV", Bars[0], "640x480", "wmv2", "out.wmv", "" },
     { "HD to 640x480 H.264 in MP4", Bars[0], "640x480", "libx264", "out.mp4", "" },
     { "HD to 320x240 through filters", Bars[0], "320x240", "mpeg4", "out.avi", "null" },
+    { "HD to 320x240 RealVideo, letterboxed", Bars[0], "320x240", "rv20", "out.rm", "" },
     { "SD to 1280x720 MPEG-4 in AVI", Bars[1], "1280x720", "mpeg4", "out.avi", "" },
     { "SD to 1280x720 MPEG-2", Bars[1], "1280x720", "mpeg2video", "out.mpg", "" },
     { "PAL to 1920x1080 H.264 in Matroska", Bars[2], "1920x1080", "libx264", "out.mkv", "" },
