@@ -291,7 +291,7 @@ private:
   std::vector<TAVMetaDataMap> Fmeta_data_maps;                   // at most FMaxFiles
   int Fnb_input_files { 0 };
   int Fnb_output_files { 0 };
-  TPublishRule FPublishRule { .Replace = true };
+  TPublishRule FPublishRule { TPublishRule::Replacing() };
   String FPublishedFileName;  // under FFatalLock: read by whoever reports the task's end
 
   std::unique_ptr<TConvertThread> FWorker;

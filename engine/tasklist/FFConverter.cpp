@@ -463,7 +463,7 @@ void TCustomFFConverter::CountEnd(TFFmpeg* ATask) {
 }
 
 void TCustomFFConverter::DoAllTerminated() {
-  const TTerminateInfo Info { -1, true, false, "" };
+  const TTerminateInfo Info { -1, true, false, "", "" };
   if (FThreadMode) {
     // The delivery runs on its own: the run is marked ended first, so its handler finds it ended. It waits
     // for the tasks' deliveries, every one of which has started by now: the run's end is the last report.

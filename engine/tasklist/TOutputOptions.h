@@ -73,7 +73,7 @@ struct TOutputOptions {
   TOptionNormDefault NormDefault { ntPAL };
   bool CustomHook { false };        // the component's OnCustomHook sees this output's pictures
   bool Join { false };              // every input is converted into this one file
-  TPublishRule Publishing { .Replace = true };  // how the finished file takes its name (a link is never replaced)
+  TPublishRule Publishing { TPublishRule::Replacing() };  // how the finished file takes its name (a link is never replaced)
   String ExtOptions;
   int Tag { 0 };
   void* Data { nullptr };

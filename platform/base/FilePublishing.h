@@ -43,6 +43,13 @@ struct TPublishRule {
   std::vector<TFileStamp> Kept;
   /// The first name tried: 0 for the final name itself, n for NumberedFileName(final name, n).
   Int64 FirstNumber { 0 };
+
+  /// The rule that replaces a regular file at the name and keeps nothing else.
+  static TPublishRule Replacing() {
+    TPublishRule Rule;
+    Rule.Replace = true;
+    return Rule;
+  }
 };
 
 /// Renames OldName to NewName without ever replacing anything of that name (a link included): renameat2

@@ -383,7 +383,7 @@ TEST_F(EndToEndDisplay, AFolderThePresetDialogRenamingAndTheOptions) {
   std::vector<String> Mp3;
   WaitFor([&] { return ExtractFileExt((Mp3 = this->Rows()[0].Cells)[OutputCell]) == ".mp3"; }, "the row as MP3");
   for (const String& Combo : VideoCombos) EXPECT_EQ(DarkPixelsOf(Combo), 0) << Combo << " is disabled";
-  for (const String& Combo : { "Form7.skSkinComboBox3", "Form7.skSkinComboBox10" })
+  for (const char* Combo : { "Form7.skSkinComboBox3", "Form7.skSkinComboBox10" })
     EXPECT_GT(DarkPixelsOf(Combo), 20) << Combo << " stays enabled";
   Picture("preset-dialog-mp3");
   Click("Form7.skSkinButton2");
@@ -465,7 +465,7 @@ TEST_F(EndToEndDisplay, ABatchPausesResumesAndEndsWithItsSoundAndOutputsAsTheRow
   }, "the third row as WMV"));
   EXPECT_THAT(std::vector<String>({ Rows[0].Cells[OutputCell], Rows[1].Cells[OutputCell], Rows[2].Cells[OutputCell] }),
               ElementsAre("long.mp4", "tone.mp3", "clip.wmv"));
-  for (const String& Button : { "skSkinButton7", "skSkinButton8" }) Enabled[Button] = PixelsOf(Button);
+  for (const char* Button : { "skSkinButton7", "skSkinButton8" }) Enabled[Button] = PixelsOf(Button);
   // The category combo as the open format choice shows it; locked, it loses its arrow and its picture fades.
   const std::vector<TColor> OpenChoice = PixelsOf("skSkinOfficeComboBox2");
   const auto Silent = [&] {
@@ -499,7 +499,7 @@ TEST_F(EndToEndDisplay, ABatchPausesResumesAndEndsWithItsSoundAndOutputsAsTheRow
   EXPECT_TRUE(WaitFor([&] { return PixelsOf("skSkinOfficeComboBox2") == OpenChoice; }, "the format choice open again"));
   EXPECT_TRUE(WaitFor([&] { return PixelsOf("skSkinButton7") == Disabled["skSkinButton7"] &&
                                    PixelsOf("skSkinButton8") == Enabled["skSkinButton8"]; }, "only Clear offered"));
-  for (const String& Button : { "skSkinButton21", "skSkinButton3", "skSkinButton4" })
+  for (const char* Button : { "skSkinButton21", "skSkinButton3", "skSkinButton4" })
     EXPECT_EQ(PixelsOf(Button), Disabled[Button]) << Button << " is off";
   EXPECT_TRUE(WaitFor([&] { return !Silent(); }, "the completion sound"));
   Picture("done");

@@ -127,7 +127,9 @@ TEST_F(JobListTest, AFileTheProbeTheTaskOrTheOutputRefusesIsLoggedAndTold) {
     EXPECT_THAT(Lines[1], StartsWith(Case.Logged));
     EXPECT_EQ(Lines[2], "");
     EXPECT_THAT(Shown, ElementsAre("提示: " + Lines[1].substr(Lines[1].find(": ") + 2)));
-    if (!Case.LastCall.empty()) EXPECT_EQ(Engine.Calls().back(), Case.LastCall);
+    if (!Case.LastCall.empty()) {
+      EXPECT_EQ(Engine.Calls().back(), Case.LastCall);
+    }
     EXPECT_EQ(RowCount(), 0);
     EXPECT_EQ(Engine.TasksCount(), 0);
     EXPECT_EQ(Form->JobSlots.State(0), TSlotState::kong);

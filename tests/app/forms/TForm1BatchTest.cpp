@@ -285,7 +285,7 @@ TEST_F(TForm1BatchTest, AtStartRowsGiveWayToEachOtherAndOnlyTheirOwnEarlierOutpu
   Row(2)->SubItems()->Put(JobCell::OutputFile, "a_1.wmv");
   StartBatch();
   EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "a_2.wmv", "a_1.wmv"));
-  for (const String& Name : { "a.wmv", "a_2.wmv", "a_1.wmv" }) PutOutput(Name, "converted");  // as the tasks write
+  for (const char* Name : { "a.wmv", "a_2.wmv", "a_1.wmv" }) PutOutput(Name, "converted");  // as the tasks write
   StopBatch();
 
   StartBatch();

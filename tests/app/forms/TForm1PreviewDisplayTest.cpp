@@ -235,7 +235,7 @@ std::vector<TPreviewCase> PreviewCases() {
   Add("OneKeyMP4", &TMediaFixtures::OneKeyMP4, true);
   Add("KeysRM", &TMediaFixtures::KeysRM, true);
   Add("VideoHoursLateASF", &TMediaFixtures::VideoHoursLateASF, false);
-  for (const auto [Width, Height] : { std::pair { 852, 480 }, { 853, 480 }, { 1, 240 }, { 320, 241 }, { 301, 175 } })
+  for (const auto& [Width, Height] : { std::pair { 852, 480 }, { 853, 480 }, { 1, 240 }, { 320, 241 }, { 301, 175 } })
     Cases.push_back({ Format("Sized%dx%d", Width, Height), [=] { return SizedClip(Width, Height); }, Width >= 8 });
   for (const TCorpusClip& Clip : CorpusClips()) {
     String Name = Clip.Name;
@@ -268,7 +268,7 @@ double LitShare(int AWidth, int AHeight, const std::function<Fixture::TRGB(int X
       const Fixture::TRGB C = APixel(X, Y);
       Lit += std::max({ C.R, C.G, C.B }) > 48;
     }
-  return AWidth * AHeight ? double(Lit) / (AWidth * AHeight) : 0;
+  return AWidth > 0 && AHeight > 0 ? double(Lit) / (AWidth * AHeight) : 0;
 }
 
 /// The preview's position while playing, as its time label and its slider show it, sampled on every turn
@@ -350,7 +350,9 @@ TEST_P(TForm1CorpusPreviewDisplay, PlaysForwardAndSnapsThePictureAtItsSize) {
   EXPECT_EQ(Trace.Jumps, std::vector<String> {}) << "the position went back while playing";
   EXPECT_TRUE(Logged("End") || Trace.Latest() >= 1.0) << "it neither played on nor came to its end";
   // At its end the preview rewinds and pauses by itself; else the pause button pauses it.
-  if (!Logged("End")) ASSERT_TRUE(Press(Form1->skSkinButton14));
+  if (!Logged("End")) {
+    ASSERT_TRUE(Press(Form1->skSkinButton14));
+  }
   ASSERT_TRUE(RunUntil([&] { return Count("Pause") > Pauses; }, 60000)) << "the preview did not pause; the log:" << LogText();
 
   // The snapshot button settles its folder, then saves the picture there, if there is one.
@@ -375,7 +377,9 @@ TEST_P(TForm1CorpusPreviewDisplay, PlaysForwardAndSnapsThePictureAtItsSize) {
     return Fixture::TRGB { Row[X * 3 + 2], Row[X * 3 + 1], Row[X * 3] };
   };
   const double SourceLit = LitShare(Source->Width(), Source->Height(), *Source);
-  if (SourceLit > 0.005) EXPECT_GT(LitShare(Width, Height, Pixel), SourceLit / 4) << "the snapshot is black";
+  if (SourceLit > 0.005) {
+    EXPECT_GT(LitShare(Width, Height, Pixel), SourceLit / 4) << "the snapshot is black";
+  }
   if (Case.Drawn) {
     // The red and the blue patch of the bottom band, at (40, 208) and (200, 208) of the drawn 320 x 240.
     const int Row = 208 * Height / Fixture::Height;

@@ -41,12 +41,17 @@ String ContainerOf(const String& AExtension) {
 
 TProbedOutput ProbeOutput(const String& AFile) {
   TAVProbe Probe(nullptr);
-  if (!Probe.LoadFile(AFile)) return { "unreadable: " + Probe.LastErrMsg() };
+  if (!Probe.LoadFile(AFile)) {
+    TProbedOutput Unreadable;
+    Unreadable.Container = "unreadable: " + Probe.LastErrMsg();
+    return Unreadable;
+  }
   // The codec's own short name, whichever decoder would read it.
   const auto CodecOfStream = [&](int AStream) {
     return String(LibAVCodec.avcodec_descriptor_get(Probe.FileHandle()->streams[AStream]->codecpar->codec_id)->name);
   };
-  TProbedOutput Result { Probe.FormatName() };
+  TProbedOutput Result;
+  Result.Container = Probe.FormatName();
   if (Probe.VideoStreamCount() > 0) {
     const TVideoStreamInfo Video = Probe.FirstVideoStreamInfo();
     Result.VideoCodec = CodecOfStream(Probe.FirstVideoStreamIndex());

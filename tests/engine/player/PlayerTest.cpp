@@ -579,7 +579,9 @@ TEST_F(PlayerTest, WithoutASoundDeviceFilesPlaySilentlyOnTheirOwnClock) {
     });
     if (!NoDevice) GTEST_SKIP() << "this machine has a sound device";
     EXPECT_EQ(Player.AudioStreamIndex(), File == MediaFixtures().AudioMP3 ? 0 : 1);
-    if (File == MediaFixtures().AudioMP3) EXPECT_TRUE(Eventually([&] { return ShowsStereoWave(); }, Patience));
+    if (File == MediaFixtures().AudioMP3) {
+      EXPECT_TRUE(Eventually([&] { return ShowsStereoWave(); }, Patience));
+    }
     ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
     ++Ends;
     const auto Positions = Values(TReport::rkPosition, From);
@@ -897,7 +899,9 @@ TEST_F(PlayerTest, ASeekShowsTheLastPictureAtOrBeforeItsTarget) {
     const Int64 Time = Int64(Frame) * 1000000 / Fixture::FrameRate;
     EXPECT_TRUE(Eventually([&] { return LastPosition() == Time; }, Patience))
         << "the position reported is " << LastPosition();
-    if (Case.File != Files.BFramesAVI) EXPECT_EQ(StillFrame([&] { return Record.ShownFrame(); }), Frame);
+    if (Case.File != Files.BFramesAVI) {
+      EXPECT_EQ(StillFrame([&] { return Record.ShownFrame(); }), Frame);
+    }
     Int64 Pts = 0;
     Player.CurrentFrame(Pts);
     EXPECT_EQ(Pts, Time);
@@ -931,7 +935,9 @@ TEST_F(PlayerTest, EverySeekAcrossTheLengthShowsAPictureAtOrBeforeItsTarget) {
       EXPECT_GT(Pts, Target - 500000) << "a key frame comes every 0.48 s";
       // The picture is told by the number it shows where it has one: the times of this file's pictures, as
       // the libraries give them, run two frames behind them.
-      if (Case.Numbered) EXPECT_LE(Int64(StillFrame([&] { return Record.ShownFrame(); })) * 1000000 / Fixture::FrameRate, Target);
+      if (Case.Numbered) {
+        EXPECT_LE(Int64(StillFrame([&] { return Record.ShownFrame(); })) * 1000000 / Fixture::FrameRate, Target);
+      }
     }
     Player.Stop(true);
   }

@@ -91,7 +91,9 @@ TEST_F(OutputPublishingTest, ALinkAtTheNameIsNeverWrittenThroughNorReplaced) {
     }
     EXPECT_TRUE(fs::is_symlink(Sub + "/-rf.avi"));
     EXPECT_TRUE(fs::is_symlink(Sub + "/dangling.avi"));
-    if (!Replace) EXPECT_EQ(ReadFile(Sub + "/plain.avi"), "plain");
+    if (!Replace) {
+      EXPECT_EQ(ReadFile(Sub + "/plain.avi"), "plain");
+    }
   }
   EXPECT_EQ(ReadFile(Folder.Path("target.txt")), "target");
   EXPECT_FALSE(fs::exists(Folder.Path("nowhere.avi")));
