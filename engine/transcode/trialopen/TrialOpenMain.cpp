@@ -2,7 +2,6 @@
 // the open works, 1 when it fails (a crash in the open says the same), 2 when the request cannot be read
 // and 3 when the codec libraries cannot be loaded. The codec library's error lines go to standard output.
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +12,7 @@
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/transcode/TrialOpenRequest.h"
 #include "platform/base/Exception.h"
-#include "platform/base/FileUtils.h"
+#include "platform/base/TFileStream.h"
 
 namespace {
 
@@ -23,19 +22,6 @@ void WriteErrorLine(void*, int ALevel, const char* AFormat, va_list AArgs) {
   char Line[1024];
   const int Length = std::vsnprintf(Line, sizeof Line, AFormat, AArgs);
   if (Length > 0 && write(STDOUT_FILENO, Line, std::min<size_t>(size_t(Length), sizeof Line - 1)) < 0) return;
-}
-
-/// The request file's bytes, "" when it is no regular file or cannot be read.
-String ReadFile(const char* AName) {
-  struct stat Info {};
-  const int Handle = OpenRegularFile(AName, Info);
-  if (Handle < 0) return String();
-  String Text;
-  char Block[4096];
-  ssize_t Count;
-  while ((Count = read(Handle, Block, sizeof Block)) > 0) Text.append(Block, size_t(Count));
-  close(Handle);
-  return Count == 0 ? Text : String();
 }
 
 }  // namespace
@@ -50,7 +36,7 @@ int main(int argc, char** argv) {
   LibAVUtil.av_log_set_callback(WriteErrorLine);
   TTrialOpenRequest Request;
   try {
-    ReadTrialOpenRequest(ReadFile(argv[1]), Request);
+    ReadTrialOpenRequest(ReadFileToString(argv[1]), Request);
   } catch (const Exception&) {
     return 2;
   }
