@@ -78,6 +78,8 @@ void RoundDownFrameSize(AVCodecContext* AContext) {
     case AV_CODEC_ID_MSMPEG4V1:
     case AV_CODEC_ID_MSMPEG4V2:
     case AV_CODEC_ID_MSMPEG4V3: WidthStep = HeightStep = 2; break;
+    case AV_CODEC_ID_RV10: WidthStep = HeightStep = 16; break;
+    case AV_CODEC_ID_RV20: WidthStep = HeightStep = 4; break;
     default: break;
   }
   if (const AVPixFmtDescriptor* Format = LibAVUtil.av_pix_fmt_desc_get(AContext->pix_fmt)) {

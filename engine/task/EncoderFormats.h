@@ -21,7 +21,8 @@ void ChooseSampleRate(TObject* ASender, AVCodecContext* AContext, const AVCodec*
 /// changes.
 void ChoosePixelFormat(AVCodecContext* AContext, const AVCodec* AEncoder, bool AAsked);
 /// Rounds AContext's frame size down to one its encoder takes: even sizes for the MPEG-4 family, WMV and
-/// MS-MPEG4, and whole chroma samples for a pixel format whose chroma is subsampled. For a size taken from
+/// MS-MPEG4, multiples of 16 for RealVideo 1 and of 4 for RealVideo 2, and whole chroma samples for a pixel
+/// format whose chroma is subsampled. For a size taken from
 /// the source (a cropped or phone video may be 853x479); a size asked for is left to the encoder to judge.
 void RoundDownFrameSize(AVCodecContext* AContext);
 /// When AEncoder lists frame rates, the listed rate nearest to ARate; otherwise ARate. The MPEG-1 video

@@ -122,6 +122,25 @@ TEST_F(EncoderFormatsTest, PicturesBecome8Bit420UnlessAFormatIsAskedFor) {
   EXPECT_EQ(Context->pix_fmt, AV_PIX_FMT_YUVJ420P);
 }
 
+// A size taken from the source (a phone's 301x175, a size grown to square pixels) becomes one each encoder
+// opens with.
+TEST_F(EncoderFormatsTest, ASizeFromTheSourceIsRoundedDownToOneTheEncoderOpensWith) {
+  for (const char* Name : { "mpeg4", "wmv2", "msmpeg4", "rv10", "rv20", "flv", "mpeg2video" }) {
+    SCOPED_TRACE(Name);
+    const AVCodec* Codec = LibAVCodec.avcodec_find_encoder_by_name(Name);
+    ASSERT_NE(Codec, nullptr);
+    std::unique_ptr<AVCodecContext, TCodecContextDeleter> Encoder(LibAVCodec.avcodec_alloc_context3(Codec));
+    Encoder->width = 301;
+    Encoder->height = 175;
+    Encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+    Encoder->time_base = { 1, 25 };
+    RoundDownFrameSize(Encoder.get());
+    EXPECT_GE(Encoder->width, 301 - 15);
+    EXPECT_GE(Encoder->height, 175 - 15);
+    EXPECT_EQ(LibAVCodec.avcodec_open2(Encoder.get(), Codec, nullptr), 0) << Encoder->width << "x" << Encoder->height;
+  }
+}
+
 TEST_F(EncoderFormatsTest, FrameRateIsTheNearestListedOneTheEncoderOpensWith) {
   // The MPEG-1 encoder's own list: its unofficial rates only count when unofficial extensions are allowed.
   const AVCodec* Mpeg1 = LibAVCodec.avcodec_find_encoder_by_name("mpeg1video");
