@@ -518,6 +518,10 @@ TEST_F(PlayerTest, APausedFileClosedPlaysNoneOfItsSound) {
   }
   Player.Stop(true);
   EXPECT_TRUE(Silent()) << "the stop played the sound";
+  // The device records what is played (else silence above would prove nothing): a file played fills it.
+  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
+  EXPECT_TRUE(Eventually([&] { return !Silent(); }, Patience)) << "the disk sound device records nothing";
+  Player.Stop(true);
 }
 
 // Media that other producers wrote: streams made while the stream information is read, a sound stream that
