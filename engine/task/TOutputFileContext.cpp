@@ -1,6 +1,7 @@
 #include "engine/task/TOutputFileContext.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
@@ -41,7 +42,18 @@ int TOutputFileContext::CreateFile() {
   const TUnfinishedFile File = CreateUnfinishedFile(Path);
   if (File.Descriptor < 0) return AVERROR(errno);
   FUnfinished = File.FileName;
+  FOpenByName = Context->io_open;
+  Context->opaque = this;
+  Context->io_open = OpenOwnFile;
   return UnicodeOpenOutputDescriptor(Context, File.Descriptor);
+}
+
+int TOutputFileContext::OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO, const char* AUrl, int AFlags,
+                                    AVDictionary** AOptions) {
+  const auto& Output = *static_cast<const TOutputFileContext*>(AContext->opaque);
+  const bool Own = !Output.FUnfinished.empty() && AUrl && AContext->url && std::strcmp(AUrl, AContext->url) == 0;
+  const String Url = Own ? "file:" + Output.FUnfinished : String(AUrl ? AUrl : "");
+  return Output.FOpenByName(AContext, AIO, Url.c_str(), AFlags, AOptions);
 }
 
 String TOutputFileContext::Publish(const TPublishRule& ARule) {

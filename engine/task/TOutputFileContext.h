@@ -69,7 +69,13 @@ public:
   bool TrailerWritten { false };              // the file is complete
 
 private:
+  /// The context's io_open once CreateFile made the unfinished file: the muxer's own opens of the output
+  /// by its name (a second pass over what it wrote, as a fast start's) reach the unfinished file, as under
+  /// the name there is nothing yet or an older file; other names go to FOpenByName.
+  static int OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO, const char* AUrl, int AFlags, AVDictionary** AOptions);
+
   String FUnfinished;  // the unfinished file CreateFile made, until it is published or deleted
+  decltype(AVFormatContext::io_open) FOpenByName { nullptr };  // the context's own io_open
   String FPublishedName;
   bool FDiscarded { false };
 };

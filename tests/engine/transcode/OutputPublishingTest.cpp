@@ -138,4 +138,24 @@ TEST_F(OutputPublishingTest, AnUnfinishedFileOfAnEarlierRunIsNoResult) {
   EXPECT_EQ(ReadFile(Leftover), "half");
 }
 
+// A muxer that reads its file back to finish it (MP4's fast start moves the index to the front) reads the
+// file it wrote, not whatever is under the result's name yet: nothing, or the older file being replaced.
+TEST_F(OutputPublishingTest, AMuxerReadingItsFileBackReadsTheFileItWrote) {
+  WriteFile(Folder.Path("older.mp4"), String(100000, 'x'));
+  for (const char* Name : { "fresh.mp4", "older.mp4" }) {
+    SCOPED_TRACE(Name);
+    const String Output = Folder.Path(Name);
+    TCustomFFmpeg Task(20);
+    ASSERT_TRUE(Task.OpenInputFile(Media().ClipAVI)) << Task.LastErrMsg();
+    Task.ApplyOption("movflags", "faststart");
+    Task.SetPublishRule(TPublishRule::Replacing());
+    ASSERT_GT(Task.OpenOutputFile(Output, false), 0) << Task.LastErrMsg();
+    Task.StartConvert(false, tpNormal);
+    ASSERT_TRUE(Task.Finished()) << Task.FatalMessage();
+    EXPECT_EQ(Task.PublishedFileName(), Output);
+    EXPECT_TRUE(PlaysWhole(Output));
+  }
+  EXPECT_EQ(UnfinishedFiles(Folder.Path("")), 0);
+}
+
 }  // namespace
