@@ -97,11 +97,14 @@ String Text(const std::vector<int>& AFrames) {
   return Result;
 }
 
+/// A pixel of a 24-bit bitmap.
+Fixture::TRGB BitmapPixel(TBitmap& ABitmap, int AX, int AY) {
+  const auto* Row = static_cast<const uint8_t*>(ABitmap.ScanLine(AY));
+  return { Row[AX * 3 + 2], Row[AX * 3 + 1], Row[AX * 3] };
+}
+
 int BitmapFrame(TBitmap& ABitmap) {
-  return Fixture::FrameNumberOf([&](int X, int Y) {
-    const auto* Row = static_cast<const uint8_t*>(ABitmap.ScanLine(Y));
-    return Fixture::TRGB { Row[X * 3 + 2], Row[X * 3 + 1], Row[X * 3] };
-  });
+  return Fixture::FrameNumberOf([&](int X, int Y) { return BitmapPixel(ABitmap, X, Y); });
 }
 
 /// The mean colour of bar ABar of the colour bars shown in the rectangle AArea, away from the bar's edges
@@ -130,12 +133,6 @@ String BarFaults(const std::function<Fixture::TRGB(int, int)>& APixel, const TRe
       Faults += Format(" bar %d shows %d,%d,%d for %d,%d,%d;", Bar, Mean.R, Mean.G, Mean.B, Drawn.R, Drawn.G, Drawn.B);
   }
   return Faults;
-}
-
-/// A pixel of a 24-bit bitmap.
-Fixture::TRGB BitmapPixel(TBitmap& ABitmap, int AX, int AY) {
-  const auto* Row = static_cast<const uint8_t*>(ABitmap.ScanLine(AY));
-  return { Row[AX * 3 + 2], Row[AX * 3 + 1], Row[AX * 3] };
 }
 
 class PlayerTest : public testing::Test {
@@ -1187,10 +1184,7 @@ TEST_F(PlayerTest, ATurnedClipIsShownReportedAndSnappedAsItStands) {
     Int64 Pts = 0;
     TBitmap& Snapshot = *Player.CurrentFrame(Pts);
     ASSERT_EQ((TSize { Snapshot.Width(), Snapshot.Height() }), Shown);
-    const auto Snapped = [&](int X, int Y) {
-      const auto* Row = static_cast<const uint8_t*>(Snapshot.ScanLine(Y));
-      return Fixture::TRGB { Row[X * 3 + 2], Row[X * 3 + 1], Row[X * 3] };
-    };
+    const auto Snapped = [&](int X, int Y) { return BitmapPixel(Snapshot, X, Y); };
     ExpectColourAt(Snapped, Case.Red, { 255, 0, 0 });
     ExpectColourAt(Snapped, Case.White, { 255, 255, 255 });
   }
