@@ -145,6 +145,8 @@ String TskSelectSkinDlgForm::PreviewItem(int Index) {
     Cause = "its data is damaged or cut short";
   } catch (const Exception& E) {
     Cause = E.Message;
+    // The sentence below ends it.
+    if (Cause.ends_with('.')) Cause.pop_back();
   }
   const String Failure = Format("The skin \"%s\" cannot be loaded: %s.", SkinsListBox->Items()->Strings(Index), Cause);
   LoadPreview(FShownIndex);
