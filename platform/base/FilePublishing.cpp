@@ -45,13 +45,9 @@ TOccupant OccupantOf(const String& FileName, struct stat& Info) {
   return S_ISREG(Info.st_mode) ? TOccupant::RegularFile : TOccupant::Other;
 }
 
-TFileStamp StampOf(const struct stat& Info) {
-  return { Info.st_dev, Info.st_ino, Int64(Info.st_size), Int64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec };
-}
-
 /// Whether Rule lets a regular file described by Info be replaced.
 bool MayReplace(const struct stat& Info, const TPublishRule& Rule) {
-  const TFileStamp Stamp = StampOf(Info);
+  const TFileStamp Stamp = TFileStamp::Of(Info);
   if (std::any_of(Rule.Kept.begin(), Rule.Kept.end(), [&](const TFileStamp& Kept) { return Kept.SameFile(Stamp); }))
     return false;
   return Rule.Replace || (Rule.Replaceable && *Rule.Replaceable == Stamp);
@@ -98,9 +94,16 @@ bool RenameNoReplace(const String& OldName, const String& NewName) {
   if (renameat2(AT_FDCWD, OldName.c_str(), AT_FDCWD, NewName.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
   // A file system without the flag: a hard link fails on a taken name instead of replacing it.
-  if (link(OldName.c_str(), NewName.c_str()) != 0) return false;
-  unlink(OldName.c_str());
-  return true;
+  if (link(OldName.c_str(), NewName.c_str()) == 0) {
+    unlink(OldName.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
+  // Nor hard links (many shared and user-space file systems), or OldName is a folder: only a look before the
+  // rename is left, which a name taken in between still loses to.
+  struct stat Info {};
+  if (lstat(NewName.c_str(), &Info) == 0) errno = EEXIST;
+  return errno == ENOENT && rename(OldName.c_str(), NewName.c_str()) == 0;
 }
 
 String PublishFile(const String& UnfinishedName, const String& FinalName, const TPublishRule& Rule) {

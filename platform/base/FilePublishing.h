@@ -53,8 +53,8 @@ struct TPublishRule {
 };
 
 /// Renames OldName to NewName without ever replacing anything of that name (a link included): renameat2
-/// with RENAME_NOREPLACE, or link and unlink on a file system without it. False with errno (EEXIST when the
-/// name is taken).
+/// with RENAME_NOREPLACE, or link and unlink on a file system without it, or where that fails too (no hard
+/// links, a folder) a rename after finding the name free. False with errno (EEXIST when the name is taken).
 bool RenameNoReplace(const String& OldName, const String& NewName);
 
 /// Publishes the complete, closed file UnfinishedName: under FinalName (or its first number, see

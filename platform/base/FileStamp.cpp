@@ -1,10 +1,11 @@
 #include "platform/base/FileStamp.h"
 
-#include <sys/stat.h>
-
 std::optional<TFileStamp> TFileStamp::Of(const String& FileName) {
   struct stat Info {};
   if (stat(FileName.c_str(), &Info) != 0) return std::nullopt;
-  return TFileStamp { Info.st_dev, Info.st_ino, Int64(Info.st_size),
-                      Int64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec };
+  return Of(Info);
+}
+
+TFileStamp TFileStamp::Of(const struct stat& Info) {
+  return { Info.st_dev, Info.st_ino, Int64(Info.st_size), Int64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec };
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The identity and state of a file on disk at one moment.
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -17,4 +17,6 @@ struct TFileStamp {
   bool SameFile(const TFileStamp& Other) const { return Device == Other.Device && Inode == Other.Inode; }
   /// The stamp of FileName now; none when nothing of that name can be found.
   static std::optional<TFileStamp> Of(const String& FileName);
+  /// The stamp of the file Info describes.
+  static TFileStamp Of(const struct stat& Info);
 };

@@ -156,7 +156,7 @@ String WhyNotRegularFile(int Handle) {
 }
 
 int OpenRegularFile(const String& FileName, struct stat& Info) {
-  const int Handle = FileName.empty() ? -1 : open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int Handle = FileName.empty() ? -1 : open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (Handle < 0) {
     if (FileName.empty()) errno = ENOENT;
     return -1;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr UINT ResumeInterval = 50;
 constexpr int MaxBuiltInButton = 17;
 
 }  // namespace
@@ -214,7 +213,7 @@ void TskSkinCustomListBox::ButtonDown(int I) {
 void TskSkinCustomListBox::ButtonEnter(int I) {
   Buttons[I].MouseIn = true;
   Repaint();
-  if (FRepeat.Mode() != 0 && Buttons[I].Down) FRepeat.Resume(ResumeInterval);
+  if (FRepeat.Mode() != 0 && Buttons[I].Down) FRepeat.Resume();
 }
 
 void TskSkinCustomListBox::ButtonLeave(int I) {

@@ -16,8 +16,6 @@
 
 namespace {
 
-/// The pace a held button takes again when the pointer comes back to it: its own.
-constexpr UINT ResumeInterval = 50;
 /// Buttons and thumb without skin.
 constexpr int DefaultButtonSize = 17;
 constexpr int DefaultThumbLength = 16;
@@ -407,7 +405,7 @@ void TskSkinScrollBar::ButtonUp(int I) {
 void TskSkinScrollBar::ButtonEnter(int I) {
   Buttons[I].MouseIn = true;
   Repaint();
-  if (I != 0 && Buttons[I].Down) FRepeat.Resume(ResumeInterval);
+  if (I != 0 && Buttons[I].Down) FRepeat.Resume();
 }
 
 void TskSkinScrollBar::ButtonLeave(int I) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr UINT ResumeInterval = 50;
 constexpr TColor DisabledArrowColor = RGB(128, 128, 128);
 
 }  // namespace
@@ -190,7 +189,7 @@ void TskSkinUpDown::ButtonEnter(int I) {
   Buttons[1 - I].MouseIn = false;
   Buttons[I].MouseIn = true;
   Repaint();
-  if (FIncrement != 0 && Buttons[I].Down) FRepeat.Resume(ResumeInterval);
+  if (FIncrement != 0 && Buttons[I].Down) FRepeat.Resume();
 }
 
 void TskSkinUpDown::ButtonLeave(int I) {

@@ -17,7 +17,7 @@ void TskAutoRepeat::Pause() {
   if (FControl.HandleAllocated()) KillTimer(FControl.Handle(), TimerId);
 }
 
-void TskAutoRepeat::Resume(UINT Elapse) { SetTimer(Elapse); }
+void TskAutoRepeat::Resume() { SetTimer(ResumeInterval); }
 
 bool TskAutoRepeat::Tick() {
   if (!FWaiting) return FMode != 0;

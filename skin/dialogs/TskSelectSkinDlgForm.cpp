@@ -92,7 +92,6 @@ std::unique_ptr<TskSelectSkinDlgForm> TskSelectSkinDlgForm::CreateEx(TComponent*
                     : Default == Form->SkinList.end() ? 0
                                                       : int(Default - Form->SkinList.begin());
   Form->SkinsListBox->SetItemIndex(Index);
-  Form->FShownIndex = Index;
   if (Index >= 0) Form->FStartFailure = Form->PreviewItem(Index);
   Form->FinishBuilding();
   return Form;
@@ -110,7 +109,6 @@ std::unique_ptr<TskSelectSkinDlgForm> TskSelectSkinDlgForm::CreateEx2(TComponent
     Form->SkinsListBox->Items()->Add(Item->Description().empty() ? Item->Name() : Item->Description());
   }
   Form->SkinsListBox->SetItemIndex(ASkinIndex);
-  Form->FShownIndex = ASkinIndex;
   Form->FStartFailure = Form->PreviewItem(ASkinIndex);
   Form->FinishBuilding();
   return Form;
@@ -147,9 +145,10 @@ String TskSelectSkinDlgForm::PreviewItem(int Index) {
     Cause = "its data is damaged or cut short";
   } catch (const Exception& E) {
     Cause = E.Message;
+    // The sentence below ends it.
+    if (Cause.ends_with('.')) Cause.pop_back();
   }
   const String Failure = Format("The skin \"%s\" cannot be loaded: %s.", SkinsListBox->Items()->Strings(Index), Cause);
-  if (Index == FShownIndex) FShownIndex = -1;
   LoadPreview(FShownIndex);
   SkinsListBox->SetItemIndex(FShownIndex);
   return Failure;

@@ -75,7 +75,7 @@ private:
 
   TskSkinData* FCtrlSD { nullptr };
   TskResourceStrData* FStrings { nullptr };
-  /// The list item whose skin the preview holds: the start index until a pick loads, -1 once none does.
+  /// The list item last put into the preview (one outside the list puts nothing); -1 until one is.
   int FShownIndex { -1 };
   /// Why the start skin could not be loaded; told once the dialog's frame is skinned.
   String FStartFailure;

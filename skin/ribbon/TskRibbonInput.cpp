@@ -76,7 +76,7 @@ void TskRibbon::TabFreeing(int Index) {
   // The page outlives its tab (Clear keeps pages) but must not stay over the next selected tab's page.
   if (TskRibbonPage* Page = FTabs->Items(Index)->Page()) Page->Hide();
   // Inside a collection update (Clear, or the ribbon freeing its tabs) no other tab is selected.
-  const bool Reselect = FTabs && FTabs->UpdateCount() == 0;
+  const bool Reselect = FTabs->UpdateCount() == 0;
   if (Reselect && SelectVisibleTab(Index + 1, 1)) --FTabIndex;
   else if (!Reselect || !SelectVisibleTab(Index - 1, -1)) FTabIndex = -1;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -78,6 +77,7 @@
 #include "resources/EmbeddedSkins.h"
 #include "skin/boxctrls/TskListBox.h"
 #include "skin/core/TskCompressedSkinList.h"
+#include "tests/skin/support/EmbeddedSkinModels.h"
 
 namespace {
 
@@ -1365,15 +1365,10 @@ void AddSelectSkinDialog(TskControlsGallery& Gallery, HeadlessPresenter& Display
   Test->SetName("test");
   Test->SetDescription("测试皮肤（每块一种颜色）");
   Test->SetSkin(TestSkinContainer());
-  // A container is its version and the size of the compressed data (32 bits each), then that data.
-  std::vector<Byte> Cut(ProductSkinContainer().begin(), ProductSkinContainer().end());
-  const int32_t Half = int32_t((Cut.size() - 8) / 2);
-  std::memcpy(Cut.data() + 4, &Half, 4);
-  Cut.resize(8 + size_t(Half));
   TskSkinListItem* Damaged = Skins.Skins()->Add();
   Damaged->SetName("damaged");
   Damaged->SetDescription("下载中断的皮肤");
-  Damaged->SetSkin(Cut);
+  Damaged->SetSkin(CutShortContainer(ProductSkinContainer()));
   TskSelectSkinDialog Dialog(nullptr);
   Dialog.SetTitle("选择皮肤");
   Dialog.SetSkinList(&Skins);

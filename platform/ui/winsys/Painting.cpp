@@ -463,9 +463,14 @@ int ScrollWindowEx(HWND Wnd, int DX, int DY, const TRect* Scroll, const TRect* C
     MarkDirty(Top, OnSurface.Bounds());
   }
   const Region Exposed = Area.Subtract(Dest);
-  const Region Pending = W->Update.Intersect(Area);
-  if (!Pending.Empty())
-    W->Update = W->Update.Subtract(Pending).Unite(Pending.Offsetted(DX, DY).Intersect(Area));
+  // What waits for a paint moves with the pixels, the window's own part of it included.
+  const auto MovePending = [&](Region& Waiting) {
+    const Region Pending = Waiting.Intersect(Area);
+    if (!Pending.Empty())
+      Waiting = Waiting.Subtract(Pending).Unite(Pending.Offsetted(DX, DY).Intersect(Area));
+  };
+  MovePending(W->Update);
+  MovePending(W->OwnUpdate);
 
   if (Flags & SW_SCROLLCHILDREN) {
     std::vector<HWND> Moved;

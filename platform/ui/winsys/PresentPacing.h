@@ -22,7 +22,7 @@ public:
   std::optional<Int64> HeldUntil() const;
 
 private:
-  Int64 FPictureAt { 0 };      // when the last picture was painted
-  Int64 FPictureGap { 0 };     // how long after the one before it
-  bool FPictureDue { false };  // a picture was painted since the window last went out
+  std::optional<Int64> FPictureAt;  // when the last picture was painted
+  Int64 FPictureGap { 0 };          // how long after the one before it
+  bool FPictureDue { false };       // a picture was painted since the window last went out
 };

@@ -14,16 +14,9 @@
 #include <thread>
 #include <vector>
 
-namespace {
+#include "tests/MemoryBound.h"
 
-/// The process's resident memory in MiB as the system counts it.
-double ResidentMiB() {
-  std::ifstream Status("/proc/self/statm");
-  long Pages = 0;
-  long Resident = 0;
-  Status >> Pages >> Resident;
-  return double(Resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
+namespace {
 
 // A thread that allocated much in small blocks and freed it all leaves that memory resident in its arena
 // until it is released: then the process's resident memory falls by most of it.

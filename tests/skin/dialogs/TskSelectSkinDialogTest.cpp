@@ -1,6 +1,5 @@
 // The select-skin dialog: what it offers and previews, its results after OK, Cancel, Escape, Enter and
 // a double click, a start index outside the list, its size, and the stored-skin variant.
-#include <cstring>
 #include <functional>
 #include <span>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "skin/form/TskSkinForm.h"
 #include "tests/platform/ui/AppFixture.h"
 #include "tests/skin/dialogs/MessageBoxAnswer.h"
+#include "tests/skin/support/EmbeddedSkinModels.h"
 
 namespace {
 
@@ -125,12 +125,8 @@ TEST_F(SelectSkinDialogTest, ASkinThatCannotBeLoadedIsToldAndTheLastGoodOneStays
   TskSkinData Frame { nullptr };
   Frame.SetSkinList(List);
   Dialog->SetSkinData(&Frame);
-  // A container is its version and the size of the compressed data (32 bits each), then that data.
   const std::span<const Byte> Whole = ProductSkinContainer();
-  std::vector<Byte> Cut(Whole.begin(), Whole.end());
-  const int32_t Half = int32_t((Cut.size() - 8) / 2);
-  std::memcpy(Cut.data() + 4, &Half, 4);
-  Cut.resize(8 + size_t(Half));
+  const std::vector<Byte> Cut = CutShortContainer(Whole);
   std::vector<Byte> Garbled(Whole.begin(), Whole.end());
   for (size_t I = Garbled.size() / 2; I < Garbled.size() / 2 + 64; ++I) Garbled[I] ^= 0x5A;
   const struct {

@@ -53,6 +53,7 @@
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
+#include "tests/MemoryBound.h"
 #include "tools/bench/SilentServices.h"
 #include "tools/bench/transcode/BenchSupport.h"
 
@@ -66,19 +67,10 @@ constexpr int ClipCount = 8;
 /// The most rows a list holds.
 constexpr int FullListRows = 501;
 
-/// The process's resident memory in MB as the system counts it.
-double ResidentNowMB() {
-  std::ifstream Status("/proc/self/statm");
-  long Pages = 0;
-  long Resident = 0;
-  Status >> Pages >> Resident;
-  return double(Resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
-
 /// The process's resident memory in MB, once the allocator gave back what it holds unused.
 double ResidentMB() {
   malloc_trim(0);
-  return ResidentNowMB();
+  return ResidentMiB();
 }
 
 /// The longest the window's thread leaves the hand-over queue unserved while the watch lasts: a thread of
@@ -323,7 +315,7 @@ public:
       ServeUntil([&] { return Form1->btnClear->Enabled() && Done() == ARows; });
       Form1->btnClear->Click();
       FScreen.PumpUntilIdle();
-      Resident.push_back(ResidentNowMB());
+      Resident.push_back(ResidentMiB());
     }
     SetModalResponder("TskSelDirDlgForm", {});
     SetDefaultModalResponder({});

@@ -33,6 +33,12 @@ TEST_F(Painting, ARepaintOthersAskForIsAnExposureAndTheWindowsOwnChangeIsNot) {
   InvalidateOwn(W, nullptr);
   InvalidateRect(W, &Beside, false);
   EXPECT_FALSE(UpdateExposes(W)) << "the whole client area as its own";
+  ProcessPendingMessages();
+  InvalidateOwn(W, &Own);
+  ScrollWindowEx(W, 0, 20, nullptr, nullptr, 0, nullptr, 0);
+  EXPECT_FALSE(UpdateExposes(W)) << "scrolled, the own area moved with the pixels";
+  InvalidateRect(W, &Own, false);
+  EXPECT_TRUE(UpdateExposes(W)) << "where the own area was before the scroll";
 }
 
 TEST_F(Painting, OverlappingChildrenClipAsTheirStylesSay) {

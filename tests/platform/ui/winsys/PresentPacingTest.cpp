@@ -17,6 +17,7 @@ TEST(PresentPacing, ChangesWaitForTheNextPictureOnlyWhilePicturesKeepComing) {
   } Cases[] = {
     { "no picture yet", {}, false, std::nullopt },
     { "one picture: no pace yet", { 1000 }, true, std::nullopt },
+    { "one picture early on a clock that starts at zero", { 40 }, true, std::nullopt },
     { "a picture due goes out at once", { 1000, 1040 }, false, std::nullopt },
     { "25 a second: until the next is a gap late", { 1000, 1040 }, true, 1120 },
     { "10 a second still moves", { 1000, 1100 }, true, 1300 },
