@@ -86,7 +86,6 @@ void TForm1::btnCaptureClick(TObject*) {
   if (Picture->Width() <= 0 || !SavePictureDialog1->Execute()) return;
   const String FileName = SavePictureDialog1->FileName();
   // The dialog asked before an existing file is written over.
-  TPublishRule Confirmed;
-  Confirmed.Replace = true;
-  SaveSnapshot(*Picture, SameText(ExtractFileExt(FileName), ".bmp") ? snBMP : snJPG, FileName, Confirmed);
+  SaveSnapshot(*Picture, SameText(ExtractFileExt(FileName), ".bmp") ? snBMP : snJPG, FileName,
+               TPublishRule::Replacing());
 }

@@ -1,5 +1,7 @@
 #include "app/forms/TLongWork.h"
 
+#include <exception>
+
 #include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TForm.h"
@@ -19,23 +21,31 @@ public:
 
 protected:
   void Execute() override {
-    for (int Step = 0; Step < FOwner.FTotal && !FShared->Cancelled; ++Step) {
-      TSlowPart Slow;
-      Synchronize([&] {
-        if (!FShared->Cancelled) Slow = FPrepare(Step);
-      });
-      TFinish Finish = Slow ? Slow() : TFinish();
-      Queue([Shared = FShared, Owner = &FOwner, Finish = std::move(Finish), Step] {
-        if (!Shared->Alive) return;
-        if (Finish) Finish();
-        if (Shared->Alive) Owner->Stepped(Step + 1);
-      });
+    std::exception_ptr Failure;
+    try {
+      for (int Step = 0; Step < FOwner.FTotal && !FShared->Cancelled; ++Step) {
+        TSlowPart Slow;
+        Synchronize([&] {
+          if (!FShared->Cancelled) Slow = FPrepare(Step);
+        });
+        TFinish Finish = Slow ? Slow() : TFinish();
+        Queue([Shared = FShared, Owner = &FOwner, Finish = std::move(Finish), Step] {
+          if (!Shared->Alive) return;
+          if (Finish) Finish();
+          if (Shared->Alive) Owner->Stepped(Step + 1);
+        });
+      }
+    } catch (...) {
+      // Done must still come, or the window would stay locked for good; the error follows it.
+      FShared->Cancelled = true;
+      Failure = std::current_exception();
     }
-    Queue([Shared = FShared, Owner = &FOwner, Done = FDone] {
+    Queue([Shared = FShared, Owner = &FOwner, Done = FDone, Failure] {
       if (!Shared->Alive) return;
       if (Owner->FShown) Owner->FWindow.SetCaption(Owner->FCaption);
       Owner->FShown = false;
       Done();
+      if (Failure) std::rethrow_exception(Failure);
     });
   }
 

@@ -18,6 +18,9 @@ class TCustomForm;
 /// last, through the queued hand-over, with the window's own caption given back, once every step ran or
 /// Cancel took effect. No part turns the message loop: the window answers between them as at any time.
 ///
+/// A Prepare or slow part that raises ends the work as Cancel does: Done runs, then the error is raised
+/// from the queued hand-over that ran Done.
+///
 /// Everything but the worker's part is for the user-interface thread. Destroying the work cancels it and
 /// waits for the worker; parts not run by then never run, Done included.
 class TLongWork {

@@ -241,6 +241,35 @@ TEST_F(TForm1BatchTest, TheBuildGoesOnWhileTheOptionsDialogIsOpenAndStopActsAtOn
   ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
 }
 
+// The add commands are off while the tasks are built; one given all the same through its hidden button opens
+// no dialog and adds nothing, and the build goes on to its run.
+TEST_F(TForm1BatchTest, AnAddGivenWhileTheTasksAreBuiltOpensNoDialogAndTheBuildRunsOn) {
+  AddRows(3);
+  const String Later = Media().Folder + "/later";
+  CopyOfClip(Later, "z.mkv");
+  Engine.HoldAdding(Media().Folder + "/b.mkv");
+  Click(Form->skSkinButton2);
+  ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
+  std::vector<String> Opened;
+  Answer("TskOpenDlgForm", [&](TCustomForm* Box) {
+    Opened.push_back("files");
+    Click(static_cast<TskOpenDlgForm*>(Box)->CancelButton);
+  });
+  Form->skSkinSelectDirectoryDialog1->SetDirectory(Later);
+  Answer("TskSelDirDlgForm", [&](TCustomForm* Box) {
+    Opened.push_back("folder");
+    Display->PumpUntilIdle();
+    Click(static_cast<TskSelDirDlgForm*>(Box)->OkButton);
+  });
+  for (TButton* Add : { Form->btnAdd, Form->Button8, Form->Button12 }) Add->Click();
+  EXPECT_THAT(Opened, testing::IsEmpty());
+  Engine.ReleaseAdding();
+  WaitForLongWork();
+  EXPECT_TRUE(Engine.Working()) << "the build did not reach its run";
+  EXPECT_EQ(Engine.TasksCount(), 3);
+  EXPECT_EQ(RowCount(), 3);
+}
+
 // With 自动重命名输出文件 on, Start checks each row's output name against the disk again: a file there before
 // the row's format changed (a), one that came after the add (b) and one whose name a rename took (c) each
 // give way to the next free number, which the row shows; the user's files stay as they are.

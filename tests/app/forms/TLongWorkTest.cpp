@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -103,6 +104,7 @@ TEST_F(TLongWorkTest, ACancelEndsAfterTheStepUnderWayAndTheWorksEndRunsNothingMo
     [&](int) -> TLongWork::TSlowPart {
       return [&]() -> TLongWork::TFinish {
         InSlowPart = true;
+        WakeWaiters();
         while (!LetGo) std::this_thread::sleep_for(1ms);
         return [&] { Ran = true; };
       };
@@ -114,6 +116,38 @@ TEST_F(TLongWorkTest, ACancelEndsAfterTheStepUnderWayAndTheWorksEndRunsNothingMo
   CheckSynchronize();
   EXPECT_FALSE(Ran);
   EXPECT_EQ(Window->Caption(), "Converter");
+}
+
+// A part that raises ends the work as a cancel does: no later step is prepared, Done still runs, and the
+// error reaches the window's thread after it.
+TEST_F(TLongWorkTest, APartThatRaisesEndsTheWorkWithDoneAndTheErrorAfterIt) {
+  for (const bool InSlowPart : { false, true }) {
+    SCOPED_TRACE(InSlowPart ? "slow part" : "prepare");
+    std::vector<int> Prepared;
+    bool Done = false;
+    String Raised;
+    std::unique_ptr<TLongWork> Work;
+    Work = std::make_unique<TLongWork>(
+      *Window, "Adding", 5,
+      [&](int Step) -> TLongWork::TSlowPart {
+        Prepared.push_back(Step);
+        if (Step == 1 && !InSlowPart) throw std::runtime_error("refused");
+        return [Step, InSlowPart]() -> TLongWork::TFinish {
+          if (Step == 1 && InSlowPart) throw std::runtime_error("refused");
+          return {};
+        };
+      },
+      [&] { Done = true; });
+    try {
+      ServeUntil([&] { return Done; });
+    } catch (const std::runtime_error& E) {
+      Raised = E.what();
+    }
+    EXPECT_TRUE(Done);
+    EXPECT_EQ(Raised, "refused");
+    EXPECT_TRUE(Work->Cancelled());
+    EXPECT_EQ(Prepared, (std::vector<int> { 0, 1 }));
+  }
 }
 
 }  // namespace

@@ -23,13 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The rule of the save dialog, which asked before a file is written over.
-TPublishRule Replacing() {
-  TPublishRule Rule;
-  Rule.Replace = true;
-  return Rule;
-}
-
 constexpr int Width = 96;
 constexpr int Height = 64;
 
@@ -164,7 +157,7 @@ TEST_F(SnapshotWriterTest, AFileThatCannotBeCreatedRaisesTheCreationErrorAndKeep
   std::ofstream(Kept) << "old";
   fs::permissions(Kept, fs::perms::owner_read);
   try {
-    SaveSnapshot(*Picture, snJPG, Kept, Replacing());
+    SaveSnapshot(*Picture, snJPG, Kept, TPublishRule::Replacing());
     ADD_FAILURE() << "no error";
   } catch (const EFCreateError& E) {
     EXPECT_EQ(E.Message, "Cannot create file \"" + Kept + "\". Permission denied");
