@@ -1,13 +1,9 @@
 #include "app/jobs/OutputRename.h"
 
-#include "platform/base/FilePublishing.h"
-
 String OutputNameRefusal(const String& Text) {
   if (Text.empty()) return "文件名不能为空。";
   if (Text == "." || Text == "..") return "文件名不能是“.”或“..”。";
   if (Text.find_first_of(String("/\\\0", 3)) != String::npos) return "文件名不能包含“/”、“\\”或空字符。";
-  // A run's temporary file must never be taken for a result.
-  if (IsUnfinishedFileName(Text)) return "文件名不能是转换中的临时文件名。";
   return {};
 }
 
