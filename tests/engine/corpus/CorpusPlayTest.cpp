@@ -23,14 +23,22 @@ constexpr HWND Window = 7;
 class TLandingPlayer : public TFFPlayer {
 public:
   using TFFPlayer::TFFPlayer;
-  std::atomic<bool> Sought { false };  // set once the seek was asked for
+  /// Watches the next seek asked for: the seek may land before the caller runs again on a busy machine.
+  void WatchNextSeek() {
+    Landed = -1;
+    FWatched = FSeekCount + 1;
+  }
   std::atomic<Int64> Landed { -1 };
 
 protected:
   void UpdatePosition(TVideoState& AState) override {
     TFFPlayer::UpdatePosition(AState);
-    if (Sought && !Seeking() && AState.video_current_serial == AState.video_serial && Landed < 0) Landed = CurrentPTS();
+    if (FSeekCount == FWatched && !Seeking() && AState.video_current_serial == AState.video_serial && Landed < 0)
+      Landed = CurrentPTS();
   }
+
+private:
+  std::atomic<unsigned> FWatched { 0 };  // the number of the watched seek among those asked for
 };
 
 class CorpusPlayTest : public testing::TestWithParam<TCorpusClip> {
@@ -117,10 +125,8 @@ TEST_P(CorpusPlayTest, TheSlidersSeekStartsAtOrBeforeItsTarget) {
         Player.Pause();
         ASSERT_TRUE(WaitServing([&] { return Pauses > Paused; }, PatienceMs));
       }
-      Player.Sought = false;
-      Player.Landed = -1;
+      Player.WatchNextSeek();
       Player.Seek(Target, {}, false);
-      Player.Sought = true;
       Player.Resume();
       ASSERT_TRUE(WaitServing([&] { return Player.Landed >= 0; }, PatienceMs)) << "no picture after the seek";
       EXPECT_LE(Player.Landed, Target);
