@@ -298,7 +298,12 @@ void TskSkinForm::EnableMorphTimer() { FMorphTimer->SetEnabled(true); }
 void TskSkinForm::EnableAnimateTimer() { FAnimateTimer->SetEnabled(true); }
 
 void TskSkinForm::MouseTimerTick(TObject*) {
-  if (!GetFormActive() || !FForm->HandleAllocated()) return;
+  // The poll watches the pointer over the frame of the active form only, and stops itself anywhere else:
+  // the hit test starts it again when the pointer comes onto an object.
+  if (!GetFormActive() || !FForm->HandleAllocated() || FSizeMove) {
+    FMouseTimer->SetEnabled(false);
+    return;
+  }
   TPoint Cursor;
   GetCursorPos(&Cursor);
   if (WindowFromPoint(Cursor) != FForm->Handle()) {
@@ -306,17 +311,16 @@ void TskSkinForm::MouseTimerTick(TObject*) {
     TrackActiveObject(-1, -1, false);
     return;
   }
-  if (FSizeMove) {
-    FMouseTimer->SetEnabled(false);
-    return;
-  }
   TRect Window;
   GetWindowRect(FForm->Handle(), &Window);
   const TPoint P { Cursor.X - Window.Left, Cursor.Y - Window.Top };
-  if (!NewClRect.Contains(P) || !FSkinSupport)
+  const bool InClient = FSkinSupport ? NewClRect.Contains(P) : FForm->ClientRect().Contains(FForm->ScreenToClient(Cursor));
+  if (!InClient) {
     TrackActiveObject(P.X, P.Y, true);
-  else if (ActiveObject != -1)
-    TrackActiveObject(-1, -1, true);
+    return;
+  }
+  FMouseTimer->SetEnabled(false);
+  if (ActiveObject != -1) TrackActiveObject(-1, -1, true);
 }
 
 void TskSkinForm::MorphTimerTick(TObject*) {

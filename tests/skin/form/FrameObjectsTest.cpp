@@ -2,6 +2,7 @@
 // transition on the virtual clock, and what a click on a caption button does.
 #include "skin/core/TskLayerManager.h"
 #include "platform/ui/toolkit/TCustomImageList.h"
+#include "platform/ui/toolkit/TTimer.h"
 #include "skin/form/TskActiveSkinObject.h"
 #include "skin/form/TskQuickButtonItems.h"
 #include "skin/form/TskSkinCaptionObject.h"
@@ -119,6 +120,54 @@ TEST_F(FrameObjects, HoverMorphsAButtonInFiveTicksAndBack) {
   Steps.resize(5);
   EXPECT_EQ(Steps, (std::vector<int> { 4, 3, 2, 1, 0 }));
   EXPECT_EQ(FrameColor(Main, Local.X, Local.Y), ButtonNormal);
+}
+
+// The 50 ms hover poll runs only while the pointer is over the frame of the active form; anywhere else its
+// next tick stops it, so a window left alone does not tick.
+TEST_F(FrameObjects, TheHoverPollRunsOnlyWhileThePointerIsOverTheActiveFormsFrame) {
+  BuildFrameSkin(Model);
+  AddFrameObjects(Model);
+  // A form made hidden, as the program makes its dialogs at start-up: the skin's application starts the
+  // poll, and a form that is not active stops it.
+  TForm* Hidden = nullptr;
+  App->CreateForm(Hidden);
+  TskSkinForm* HiddenFrame = Attach(Hidden, &Model);
+  Hidden->HandleNeeded();
+  ASSERT_TRUE(HiddenFrame->MouseTimer()->Enabled());
+  Display->Advance(50);
+  EXPECT_FALSE(HiddenFrame->MouseTimer()->Enabled()) << "the poll of a hidden form ticks on";
+
+  ShowSkinned();
+  const TTimer* Poll = Frame->MouseTimer();
+  TskActiveSkinObject* Close = Object("closebutton");
+  const TPoint OnButton = Middle("closebutton");
+  const struct {
+    const char* Where;
+    TPoint Pointer;
+    bool Runs;
+  } Cases[] = {
+    { "over a caption button", OnButton, true },
+    { "over the client area", { Main->Left() + 200, Main->Top() + 150 }, false },
+    { "back over the button", OnButton, true },
+    { "away from the form", { Main->Left() - 50, Main->Top() + 150 }, false },
+    { "onto the caption from outside", { Main->Left() + 60, Main->Top() + 15 }, false },
+    { "over the button once more", OnButton, true },
+  };
+  for (const auto& Case : Cases) {
+    Display->MoveTo(Case.Pointer.X, Case.Pointer.Y);
+    Display->Advance(200);
+    EXPECT_EQ(Poll->Enabled(), Case.Runs) << Case.Where;
+    EXPECT_EQ(Close->Active, Case.Pointer == OnButton) << Case.Where;
+  }
+  // Another window taking the activation leaves the frame inactive: the poll stops with the hover.
+  TForm* Other = nullptr;
+  App->CreateForm(Other);
+  Other->SetBounds(600, 100, 200, 150);
+  Other->Show();
+  Display->Advance(200);
+  ASSERT_FALSE(Main->Active());
+  EXPECT_FALSE(Poll->Enabled()) << "the poll of an inactive form ticks on";
+  EXPECT_FALSE(Close->Active);
 }
 
 TEST_F(FrameObjects, AClickOnCloseClosesTheFormOnlyWhenReleasedOverIt) {

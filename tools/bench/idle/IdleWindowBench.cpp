@@ -4,9 +4,11 @@
 // stopped, and a 10 s sound file held, playing and paused. The sound goes to SDL's dummy device, whose
 // thread calls the player's sound callback at a real device's pace, so the sound's path counts as on a
 // desktop. Counted: the presents (changed pixels handed to the X server) a second, the process's processor
-// time against the time the state lasted, and its wake-ups (context switches of all its threads) a second.
-// Aims: without anything changing on screen no present and at most 2 % of one processor; playing the 25-fps
-// clip at most 25 presents a second. Needs an X server: run under xvfb-run -a -s "-screen 0 1280x800x24".
+// time against the time the state lasted, its wake-ups (context switches of all its threads) a second, and
+// the main thread's voluntary wake-ups over the span. The reference is the same process with no window
+// shown. Aims: without anything changing on screen no present, at most 0.3 % of one processor more than the
+// reference and at most 20 main-thread wake-ups in the 10 s; playing the 25-fps clip at most 25 presents a
+// second. Needs an X server: run under xvfb-run -a -s "-screen 0 1280x800x24".
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -44,7 +46,9 @@ namespace {
 using namespace bench;
 
 /// How long each state is watched, in milliseconds of real time.
-constexpr Int64 SpanMs = 4000;
+constexpr Int64 SpanMs = 10000;
+/// How long an added file may take to be probed and shown in its row.
+constexpr Int64 AddPatienceMs = 20000;
 /// How long a state is left to settle before it is watched (the preview shows its first pictures).
 constexpr Int64 SettleMs = 1500;
 
@@ -66,6 +70,7 @@ struct TFigures {
   double PresentsPerSecond { 0 };
   double CpuPercent { 0 };  // of one processor
   double WakeUpsPerSecond { 0 };
+  long MainThreadWakeUps { 0 };  // voluntary, over the span
 };
 
 /// How many times the process's threads, those that ended too, were switched out so far.
@@ -73,6 +78,13 @@ long ContextSwitches() {
   rusage Usage {};
   getrusage(RUSAGE_SELF, &Usage);
   return Usage.ru_nvcsw + Usage.ru_nivcsw;
+}
+
+/// How many times the calling thread gave up the processor to wait so far.
+long VoluntaryWakeUps() {
+  rusage Usage {};
+  getrusage(RUSAGE_THREAD, &Usage);
+  return Usage.ru_nvcsw;
 }
 
 /// The converter's windows as the program makes them, installed in a folder of their own for a user whose
@@ -105,6 +117,9 @@ public:
     Form1->OpenDialog1->SetFileName(AFile);
     Form1->btnAdd->Click();
     SetModalResponder("TskOpenDlgForm", {});
+    // The file is probed on a worker: its row comes when the probe reports back.
+    const Int64 End = CurrentClock().Now() + AddPatienceMs;
+    while (Form1->lvFiles->Items()->Count() != Rows + 1 && CurrentClock().Now() < End) Serve(10);
     if (Form1->lvFiles->Items()->Count() != Rows + 1) throw std::runtime_error("not added: " + AFile);
   }
 
@@ -121,11 +136,12 @@ public:
     const long Presents = FPresenter.Presents();
     const double Cpu = CpuMilliseconds();
     const long Switches = ContextSwitches();
+    const long MainWakeUps = VoluntaryWakeUps();
     const auto Start = std::chrono::steady_clock::now();
     Serve(SpanMs);
     const double Wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
     return { double(FPresenter.Presents() - Presents) * 1000 / Wall, (CpuMilliseconds() - Cpu) * 100 / Wall,
-             double(ContextSwitches() - Switches) * 1000 / Wall };
+             double(ContextSwitches() - Switches) * 1000 / Wall, VoluntaryWakeUps() - MainWakeUps };
   }
 
 private:
@@ -149,7 +165,8 @@ struct TState {
 
 const std::vector<TState>& States() {
   static const std::vector<TState> List {
-    { "no file", [](TConverter&) {}, 0 },
+    { "no window", [](TConverter&) { Form1->Hide(); }, 0 },
+    { "no file", [](TConverter&) { Form1->Show(); }, 0 },
     { "clip held as it opens", [](TConverter& AConverter) { AConverter.Add(Clip()); }, 0 },
     { "clip playing", [](TConverter&) { Form1->skSkinButton13Click(nullptr); }, 25 },
     { "clip paused", [](TConverter&) { Form1->skSkinButton14Click(nullptr); }, 0 },
@@ -174,6 +191,7 @@ void BM_Idle(benchmark::State& AState, size_t AIndex) {
   AState.counters["presents_per_s"] = Figures[AIndex].PresentsPerSecond;
   AState.counters["cpu_percent"] = Figures[AIndex].CpuPercent;
   AState.counters["wake_ups_per_s"] = Figures[AIndex].WakeUpsPerSecond;
+  AState.counters["main_thread_wake_ups"] = double(Figures[AIndex].MainThreadWakeUps);
 }
 
 }  // namespace
@@ -198,10 +216,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nthe main window left alone for %.1f s in each state (after %.1f s to settle)\n", SpanMs / 1000.0,
                 SettleMs / 1000.0);
-    for (size_t I = 0; I < States().size(); ++I)
-      std::printf("  %-22s %6.1f presents/s (aim: at most %2.0f), %5.2f %% of one processor%s, %6.1f wake-ups/s\n",
+    const double Reference = Figures[0].CpuPercent;
+    for (size_t I = 0; I < States().size(); ++I) {
+      const bool Still = States()[I].MostPresents == 0;
+      std::printf("  %-22s %6.1f presents/s (aim: at most %2.0f), %5.2f %% of one processor, %6.1f wake-ups/s, "
+                  "%4ld main-thread wake-ups",
                   States()[I].Name, Figures[I].PresentsPerSecond, States()[I].MostPresents, Figures[I].CpuPercent,
-                  States()[I].MostPresents == 0 ? " (aim: at most 2 %)" : "", Figures[I].WakeUpsPerSecond);
+                  Figures[I].WakeUpsPerSecond, Figures[I].MainThreadWakeUps);
+      if (Still && I > 0)
+        std::printf(" (aims: at most 20; at most 0.3 %% over no window: %+.2f %%)", Figures[I].CpuPercent - Reference);
+      std::printf("\n");
+    }
     benchmark::Shutdown();
   } catch (const std::exception& E) {
     std::fprintf(stderr, "bench_idle: %s\n", E.what());
