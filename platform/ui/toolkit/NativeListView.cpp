@@ -870,7 +870,7 @@ void NativeListView::KeyDown(WPARAM Key) {
 // focused item on and wrapping; owner-data lists search through OwnerDataFind.
 void NativeListView::CharTyped(char32_t Char) {
   const int Count = FList.ItemCount();
-  if (Char < 0x20 || Char == 0x7F || Count == 0) return;
+  if (!TypesAhead(Char) || Count == 0) return;
   const DWORD Now = GetTickCount();
   if (Now - FSearchTime > SearchPause) FSearch.clear();
   FSearchTime = Now;

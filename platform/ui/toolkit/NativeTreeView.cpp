@@ -551,7 +551,7 @@ void NativeTreeView::KeyDown(WPARAM Key) {
 // Typing selects the next row whose text starts with what was typed (letters without case), wrapping.
 void NativeTreeView::CharTyped(char32_t Char) {
   const auto& List = Rows();
-  if (Char < 0x20 || Char == 0x7F || List.empty()) return;
+  if (!TypesAhead(Char) || List.empty()) return;
   const DWORD Now = GetTickCount();
   if (Now - FSearchTime > SearchPause) FSearch.clear();
   FSearchTime = Now;

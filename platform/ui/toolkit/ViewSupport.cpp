@@ -1,6 +1,8 @@
 #include "platform/ui/toolkit/ViewSupport.h"
 
 #include "platform/base/SysUtils.h"
+#include "platform/ui/winsys/Input.h"
+#include "platform/ui/winsys/VirtualKeys.h"
 
 void PaintMessage(HWND Wnd, WPARAM WParam, const std::function<void(HDC)>& Paint) {
   if (WParam) {
@@ -33,6 +35,11 @@ TSize ImageSize(HIMAGELIST List) {
   int W = 0, H = 0;
   if (!ImageList_GetIconSize(List, &W, &H)) return { 0, 0 };
   return { W, H };
+}
+
+bool TypesAhead(char32_t Char) {
+  const bool Chord = (GetKeyState(VK_MENU) | GetKeyState(VK_CONTROL)) & 0x8000;
+  return Char >= 0x20 && Char != 0x7F && !Chord;
 }
 
 bool StartsWithText(const String& Text, const String& Prefix) {

@@ -16,5 +16,8 @@ void PaintFill(HDC DC, const TRect& R, TColor Color);
 void PaintLine(HDC DC, int X1, int Y1, int X2, int Y2, TColor Color);
 /// The image size of List; 0 x 0 without a list.
 TSize ImageSize(HIMAGELIST List);
+/// Whether Char, as it is typed now, searches a view's items: a printable character typed with neither Alt
+/// nor Ctrl held. A chord is a command (a menu's or a dialog's accelerator), never a search.
+bool TypesAhead(char32_t Char);
 /// Whether Text starts with Prefix, letters compared without case.
 bool StartsWithText(const String& Text, const String& Prefix);

@@ -109,6 +109,30 @@ TEST_F(SelectDirectoryDialogTest, OpensAtDirectoryAndOkAnswersTheClickedFolder) 
   EXPECT_EQ(Box(), nullptr);
 }
 
+// A key pressed with Alt or Ctrl is a command, never a search: the tree keeps the folder the user chose
+// (the desktop commits the chord's letter as text as well). Plain letters still search.
+TEST_F(SelectDirectoryDialogTest, ChordsLeaveTheSelectedFolderAndPlainLettersSearch) {
+  ASSERT_EQ(mkdir((Dir / "视频/fotos").c_str(), 0755), 0);
+  Dialog->SetDirectory(Dir / "视频");
+  WhileOpen([this] {
+    ASSERT_EQ(Screen->ActiveControl(), Tree());
+    for (const UINT Held : { VK_MENU, VK_CONTROL }) {
+      Display->KeyDown(Held);
+      Display->KeyDown('F');
+      Display->TypeText("f");
+      Display->KeyUp('F');
+      Display->KeyUp(Held);
+      Display->PumpUntilIdle();
+      ASSERT_TRUE(Box()) << "the dialog closed on a chord with key " << Held;
+      EXPECT_EQ(Tree()->Path(), Dir / "视频") << "a chord with key " << Held << " searched";
+    }
+    Display->Key('F');
+    Display->TypeText("f");
+    EXPECT_EQ(Tree()->Path(), Dir / "视频/fotos") << "a plain letter searches";
+  });
+  EXPECT_FALSE(Dialog->Execute());
+}
+
 TEST_F(SelectDirectoryDialogTest, CancelAndNodesWithoutAPathLeaveDirectoryAsItWas) {
   struct Case {
     const char* Name;

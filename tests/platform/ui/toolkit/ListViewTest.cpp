@@ -550,6 +550,18 @@ TEST_F(ListViewTest, OwnerDataListScrollsTenThousandItemsFetchingOnlyWhatShows) 
   EXPECT_EQ(Vert().Pos, 0);
   Screen->TypeText("I");
   EXPECT_EQ(L->ItemIndex(), 1);
+  // The desktop commits a letter typed with Alt or Ctrl held as text too: such a chord never searches.
+  Screen->Advance(1500);
+  for (const UINT Held : { VK_MENU, VK_CONTROL }) {
+    Screen->KeyDown(Held);
+    Screen->KeyDown('I');
+    Screen->TypeText("i");
+    Screen->KeyUp('I');
+    Screen->KeyUp(Held);
+    EXPECT_EQ(L->ItemIndex(), 1) << "a chord with key " << Held << " searched";
+  }
+  Screen->TypeText("i");
+  EXPECT_EQ(L->ItemIndex(), 2) << "the plain letter searches on from the focused item";
   L->SetMultiSelect(true);
   L->SelectAll();
   EXPECT_EQ(L->SelCount(), 10000);

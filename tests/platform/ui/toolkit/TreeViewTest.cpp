@@ -1,5 +1,5 @@
 // The tree view: expansion with its questions and the rows and scroll information that follow, the
-// 32-bit thumb position, selection by code and by the user, custom draw that skips a node, editing in
+// 32-bit thumb position, selection by code and by the user (chords never search), custom draw that skips a node, editing in
 // place, and image lists set through the window procedure.
 #include "platform/base/SysUtils.h"
 #include "platform/gdi/TBitmap.h"
@@ -141,6 +141,16 @@ TEST_F(TreeViewTest, SelectionChangesByCodeAndByTheUserAskOnChangingAndReportOnC
     std::vector<String> Expected;
     const char* SelectedText;
   };
+  // The desktop commits a letter typed with Alt or Ctrl held as text too: such a chord never searches,
+  // also after the pause that starts a new search.
+  const auto Chord = [&](UINT Held) {
+    Screen->Advance(1500);
+    Screen->KeyDown(Held);
+    Screen->KeyDown('C');
+    Screen->TypeText("c");
+    Screen->KeyUp('C');
+    Screen->KeyUp(Held);
+  };
   const std::vector<Step> Steps {
     { "code", [&] { Tree->SetSelected(A->Item(1)); }, { "A1" }, "A1" },
     { "same again", [&] { A->Item(1)->SetSelected(true); }, {}, "A1" },
@@ -150,6 +160,8 @@ TEST_F(TreeViewTest, SelectionChangesByCodeAndByTheUserAskOnChangingAndReportOnC
     { "refused", [&] { Refuse = "B", Screen->Key(VK_UP); }, {}, "C" },
     { "left key goes to the parent", [&] { Refuse = "", Tree->SetSelected(A->Item(2)), Screen->Key(VK_LEFT); }, { "A2", "A" }, "A" },
     { "typing", [&] { Screen->TypeText("b"); }, { "B" }, "B" },
+    { "typing with Alt held", [&] { Chord(VK_MENU); }, {}, "B" },
+    { "typing with Ctrl held", [&] { Chord(VK_CONTROL); }, {}, "B" },
     { "none", [&] { Tree->SetSelected(nullptr); }, { "none" }, "" },
   };
   for (const Step& S : Steps) {
