@@ -53,6 +53,19 @@ void FillWithPiece(TCanvas* C, TBitmap* Piece, const TRect& Area, bool Stretch, 
     for (int Y = 0; Y <= Area.Height() / PH; ++Y) C->Draw(Area.Left + X * PW, Area.Top + Y * PH, Piece);
 }
 
+/// Where Text lands drawn on one line centred in R (DT_SINGLELINE | DT_VCENTER | DT_CENTER).
+TRect CenteredTextBox(TCanvas* C, const String& Text, const TRect& R) {
+  TRect T;
+  DrawTextWide(C, Text, T, DT_CALCRECT | DT_SINGLELINE);
+  return Bounds(R.Left + (R.Width() - T.Width()) / 2, R.Top + (R.Height() - T.Height()) / 2, T.Width(), T.Height());
+}
+
+/// The focus mark round a tab's caption Box: dots a little away from the text, kept inside the tab's
+/// picture (W x H) less its outer pixel.
+void DrawCaptionFocus(TCanvas* C, const TRect& Box, int W, int H) {
+  DrawDotFrame(C, Rect(Box.Left - 3, Box.Top - 1, Box.Right + 3, Box.Bottom + 1).Intersection(Rect(1, 1, W - 1, H - 1)));
+}
+
 }  // namespace
 
 void TskSkinPageControl::PaintWindow(HDC DC) {
@@ -303,7 +316,10 @@ void TskSkinPageControl::DrawTab(int TabIndex, const TRect& Rct, bool Active, bo
     BC->SetFont(&Saved);
     R = Rect(0, 0, B.Width(), B.Height());
   }
-  if (FIndex != -1 && ShowFocus && Focused() && Active) {
+  // The focus shows on the selected tab: along the tab where the skin asks for that, else round its caption.
+  const bool FocusMark = Active && Focused();
+  const bool SkinFocusFrame = FocusMark && FIndex != -1 && ShowFocus;
+  if (SkinFocusFrame) {
     BC->Brush()->SetStyle(bsSolid);
     BC->Brush()->SetColor(FSD->SkinColors()->cBtnFace());
     DrawDotFrame(BC, Rect(R.Left + FocusOffsetX, R.Top + FocusOffsetY, R.Right - FocusOffsetX, R.Bottom - FocusOffsetY));
@@ -317,6 +333,8 @@ void TskSkinPageControl::DrawTab(int TabIndex, const TRect& Rct, bool Active, bo
   }
   const int Close = FShowCloseButtons ? FCloseSize + 2 : 0;
   const int CloseCut = FIndex == -1 ? Close : Close + 3;
+  // What the focus mark goes round: the caption's text where this paints it, else the tab's inside.
+  TRect Caption = Rect(R.Left + 3, R.Top + 3, R.Right - 3, R.Bottom - 3);
   if (OnDrawSkinTab) {
     OnDrawSkinTab(Page->PageIndex(), Rect(0, 0, B.Width(), B.Height()), Active, MouseIn, BC);
   } else if (FTabExtendedDraw) {
@@ -331,13 +349,16 @@ void TskSkinPageControl::DrawTab(int TabIndex, const TRect& Rct, bool Active, bo
     const int IW = FImages->Width(), IH = FImages->Height();
     const int X = (B.Width() - Close) / 2 - (TW + IW + 2) / 2;
     TRect Box = Rect(X + IW + 2, B.Height() / 2 + Shift - TH / 2, X + IW + 2 + TW, B.Height() / 2 + Shift - TH / 2 + TH);
+    if (!Text.empty()) Caption = Box;
     DrawTextWide(BC, Text, Box, DT_CENTER);
     FImages->Draw(BC, X, B.Height() / 2 + Shift - IH / 2, Page->ImageIndex(), Page->Enabled());
     if (Close > 0) R.Right -= CloseCut;
   } else {
     if (Close > 0) R.Right -= CloseCut;
+    if (!Page->Caption().empty()) Caption = CenteredTextBox(BC, Page->Caption(), R);
     DrawTextWide(BC, Page->Caption(), R, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
   }
+  if (FocusMark && !SkinFocusFrame) DrawCaptionFocus(BC, Caption, B.Width(), B.Height());
   if (FShowCloseButtons) {
     if (!MouseIn) Page->ButtonMouseIn = false;
     DrawCloseButton(Rect(R.Right, R.Top + Shift, B.Width(), R.Bottom), B.Width(), B.Height(), Page, BC);

@@ -1,6 +1,6 @@
 // The skinned page control: the page area inside the skin's frame, the reported tab rectangles, the
-// skinned tab scroller, hidden tabs and border, close buttons, wheel paging, and the tabs and frame drawn
-// from the skin's pieces, with the bitmap turning routines the side and bottom tabs use.
+// skinned tab scroller, hidden tabs and border, close buttons, wheel paging, the focus mark, and the tabs
+// and frame drawn from the skin's pieces, with the bitmap turning routines the side and bottom tabs use.
 #include "platform/base/SysUtils.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TCanvas.h"
@@ -415,6 +415,39 @@ TEST_F(SkinPageControlTest, BuiltInTabsShowTheirStatesAndThePageFrame) {
   EXPECT_EQ(Shown(Pages, Area.Left - 1, Area.Top + 10), ColorToRGB(clBtnShadow));
   Pages->SetFocus();
   EXPECT_EQ(Shown(Pages, Selected.Left + 2, Selected.Top + 2), TColor(0xE4BCA2));
+}
+
+// The focus shows on the selected tab as a dotted frame round its caption, clear of the text, in the
+// built-in look and over a skin whose record asks for no frame of its own.
+TEST_F(SkinPageControlTest, TheFocusFramesTheSelectedTabsCaptionWithDots) {
+  BuildSkin();
+  auto* Record = FindSkinRecord<TskDataSkinTabControl>(Model, "tab");
+  Record->ActiveFontColor = Record->FocusFontColor = clBlue;
+  for (const bool Skinned : { false, true }) {
+    SCOPED_TRACE(Skinned ? "skinned" : "built-in");
+    MakePages(3, Bounds(10 + (Skinned ? 190 : 0), 10, 180, 120), 60);
+    if (Skinned) Pages->SetSkinData(&Model);
+    const TColor Ink = Skinned ? clBlue : ColorToRGB(Pages->Font()->Color());
+    const TRect T = Tab(0);
+    // The smallest rectangle holding the selected tab's pixels in the caption's colour.
+    auto InkBox = [&] {
+      TRect Box;
+      for (int Y = T.Top; Y < T.Bottom; ++Y)
+        for (int X = T.Left; X < T.Right; ++X)
+          if (Shown(Pages, X, Y) == Ink) Box = Box.Union(Rect(X, Y, X + 1, Y + 1));
+      return Box;
+    };
+    const TRect Text = InkBox();
+    ASSERT_FALSE(Text.IsEmpty()) << "no caption drawn";
+    Pages->SetFocus();
+    const TRect Marked = InkBox();
+    EXPECT_TRUE(Marked.Left < Text.Left - 1 && Marked.Top < Text.Top && Marked.Right > Text.Right + 1 &&
+                Marked.Bottom > Text.Bottom)
+        << "the mark does not surround the caption clear of it";
+    int Dots = 0;
+    for (int X = Marked.Left; X < Marked.Right; ++X) Dots += Shown(Pages, X, Marked.Top) == Ink;
+    EXPECT_NEAR(Dots * 2, Marked.Width(), 1) << "every other pixel of the frame's top is a dot";
+  }
 }
 
 TEST_F(SkinPageControlTest, SkinnedTabsFrameAndRowComeFromTheirPieces) {
