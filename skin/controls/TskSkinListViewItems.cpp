@@ -1,4 +1,6 @@
 // The skinned list view's item painter: items drawn from the skin's list-box record.
+#include <algorithm>
+
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TCanvas.h"
 #include "platform/ui/toolkit/ImageListCalls.h"
@@ -72,7 +74,8 @@ void TskSkinCustomListView::SkinDrawItem(TCustomListView*, TListItem* Item, TCus
   const String& Caption = Item->Caption();
   TRect L = Item->DisplayRect(drLabel);
   const TRect Label = L;
-  if (Style == vsList) L.Right = L.Left + GetTextWidthW(LC, Caption) + 2;
+  // A list item's label is as wide as its text, but never past its column: a longer name is shortened.
+  if (Style == vsList) L.Right = std::min(Label.Right, L.Left + GetTextWidthW(LC, Caption) + 2);
   if (Style == vsIcon) L = L.Offset(2, 0);
   TRect I = Item->DisplayRect(drIcon);
   const TRect Bd = Item->DisplayRect(drBounds);

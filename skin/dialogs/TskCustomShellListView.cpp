@@ -6,11 +6,15 @@
 #include "platform/base/Masks.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TemporaryChange.h"
+#include "platform/gdi/TCanvas.h"
 #include "platform/shell/SystemImageList.h"
+#include "platform/ui/toolkit/THintWindow.h"
+#include "platform/ui/toolkit/TListItem.h"
 #include "platform/ui/winsys/Messages.h"
 #include "platform/ui/winsys/Ui.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/core/TskSkinData.h"
+#include "skin/core/skCaptionText.h"
 #include "skin/dialogs/TskCustomShellComboBox.h"
 #include "skin/dialogs/TskCustomShellTreeView.h"
 #include "skin/dialogs/TskShellChangeNotifier.h"
@@ -292,7 +296,24 @@ String TskCustomShellListView::LongestName() const {
 void TskCustomShellListView::FitListColumn(const String& LongestName) {
   if (!HandleAllocated()) return;
   Canvas()->Font()->Assign(Font());
-  SendMessage(Handle(), LVM_SETCOLUMNWIDTH, 0, Canvas()->TextWidth(LongestName) + 32);
+  // A column never passes the list's edge: a name too long for it is shortened, whole in its hint.
+  SendMessage(Handle(), LVM_SETCOLUMNWIDTH, 0, std::min(Canvas()->TextWidth(LongestName) + 32, ClientWidth()));
+}
+
+void TskCustomShellListView::NameHint(THintInfo& Info) {
+  TListItem* Item = ViewStyle() == vsIcon ? nullptr : GetItemAt(Info.CursorPos.X, Info.CursorPos.Y);
+  TskShellFolder* Entry = Item ? EntryAt(Item->Index()) : nullptr;
+  if (!Entry) {
+    // Away from the names the list asks again at the next stop of the cursor.
+    Info.CursorRect = Bounds(Info.CursorPos.X, Info.CursorPos.Y, 1, 1);
+    return;
+  }
+  const TRect Label = Item->DisplayRect(drLabel);
+  Info.CursorRect = Label;
+  Canvas()->Font()->Assign(Font());
+  const String Name = Entry->DisplayName();
+  const int Room = Label.Width() - (ViewStyle() == vsReport ? 3 : 2);
+  if (GetTextWidthW(Canvas(), Name) > Room) Info.HintStr = Name;
 }
 
 int TskCustomShellListView::CompareBase(const TskShellFolder* A, const TskShellFolder* B) const {
@@ -490,6 +511,11 @@ void TskCustomShellListView::CommandCompleted(const String& Verb, bool Succeeded
 // ---- Window ----------------------------------------------------------------------------------------------
 
 void TskCustomShellListView::WndProc(TMessage& Message) {
+  if (Message.Msg == CM_HINTSHOW) {
+    NameHint(*reinterpret_cast<THintInfo*>(Message.LParam));
+    Message.Result = 0;
+    return;
+  }
   if (IsMenuMessage(Message.Msg))
     if (IContextMenu2* menu = ActiveContextMenu2()) {
       menu->HandleMenuMsg(Message.Msg, Message.WParam, Message.LParam);

@@ -8,6 +8,7 @@
 #include "skin/dialogs/TskShellFolder.h"
 
 class TskCustomShellComboBox;
+struct THintInfo;
 class TskCustomShellTreeView;
 class TskShellChangeNotifier;
 
@@ -117,6 +118,8 @@ private:
   /// The entry name with the most characters (the first of equals).
   String LongestName() const;
   void FitListColumn(const String& LongestName);
+  /// Answers the hint under the cursor: the whole name of an entry shortened to fit its column.
+  void NameHint(THintInfo& Info);
 
   int FOldSortColumn { -1 };
   int FSortColumn { -1 };

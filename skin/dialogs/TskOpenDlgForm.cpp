@@ -192,6 +192,7 @@ void TskOpenDlgForm::BuildList() {
   FileListView->SetViewStyle(vsList);
   FileListView->SetShowColumnHeaders(true);
   FileListView->SetHideSelection(false);
+  FileListView->SetShowHint(true);
   FileListView->SetHScrollBar(FLVHScrollBar);
   FileListView->SetVScrollBar(FLVVScrollBar);
   FileListView->SetShellComboBox(ShellBox);

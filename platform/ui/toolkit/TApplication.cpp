@@ -375,7 +375,16 @@ void TApplication::ActivateHint(TPoint CursorPos) {
     Handler(Info.HintStr, CanShow, Info);
   }
   // A handler may have hidden the hint, freed the control or turned hints off.
-  if (!CanShow || FHintControl != Control || !FHintWindow || Info.HintStr.empty()) {
+  if (FHintControl != Control || !FHintWindow) {
+    HideHint();
+    return;
+  }
+  // The control is asked again once the cursor leaves the part the answer was for, also when that answer
+  // was no hint (a list hints only the items whose text it cut).
+  const TPoint O = Control->ClientOrigin();
+  FHintCursorRect = Bounds(O.X + Info.CursorRect.Left, O.Y + Info.CursorRect.Top, Info.CursorRect.Width(),
+                           Info.CursorRect.Height());
+  if (!CanShow || Info.HintStr.empty()) {
     HideHint();
     return;
   }
@@ -391,9 +400,6 @@ void TApplication::ActivateHint(TPoint CursorPos) {
   FHintWindow->SetColor(Info.HintColor);
   FHintWindow->ActivateHintData(R, Info.HintStr, Info.HintData);
   FHintActive = true;
-  const TPoint O = Control->ClientOrigin();
-  FHintCursorRect = Bounds(O.X + Info.CursorRect.Left, O.Y + Info.CursorRect.Top, Info.CursorRect.Width(),
-                           Info.CursorRect.Height());
   if (Info.ReshowTimeout > 0)
     StartHintTimer(Info.ReshowTimeout, ShowHintTimer);
   else if (Info.HideTimeout > 0)

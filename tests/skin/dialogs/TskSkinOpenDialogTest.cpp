@@ -1,6 +1,6 @@
 // The open dialog driven through its modal form: start folder, picking one or several files, typed names
-// and their extensions, the file-type filter, Cancel, navigation history and new folders; first by
-// setting the form's state, then by the pointer and the keyboard as a user works it.
+// and their extensions, the file-type filter, Cancel, navigation history, new folders and long names;
+// first by setting the form's state, then by the pointer and the keyboard as a user works it.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TStringList.h"
+#include "platform/ui/toolkit/THintWindow.h"
 #include "skin/core/TskResourceStrData.h"
 #include "skin/dialogs/TskCustomShellComboBox.h"
 #include "tests/skin/dialogs/OpenDialogFixture.h"
@@ -310,6 +311,49 @@ TEST_F(SkinOpenDialogTest, NewFolderClickedTwiceNamesTheSecondWithItsNumberAlsoI
   });
   EXPECT_FALSE(Dialog->Execute());
   EXPECT_FALSE(DirectoryExists(Dir / "新建文件夹"));
+}
+
+// A name too long for the list's column ends in dots inside the list instead of running past its edge, and
+// the hint on it shows it whole; a name that fits has no hint.
+TEST_F(SkinOpenDialogTest, ALongNameEndsInDotsInsideTheListAndItsHintIsTheWholeName) {
+  // Letters apart: the test face draws every glyph as a box, so only the dots stand side by side.
+  String Long;
+  for (int I = 0; I < 80; ++I) Long += "H ";
+  Long += "H.avi";
+  MakeFile(Long, 5, 500);
+  WhileOpen([&] {
+    TListItem* Item = List()->Items()->Item(IndexOf(Long));
+    Item->MakeVisible(false);
+    Display->PumpUntilIdle();
+    const TRect Label = Item->DisplayRect(drLabel);
+    EXPECT_LE(Label.Right, List()->ClientWidth()) << "the name's column runs past the list's edge";
+    // The runs of ink along the middle of the name's row.
+    const int Y = (Label.Top + Label.Bottom) / 2;
+    std::vector<TRect> Runs;
+    for (int X = Label.Left; X < Label.Right; ++X) {
+      const TPoint P = At(List(), X, Y);
+      if (Display->PixelAt(P.X, P.Y) != ColorToRGB(clWindowText)) continue;
+      if (Runs.empty() || Runs.back().Right != X) Runs.push_back(Rect(X, Y, X, Y + 1));
+      Runs.back().Right = X + 1;
+    }
+    ASSERT_GE(Runs.size(), 3u) << "the name is not shown";
+    const size_t N = Runs.size();
+    EXPECT_EQ(Runs[N - 2].Left - Runs[N - 3].Right, 1) << "the name does not end in dots";
+    EXPECT_EQ(Runs[N - 1].Left - Runs[N - 2].Right, 1) << "the name does not end in dots";
+    EXPECT_LT(Runs[N - 1].Right, Label.Right) << "the last dot is cut";
+
+    auto HintOn = [&](const String& Name) {
+      const TRect R = List()->Items()->Item(IndexOf(Name))->DisplayRect(drLabel);
+      const TPoint P = At(List(), R.Left + 10, (R.Top + R.Bottom) / 2);
+      Display->MoveTo(P.X, P.Y);
+      Display->Advance(App->HintPause() + 10);
+      THintWindow* Hint = App->HintWindow();
+      return Hint && Hint->HandleAllocated() && IsWindowVisible(Hint->Handle()) ? Hint->Caption() : String();
+    };
+    EXPECT_EQ(HintOn(Long), Long);
+    EXPECT_EQ(HintOn("x.avi"), "") << "a name that fits has a hint";
+  });
+  Dialog->Execute();
 }
 
 TEST_F(SkinOpenDialogTest, CancelAndEscapeReturnFalseAndLeaveTheChosenFilesAndTheFolderAsTheyWere) {

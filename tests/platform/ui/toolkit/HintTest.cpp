@@ -1,7 +1,7 @@
 // The application's hints: shown after the pause below the cursor, hidden after the hide pause, by a
-// click or when the mouse leaves the control; OnShowHint and CM_HINTSHOW can change or refuse them;
-// the hint window class can be replaced. Input events take a millisecond of the virtual clock each, so
-// waits leave a few milliseconds of room.
+// click or when the mouse leaves the control; OnShowHint and CM_HINTSHOW can change or refuse them, for
+// the whole control or a part of it; the hint window class can be replaced. Input events take a
+// millisecond of the virtual clock each, so waits leave a few milliseconds of room.
 #include "tests/platform/ui/AppFixture.h"
 
 namespace {
@@ -90,6 +90,43 @@ TEST_F(HintTest, OnShowHintAndTheControlCanChangeOrRefuseTheHint) {
   MoveOnto(A);
   Display->Advance(510);
   EXPECT_EQ(App->HintWindow(), nullptr);
+}
+
+/// Hints its right half only, as a list hints the items whose text it cut: each answer is for the half
+/// the cursor is in.
+class THalfHinted : public TCustomControl {
+public:
+  using TCustomControl::TCustomControl;
+
+protected:
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg != CM_HINTSHOW) {
+      TCustomControl::Dispatch(Message);
+      return;
+    }
+    auto* Info = reinterpret_cast<THintInfo*>(Message.LParam);
+    const bool Right = Info->CursorPos.X >= Width() / 2;
+    Info->CursorRect = Right ? Rect(Width() / 2, 0, Width(), Height()) : Rect(0, 0, Width() / 2, Height());
+    Info->HintStr = Right ? "right" : "";
+    Message.Result = 0;
+  }
+};
+
+TEST_F(HintTest, AControlThatRefusedTheHintForOnePartIsAskedAgainInAnother) {
+  auto* Halves = new THalfHinted(Form);
+  Halves->SetBounds(150, 10, 100, 30);
+  Halves->SetParent(Form);
+  Halves->SetShowHint(true);
+  Display->PumpUntilIdle();
+  MoveOnto(Halves, 10);
+  Display->Advance(510);
+  EXPECT_FALSE(HintShown()) << "the left half has none";
+  MoveOnto(Halves, 80);
+  Display->Advance(510);
+  ASSERT_TRUE(HintShown()) << "the right half was not asked for its hint";
+  EXPECT_EQ(App->HintWindow()->Caption(), "right");
+  MoveOnto(Halves, 20);
+  EXPECT_FALSE(HintShown()) << "leaving the right half hides its hint";
 }
 
 TEST_F(HintTest, AReplacedHintWindowClassTakesOverWhenHintsAreSwitchedOffAndOn) {
