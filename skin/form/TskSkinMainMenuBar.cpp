@@ -469,6 +469,9 @@ void TskSkinMainMenuBar::MouseTimerProc() {
     return;
   }
   TestActive(P.X, P.Y);
+  // A pointer at rest changes nothing more: its next move over the bar starts the poll again.
+  if (P == FLastPolled) FMouseTimer->SetEnabled(false);
+  FLastPolled = P;
 }
 
 void TskSkinMainMenuBar::TestActive(int X, int Y) {

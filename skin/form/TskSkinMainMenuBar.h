@@ -101,6 +101,8 @@ public:
   /// The MDI buttons shown (0 or 4); they lead the bar's objects.
   int ButtonsCount() const { return FButtonsCount; }
   TskMenuBarObject* Object(int Index) const { return ObjectList[size_t(Index)].get(); }
+  /// The 50 ms hover poll: it runs while the pointer moves over the bar.
+  const TTimer* MouseTimer() const { return FMouseTimer; }
 
   // ---- Menu mode, driven by the frame ----
   /// Enters menu mode: underlines, the first item hot, the frame's hook and InMainMenu.
@@ -190,6 +192,8 @@ private:
   bool FChildMenuIn { false };
   std::vector<std::unique_ptr<TskMenuBarObject>> ObjectList;
   TTimer* FMouseTimer { nullptr };
+  /// Where the hover poll found the pointer last (client coordinates).
+  TPoint FLastPolled { -1, -1 };
   TTimer* FMorphTimer { nullptr };
   TTimer* FAnimateTimer { nullptr };
   int ActiveObject { -1 };

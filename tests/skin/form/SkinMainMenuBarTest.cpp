@@ -1,7 +1,8 @@
 // The skinned main menu bar on a framed form: the converter's four menus, the keyboard menu mode (Alt,
-// arrows, Enter, Esc, accelerators), the mouse moving an open menu from item to item, item widths and
-// overflow, and the built-in look of hot and pressed items.
+// arrows, Enter, Esc, accelerators), the mouse moving an open menu from item to item, the hover poll at
+// rest, item widths and overflow, and the built-in look of hot and pressed items.
 #include "platform/gdi/Text.h"
+#include "platform/ui/toolkit/TTimer.h"
 #include "skin/form/TskSkinMainMenu.h"
 #include "skin/form/TskSkinMainMenuBar.h"
 #include "skin/form/TskSkinMainMenuBarItem.h"
@@ -166,6 +167,27 @@ TEST_F(SkinMainMenuBar, BuiltInItemsShowHotAndPressedLooks) {
   EXPECT_EQ(At(R.Left + 2, R.Top + 2), TColor(RGB(162, 188, 228)));
   Display->SaveScreenPng(testing::TempDir() + "menubar-builtin.png");
   Frame->SkinMenu->Hide();
+}
+
+// The hover poll runs while the pointer moves over the bar and stops once it rests or leaves, the item under
+// a resting pointer staying hot.
+TEST_F(SkinMainMenuBar, TheHoverPollStopsWhileThePointerRests) {
+  const struct {
+    const char* Where;
+    TPoint Pointer;
+    int Hot;
+  } Steps[] = {
+    { "on the second item", ItemPoint(1), 1 },
+    { "on the third item", ItemPoint(2), 2 },
+    { "below the bar", { ItemPoint(2).X, Bar->ClientToScreen({ 0, Bar->Height() + 40 }).Y }, -1 },
+  };
+  for (const auto& Step : Steps) {
+    Hover(Step.Pointer);
+    EXPECT_EQ(Bar->MouseTimer()->Enabled(), Step.Hot != -1) << Step.Where << ": the poll stopped before the rest";
+    Display->Advance(200);
+    EXPECT_FALSE(Bar->MouseTimer()->Enabled()) << Step.Where << ": the poll ticks on";
+    for (int I = 0; I < 4; ++I) EXPECT_EQ(BarItem(I)->Active, I == Step.Hot) << Step.Where << ", item " << I;
+  }
 }
 
 TEST_F(SkinMainMenuBar, ItemWidthsFollowTheirCaptions) {
