@@ -773,7 +773,8 @@ TEST_F(EndToEndDisplay, TheShutDownActionAsksForOnePowerOffAfterTheBatch) {
   ASSERT_TRUE(WaitShowing("skSkinButton11")) << "the batch runs";
   Click("skSkinButton10");
   Click("skSkinButton2");
-  ASSERT_TRUE(WaitFor([&] { return RowsShowing(Rows(), "100%") == 1; }, "the kept Start converted the row"));
+  ASSERT_TRUE(WaitFor([&] { return RowsShowing(Rows(), "100%") == 1 && !Calls().empty(); },
+                      "the kept Start's batch ran to its end"));
   EXPECT_THAT(Calls(), ElementsAre("systemctl poweroff")) << "only the batch that ran to its end";
   Click("skSkinButton8");
   WaitRows(0);

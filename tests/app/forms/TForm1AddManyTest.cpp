@@ -136,8 +136,9 @@ TEST_F(JobListTest, AFolderWithoutAnythingToConvertShowsTheMessageAndACancelledO
 }
 
 // A folder of 600 files on a list with no slot left: one box, on a small screen as on a large one, says
-// first how many were refused and why, then names a screenful of them, and its button covers no text. The
-// pictures go into the build folder for a person to review (refused-folder-<width>x<height>.png).
+// first how many were refused and why, then names a screenful of them, and its button covers no text; on a
+// screen too low for even that, the text scrolls. The pictures go into the build folder for a person to
+// review (refused-folder-<width>x<height>.png).
 TEST_F(JobListTest, AFolderOfManyRefusedFilesGivesOneBoxWithinTheScreenWithItsSummaryFirst) {
   UseTestFontFace(false);
   const ScopeGuard TestFace([] { UseTestFontFace(true); });
@@ -148,7 +149,7 @@ TEST_F(JobListTest, AFolderOfManyRefusedFilesGivesOneBoxWithinTheScreenWithItsSu
   const String Folder = Media().Folder + "/six-hundred";
   std::filesystem::create_directories(Folder);
   for (int i = 0; i < 600; ++i) std::ofstream(Folder + "/" + Format("%03d", i) + ".mkv");
-  for (const TRect WorkArea : { Rect(0, 0, 1280, 800), Rect(0, 0, 1024, 600) }) {
+  for (const TRect WorkArea : { Rect(0, 0, 1280, 800), Rect(0, 0, 1024, 600), Rect(0, 0, 800, 360) }) {
     SCOPED_TRACE(WorkArea.Width());
     Display->SetWorkArea(WorkArea);
     int Boxes = 0;
