@@ -453,10 +453,15 @@ private:
 
   // Start-up steps of their own.
   /// A settings file that cannot be read is moved aside before the first read, so that the program starts
-  /// on its defaults in a new file; TellUnreadableSettings then says so in one box "提示", with the cause and
-  /// where the file was kept, once the skin is in force.
+  /// on its defaults in a new file; TellSettingsProblems then says so in one box "提示", with the cause and
+  /// where the file was kept, once the skin is in force, together with whatever else the start found it
+  /// cannot use (TellSettings).
   void KeepUnreadableSettingsAside();
-  void TellUnreadableSettings();
+  void TellSettingsProblems();
+  /// Says in one skinned box "提示", one paragraph each, Problems (the texts of a settings file the
+  /// program cannot use) and, when files cannot be written into the output folder, the folder and the
+  /// cause; answers whether the output folder takes files. Nothing shows when all is well.
+  bool TellSettings(std::vector<String> Problems);
   std::optional<TUnreadableOptionFile> FUnreadableSettings;
   /// cboScreens: "Panel6", then the names of the direct windowed children in tab order; entry 0 selected.
   void FillScreenList();
@@ -503,9 +508,9 @@ private:
   void LogBetweenEmptyLines(const String& Line);
   /// Logs a file the engine refused (Logged) and keeps its reason for the user, told at the command's end.
   void RefuseAdd(const String& FileName, const String& Logged, const String& Reason);
-  /// Tells the user in one skinned box "提示" what the adds of the ending command refused: the engine's
-  /// reason for one chosen file, or a line for each refused file that names it (its path before the reason
-  /// when the reason does not name it), then Conclusion when it is not empty; nothing when none was refused.
+  /// Tells the user in one skinned box "提示" what the adds of the ending command refused (RefusedAddsText:
+  /// the engine's reason for one chosen file, else a summary line and at most a screenful of the files),
+  /// then Conclusion when it is not empty; nothing when none was refused.
   void ShowRefusedAdds(bool NameFiles, const String& Conclusion = "");
   /// The files refused since the add command began, each with the engine's reason.
   std::vector<TFileCause> FRefusedAdds;
@@ -557,9 +562,12 @@ private:
   /// The outputs this list's batches wrote: only they may be written over by their own rows again.
   TWrittenOutputs FWrittenOutputs;
   /// The batch end, in this order: the command states after a batch, one box naming every row that failed
-  /// at Start or while it ran, the after-done action chosen now once the box is closed, then a Start given
-  /// while the batch was stopping.
+  /// at Start or while it ran, the after-done action chosen now once the box is closed (only for a batch
+  /// that ran to its end: a stopped one ends quietly), then a Start given while the batch was stopping.
   void EndBatch();
+  /// The after-done action the options dialog holds now: open the output folder, power off, the sound, or
+  /// nothing.
+  void RunAfterDoneAction();
   /// Tells the user in one plain warning box which rows of the batch failed, at Start or as they ran: a line
   /// for each, naming its input file (before the reason when the reason does not name it); nothing when
   /// none failed.

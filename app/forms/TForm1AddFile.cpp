@@ -7,6 +7,7 @@
 #include "app/engine/IFFConverter.h"
 #include "app/jobs/AddOutputOptions.h"
 #include "app/jobs/JobTexts.h"
+#include "app/jobs/RefusalText.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TApplication.h"
@@ -99,7 +100,7 @@ TLongWork::TSlowPart TForm1::PrepareAdd(const String& FileName, const std::share
   if (!JobSlots.HasFree()) {
     mmoLog->Lines()->Add(Format("***Job list full (%d files since it was last cleared), not added: %s",
                                 JobSlotCount, FileName));
-    FRefusedAdds.emplace_back(FileName, Format("the job list is full (%d files since it was last cleared)", JobSlotCount));
+    FRefusedAdds.emplace_back(FileName, ListFullCause());
     return {};
   }
   // The probe reads the file on the worker; nobody else uses it meanwhile.
@@ -185,7 +186,7 @@ void TForm1::RefuseAdd(const String& FileName, const String& Logged, const Strin
 
 void TForm1::ShowRefusedAdds(bool NameFiles, const String& Conclusion) {
   if (FRefusedAdds.empty()) return;
-  String Text = FileCauseLines(FRefusedAdds, NameFiles);
+  String Text = RefusedAddsText(FRefusedAdds, NameFiles);
   if (!Conclusion.empty()) Text += "\n" + Conclusion;
   FRefusedAdds.clear();
   skSkinMessage1->MessageDlg2(Text, "提示", mtWarning, { mbOK }, 0);

@@ -80,7 +80,11 @@ void TForm1::skSkinButton12Click(TObject*) {
 void TForm1::btnStartClick(TObject*) {
   // A Start while a stopped batch waits for its end is carried out once that end was handled; an add under
   // way keeps the list until it has ended.
-  if (FClosing || (FLongWork && Batch.State() == TBatchState::Idle) || !Batch.Begin()) return;
+  if (FClosing || (FLongWork && Batch.State() == TBatchState::Idle)) return;
+  // The output folder is made and checked before the batch begins: one box names it and the cause, where
+  // each row would fail on it alone. What the settings file could not take meanwhile is told with it.
+  if (!Batch.HoldsRows() && !TellSettings({})) return;
+  if (!Batch.Begin()) return;
   // A name being edited is committed first, or dropped when it cannot be: the rows are locked from now on.
   if (FRenameSlot >= 0) edtExit(edt);
   if (FRenameSlot >= 0) CloseRenameEditor();

@@ -1,9 +1,14 @@
 // The output folder and the skin index.
+#include <utility>
+#include <vector>
+
 #include "app/forms/TForm1.h"
 #include "app/settings/OptionFile.h"
+#include "app/settings/WritableCheck.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/TIniFile.h"
 #include "platform/shell/IShellOpenService.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "skin/boxctrls/TskSkinEdit.h"
@@ -11,6 +16,7 @@
 #include "skin/core/TskCompressedSkinList.h"
 #include "skin/core/TskSkinData.h"
 #include "skin/core/TskSkinListItems.h"
+#include "skin/dialogs/TskSkinMessage.h"
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 
 // The default folder stands until the read gives one: a read whose write-back is refused to the end still
@@ -32,17 +38,24 @@ void TForm1::Button3Click(TObject*) {
   if (!TryStrToInt(ReadOption(okSetSkin), Index) || Index < 0 ||
       Index >= skCompressedSkinList1->Skins()->Count()) {
     Index = 0;
-    WriteOption(okSetSkin, okSetSkin.Default);
+    WriteBackOption(okSetSkin, okSetSkin.Default);
   }
   skSkinData1->SetSkinIndex(Index);
 }
 
 // A cancelled dialog changes nothing: the dialog's folder after a cancel is the one of its last confirmed
-// run, which may have been the snapshot folder's.
+// run, which may have been the snapshot folder's. A folder too long to be stored is refused now: stored, it
+// would come back as another folder.
 void TForm1::skSkinButton5Click(TObject*) {
   if (!skSkinSelectDirectoryDialog2->Execute()) return;
   const String Folder = skSkinSelectDirectoryDialog2->Directory();
   if (!DirectoryExists(Folder)) return;
+  if (!FitsOptionValue(Folder)) {
+    skSkinMessage1->MessageDlg2("输出文件夹的路径超过 " + IntToStr(int(TIniFile::MaxValueLength)) +
+                                  " 个字符，无法保存，未使用：\n" + Folder,
+                                "提示", mtWarning, { mbOK }, 0);
+    return;
+  }
   Video_OutPut_Folder_Edit->SetText(Folder);
   FileOutPutPath = Folder;
   Button16->Click();
@@ -58,3 +71,13 @@ void TForm1::skSkinButton6Click(TObject*) {
 void TForm1::Video_OutPut_Folder_EditClick(TObject*) { lvFiles->SetFocus(); }
 
 void TForm1::Button20Click(TObject*) { Services.ShellOpen->Open(Video_OutPut_Folder_Edit->Text(), ""); }
+
+bool TForm1::TellSettings(std::vector<String> Problems) {
+  for (String& Note : TakeSettingsNotes()) Problems.push_back(std::move(Note));
+  const String Why = WhyFolderUnusable(FileOutPutPath);
+  if (!Why.empty()) Problems.push_back("输出文件夹无法使用：" + FileOutPutPath + "\n原因：" + Why);
+  String Text;
+  for (const String& Problem : Problems) Text += (Text.empty() ? "" : "\n\n") + Problem;
+  if (!Text.empty()) skSkinMessage1->MessageDlg2(Text, "提示", mtWarning, { mbOK }, 0);
+  return Why.empty();
+}

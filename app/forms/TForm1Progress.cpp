@@ -83,6 +83,13 @@ void TForm1::EndBatch() {
   Button23->Click();
   ShowFailures();
   if (FClosing) return;
+  // A Stop ends the batch quietly: the user who stopped it asked for no power-off, folder or sound, and a
+  // Start kept meanwhile begins at once.
+  if (Batch.RanToEnd()) RunAfterDoneAction();
+  if (Batch.TakeKeptStart()) btnStart->Click();
+}
+
+void TForm1::RunAfterDoneAction() {
   // The choice in force now, also when it changed during the batch.
   if (Form5->skSkinCheckRadioBox1->Checked())
     Button20->Click();
@@ -90,7 +97,6 @@ void TForm1::EndBatch() {
     Button25->Click();
   else if (Form5->skSkinCheckRadioBox4->Checked())
     Button29->Click();
-  if (Batch.TakeKeptStart()) btnStart->Click();
 }
 
 void TForm1::ShowFailures() {

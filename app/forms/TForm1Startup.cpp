@@ -35,7 +35,7 @@ void TForm1::FormCreate(TObject*) {
     [this] { FillScreenList(); },
     [this] { PrepareSnapshotDialog(); },
     [this] { skSkinSlider1_down_UP = "UP"; },
-    [this] { TellUnreadableSettings(); },
+    [this] { TellSettingsProblems(); },
   };
   for (const auto& Step : Steps) RunCreationStep(Step);
 }
@@ -44,12 +44,16 @@ void TForm1::FormCreate(TObject*) {
 // user hears of it once rather than from each reader's refused write.
 void TForm1::KeepUnreadableSettingsAside() { FUnreadableSettings = KeepUnreadableOptionFileAside(); }
 
-void TForm1::TellUnreadableSettings() {
-  if (!FUnreadableSettings) return;
-  const String Kept = FUnreadableSettings->KeptAs.empty() ? "原设置文件无法移开，保持不变，本次运行不写入它。"
-                                                          : "原设置文件已保存为 " + FUnreadableSettings->KeptAs + "。";
-  skSkinMessage1->MessageDlg2(FUnreadableSettings->Cause + "\n程序使用默认设置启动。" + Kept, "提示", mtWarning,
-                              { mbOK }, 0);
+// Said once the skin is in force, in one box: an installed copy on a full disk hears of its settings file
+// and its output folder together, before a batch would fail on them.
+void TForm1::TellSettingsProblems() {
+  std::vector<String> Problems;
+  if (FUnreadableSettings) {
+    const String Kept = FUnreadableSettings->KeptAs.empty() ? "原设置文件无法移开，保持不变，本次运行不写入它。"
+                                                            : "原设置文件已保存为 " + FUnreadableSettings->KeptAs + "。";
+    Problems.push_back(FUnreadableSettings->Cause + "\n程序使用默认设置启动。" + Kept);
+  }
+  TellSettings(std::move(Problems));
 }
 
 void TForm1::FillScreenList() {

@@ -276,7 +276,8 @@ void TForm7::skSkinButton2Click(TObject*) {
   FMainWindow.skSkinOfficeComboBox1->SetItemIndex(skSkinOfficeComboBox1->ItemIndex());
   TMainCatalogue Main(FMainWindow);
   CopyPresetIndexes(*FPresets, Main.Presets);
-  Close();
+  // The opening keeps what the dialog changed only for this answer.
+  SetModalResult(mrOk);
 }
 
 void TForm7::skSkinButton3Click(TObject*) { Close(); }

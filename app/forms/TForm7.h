@@ -37,7 +37,8 @@ public:
   /// The category change: clicks Button2.
   void skSkinOfficeComboBox2Change(TObject* Sender);
   /// The format change, through Button18, Button5 and Button13: the six preset combos get the format's
-  /// lists on their default entries and the main window records the format key; with a row selected in the main window's job list, that row gets
+  /// lists on their default entries and the main window records the format key; with a row selected in the
+  /// main window's job list (and no batch holding the rows), that row gets
   /// the format's default preset code, parameters, output extension and RowFormatCode, the main window's
   /// current parameters the format's, and the job list the focus.
   void skSkinOfficeComboBox1Change(TObject* Sender);
@@ -63,9 +64,9 @@ public:
   /// Maps the six combos' texts into the main window's current parameters; writes no cell.
   void Button13Click(TObject* Sender);
   /// "确定": the main window's category, format and six presets take the dialog's (each through its own
-  /// change handler), then the dialog closes.
+  /// change handler), then the dialog closes with mrOk.
   void skSkinButton2Click(TObject* Sender);
-  /// "取消": closes the dialog; whatever its handlers wrote stays.
+  /// "取消": closes the dialog (mrCancel); the opening puts back what its handlers wrote.
   void skSkinButton3Click(TObject* Sender);
 
   /// The six preset combos as the catalogue steps address them.

@@ -37,7 +37,8 @@ TMainCatalogue::TMainCatalogue(TForm1& Form)
     SampleRate(*Form.skSkinComboBox10),
     Presets(Resolution, VideoBitrate, AudioBitrate, AspectMode, FrameRate, SampleRate),
     Target { Form, MainOutputNaming(Form) } {
-  if (TListItem* Selected = Form.lvFiles->Selected()) {
+  // The rows of a batch under way keep the choice their tasks were made with: a step then writes no row.
+  if (TListItem* Selected = Form.lvFiles->Selected(); Selected && !Form.Batch.HoldsRows()) {
     Row.emplace(*Selected, *Form.lvFiles);
     Target.SelectedRow = &*Row;
   }

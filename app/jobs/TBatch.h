@@ -54,6 +54,13 @@ public:
   /// A Start given while stopping, to be carried out now that the stopped batch has ended; cleared by the
   /// answer.
   bool TakeKeptStart();
+  /// The rows belong to a batch under way, from Start until its end was handled: their cells describe the
+  /// files their tasks write, so no format or preset choice may rewrite them meanwhile.
+  bool HoldsRows() const { return FState != TBatchState::Idle && FState != TBatchState::Ended; }
+  /// The batch has ended and ran to its end: no Stop was given, during the build or the run. A stopped
+  /// batch ends quietly, as closing the window does: only a batch that ran to its end asks for the
+  /// after-done action, which may power the computer off.
+  bool RanToEnd() const { return FState == TBatchState::Ended && !FStopGiven; }
 
   /// A row that failed, with its input file and the cause.
   void Fail(TBatchPhase Phase, const String& FileName, const String& Cause);
@@ -77,7 +84,8 @@ private:
   bool FRunOwed { false };
   /// Paused by the user and not resumed, from the build on.
   bool FPaused { false };
-  /// A Stop was given: Start's visible button stays offered after the end.
+  /// A Stop was given: Start's visible button stays offered after the end, and the end asks for no
+  /// after-done action.
   bool FStopGiven { false };
   bool FStartKept { false };
   std::vector<TFailure> FFailures;

@@ -1,7 +1,10 @@
 #include "app/settings/OptionFile.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
+#include "app/settings/WritableCheck.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
@@ -27,6 +30,25 @@ String ReadStored(const TOptionKey& Key) {
   return TIniFile(OptionFileName()).ReadString(Key.Section, Key.Ident, MissingText);
 }
 
+// The stored value whole: the file's reader cuts a value at TIniFile::MaxValueLength, and a folder cut
+// short is another folder.
+String ReadStoredWhole(const TOptionKey& Key) {
+  try {
+    return TMemIniFile(OptionFileName()).ReadString(Key.Section, Key.Ident, MissingText);
+  } catch (const Exception&) {
+    return MissingText;
+  }
+}
+
+/// The notes of this run told so far or still to tell, and those still to tell.
+std::set<String> Noted;
+std::vector<String> NotesToTell;
+
+// Each note is told once a run, however many readers meet its cause.
+void Note(const String& Text) {
+  if (Noted.insert(Text).second) NotesToTell.push_back(Text);
+}
+
 // Why the settings file that is there cannot be read; "" when it reads or is absent.
 String WhyUnreadable(const String& FileName) {
   try {
@@ -45,21 +67,24 @@ String FreeDamagedName(const String& FileName) {
   return name;
 }
 
-// A default is written back only where it may land: a file that cannot be read is never written over.
-void WriteBack(const TOptionKey& Key, const String& Value) {
-  if (WhyUnreadable(OptionFileName()).empty()) WriteOption(Key, Value);
-}
-
 String UseDefaultFolder(const TOptionKey& Key) {
   String folder = Key.DefaultValue();
   ForceDirectories(folder);
-  WriteBack(Key, folder);
+  WriteBackOption(Key, folder);
   return folder;
 }
 
 String UseStoredFolder(const TOptionKey& Key) {
-  String folder = ReadStored(Key);
+  String folder = ReadStoredWhole(Key);
   if (IsMissing(folder) || !IsValid(Key, folder)) return UseDefaultFolder(Key);
+  if (!FitsOptionValue(folder)) {
+    // Never taken cut short, nor replaced in the file: the user's value stays for the user to see.
+    String kept = Key.DefaultValue();
+    ForceDirectories(kept);
+    Note("设置文件 " + OptionFileName() + " 中的 " + Key.Ident + " 超过 " + IntToStr(int(TIniFile::MaxValueLength)) +
+         " 个字符，未使用；本次使用默认文件夹 " + kept);
+    return kept;
+  }
   ForceDirectories(folder);
   return folder;
 }
@@ -112,7 +137,7 @@ String ReadOption(const TOptionKey& Key) {
   String value = ReadStored(Key);
   if (!IsMissing(value) && IsValid(Key, value)) return value;
   value = Key.DefaultValue();
-  WriteBack(Key, value);
+  WriteBackOption(Key, value);
   return value;
 }
 
@@ -120,10 +145,29 @@ void WriteOption(const TOptionKey& Key, const String& Value) {
   TIniFile(OptionFileName()).WriteString(Key.Section, Key.Ident, Value);
 }
 
+// A default is written back only where it may land: a file that cannot be read is never written over. A
+// write-back refused (a read-only file, a full disk) leaves the value read in force and is noted, so the
+// reader goes on and the user hears of it once.
+void WriteBackOption(const TOptionKey& Key, const String& Value) {
+  const String fileName = OptionFileName();
+  if (!WhyUnreadable(fileName).empty()) return;
+  try {
+    WriteOption(Key, Value);
+  } catch (const EIniFileException&) {
+    Note("设置文件无法写入：" + fileName + "\n原因：" + WhyFileUnwritable(fileName));
+  }
+}
+
 void WriteOptions(const std::vector<std::pair<const TOptionKey*, String>>& Values) {
   TIniFile ini(OptionFileName());
   for (const auto& [key, value] : Values) ini.WriteString(key->Section, key->Ident, value);
 }
+
+bool FitsOptionValue(const String& Value) {
+  return CodePointOffset(Value, TIniFile::MaxValueLength) >= Value.size();
+}
+
+std::vector<String> TakeSettingsNotes() { return std::exchange(NotesToTell, {}); }
 
 String ReadOutputFolder() { return ReadFolder(okOutPath); }
 

@@ -56,19 +56,35 @@ std::optional<TUnreadableOptionFile> KeepUnreadableOptionFileAside();
 /// The value of Key by the reading rule: an absent file, section or key, an empty value and the text
 /// "Error" count as missing; a missing value, a value outside a non-empty ValueSet (compared exactly, case
 /// counts) and a relative value of a folder key are replaced: the default is written back at once and
-/// returned. A refused write raises EIniFileException "Unable to write to <full path of option.ini>". A
-/// file that is there but cannot be read gives every key its default and is not written back to.
+/// returned. A refused write-back raises nothing: the default is returned all the same and the refusal is
+/// noted (TakeSettingsNotes), naming the file and its cause. A file that is there but cannot be read gives
+/// every key its default and is not written back to.
 String ReadOption(const TOptionKey& Key);
-/// Writes Value as Key; a refused write raises EIniFileException as ReadOption.
+/// Writes Value as Key; a refused write raises EIniFileException "Unable to write to <full path of
+/// option.ini>".
 void WriteOption(const TOptionKey& Key, const String& Value);
+/// Writes Value as Key as a reader writes back a default: not into a file that cannot be read, and a
+/// refusal raises nothing but is noted (TakeSettingsNotes).
+void WriteBackOption(const TOptionKey& Key, const String& Value);
 /// Writes each value as its key, in the given order; the first refused write raises EIniFileException and
 /// the values after it are not written.
 void WriteOptions(const std::vector<std::pair<const TOptionKey*, String>>& Values);
 
+/// Whether Value can be stored as a setting and read back whole: at most TIniFile::MaxValueLength code
+/// points.
+bool FitsOptionValue(const String& Value);
+/// What the reads met since the last call that the user must hear of, one text each in the user's words:
+/// a default that could not be written back (naming the file and the cause), a folder value too long to
+/// be a setting (naming the file, the key and the folder used instead). Each is given once a run, however
+/// many reads meet it.
+std::vector<String> TakeSettingsNotes();
+
 /// The output folder by the start-up read: the folder OutPath names, or the default folder written back
 /// (unless the file cannot be read) when OutPath is missing or relative; the folder is created with its
-/// missing parents when it does not exist (whether that succeeds is not checked). When anything raises, the
-/// read starts once more with the default folder; an error of that second attempt is not caught.
+/// missing parents when it does not exist (whether that succeeds is not checked). A value longer than a
+/// setting may be is never taken cut short: the default folder is used, the file is left as it is and a
+/// note says so. When anything raises, the read starts once more with the default folder; an error of that
+/// second attempt is not caught.
 String ReadOutputFolder();
 /// The snapshot folder by the same read of [SnapShot] Dir.
 String ReadSnapshotFolder();

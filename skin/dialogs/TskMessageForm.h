@@ -6,6 +6,8 @@
 
 class TskSkinCheckRadioBox;
 class TskSkinForm;
+class TskSkinScrollBar;
+class TskSkinScrollBox;
 class TskSkinStdLabel;
 
 /// The message box's form; see the file comment.
@@ -23,4 +25,8 @@ public:
   TskSkinCheckRadioBox* DisplayCheckBox { nullptr };
   /// The label that shows the message.
   TskSkinStdLabel* Message { nullptr };
+  /// The box the label scrolls in, with its bar beside it, when the message is taller than the work area
+  /// lets the box grow; null otherwise, and the label sits on the form.
+  TskSkinScrollBox* MessageScroll { nullptr };
+  TskSkinScrollBar* MessageScrollBar { nullptr };
 };

@@ -9,7 +9,9 @@
 #include "platform/ui/toolkit/TImage.h"
 #include "platform/ui/toolkit/TScreen.h"
 #include "skin/controls/TskSkinButton.h"
+#include "skin/boxctrls/TskSkinScrollBox.h"
 #include "skin/controls/TskSkinCheckRadioBox.h"
+#include "skin/controls/TskSkinScrollBar.h"
 #include "skin/controls/TskSkinStdLabel.h"
 #include "skin/core/TskResourceStrData.h"
 #include "skin/core/TskSkinData.h"
@@ -38,6 +40,7 @@ constexpr int CheckBoxHeight = 30;
 constexpr int CheckBoxTextSpace = 60;
 constexpr int CheckBoxWidthExtra = 55;
 constexpr const char* ShowAgainText = "Do not display this message again";
+constexpr int ScrollBarWidth = 19;
 
 const TskMsgDialogKind* DialogKind(TMsgDlgType DlgType) {
   for (const TskMsgDialogKind& Kind : MsgDialogKinds)
@@ -237,15 +240,18 @@ std::unique_ptr<TskMessageForm> TskSkinMessage::CreateMessageForm(const TRequest
   Label->SetCaption(Request.Msg);
   Label->SetLeft(LabelLeft);
   Label->SetTop(LabelTop);
-  FitMessageToFrame(Form.get());
-  const int LabelRight = Label->Left() + Label->Width();
+  const int Widest = Frame->GetMaxWidth() - (Form->Width() - Form->ClientWidth()) - Margin - LabelLeft;
+  FitMessageToFrame(Form.get(), Widest);
+  const bool CheckBox = FShowAgainFlag && Request.CheckBoxAllowed;
+  const TRect Shown = BoundMessageToFrame(Form.get(), Widest, BtnHeight + RowMargin + (CheckBox ? Margin : 0));
+  const int LabelRight = Shown.Right;
 
-  AddImage(Form.get(), Request);
+  AddImage(Form.get(), Request, Shown);
 
-  Form->SetClientHeight(BtnHeight + Label->Height() + RowMargin);
+  Form->SetClientHeight(BtnHeight + Shown.Height() + RowMargin);
   Form->SetClientWidth(RowWidth < LabelRight ? LabelRight + Margin : RowWidth + Margin);
 
-  if (FShowAgainFlag && Request.CheckBoxAllowed) AddCheckBox(Form.get(), BtnHeight);
+  if (CheckBox) AddCheckBox(Form.get(), BtnHeight);
 
   if (Frame->GetMaxWidth() < Form->Width())
     Form->SetWidth(Frame->GetMaxWidth());
@@ -283,10 +289,8 @@ String TskSkinMessage::ShowAgainCaption() const {
   return Text.empty() ? String(ShowAgainText) : Text;
 }
 
-void TskSkinMessage::FitMessageToFrame(TskMessageForm* Form) {
+void TskSkinMessage::FitMessageToFrame(TskMessageForm* Form, int Widest) {
   TskSkinStdLabel* Label = Form->Message;
-  const int FrameWidth = Form->Width() - Form->ClientWidth();
-  const int Widest = Form->BSF->GetMaxWidth() - FrameWidth - Margin - LabelLeft;
   if (Label->Width() <= Widest || Widest <= 0) return;
   Label->SetAutoSize(false);
   Label->SetWordWrap(true);
@@ -294,9 +298,36 @@ void TskSkinMessage::FitMessageToFrame(TskMessageForm* Form) {
   Label->SetAutoSize(true);
 }
 
-void TskSkinMessage::AddImage(TskMessageForm* Form, const TRequest& Request) {
-  const TskSkinStdLabel* Label = Form->Message;
-  const int Middle = Label->Top() + Label->Height() / 2;
+TRect TskSkinMessage::BoundMessageToFrame(TskMessageForm* Form, int Widest, int Below) {
+  TskSkinStdLabel* Label = Form->Message;
+  const int Tallest = Form->BSF->GetMaxHeight() - (Form->Height() - Form->ClientHeight()) - Below;
+  if (Label->Height() <= Tallest || Tallest <= 0) return Label->BoundsRect();
+  // The bar takes its width from the text's, which wraps again where the two would be too wide.
+  FitMessageToFrame(Form, Widest - ScrollBarWidth);
+  auto* Bar = new TskSkinScrollBar(Form);
+  Form->MessageScrollBar = Bar;
+  Bar->SetName("MessageScrollBar");
+  Bar->SetKind(sbVertical);
+  Bar->SetSkinDataName("vscrollbar");
+  Bar->SetSkinData(FCtrlFSD);
+  Bar->SetParent(Form);
+  Bar->SetBounds(LabelLeft + Label->Width(), LabelTop, ScrollBarWidth, Tallest);
+  auto* Scroll = new TskSkinScrollBox(Form);
+  Form->MessageScroll = Scroll;
+  Scroll->SetName("MessageScroll");
+  Scroll->SetBorderStyle(TskSkinBorderStyle::bvNone);
+  Scroll->SetSkinData(FCtrlFSD);
+  Scroll->SetParent(Form);
+  Scroll->SetBounds(LabelLeft, LabelTop, Label->Width(), Tallest);
+  Label->SetParent(Scroll);
+  Label->SetLeft(0);
+  Label->SetTop(0);
+  Scroll->SetVScrollBar(Bar);
+  return Bounds(LabelLeft, LabelTop, Label->Width() + ScrollBarWidth, Tallest);
+}
+
+void TskSkinMessage::AddImage(TskMessageForm* Form, const TRequest& Request, const TRect& Message) {
+  const int Middle = Message.Top + Message.Height() / 2;
   if (!Request.UseImages) {
     const TskMsgDialogKind* Kind = DialogKind(Request.DlgType);
     auto* Image = new TImage(Form);

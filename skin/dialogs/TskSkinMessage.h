@@ -8,7 +8,9 @@
 // "button" record of CtrlSkinData, in TMsgDlgBtn order; with ShowAgainFlag a check box "Do not display
 // this message again" above the row. The client area is the row or the label, whichever reaches further,
 // plus 40, and never beyond the frame's widest form; a message too wide for that wraps in the label and
-// the box grows downwards instead.
+// the box grows downwards instead, but never past the frame's tallest form (the work area): a message
+// taller than that scrolls in a box of the height left, with a vertical scroll bar at its right, and the
+// buttons stay below it.
 //
 // Keys and results. Each button closes the box with its kind's modal result (Help opens the application's
 // help and leaves the box open). Enter clicks the focused button, or the default button while the check
@@ -145,11 +147,15 @@ private:
   String ButtonCaption(const TskMsgButtonKind& Kind) const;
   String DialogCaption(TMsgDlgType DlgType) const;
   String ShowAgainCaption() const;
-  void AddImage(TskMessageForm* Form, const TRequest& Request);
+  /// The icon or picture left of the message shown at Message, level with its middle.
+  void AddImage(TskMessageForm* Form, const TRequest& Request, const TRect& Message);
   void AddCheckBox(TskMessageForm* Form, int BtnHeight);
   void AddButtons(TskMessageForm* Form, const TRequest& Request, int BtnHeight, int RowWidth);
   /// Wraps the message in a label that would make the box wider than its frame allows.
-  void FitMessageToFrame(TskMessageForm* Form);
+  void FitMessageToFrame(TskMessageForm* Form, int Widest);
+  /// Puts the label into a scrolled box when it is taller than the frame lets the box grow, Below being
+  /// the client height the box needs under the message; answers the place of the message in the client area.
+  TRect BoundMessageToFrame(TskMessageForm* Form, int Widest, int Below);
 
   TskSkinData* FSD { nullptr };
   TskSkinData* FCtrlFSD { nullptr };

@@ -570,7 +570,7 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   EXPECT_THAT(Calls(), ElementsAre("xdg-open " + OutputFolder())) << "the batch end opens the output folder";
   EXPECT_EQ(ProbeOutput(OutputFolder() + "/tone.mp3"), ExpectedOutput(CellsOf(Rows[1])));
 
-  // Stopped at once: the batch ends before its rows are done.
+  // Stopped at once: the batch ends before its rows are done, quietly: the output folder is not opened.
   Click("skSkinButton8");
   WaitRows(0);
   AddOneFile(Media().Clip);
@@ -581,15 +581,16 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows())[1].Cells[OutputCell] == "clip_1.mp4"; }, "clip_1.mp4"));
   Click("skSkinButton2");
   Click("skSkinButton10");
-  EXPECT_TRUE(WaitFor([&] { return PixelsOf("skSkinButton2") == StartOffered && Calls().size() == 2; },
-                      "Start offered again and the after-done action"));
+  EXPECT_TRUE(WaitFor([&] { return PixelsOf("skSkinButton2") == StartOffered; }, "Start offered again"));
   EXPECT_LT(RowsShowing(this->Rows(), "100%"), 2) << "stopped before the end";
   Picture("stopped");
+  EXPECT_EQ(Calls().size(), 1u) << "a stopped batch opens no folder";
 
   Click("skSkinButton2");
   EXPECT_TRUE(WaitShowing("skSkinButton11")) << "the pause button";
   EXPECT_FALSE(Where("skSkinButton12"));
-  ASSERT_TRUE(WaitFor([&] { return RowsShowing(Rows = this->Rows(), "100%") == 2; }, "both rows converted"));
+  ASSERT_TRUE(WaitFor([&] { return RowsShowing(Rows = this->Rows(), "100%") == 2 && Calls().size() == 2; },
+                      "both rows converted and the folder opened"));
   for (const TJobRow& Row : Rows)
     EXPECT_EQ(ProbeOutput(OutputFolder() + "/" + Row.Cells[OutputCell]), ExpectedOutput(CellsOf(Row)));
   Picture("restarted");
@@ -759,21 +760,34 @@ TEST_F(EndToEndDisplay, AKilledBatchLeavesOnlyAnUnfinishedFileThatTheNextBatchIg
   EXPECT_EQ(Unfinished(), 1) << "the earlier run's file is left to the user";
 }
 
-// Step 12: with 自动关闭计算机 chosen, the end of a batch asks for a power-off exactly once. The program runs
-// without the guards that make its power service refuse, so it really runs "systemctl poweroff": PATH holds
-// nothing but the recording stand-ins, so no real power-off can be reached.
+// Step 12: with 自动关闭计算机 chosen, the end of a batch asks for a power-off exactly once; a batch stopped
+// before its end, and the Start given at once after the Stop, ask for none. The program runs without the
+// guards that make its power service refuse, so it really runs "systemctl poweroff": PATH holds nothing but
+// the recording stand-ins, so no real power-off can be reached.
 TEST_F(EndToEndDisplay, TheShutDownActionAsksForOnePowerOffAfterTheBatch) {
   PutOptions("[Options]\nAfter_Done=1\n");
   ASSERT_TRUE(StartProgram({ "ZORVIK_NO_POWEROFF", "CI" }));
+  AddOneFile(Media().Long);
+  WaitRows(1);
+  Click("skSkinButton2");
+  ASSERT_TRUE(WaitShowing("skSkinButton11")) << "the batch runs";
+  Click("skSkinButton10");
+  Click("skSkinButton2");
+  ASSERT_TRUE(WaitFor([&] { return RowsShowing(Rows(), "100%") == 1 && !Calls().empty(); },
+                      "the kept Start's batch ran to its end"));
+  EXPECT_THAT(Calls(), ElementsAre("systemctl poweroff")) << "only the batch that ran to its end";
+  Click("skSkinButton8");
+  WaitRows(0);
   AddOneFile(Media().Clip);
   WaitRows(1);
   Click("skSkinButton2");
+  ASSERT_TRUE(WaitFor([&] { return RowsShowing(Rows(), "100%") == 1 && Calls().size() == 2; }, "the batch end"));
   ASSERT_TRUE(WaitFor([&] { return RowsShowing(Rows(), "100%") == 1 && !Calls().empty(); }, "the batch end"));
   const std::optional<TRect> Frame = Where("Form1");
   ASSERT_TRUE(Frame);
   ClickAt({ Frame->Right - 21, Frame->Top + 15 });
   EXPECT_EQ(Program().WaitForExit(Patience), std::optional<int>(0));
-  EXPECT_THAT(Calls(), ElementsAre("systemctl poweroff"));
+  EXPECT_THAT(Calls(), ElementsAre("systemctl poweroff", "systemctl poweroff"));
 }
 
 // A settings file too large to be settings (its keys among lines of junk): one box says so before the

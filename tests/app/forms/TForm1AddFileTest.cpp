@@ -203,11 +203,11 @@ TEST_F(JobListTest, TheFilesAfterTheFiveHundredAndFirstSinceAClearAreRefusedAndN
     Press(Box, "OK");
   });
 
-  const String Full = "the job list is full (501 files since it was last cleared)";
+  const String Full = "列表最多 501 个文件";
   for (const char* Name : { "x.mkv", "y.mkv", "z.mkv" }) CopyOfClip(Media().Folder + "/many", Name);
   AddFiles(Media().Folder + "/many", { "x.mkv", "y.mkv", "z.mkv" });
-  EXPECT_THAT(Shown, ElementsAre("提示: " + Media().Folder + "/many/y.mkv: " + Full + "\n" + Media().Folder +
-                                 "/many/x.mkv: " + Full))
+  EXPECT_THAT(Shown, ElementsAre("提示: 2 个文件未添加：" + Full + "\n" + Media().Folder + "/many/y.mkv\n" +
+                                 Media().Folder + "/many/x.mkv"))
     << "the add runs from the last name: the first ones find the list full";
   EXPECT_EQ(RowCount(), 2);
   EXPECT_EQ(Row(1)->Caption(), Media().Folder + "/many/z.mkv");
@@ -215,7 +215,7 @@ TEST_F(JobListTest, TheFilesAfterTheFiveHundredAndFirstSinceAClearAreRefusedAndN
   Shown.clear();
   Engine.ClearCalls();
   AddFile(Media().Awkward);
-  EXPECT_THAT(Shown, ElementsAre("提示: " + Full));
+  EXPECT_THAT(Shown, ElementsAre("提示: 1 个文件未添加：" + Full));
   EXPECT_THAT(Log().back(), HasSubstr(Media().Awkward));
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains(StartsWith("AddTask"))));
   EXPECT_EQ(RowCount(), 2);

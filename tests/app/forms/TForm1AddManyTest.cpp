@@ -6,8 +6,16 @@
 
 #include <algorithm>
 
+#include <fstream>
+
 #include "app/catalogue/ISelectedJobRow.h"
+#include "platform/base/ScopeGuard.h"
+#include "platform/gdi/FontFace.h"
 #include "platform/ui/toolkit/TListBox.h"
+#include "skin/boxctrls/TskSkinScrollBox.h"
+#include "skin/controls/TskSkinButton.h"
+#include "skin/controls/TskSkinStdLabel.h"
+#include "skin/dialogs/TskMessageForm.h"
 #include "tests/app/forms/JobListFixture.h"
 
 namespace {
@@ -34,7 +42,7 @@ TEST_F(JobListTest, SeveralFilesAreAddedLastToFirstWithTheFirstChosenSelected) {
 }
 
 // The rejected file is passed over; the refused task ends the command with the rows made so far, and no
-// row is selected. One box tells both refusals.
+// row is selected. One box tells both refusals, under a line that counts them.
 TEST_F(JobListTest, AFileTheProbeRejectsIsPassedOverAndARefusedTaskEndsTheCommand) {
   Start();
   const String Folder = Media().Folder + "/four";
@@ -48,7 +56,8 @@ TEST_F(JobListTest, AFileTheProbeRejectsIsPassedOverAndARefusedTaskEndsTheComman
   });
   AddFiles(Folder, { "a.mkv", "b.mp4", "c.mkv", "d.mkv" });
   ASSERT_EQ(Shown.size(), 1u) << "one box for the command";
-  EXPECT_THAT(Shown[0], StartsWith("提示: " + Folder + "/b.mp4: ")) << "the probe's reason names the file";
+  EXPECT_THAT(Shown[0], StartsWith("提示: 2 个文件未添加\n" + Folder + "/b.mp4: "))
+    << "the count first, then the probe's reason, which names the file";
   EXPECT_THAT(Shown[0], testing::EndsWith("\n" + A + ": Cannot open the input")) << "the file named before a reason that does not";
   EXPECT_THAT(Inputs(), ElementsAre(D, C));
   EXPECT_EQ(SelectedIndex(), -1);
@@ -124,6 +133,46 @@ TEST_F(JobListTest, AFolderWithoutAnythingToConvertShowsTheMessageAndACancelledO
   EXPECT_EQ(RowCount(), 1);
   EXPECT_TRUE(Shown.empty());
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains(StartsWith("AddTask"))));
+}
+
+// A folder of 600 files on a list with no slot left: one box, on a small screen as on a large one, says
+// first how many were refused and why, then names a screenful of them, and its button covers no text; on a
+// screen too low for even that, the text scrolls. The pictures go into the build folder for a person to
+// review (refused-folder-<width>x<height>.png).
+TEST_F(JobListTest, AFolderOfManyRefusedFilesGivesOneBoxWithinTheScreenWithItsSummaryFirst) {
+  UseTestFontFace(false);
+  const ScopeGuard TestFace([] { UseTestFontFace(true); });
+  TForm1* Form = Start();
+  TInputOptions Input;
+  TOutputOptions Output;
+  while (Form->JobSlots.HasFree()) Form->JobSlots.Take(Input, Output);
+  const String Folder = Media().Folder + "/six-hundred";
+  std::filesystem::create_directories(Folder);
+  for (int i = 0; i < 600; ++i) std::ofstream(Folder + "/" + Format("%03d", i) + ".mkv");
+  for (const TRect WorkArea : { Rect(0, 0, 1280, 800), Rect(0, 0, 1024, 600), Rect(0, 0, 800, 360) }) {
+    SCOPED_TRACE(WorkArea.Width());
+    Display->SetWorkArea(WorkArea);
+    int Boxes = 0;
+    Answer("TskMessageForm", [&](TCustomForm* Shown) {
+      ++Boxes;
+      auto* Box = static_cast<TskMessageForm*>(Shown);
+      Display->PumpUntilIdle();
+      Display->SaveWindowPng(Box->Handle(), String(REVIEW_PICTURES) + "refused-folder-" +
+                                              IntToStr(WorkArea.Width()) + "x" + IntToStr(WorkArea.Height()) + ".png");
+      const String Text = MessageText(Box);
+      EXPECT_THAT(Text, StartsWith("600 个文件未添加：列表最多 501 个文件\n" + Folder + "/599.mkv\n"));
+      EXPECT_THAT(Text, testing::EndsWith("……另有 580 个文件\n在该目录没有发现可以用的视频或音频文件！"));
+      EXPECT_LE(Box->Height(), WorkArea.Height());
+      const TControl* Message = Box->MessageScroll ? static_cast<TControl*>(Box->MessageScroll) : Box->Message;
+      auto* Ok = dynamic_cast<TControl*>(Box->FindComponent("OK"));
+      ASSERT_NE(Ok, nullptr);
+      EXPECT_GE(Ok->Top(), Message->Top() + Message->Height()) << "the button covers no text";
+      Press(Box, "OK");
+    });
+    AddFolder(Folder);
+    EXPECT_EQ(Boxes, 1);
+  }
+  EXPECT_EQ(RowCount(), 0);
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 
 #include "app/catalogue/ISelectedJobRow.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/ScopeGuard.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/ui/toolkit/TEdit.h"
 #include "skin/dialogs/TskCustomShellTreeView.h"
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "tests/app/forms/BatchTesting.h"
+#include "tests/app/forms/JobRowTesting.h"
 #include "tests/app/forms/WindowPictureChecks.h"
+#include "tests/platform/base/RespectFileModes.h"
 
 namespace {
 
@@ -196,7 +199,7 @@ TEST_F(TForm1BatchTest, ABatchWhoseEveryRowFailsStillEnds) {
 }
 
 // A Stop while Start is still building the tasks builds no further task and runs none: the batch ends as a
-// stopped one does, after-done action included. The engine keeps the inputs it opened, as after any other
+// stopped one does, quietly, with no after-done action. The engine keeps the inputs it opened, as after any other
 // stop: it is not started, which would let them go.
 TEST_F(TForm1BatchTest, AStopWhileTheTasksAreBuiltEndsTheBatchWithoutRunningAny) {
   AddRows(3);
@@ -214,7 +217,7 @@ TEST_F(TForm1BatchTest, AStopWhileTheTasksAreBuiltEndsTheBatchWithoutRunningAny)
   EXPECT_EQ(Engine.TasksCount(), 0);
   EXPECT_EQ(Commands(), With(AfterStart, { { "Clear", "on" }, { "StartButton", "on" }, { "Stop", "off" },
                                            { "Pause", "off" }, { "Settings", "on" } }));
-  EXPECT_EQ(Shell.Requests.size(), 1u);
+  EXPECT_TRUE(Shell.Requests.empty()) << "the default action, opening the folder, is not run";
   EXPECT_THAT(Progress(0), ElementsAre("", "", "", ""));
 }
 
@@ -500,10 +503,11 @@ TEST_F(TForm1BatchTest, PauseHoldsTheWholeBatchFromTheBuildOn) {
 }
 
 // Each end belongs to its own batch: Start at once after a Stop waits for the stopped run's end, which ends
-// only the stopped batch; the new one then builds and runs to its own end.
+// only the stopped batch, asking for no power-off; the new one then builds at once and runs to its own end,
+// which powers off once.
 TEST_F(TForm1BatchTest, AStoppedRunsLateEndEndsOnlyItsOwnBatch) {
   AddRows(2);
-  SetAfterDone(Form5->skSkinCheckRadioBox5);
+  SetAfterDone(Form5->skSkinCheckRadioBox2);
   StartBatch();
   ASSERT_TRUE(Engine.EmitProgress(0, Report(4)));
   Engine.HoldDeliveries(true);
@@ -517,9 +521,11 @@ TEST_F(TForm1BatchTest, AStoppedRunsLateEndEndsOnlyItsOwnBatch) {
   ASSERT_TRUE(PumpUntil([&] { return Engine.Working() && !Engine.Terminated(); }));
   EXPECT_EQ(Engine.Calls().back(), "Start(1)");
   EXPECT_EQ(Commands(), AfterStart) << "the new batch runs";
+  EXPECT_EQ(Power.Calls, 0) << "the stopped batch asked for nothing before the new one began";
   Engine.RunToEnd();
   EXPECT_THAT(Column(JobCell::Progress), ElementsAre("100%", "100%"));
   EXPECT_TRUE(Form->btnClear->Enabled());
+  EXPECT_EQ(Power.Calls, 1);
 }
 
 // Renaming is locked while a batch runs, on every path: the button and the menu are off, a double click
@@ -550,9 +556,9 @@ TEST_F(TForm1BatchTest, RenamingIsLockedOnEveryPathWhileABatchRuns) {
   EXPECT_EQ(Cell(0, JobCell::OutputFile), "a.wmv");
 }
 
-// Stop ends the batch at once, its batch end runs the after-done action, and the visible Start converts
-// the same rows again, with the pause button in front even after a Pause before the Stop.
-TEST_F(TForm1BatchTest, StopEndsTheBatchRunsTheAfterDoneActionAndStartConvertsAgain) {
+// Stop ends the batch at once and quietly, and the visible Start converts the same rows again, with the
+// pause button in front even after a Pause before the Stop; that batch's end plays the sound.
+TEST_F(TForm1BatchTest, StopEndsTheBatchQuietlyAndStartConvertsAgain) {
   AddRows(2);
   std::filesystem::create_directories(InstallDir() + "sounds");
   std::ofstream(InstallDir() + "sounds/ring001.wav") << "RIFF";
@@ -569,7 +575,7 @@ TEST_F(TForm1BatchTest, StopEndsTheBatchRunsTheAfterDoneActionAndStartConvertsAg
   EXPECT_TRUE(Sound.Played.empty()) << "not before the batch end";
   for (int Task : Engine.HeldDeliveries()) Engine.ReleaseDelivery(Task);
   Engine.HoldDeliveries(false);
-  EXPECT_THAT(Sound.Played, ElementsAre(InstallDir() + "sounds/ring001.wav"));
+  EXPECT_TRUE(Sound.Played.empty()) << "a stopped batch ends quietly";
   EXPECT_EQ(Commands(), With(AfterStart, { { "Clear", "on" }, { "StartButton", "on" }, { "Stop", "off" },
                                            { "Pause", "off" }, { "Settings", "on" } }));
   EXPECT_EQ(PauseFace(), "resume");
@@ -585,7 +591,43 @@ TEST_F(TForm1BatchTest, StopEndsTheBatchRunsTheAfterDoneActionAndStartConvertsAg
   EXPECT_EQ(Commands(), AfterStart);
   Engine.RunToEnd();
   EXPECT_THAT(std::vector<String>({ Cell(0, 3), Cell(1, 3) }), ElementsAre("100%", "100%"));
-  EXPECT_EQ(Sound.Played.size(), 2u);
+  EXPECT_THAT(Sound.Played, ElementsAre(InstallDir() + "sounds/ring001.wav"));
+}
+
+// Whatever the after-done choice, a Stop runs none of it: no folder opens, no power-off, no sound. The same
+// rows run to their end afterwards run the chosen action once.
+TEST_F(TForm1BatchTest, AStopRunsNoAfterDoneActionAndARunToTheEndRunsItOnce) {
+  AddRows(1);
+  std::filesystem::create_directories(InstallDir() + "sounds");
+  std::ofstream(InstallDir() + "sounds/ring001.wav") << "RIFF";
+  struct Case {
+    TskSkinCheckRadioBox* Radio;
+    size_t Opened;
+    int PoweredOff;
+    size_t Played;
+  };
+  const Case Cases[] = { { Form5->skSkinCheckRadioBox1, 1, 0, 0 }, { Form5->skSkinCheckRadioBox2, 0, 1, 0 },
+                         { Form5->skSkinCheckRadioBox4, 0, 0, 1 }, { Form5->skSkinCheckRadioBox5, 0, 0, 0 } };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Radio->Caption());
+    Shell.Requests.clear();
+    Power.Calls = 0;
+    Sound.Played.clear();
+    SetAfterDone(C.Radio);
+    Form->btnStart->Click();
+    WaitForLongWork();
+    ASSERT_TRUE(Engine.EmitProgress(0, Report(4)));
+    StopBatch();
+    EXPECT_TRUE(Shell.Requests.empty());
+    EXPECT_EQ(Power.Calls, 0);
+    EXPECT_TRUE(Sound.Played.empty());
+
+    StartBatch();
+    Engine.RunToEnd();
+    EXPECT_EQ(Shell.Requests.size(), C.Opened);
+    EXPECT_EQ(Power.Calls, C.PoweredOff);
+    EXPECT_EQ(Sound.Played.size(), C.Played);
+  }
 }
 
 TEST_F(TForm1BatchTest, ShutDownAsksThePowerServiceOnceAfterTheBatchEnd) {
@@ -626,6 +668,62 @@ TEST_F(TForm1BatchTest, TheSoundActionPlaysNothingWithoutTheFile) {
   Engine.RunToEnd();
   EXPECT_TRUE(Sound.Played.empty());
   EXPECT_EQ(Power.Calls, 0) << "the choice changed during the batch is the one carried out";
+}
+
+// 开始 checks the output folder before anything of the batch: a folder files cannot go into is told once in
+// the skinned box, naming it and the cause, and no batch begins; once it takes files, 开始 runs.
+TEST_F(TForm1BatchTest, AnOutputFolderFilesCannotGoIntoIsToldAtStartAndNoBatchBegins) {
+  AddRows(2);
+  RecordTold();
+  Engine.ClearCalls();
+  {
+    std::filesystem::permissions(Form->FileOutPutPath, std::filesystem::perms(0555));
+    const ScopeGuard Writable([&] { std::filesystem::permissions(Form->FileOutPutPath, std::filesystem::perms(0755)); });
+    TRespectFileModes AsAnyUser;
+    Click(Form->skSkinButton2);
+  }
+  EXPECT_THAT(Told, ElementsAre("提示: 输出文件夹无法使用：" + Form->FileOutPutPath + "\n原因：没有写入权限"));
+  EXPECT_THAT(Engine.Calls(), ElementsAre());
+  EXPECT_EQ(Commands(), BeforeStart);
+  EXPECT_THAT(Column(JobCell::Progress), ElementsAre("", ""));
+
+  Told.clear();
+  StartBatch();
+  EXPECT_TRUE(Told.empty());
+  EXPECT_EQ(Engine.Calls().back(), "Start(1)");
+}
+
+// While a batch runs, 设置... rewrites none of its rows, the selected one included: 确定 sets only the main
+// window's choice, for the files added later, and 取消 leaves that choice too. Each row ends with the cells
+// of the file its task wrote. Between batches 设置... sets the selected row again.
+TEST_F(TForm1BatchTest, ThePresetDialogDuringABatchChangesNoRowOfIt) {
+  AddRows(2);
+  StartBatch();
+  Row(1)->SetSelected(true);
+  const std::vector<String> Cells[] = { CellsOf(Row(0)), CellsOf(Row(1)) };
+  const auto PickMp4 = [this](TskSkinButton* (TForm7::*Close)) {
+    Answer("Form7", [this, Close](TCustomForm*) {
+      Pick(Form7->skSkinOfficeComboBox2, 2);
+      Click(Form7->*Close);
+    });
+    Click(Form->skSkinButton24);
+    Answer("Form7", {});
+  };
+  PickMp4(&TForm7::skSkinButton3);
+  EXPECT_EQ(Form->skSkinOfficeComboBox2->ItemIndex(), 0) << "取消";
+  PickMp4(&TForm7::skSkinButton2);
+  EXPECT_EQ(Form->skSkinOfficeComboBox2->ItemIndex(), 2) << "确定 sets the choice for later files";
+  EXPECT_EQ(CellsOf(Row(0)), Cells[0]);
+  EXPECT_EQ(CellsOf(Row(1)), Cells[1]);
+  Engine.RunToEnd();
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "b.wmv"));
+  EXPECT_THAT(TaskOutputs(), ElementsAre(Output("a.wmv"), Output("b.wmv")));
+  EXPECT_THAT(Column(JobCell::FormatCode), ElementsAre("100", "100"));
+
+  Row(1)->SetSelected(true);
+  PickMp4(&TForm7::skSkinButton2);
+  EXPECT_EQ(Cell(1, JobCell::OutputFile), "b.mp4") << "between batches the selected row takes the choice";
+  EXPECT_EQ(Cell(0, JobCell::OutputFile), "a.wmv");
 }
 
 // Once the window closes, nothing of the batch shows: not the end that was already on its way with the

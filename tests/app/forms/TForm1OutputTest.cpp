@@ -58,6 +58,27 @@ TEST_F(TForm1OutputTest, ABrowsedFolderIsTakenAndWrittenAndACancelChangesNothing
   EXPECT_EQ(GetIni(), Written);
 }
 
+// A folder whose path is too long to be stored as a setting is refused when chosen, in the skinned box
+// naming it: stored, it would come back cut, another folder. The output folder and the file stay.
+TEST_F(TForm1OutputTest, AFolderTooLongToBeStoredIsRefusedWhenChosen) {
+  TForm1& Form = Main();
+  String Long = HomeDir();
+  while (Long.size() <= 2047) Long += Long.size() % 200 == 0 ? '/' : 'd';
+  std::filesystem::create_directories(Long);
+  const String Before = GetIni();
+  std::vector<String> Told;
+  Answer("TskMessageForm", [&](TCustomForm* Box) {
+    Told.push_back(MessageText(Box));
+    Press(Box, "OK");
+  });
+  AnswerFolder(Long);
+  Click(Form.skSkinButton5);
+  EXPECT_EQ(Told, std::vector<String> { "输出文件夹的路径超过 2047 个字符，无法保存，未使用：\n" + Long });
+  EXPECT_EQ(Form.FileOutPutPath, DefaultFolder());
+  EXPECT_EQ(Form.Video_OutPut_Folder_Edit->Text(), DefaultFolder());
+  EXPECT_EQ(GetIni(), Before);
+}
+
 // A relative folder in option.ini names no place the user chose: the default folder replaces it, made and
 // written back.
 TEST_F(TForm1Test, AStoredRelativeOutputFolderIsReplacedByTheDefaultAtStartUp) {

@@ -1,6 +1,6 @@
 // The preset dialog as the user reaches it from the main window's "设置...": it opens on the main window's
 // choice, its picks write the main window's selected row at once, 确定 gives the main window the dialog's
-// choice and 取消 takes nothing back.
+// choice and 取消 puts back what stood when it opened.
 #include "app/catalogue/ISelectedJobRow.h"
 #include "skin/controls/TskSkinButton.h"
 #include "tests/app/forms/JobRowTesting.h"
@@ -97,19 +97,25 @@ TEST_F(PresetDialogTest, OkGivesTheMainWindowAndItsSelectedRowTheAudioCategorysM
   EXPECT_EQ(Main().All_Trant_Number, 200);
 }
 
-// 取消 takes nothing back: the row keeps the format picked in the dialog, the main window its own choice,
-// which the next file receives.
-TEST_F(PresetDialogTest, CancelLeavesTheRowWithTheDialogsFormatAndTheMainWindowWithItsOwn) {
+// 取消 undoes what the dialog's picks wrote at once: the row, the current parameters and the main window's
+// choice are as they were when it opened, and the next file receives that choice.
+TEST_F(PresetDialogTest, CancelPutsBackTheRowAndTheCurrentParametersAsTheyWereWhenItOpened) {
   TListItem* Row = SelectedMp4Row();
+  const std::vector<String> Cells = CellsOf(Row);
   const std::vector<String> Choice = ChoiceOf(Main());
+  const TVideoParams Params = Main();
+  const int FormatKeyRecord = Main().All_Trant_Number;
   OpenDialog([&](TForm7& Dialog) {
-    Pick(Dialog.skSkinOfficeComboBox1, 5);
+    Pick(Dialog.skSkinOfficeComboBox2, AudioCategory);
+    EXPECT_EQ(Row->SubItems()->Strings(JobCell::FormatCode), "1500") << "the pick reaches the row at once";
     Click(Dialog.skSkinButton3);
   });
-  EXPECT_EQ(Row->SubItems()->Strings(JobCell::FormatCode), "1405");
-  EXPECT_EQ(Row->SubItems()->Strings(JobCell::OutputFile), "clip.mkv");
-  EXPECT_EQ(Row->SubItems()->Strings(JobCell::Presets), DefaultPresetCode(5));
+  EXPECT_EQ(CellsOf(Row), Cells);
   EXPECT_EQ(ChoiceOf(Main()), Choice);
+  EXPECT_EQ(Main().Video_DisableVideo, Params.Video_DisableVideo);
+  EXPECT_EQ(Main().Video_AudioCodec, Params.Video_AudioCodec);
+  EXPECT_EQ(Main().Video_OutPutFileName, Params.Video_OutPutFileName);
+  EXPECT_EQ(Main().All_Trant_Number, FormatKeyRecord);
 
   Main().lvFiles->SetSelected(nullptr);
   TListItem* Next = AppendJobRow(Main(), "/videos/next.mkv");

@@ -12,6 +12,8 @@
 #include "skin/dialogs/TskSkinOpenDialog.h"
 #include "skin/dialogs/TskSkinSavePictureDialog.h"
 #include "tests/app/forms/TForm1Testing.h"
+#include "platform/base/ScopeGuard.h"
+#include "skin/core/TskSkinData.h"
 #include "tests/platform/base/RespectFileModes.h"
 
 namespace {
@@ -120,27 +122,65 @@ TEST_F(TForm1Test, ASkinValueNamingNoStoredSkinLoadsTheFirstAndIsWrittenBackAsZe
   }
 }
 
-// A refused write of option.ini is shown by the application and ends only its own step; the output folder
-// step still leaves the default folder in force.
-TEST_F(TForm1Test, AnUnwritableSettingsFileShowsTheErrorAndStartUpGoesOn) {
+// A settings file that may not be written (an installed copy on a full or read-only home): one box in the
+// skin names the file and the cause, no box of the toolkit shows, the skin is loaded and every other step
+// runs; the default folder is in force though it could not be written.
+TEST_F(TForm1Test, AnUnwritableSettingsFileIsToldOnceInTheSkinAndStartUpGoesOn) {
   PutIni("; kept\n");
   std::filesystem::permissions(Ini(), std::filesystem::perms(0444));
   TRespectFileModes AsAnyUser;
   std::vector<String> Shown;
   SetDefaultModalResponder([&](TCustomForm* Box) {
-    Shown.push_back(BoxText(Box));
+    Shown.push_back(Box->ClassName() + ": " + BoxText(Box));
     Box->SetModalResult(IDOK);
   });
   TForm1* Form = Start();
-  const String Refused = "Unable to write to " + Ini();
-  EXPECT_EQ(Shown, (std::vector<String> { Refused, Refused })) << "the output folder step and the skin step";
+  EXPECT_EQ(Shown, (std::vector<String> { "TskMessageForm: 设置文件无法写入：" + Ini() + "\n原因：没有写入权限" }));
   EXPECT_EQ(GetIni(), "; kept\n");
+  EXPECT_FALSE(Form->skSkinData1->Empty) << "the skin is in force";
   EXPECT_EQ(Form->FileOutPutPath, OutputFolder()) << "the default folder, though it could not be written";
   EXPECT_EQ(Form->Video_OutPut_Folder_Edit->Text(), OutputFolder());
   EXPECT_EQ(ChoiceOf(*Form).Selected, "WMV标准视频(*.wmv)");
   EXPECT_EQ(Form->cboScreens->ItemIndex(), 0);
   EXPECT_EQ(Form->skSkinSlider1_down_UP, "UP");
   EXPECT_NE(Form->OpenDialog1->Filter(), "All files|*.*") << "the filter step ran";
+}
+
+// The output folder is checked at start-up: a default folder that cannot be made (its parent read-only) is
+// told in the one box, naming the folder and the cause. So is a stored output folder too long to be a
+// setting, which is neither cut nor replaced in the file.
+TEST_F(TForm1Test, AnOutputFolderThatCannotBeUsedIsToldAtStartUpWithItsCause) {
+  std::vector<String> Shown;
+  SetDefaultModalResponder([&](TCustomForm* Box) {
+    Shown.push_back(Box->ClassName() + ": " + BoxText(Box));
+    Box->SetModalResult(IDOK);
+  });
+  {
+    std::filesystem::permissions(Home, std::filesystem::perms(0555));
+    const ScopeGuard Writable([&] { std::filesystem::permissions(Home, std::filesystem::perms(0755)); });
+    TRespectFileModes AsAnyUser;
+    TForm1* Form = Start();
+    EXPECT_EQ(Form->FileOutPutPath, OutputFolder());
+    EXPECT_EQ(Shown, (std::vector<String> { "TskMessageForm: 输出文件夹无法使用：" + OutputFolder() +
+                                            "\n原因：无法创建：没有写入权限" }));
+  }
+}
+
+TEST_F(TForm1Test, AnOutputFolderTooLongToBeASettingIsToldAtStartUpAndNeitherCutNorReplaced) {
+  std::vector<String> Shown;
+  SetDefaultModalResponder([&](TCustomForm* Box) {
+    Shown.push_back(Box->ClassName() + ": " + BoxText(Box));
+    Box->SetModalResult(IDOK);
+  });
+  String Over = Root + "/";
+  while (Over.size() <= 2047) Over += Over.size() % 200 == 0 ? '/' : 'd';
+  const String Stored = "[OutPath]\nOutPath=" + Over + "\n[Skin]\nSetSkin=0\n";
+  PutIni(Stored);
+  TForm1* Form = Start();
+  EXPECT_EQ(Form->FileOutPutPath, OutputFolder());
+  EXPECT_EQ(Shown, (std::vector<String> { "TskMessageForm: 设置文件 " + Ini() + " 中的 OutPath 超过 2047 个字符，"
+                                          "未使用；本次使用默认文件夹 " + OutputFolder() }));
+  EXPECT_EQ(GetIni(), Stored);
 }
 
 TEST_F(TForm1Test, TheScreenListNamesPanel6ThenTheDirectWindowedChildrenInTabOrder) {

@@ -1,6 +1,7 @@
 // The options dialog: its controls as stored, the [Options] read at creation with its write-backs, OK's
 // write, Cancel, and the live-preview box driving the engine.
 #include "app/forms/TForm5.h"
+#include "app/settings/OptionFile.h"
 
 #include "platform/base/Exception.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -157,29 +158,23 @@ TEST_F(TForm5Test, StoredLivePreviewSwitchesTheEnginePreviewOnAtCreation) {
   EXPECT_FALSE(Dialog->Visible());
 }
 
-// A settings file the user may not write: the toolkit's error is shown, the read ends at the first refused
-// write-back, and the dialog is made all the same with its stored choices.
-TEST_F(TForm5Test, AnUnwritableSettingsFileShowsTheErrorAndTheDialogIsStillMade) {
+// A settings file the user may not write: the dialog shows no box (the main window tells the refusal once),
+// reads every key with the stored values in force and the defaults for the others, and writes nothing.
+TEST_F(TForm5Test, AnUnwritableSettingsFileStillGivesTheDialogEveryStoredChoice) {
   MainWindow();
   PutIni("[Options]\nAfter_Done=2\n");
   std::filesystem::permissions(Ini(), std::filesystem::perms(0444));
-  std::vector<String> Shown;
-  Later([&] {
-    TCustomForm* Box = Screen->ActiveForm();
-    for (int I = 0; I < Box->ControlCount(); ++I)
-      if (auto* Label = dynamic_cast<TCustomLabel*>(Box->Controls(I))) Shown.push_back(Label->Caption());
-    Box->SetModalResult(IDOK);
-  });
   TForm5* Dialog = nullptr;
   {
     TRespectFileModes Respect;
     Dialog = Build<TForm5>();
   }
-  EXPECT_EQ(Shown, std::vector<String> { "Unable to write to " + Ini() });
   ASSERT_NE(Dialog, nullptr);
-  EXPECT_EQ(BoxesOn(Dialog), DefaultsOn) << "the read ended at Thread_Count, before After_Done";
+  EXPECT_EQ(BoxesOn(Dialog), (std::vector<String> { "正常优先级进行", "启用多线程模式   （同时进行转换的视频个数）",
+                                                    "自动重命名输出文件", " 播放提示音乐" }));
   EXPECT_EQ(GetIni(), "[Options]\nAfter_Done=2\n");
-  EXPECT_TRUE(Engine.PreviewCalls.empty());
+  EXPECT_EQ(Engine.PreviewCalls, std::vector<bool> { false });
+  EXPECT_EQ(TakeSettingsNotes().size(), 1u) << "the refusal is kept for the main window to tell";
 }
 
 // OK writes the five keys from the controls in the write's own order, one file for all; Cancel writes

@@ -168,9 +168,9 @@ String DefaultPresetCode(int Key) {
 }
 
 // While the main window has a selected row, a format picked in the dialog goes into that row at once (its
-// format code, default presets, parameters and output extension), the main window's own combos stay; 取消
-// leaves the row with the new format.
-TEST_F(TForm7Test, AFormatChangeWritesTheMainWindowsSelectedRowAndCancelKeepsIt) {
+// format code, default presets, parameters and output extension), the main window's own combos stay. The
+// dialog's own 取消 only closes it: undoing is the part of the main window that opened it.
+TEST_F(TForm7Test, AFormatChangeWritesTheMainWindowsSelectedRowAtOnce) {
   auto* Dialog = Build<TForm7>();
   TForm1& Main = MainWindow();
   Main.Show();

@@ -69,7 +69,8 @@ TEST(TBatchTest, APauseDuringTheBuildPausesTheRunFromItsStart) {
 }
 
 // Each end belongs to its own batch: a Start while a stopped run's end is still to come waits for that end,
-// which ends the stopped batch only; a second end, or one when no run is under way, ends nothing.
+// which ends the stopped batch only, and quietly; a second end, or one when no run is under way, ends
+// nothing. Only a batch that ran to its end without a Stop counts as run to its end.
 TEST(TBatchTest, EachRunsEndEndsOnlyItsOwnBatch) {
   TBatch Batch;
   ASSERT_TRUE(Batch.Begin());
@@ -77,14 +78,20 @@ TEST(TBatchTest, EachRunsEndEndsOnlyItsOwnBatch) {
   ASSERT_TRUE(Batch.Stop());
   EXPECT_FALSE(Batch.Begin()) << "kept until the stopped run ends";
   EXPECT_TRUE(Batch.RunEnded());
+  EXPECT_FALSE(Batch.RanToEnd()) << "stopped";
   EXPECT_TRUE(Batch.TakeKeptStart());
   EXPECT_FALSE(Batch.TakeKeptStart());
   ASSERT_TRUE(Batch.Begin());
   EXPECT_FALSE(Batch.RunEnded()) << "the new batch has not run yet";
   EXPECT_EQ(Batch.State(), TBatchState::Building);
+  EXPECT_FALSE(Batch.RanToEnd()) << "not ended yet";
   Batch.Built();
+  EXPECT_FALSE(Batch.RanToEnd()) << "running";
   EXPECT_TRUE(Batch.RunEnded());
+  EXPECT_TRUE(Batch.RanToEnd()) << "the kept Start's batch ran to its end";
   EXPECT_FALSE(Batch.RunEnded());
+  EXPECT_FALSE(Batch.Stop()) << "a Stop after the end stops nothing";
+  EXPECT_TRUE(Batch.RanToEnd());
 }
 
 // A Stop while building stops the build, not the engine; the batch then ends without a run.
@@ -96,6 +103,7 @@ TEST(TBatchTest, AStopWhileBuildingEndsTheBatchWithoutARun) {
   EXPECT_FALSE(Batch.Begin());
   Batch.BuildStopped();
   EXPECT_EQ(Batch.State(), TBatchState::Ended);
+  EXPECT_FALSE(Batch.RanToEnd());
   EXPECT_FALSE(Batch.RunEnded());
   EXPECT_TRUE(Batch.TakeKeptStart());
 }

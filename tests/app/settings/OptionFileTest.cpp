@@ -13,6 +13,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/TIniFile.h"
 #include "tests/platform/base/RespectFileModes.h"
 
 namespace {
@@ -213,32 +214,51 @@ TEST_F(OptionFileTest, AFolderThatCannotBeCreatedIsStillTaken) {
   EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Root + "/plain/out\n");
 }
 
-// A settings file that may not be written: values that need no write-back are read as usual; a write-back
-// raises the toolkit's error naming the file, and the file stays as it was. The output folder's read
-// tries once more with the default folder, which it still creates, and then lets the error through.
-TEST_F(OptionFileTest, AnUnwritableFileRaisesUnableToWriteAndStaysAsItWas) {
+// A settings file that may not be written: values that need no write-back are read as usual; a refused
+// write-back raises nothing, the default stands and one note names the file and the cause, however many
+// reads meet it; the file stays as it was. Explicit writes still raise the toolkit's error.
+TEST_F(OptionFileTest, AnUnwritableFileReadsWithItsDefaultsAndTheRefusalIsNotedOnce) {
+  TakeSettingsNotes();
   const String stored = "[Options]\r\nAfter_Done=2\r\nShow_Preview=yes\r\n";
-  auto expectRefused = [&](const std::function<void()>& Read, const char* What) {
-    try {
-      Read();
-      ADD_FAILURE() << What << " raised nothing";
-    } catch (const EIniFileException& e) {
-      EXPECT_EQ(e.Message, "Unable to write to " + Ini()) << What;
-    }
-    EXPECT_EQ(Get(), stored) << What;
-  };
-
   Put(stored);
   fs::permissions(Ini(), fs::perms(0444));
   {
     TRespectFileModes respect;
     EXPECT_EQ(ReadOption(okAfterDone), "2");
-    expectRefused([] { ReadOption(okShowPreview); }, "read-only file, invalid value");
-    expectRefused([] { ReadOption(okSetSkin); }, "read-only file, missing value");
-    expectRefused([] { ReadOutputFolder(); }, "read-only file, output folder");
-    expectRefused([] { WriteOptions({ { &okThreadCount, "2" }, { &okAfterDone, "1" } }); }, "read-only file, options");
+    EXPECT_TRUE(TakeSettingsNotes().empty()) << "nothing to write back";
+    EXPECT_EQ(ReadOption(okShowPreview), "0");
+    EXPECT_EQ(ReadOption(okSetSkin), "0");
+    EXPECT_EQ(ReadOutputFolder(), OutputFolder());
+    EXPECT_EQ(TakeSettingsNotes(), std::vector<String> { "设置文件无法写入：" + Ini() + "\n原因：没有写入权限" });
+    EXPECT_EQ(ReadOption(okPicture), "BMP");
+    EXPECT_TRUE(TakeSettingsNotes().empty()) << "told once a run";
+    EXPECT_THROW(WriteOptions({ { &okThreadCount, "2" }, { &okAfterDone, "1" } }), EIniFileException);
   }
+  EXPECT_EQ(Get(), stored);
   EXPECT_TRUE(DirectoryExists(OutputFolder()));
+}
+
+// A folder value longer than a setting may be is never taken cut short: the default folder is used, the
+// file keeps the value, and a note names the key and the folder used; a value of the longest length is
+// taken whole.
+TEST_F(OptionFileTest, AnOverlongFolderIsNotCutButToldAndTheDefaultUsed) {
+  TakeSettingsNotes();
+  String longest = Root + "/";
+  while (longest.size() < TIniFile::MaxValueLength) longest += longest.size() % 200 == 0 ? '/' : 'd';
+  ASSERT_TRUE(FitsOptionValue(longest));
+  const String over = longest + "x";
+  EXPECT_FALSE(FitsOptionValue(over));
+  EXPECT_TRUE(FitsOptionValue(String(TIniFile::MaxValueLength / 3, 'a') + "输出"));
+
+  Put("[OutPath]\nOutPath=" + longest + "\n");
+  EXPECT_EQ(ReadOutputFolder(), longest);
+  EXPECT_TRUE(TakeSettingsNotes().empty());
+
+  Put("[OutPath]\nOutPath=" + over + "\n");
+  EXPECT_EQ(ReadOutputFolder(), OutputFolder());
+  EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + over + "\n") << "the user's value is kept";
+  EXPECT_EQ(TakeSettingsNotes(), std::vector<String> { "设置文件 " + Ini() + " 中的 OutPath 超过 2047 个字符，未使用；"
+                                                       "本次使用默认文件夹 " + OutputFolder() });
 }
 
 // A file that is there but cannot be read goes aside under the first free name, as it was; one that reads,
@@ -319,14 +339,12 @@ TEST_F(OptionFileTest, AProgramFolderThatMayNotBeWrittenKeepsTheSettingsInTheUse
   EXPECT_EQ(OptionFileName(), Home + "/.config/zorvik/option.ini") << "without XDG_CONFIG_HOME";
   EXPECT_TRUE(DirectoryExists(Home + "/.config/zorvik"));
 
-  // Where neither folder may be written, a write-back is refused naming the file it was meant for.
+  // Where neither folder may be written, a write-back is refused, noted naming the file it was meant for.
+  TakeSettingsNotes();
   fs::permissions(Home + "/.config/zorvik", fs::perms(0555));
-  try {
-    ReadOption(okPicture);
-    ADD_FAILURE() << "raised nothing";
-  } catch (const EIniFileException& e) {
-    EXPECT_EQ(e.Message, "Unable to write to " + Home + "/.config/zorvik/option.ini");
-  }
+  EXPECT_EQ(ReadOption(okPicture), "BMP");
+  EXPECT_EQ(TakeSettingsNotes(), std::vector<String> { "设置文件无法写入：" + Home +
+                                                       "/.config/zorvik/option.ini\n原因：没有写入权限" });
   fs::permissions(Home + "/.config/zorvik", fs::perms(0755));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TCustomImageList.h"
 #include "platform/ui/toolkit/ShortCuts.h"
 #include "platform/ui/toolkit/TImage.h"
@@ -10,7 +11,9 @@
 #include "platform/ui/toolkit/TMenuItem.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/controls/TskSkinButton.h"
+#include "skin/boxctrls/TskSkinScrollBox.h"
 #include "skin/controls/TskSkinCheckRadioBox.h"
+#include "skin/controls/TskSkinScrollBar.h"
 #include "skin/controls/TskSkinStdLabel.h"
 #include "skin/core/TskResourceStrData.h"
 #include "skin/core/TskSkinData.h"
@@ -337,6 +340,44 @@ TEST_F(SkinMessageTest, AMessageTooWideForTheScreenWrapsAndTheBoxGrowsDownwards)
     EXPECT_GE(ButtonOf("OK")->Top(), Label->Top() + Label->Height()) << "the row is below the text";
   });
   Message->MessageDlg2(Long, "提示", mtInformation, { mbOK }, 0);
+}
+
+// A message of more lines than the work area holds never makes the box taller than the work area: the text
+// scrolls in a box with its bar, the whole message still in the label, and the buttons (and the show-again
+// box) stay below the text on every work area; a message that fits sits on the form as before.
+TEST_F(SkinMessageTest, AMessageTallerThanTheWorkAreaScrollsAndTheBoxStaysOnIt) {
+  String Long = "99 个文件未添加";
+  for (int I = 0; I < 99; ++I) Long += "\n/home/user/videos/clip" + IntToStr(I) + ".mkv";
+  for (const TRect WorkArea : { Rect(0, 0, 1280, 800), Rect(0, 0, 1024, 600), Rect(0, 30, 800, 330) }) {
+    for (const bool ShowAgain : { false, true }) {
+      SCOPED_TRACE(IntToStr(WorkArea.Height()) + (ShowAgain ? " with the show-again box" : ""));
+      Display->SetWorkArea(WorkArea);
+      Message->SetShowAgainFlag(ShowAgain);
+      WhileOpen([&] {
+        TskMessageForm* Form = Box();
+        EXPECT_LE(Form->Height(), WorkArea.Height());
+        EXPECT_LE(Form->Width(), WorkArea.Width());
+        ASSERT_NE(Form->MessageScroll, nullptr);
+        EXPECT_EQ(Form->Message->Parent(), Form->MessageScroll);
+        EXPECT_EQ(Form->Message->Caption(), Long);
+        EXPECT_TRUE(Form->MessageScrollBar->Visible()) << "the text scrolls";
+        const int TextBottom = Form->MessageScroll->Top() + Form->MessageScroll->Height();
+        EXPECT_GE(ButtonOf("OK")->Top(), TextBottom) << "the button covers no text";
+        EXPECT_LE(ButtonOf("OK")->Top() + ButtonOf("OK")->Height(), Form->ClientHeight());
+        if (ShowAgain) {
+          EXPECT_GE(Form->DisplayCheckBox->Top(), TextBottom);
+        }
+        EXPECT_LE(Form->MessageScrollBar->Left() + Form->MessageScrollBar->Width(), Form->ClientWidth());
+      });
+      Message->MessageDlg2(Long, "提示", mtWarning, { mbOK }, 0);
+    }
+  }
+  Message->SetShowAgainFlag(false);
+  WhileOpen([&] {
+    EXPECT_EQ(Box()->MessageScroll, nullptr);
+    EXPECT_EQ(Box()->Message->Parent(), Box());
+  });
+  Message->MessageDlg2("一行", "提示", mtWarning, { mbOK }, 0);
 }
 
 TEST_F(SkinMessageTest, TheBoxHasAFrameOfItsOwnWithTheComponentsSkinsAndAlphaAndIsFreedAfterwards) {

@@ -1,0 +1,60 @@
+#include "app/settings/WritableCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/FileUtils.h"
+#include "tests/platform/base/RespectFileModes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WritableCheckTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/writablecheck.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Root = pattern;
+  }
+  void TearDown() override {
+    for (const auto& Entry : fs::recursive_directory_iterator(Root))
+      if (Entry.is_directory()) fs::permissions(Entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(Root);
+  }
+  String Root;
+};
+
+// Each way a folder cannot take files says why in the user's words; a folder that can is made with its
+// parents. A settings file in such a folder gets its folder's cause, one the modes allow is taken for full.
+TEST_F(WritableCheckTest, EachUnusableFolderSaysWhyAndAUsableOneIsMade) {
+  fs::create_directories(Root + "/locked");
+  fs::permissions(Root + "/locked", fs::perms(0555));
+  std::ofstream(Root + "/plain") << "a file";
+  TRespectFileModes AsAnyUser;
+  struct Case {
+    String Folder;
+    String Cause;
+  };
+  const Case Cases[] = {
+    { Root + "/new/deep", "" },
+    { Root + "/locked", "没有写入权限" },
+    { Root + "/locked/out/deep", "无法创建：没有写入权限" },
+    { Root + "/plain/out", Root + "/plain 不是文件夹" },
+    { "videos", "不是完整的路径" },
+  };
+  for (const Case& C : Cases) EXPECT_EQ(WhyFolderUnusable(C.Folder), C.Cause) << C.Folder;
+  EXPECT_TRUE(DirectoryExists(Root + "/new/deep"));
+  EXPECT_EQ(WhyFileUnwritable(Root + "/locked/out/option.ini"), "无法创建：没有写入权限");
+  std::ofstream(Root + "/new/option.ini") << "";
+  fs::permissions(Root + "/new/option.ini", fs::perms(0444));
+  EXPECT_EQ(WhyFileUnwritable(Root + "/new/option.ini"), "没有写入权限");
+  fs::permissions(Root + "/new/option.ini", fs::perms(0644));
+  EXPECT_EQ(WhyFileUnwritable(Root + "/new/option.ini"), "写入失败（磁盘可能已满）");
+}
+
+}  // namespace
