@@ -30,9 +30,9 @@ String OutputFileName(const String& Folder, const String& InputFileName, std::st
 }
 
 String AutoRenameOutputFile(const String& OutputFileName, const TOutputNaming& Naming) {
-  const String Extension = ExtractFileExt(OutputFileName);
-  const String Base = ExtractFileName(OutputFileName.substr(0, OutputFileName.size() - Extension.size()));
-  const String Stem = Naming.Folder + PathDelim + Base;
+  const String Name = Naming.Names.Accepted(ExtractFileName(OutputFileName));
+  const String Extension = ExtractFileExt(Name);
+  const String Stem = Naming.Folder + PathDelim + Name.substr(0, Name.size() - Extension.size());
   if (!IsTaken(Stem + Extension, Naming))
     return Stem + Extension;
   for (Int64 Number = 1;; ++Number) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/base/FolderNames.h"
 #include "platform/base/Types.h"
 
 /// Where output files go and which names count as taken.
@@ -15,13 +16,17 @@ struct TOutputNaming {
   /// True for a file on disk that may be written over though overwriting is off: a job's own output of an
   /// earlier batch. Unset: none may.
   std::function<bool(const String& FileName)> Replaceable;
+  /// How the folder compares and takes names: HeldByJob compares by them, and a name the folder refuses
+  /// is written as one it takes.
+  TFolderNames Names;
 };
 
 /// Folder + "/" + the name part of InputFileName with its extension replaced by Extension (appended when
 /// the name has no "."). One "/" is added whatever Folder ends with.
 String OutputFileName(const String& Folder, const String& InputFileName, std::string_view Extension);
-/// The free-name rule: Naming's folder + "/" + the name part of OutputFileName when that name is free,
-/// else the first free of base_1.ext, base_2.ext, ... without an upper bound. A name is taken when a job
+/// The free-name rule: Naming's folder + "/" + the name part of OutputFileName (as the folder takes it,
+/// Naming.Names.Accepted) when that name is free, else the first free of base_1.ext, base_2.ext, ...
+/// without an upper bound. A name is taken when a job
 /// holds it, when a link of that name exists (dangling or not, whatever Overwrite says), or when a file
 /// (not a folder) of that name exists, overwriting is off and the file is not Replaceable.
 String AutoRenameOutputFile(const String& OutputFileName, const TOutputNaming& Naming);

@@ -1,6 +1,5 @@
 // Starting, stopping, pausing and resuming a batch.
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -10,9 +9,9 @@
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
 #include "app/forms/TMainCatalogue.h"
+#include "app/jobs/BatchOutputs.h"
 #include "app/jobs/JobCellRules.h"
 #include "app/jobs/JobTexts.h"
-#include "platform/base/FileStamp.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -36,12 +35,10 @@ TListItem* RowTiedTo(TListItems& Rows, const TJobSlots& Slots, int Slot) {
   return nullptr;
 }
 
-/// The input files of Rows as they are on disk now, each with its name; a missing one is left out.
-std::vector<std::pair<TFileStamp, String>> InputsOnDisk(TListItems& Rows) {
-  std::vector<std::pair<TFileStamp, String>> Inputs;
-  for (int i = 0; i < Rows.Count(); ++i)
-    if (const std::optional<TFileStamp> Stamp = TFileStamp::Of(Rows.Item(i)->Caption()))
-      Inputs.emplace_back(*Stamp, Rows.Item(i)->Caption());
+/// The input files of Rows.
+std::vector<String> InputFiles(TListItems& Rows) {
+  std::vector<String> Inputs;
+  for (int i = 0; i < Rows.Count(); ++i) Inputs.push_back(Rows.Item(i)->Caption());
   return Inputs;
 }
 
@@ -127,12 +124,11 @@ void TForm1::btnResumeClick(TObject*) {
 }
 
 struct TForm1::TTaskBuild {
-  /// The output folder in force and the overwrite choice.
+  /// The output folder in force, its name rules and the overwrite choice.
   TOutputNaming Naming;
-  /// The output files of the rows built so far, failed ones included.
-  std::set<String> Outputs;
-  /// The rows' input files as they were on disk when the build began, each with its name.
-  std::vector<std::pair<TFileStamp, String>> Inputs;
+  /// The output files of the rows built so far, failed ones included, against the rows' input files as
+  /// they were on disk when the build began.
+  TBatchOutputs Outputs;
   /// The slots of the rows, in the order of the rows when the build began.
   std::vector<int> Slots;
 };
@@ -142,8 +138,11 @@ void TForm1::button28Click(TObject*) {
   FFConverter->ClearTasksKeepingInputs();
   // The tasks follow the rows as they stand now; a row moved while the build goes on keeps its slot.
   TListItems* Rows = lvFiles->Items();
-  auto Build = std::make_shared<TTaskBuild>(TTaskBuild { MainOutputNaming(*this), {}, InputsOnDisk(*Rows), {} });
-  Build->Naming.Folder = FileOutPutPath;
+  TOutputNaming Naming = MainOutputNaming(*this);
+  Naming.Folder = FileOutPutPath;
+  Naming.Names = TFolderNames::Of(FileOutPutPath);
+  auto Build = std::make_shared<TTaskBuild>(
+    TTaskBuild { Naming, TBatchOutputs(Naming.Folder, Naming.Names, InputFiles(*Rows)), {} });
   for (int i = 0; i < Rows->Count(); ++i) Build->Slots.push_back(JobSlots.SlotOf(Rows->Item(i)));
   FLongWork = std::make_unique<TLongWork>(
     *this, "准备任务", int(Build->Slots.size()),
@@ -182,13 +181,9 @@ TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, TTaskBuild& Build) {
   const String OutputFile = RowOutputFile(Row, Build);
   if (const String Why = WhyOutputNameUnusable(OutputFile); !Why.empty()) return FailRowTask(Slot, Refused, Why);
   // A format change keeps a row's base name, so two rows can come to name one output; two jobs never write
-  // one file: with overwriting on, the later row fails like a refused output.
-  if (!Build.Outputs.insert(OutputFile).second) return FailRowTask(Slot, Refused, "another job writes " + OutputFile);
-  // Whatever the overwrite choice, no output replaces a file the list converts, its own row's included.
-  if (const std::optional<TFileStamp> Existing = TFileStamp::Of(OutputFile))
-    for (const auto& [Stamp, Name] : Build.Inputs)
-      if (Stamp.SameFile(*Existing))
-        return FailRowTask(Slot, Refused, "the output " + OutputFile + " would replace the input " + Name);
+  // one file: with overwriting on, the later row fails like a refused output. Whatever the overwrite
+  // choice, no output replaces a file the list converts, its own row's included.
+  if (const String Why = Build.Outputs.Claim(OutputFile); !Why.empty()) return FailRowTask(Slot, Refused, Why);
   // The finished file takes its name only when complete, and then replaces what the row may replace.
   Output.Publishing.Replace = Build.Naming.Overwrite;
   Output.Publishing.Replaceable = FWrittenOutputs.OwnStamp(Slot, OutputFile);
@@ -226,7 +221,14 @@ TLongWork::TSlowPart TForm1::FailRowTask(int Slot, const String& Logged, const S
 }
 
 String TForm1::RowOutputFile(TListItem* Row, const TTaskBuild& Build) {
-  const String Name = Row->SubItems()->Strings(JobCell::OutputFile);
+  const String Shown = Row->SubItems()->Strings(JobCell::OutputFile);
+  // A name the folder refuses (a memory card's ":" or "?", bytes that are no UTF-8) is written as one it
+  // takes, which the row shows.
+  const String Name = Build.Naming.Names.Accepted(Shown);
+  if (Name != Shown) {
+    LogBetweenEmptyLines("***The output folder does not take the name " + Shown + ", written as " + Name);
+    Row->SubItems()->Put(JobCell::OutputFile, Name);
+  }
   const String OutputFile = Build.Naming.Folder + "/" + Name;
   if (Build.Naming.Overwrite) return OutputFile;
   // Taken are the outputs of the rows built before and the names the other rows show, but a later row
@@ -234,8 +236,8 @@ String TForm1::RowOutputFile(TListItem* Row, const TTaskBuild& Build) {
   // own output of an earlier batch of the list may be written over.
   TOutputNaming Naming = Build.Naming;
   Naming.HeldByJob = [&](const String& Candidate) {
-    return Build.Outputs.contains(Build.Naming.Folder + "/" + Candidate) ||
-           (Candidate != Name && HeldByRow(*lvFiles, Candidate, Row));
+    return Build.Outputs.Holds(Candidate) ||
+           (!Naming.Names.Same(Candidate, Name) && HeldByRow(*lvFiles, Candidate, Row, Naming.Names));
   };
   const int Slot = JobSlots.SlotOf(Row);
   Naming.Replaceable = [&](const String& FileName) { return FWrittenOutputs.IsOwn(Slot, FileName); };

@@ -9,11 +9,11 @@
 #include "skin/boxctrls/TskSkinOfficeComboBox.h"
 #include "skin/controls/TskSkinCustomListView.h"
 
-bool HeldByRow(TskSkinListView& List, const String& Name, const TListItem* Except) {
+bool HeldByRow(TskSkinListView& List, const String& Name, const TListItem* Except, const TFolderNames& Names) {
   for (int i = 0; i < List.Items()->Count(); ++i) {
     if (List.Items()->Item(i) == Except) continue;
     TStrings* Cells = List.Items()->Item(i)->SubItems();
-    if (Cells->Count() > JobCell::OutputFile && Cells->Strings(JobCell::OutputFile) == Name) return true;
+    if (Cells->Count() > JobCell::OutputFile && Names.Same(Cells->Strings(JobCell::OutputFile), Name)) return true;
   }
   return false;
 }
@@ -23,6 +23,7 @@ TOutputNaming MainOutputNaming(TForm1& Form) {
   Naming.Folder = Form.Video_OutPut_Folder_Edit->Text();
   // The options dialog's choice "overwrite"; it does not exist yet while the main window starts.
   Naming.Overwrite = Form5 && Form5->skSkinCheckRadioBox3->Checked();
+  Naming.Names = TFolderNames::Of(Naming.Folder);
   return Naming;
 }
 
@@ -45,6 +46,6 @@ TMainCatalogue::TMainCatalogue(TForm1& Form)
   // A step that writes the selected row replaces that row's own output name, so only the other rows' names
   // are taken for it; a step that writes no row (an add) counts every row.
   Target.Naming.HeldByJob = [this, List = Form.lvFiles](const String& Name) {
-    return HeldByRow(*List, Name, Target.SelectedRow ? List->Selected() : nullptr);
+    return HeldByRow(*List, Name, Target.SelectedRow ? List->Selected() : nullptr, Target.Naming.Names);
   };
 }

@@ -8,11 +8,13 @@
 #include "app/forms/TSkinPresetCombo.h"
 
 class TForm1;
+struct TFolderNames;
 class TListItem;
 class TskSkinListView;
 
-/// True when a row of List other than Except names the output file Name (without folder).
-bool HeldByRow(TskSkinListView& List, const String& Name, const TListItem* Except);
+/// True when a row of List other than Except names the output file Name (without folder), the names
+/// compared by the output folder's rules Names.
+bool HeldByRow(TskSkinListView& List, const String& Name, const TListItem* Except, const TFolderNames& Names);
 /// The output naming the main window's settings give: the folder edit's text and the options dialog's
 /// overwrite choice; no job holds a name and no file is replaceable yet.
 TOutputNaming MainOutputNaming(TForm1& Form);

@@ -26,6 +26,12 @@ constexpr double MPEG2DisplayAspects[] = { 4.0 / 3.0, 16.0 / 9.0, 2.21 };
 
 }  // namespace
 
+AVRational MeaningfulPixelAspect(AVRational ASampleAspect) {
+  constexpr double Widest = 8;
+  const double Shape = ASampleAspect.num > 0 && ASampleAspect.den > 0 ? av_q2d(ASampleAspect) : 0;
+  return Shape >= 1 / Widest && Shape <= Widest ? ASampleAspect : AVRational { 0, 1 };
+}
+
 bool CarriesPixelAspect(const AVOutputFormat* AFormat, AVCodecID ACodec, AVRational ASampleAspect, int AWidth, int AHeight) {
   if (ASampleAspect.num <= 0 || ASampleAspect.den <= 0) return true;
   const double Shape = av_q2d(ASampleAspect);

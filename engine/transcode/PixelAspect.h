@@ -16,6 +16,10 @@ struct TPictureBox {
   friend bool operator==(const TPictureBox&, const TPictureBox&) = default;
 };
 
+/// ASampleAspect when a picture's pixels can have that shape, at most eight times as wide as high or as
+/// high as wide; else unknown (0:1), which a player shows square. A damaged or hostile stream can say any
+/// shape, and a frame grown to show one such would grow without bound.
+AVRational MeaningfulPixelAspect(AVRational ASampleAspect);
 /// Whether a player shows the pixels of a frame AWidth x AHeight of ACodec in AFormat with the shape
 /// ASampleAspect: square ones always; others where the container or the codec says any shape, and MPEG-1 and
 /// MPEG-2 for the shapes their tables hold (within 1 %).

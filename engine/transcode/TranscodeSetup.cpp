@@ -389,6 +389,8 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
 void TTranscoder::FitPixelShape(TAVOutputStream& AOst) {
   AVCodecContext* Enc = AOst.enc();
   AOst.picture_box = { 0, 0, Enc->width, Enc->height };
+  // A shape no picture has is no shape: the frame keeps its size and its pixels are shown square.
+  if (MeaningfulPixelAspect(Enc->sample_aspect_ratio).num == 0) AOst.st->sample_aspect_ratio = Enc->sample_aspect_ratio = { 0, 1 };
   if (CarriesPixelAspect(AOst.file->Context->oformat, Enc->codec_id, Enc->sample_aspect_ratio, Enc->width, Enc->height)) return;
   // A player shows this output's pixels square: the picture is made of square pixels of its own shape. A
   // frame whose size came from the source grows to that shape; a size that was asked for stays, the

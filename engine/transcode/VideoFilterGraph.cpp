@@ -5,6 +5,7 @@
 #include "engine/libav/PictureColours.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/task/FFmpeg.h"
+#include "engine/transcode/PixelAspect.h"
 #include "engine/transcode/TTranscoder.h"
 #include "platform/base/SysUtils.h"
 
@@ -35,8 +36,7 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) 
   AOst.graph.reset(LibAVFilter.avfilter_graph_alloc());
   AVFilterGraph* Graph = AOst.graph;
   if (!Graph) return true;
-  AVRational Aspect = Dec->sample_aspect_ratio;
-  if (Aspect.num <= 0 || Aspect.den <= 0) Aspect = { 0, 1 };
+  const AVRational Aspect = MeaningfulPixelAspect(Dec->sample_aspect_ratio);
   // Pictures enter with the input clock in microseconds.
   const String Source = Format("video_size=%dx%d:pix_fmt=%d:time_base=1/%d:pixel_aspect=%d/%d", Dec->width, Dec->height,
                                int(Dec->pix_fmt), AV_TIME_BASE, Aspect.num, Aspect.den);
@@ -98,7 +98,7 @@ void TTranscoder::FilterVideoFrame(TAVOutputStream& AOst, TAVInputStream& AIst, 
     LibAVUtil.av_frame_unref(FFeed);
     if (LibAVUtil.av_frame_ref(FFeed, AFrame) < 0) return;
     FFeed->pts = APTS;
-    FFeed->sample_aspect_ratio = AIst.dec()->sample_aspect_ratio;
+    FFeed->sample_aspect_ratio = MeaningfulPixelAspect(AIst.dec()->sample_aspect_ratio);
   }
   if (LibAVFilter.av_buffersrc_add_frame_flags(AOst.input_video_filter, AFrame ? FFeed.get() : nullptr, 0) < 0) return;
   AVCodecContext* Enc = AOst.enc();

@@ -119,3 +119,16 @@ TEST_F(OutputNamingTest, AnEmptyNameLeavesTheFolderAlone) {
 }
 
 }  // namespace
+
+// A folder that refuses characters (a memory card) gets the name with each of them as "_", which is then
+// free or numbered like any other.
+TEST_F(OutputNamingTest, ANameTheFolderRefusesIsWrittenAsOneItTakes) {
+  Naming.Names.RefusedCharacters = ":?";
+  Naming.Names.RefusesMalformedUtf8 = true;
+  EXPECT_EQ(Named("/src/why? 10:30.mkv"), Folder + "/why_ 10_30.wmv");
+  EXPECT_EQ(Named("/src/bad\xFF.mkv"), Folder + "/bad_.wmv");
+  Touch("why_ 10_30.wmv");
+  EXPECT_EQ(Named("/src/why? 10:30.mkv"), Folder + "/why_ 10_30_1.wmv");
+  Naming.Names = {};
+  EXPECT_EQ(Named("/src/why? 10:30.mkv"), Folder + "/why? 10:30.wmv");
+}

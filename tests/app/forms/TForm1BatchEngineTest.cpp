@@ -21,6 +21,7 @@
 #include "tests/app/forms/BatchTesting.h"
 #include "tests/app/support/ProbedOutput.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
+#include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 #include "tests/platform/base/SmallVolume.h"
 
@@ -275,6 +276,49 @@ TEST_F(TForm1BatchEngineTest, ALinkPlantedAtARowsNameIsNeverWrittenThrough) {
   std::ifstream Kept(Target);
   EXPECT_EQ(String(std::istreambuf_iterator<char>(Kept), {}), "target");
   EXPECT_FALSE(std::filesystem::exists(HomeDir() + "/nowhere.wmv"));
+}
+
+// A camera's card (exFAT: names compared without case, each spelling with an inode number of its own) as
+// the output folder of its own clip, CLIP.WMV: with overwriting on the row fails at Start naming both
+// files, with it off the output takes a number; the clip is never replaced. (The same rules on an
+// ordinary folder: BatchOutputsTest.)
+TEST_F(TForm1BatchEngineTest, OnACameraCardNoOutputReplacesItsInputSpeltInAnotherCase) {
+  TCardVolume Card(HomeDir() + "/card");
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  const String Input = CopyOfClip(Card.Folder(), "CLIP.WMV");
+  const auto Size = std::filesystem::file_size(Input);
+  OutputInto(Card.Folder());
+  KeepBoxes();
+  for (const bool Overwrite : { true, false }) {
+    SCOPED_TRACE(Overwrite ? "overwriting" : "renaming");
+    Form5->skSkinCheckRadioBox3->SetChecked(Overwrite);
+    AddFile(Input);
+    RunBatch([this] { return Finished() + (Cell(0, 3) == FailedText); }, 1);
+    if (Overwrite) {
+      EXPECT_EQ(Cell(0, 3), FailedText);
+      EXPECT_THAT(Boxes, ElementsAre("the output " + Card.Folder() + "/CLIP.wmv would replace the input " + Input));
+    } else {
+      EXPECT_EQ(OutputOf(0), Card.Folder() + "/CLIP_1.wmv");
+      EXPECT_EQ(ProbeOutput(OutputOf(0)).Container, "asf");
+    }
+    EXPECT_EQ(std::filesystem::file_size(Input), Size);
+    EXPECT_EQ(ProbeOutput(Input).Container, "matroska,webm");
+    Click(Form->skSkinButton8);
+  }
+}
+
+// Two clips whose names differ in case alone, from two folders onto a camera's card with overwriting on:
+// the second row's output takes a number at the add, and both results stay.
+TEST_F(TForm1BatchEngineTest, OnACameraCardRowsWhoseNamesDifferInCaseWriteTwoFiles) {
+  TCardVolume Card(HomeDir() + "/card");
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  OutputInto(Card.Folder());
+  Form5->skSkinCheckRadioBox3->SetChecked(true);
+  AddFile(CopyOfClip(HomeDir() + "/one", "Clip.mkv"));
+  AddFile(CopyOfClip(HomeDir() + "/two", "clip.mkv"));
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("Clip.wmv", "clip_1.wmv"));
+  RunBatch([this] { return Finished(); }, 2);
+  for (int Row = 0; Row < 2; ++Row) EXPECT_EQ(ProbeOutput(OutputOf(Row)).Container, "asf") << Row;
 }
 
 // Two copies of the program converting a clip of one name into one folder at once (the other one here is

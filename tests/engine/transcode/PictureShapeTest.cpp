@@ -9,6 +9,7 @@
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/tasklist/FFConverter.h"
+#include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "tests/engine/DecodeFile.h"
 #include "tests/engine/FormatOutputOptions.h"
@@ -103,5 +104,76 @@ TEST_F(PictureShapeTest, TheActivePictureKeepsTheSourcesShape) {
     SCOPED_TRACE(Names[Task]);
     const TSource& Source = Sources[size_t(Task) / std::size(Formats)];
     EXPECT_NEAR(ShownShape(Output, Source.Picture) / Source.Shape, 1, 0.02);
+  }
+}
+
+// A source that says its pixels are a hundred times as wide as high, or as high as wide (a damaged or
+// hostile file), has no shape a picture can mean: each output keeps the stored size or the format's own,
+// and says no such shape either, instead of growing a frame a hundred times the source.
+TEST_F(PictureShapeTest, AnAbsurdPixelShapeIsTakenAsUnknown) {
+  const auto NoFrames = [](const AVCodecContext*, const AVFrame*) {};
+  TFFConverter Converter { nullptr };
+  std::map<int, String> Outputs, Names;
+  const auto Add = [&](const String& AInput, const TOutputOptions& AOutput, const String& AOutputName) {
+    TInputOptions Input;
+    InitInputOptions(Input);
+    const int Task = Converter.AddTask(AInput, &Input);
+    ASSERT_GE(Task, 0) << Converter.LastErrMsg();
+    Outputs[Task] = Folder.Path(AOutputName);
+    Names[Task] = AOutputName;
+    TOutputOptions Output = AOutput;
+    ASSERT_TRUE(Converter.SetOutputFile(Task, Outputs[Task], &Output)) << Converter.LastErrMsg();
+  };
+  const auto RunAll = [&] {
+    Converter.OnTerminate = [&](TObject*, const TTerminateInfo& AEnd) {
+      if (AEnd.TaskIndex >= 0 && (!AEnd.Finished || AEnd.Exception)) ADD_FAILURE() << Names[AEnd.TaskIndex] << ": " << AEnd.ExceptionMsg;
+    };
+    Converter.Start(0);
+    Converter.ClearTasks();
+  };
+  // The H.264 clip as it is, its container saying 100:1 or 1:100 pixels.
+  for (const char* Aspect : { "400:3", "1:75" }) {
+    TOutputOptions Copy;
+    InitOutputOptions(Copy);
+    Copy.VideoCodec = "copy";
+    Copy.DisableAudio = true;
+    Copy.FrameAspectRatio = Aspect;
+    Add(Media().ReorderedMP4, Copy, String(Aspect[0] == '4' ? "wide" : "tall") + ".mp4");
+  }
+  RunAll();
+  const String Sources[] = { Folder.Path("wide.mp4"), Folder.Path("tall.mp4") };
+  for (const String& Source : Sources) {
+    AVRational Said { 0, 1 };
+    DecodeFile(Source, true, [&](const AVStream* AStream, const AVPacket*) { Said = AStream->sample_aspect_ratio; }, NoFrames);
+    ASSERT_GE(std::max(av_q2d(Said), 1 / av_q2d(Said)), 100 * 0.99) << Source;
+  }
+  // FLV at the source's size, 3GP at 176x144, and MPEG-4 in AVI, whose container says a pixel's shape.
+  struct TTarget {
+    int Key;
+    int Width;
+    int Height;
+  };
+  const TTarget Targets[] = { { 1100, 320, 240 }, { 9, 176, 144 }, { 1500, 320, 240 } };
+  for (const String& Source : Sources)
+    for (const TTarget& Target : Targets) {
+      TOutputOptions Output = OutputOptionsOf(*FindFormatParameters(Target.Key));
+      Output.FrameAspectRatio.clear();
+      Add(Source, Output, ExtractFileName(Source) + "." + IntToStr(Target.Key) + String(FindFormatParameters(Target.Key)->Extension));
+    }
+  RunAll();
+  for (const auto& [Task, Output] : Outputs) {
+    SCOPED_TRACE(Names[Task]);
+    const TTarget& Target = Targets[size_t(Task) % std::size(Targets)];
+    int Width = 0, Height = 0;
+    AVRational Said { 0, 1 };
+    DecodeFile(Output, true, [&](const AVStream* AStream, const AVPacket*) {
+      if (AStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) return;
+      Width = AStream->codecpar->width;
+      Height = AStream->codecpar->height;
+      Said = AStream->sample_aspect_ratio;
+    }, NoFrames);
+    EXPECT_EQ(Width, Target.Width);
+    EXPECT_EQ(Height, Target.Height);
+    EXPECT_TRUE(Said.num == 0 || (av_q2d(Said) >= 1.0 / 8 && av_q2d(Said) <= 8)) << Said.num << ":" << Said.den;
   }
 }

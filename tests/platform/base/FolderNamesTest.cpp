@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/base/FolderNames.h"
+#include "tests/platform/base/CardVolume.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The rules of a memory card: no case, and the FAT family's refused characters.
+TFolderNames CardRules() { return { true, "\"*:<>?\\|", true, true }; }
+
+/// The entries of Folder.
+size_t EntryCount(const String& Folder) {
+  return size_t(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()));
+}
+
+}  // namespace
+
+TEST(FolderNamesTest, NamesAreOneFileExactlyWhenTheFolderComparesThemSo) {
+  struct TCase {
+    const char* Name1;
+    const char* Name2;
+    bool SameWithoutCase;
+  };
+  const TCase Cases[] = {
+    { "Clip.mp4", "clip.MP4", true },
+    { "Été.wmv", "éTÉ.wmv", true },           // Latin-1
+    { "ΣΑΣ Жук.avi", "σασ жук.avi", true },  // Greek, Cyrillic
+    { "中文.wmv", "中文.wmv", true },
+    { "clip.mp4", "clip_1.mp4", false },
+    // Bytes that are no UTF-8 stay themselves: two of them are not one character.
+    { "a\xFE.mp4", "a\xFF.mp4", false },
+    { "A\xFF.mp4", "a\xFF.mp4", true },
+    { "a\xFF.mp4", "a\xEF\xBF\xBD.mp4", false },
+  };
+  const TFolderNames Exact {};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(String(Case.Name1) + " / " + Case.Name2);
+    EXPECT_EQ(CardRules().Same(Case.Name1, Case.Name2), Case.SameWithoutCase);
+    EXPECT_EQ(Exact.Same(Case.Name1, Case.Name2), String(Case.Name1) == Case.Name2);
+  }
+}
+
+TEST(FolderNamesTest, RefusedCharactersAndBytesBecomeUnderscores) {
+  struct TCase {
+    const char* Name;
+    const char* OnCard;
+  };
+  const TCase Cases[] = {
+    { "a:b?c\"d*e<f>g|h\\i.wmv", "a_b_c_d_e_f_g_h_i.wmv" },
+    { "tab\there.wmv", "tab_here.wmv" },
+    { "bad\xFF\xFE byte.wmv", "bad__ byte.wmv" },
+    { "中文 名称.wmv", "中文 名称.wmv" },
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    EXPECT_EQ(CardRules().Accepted(Case.Name), Case.OnCard);
+    EXPECT_EQ(TFolderNames().Accepted(Case.Name), Case.Name);
+  }
+  TFolderNames OnlyColon;
+  OnlyColon.RefusedCharacters = ":";
+  EXPECT_EQ(OnlyColon.Accepted("a:b?\xFF.wmv"), "a_b?\xFF.wmv");
+}
+
+TEST(FolderNamesTest, AnOrdinaryFolderComparesBytesTakesAllAndIsLeftAsItWas) {
+  char Pattern[] = "/tmp/folder-names-XXXXXX";
+  ASSERT_NE(mkdtemp(Pattern), nullptr);
+  const String Folder = Pattern;
+  const TFolderNames Names = TFolderNames::Of(Folder);
+  EXPECT_FALSE(Names.CaseInsensitive);
+  EXPECT_EQ(Names.RefusedCharacters, "");
+  EXPECT_FALSE(Names.RefusesControlCharacters);
+  EXPECT_FALSE(Names.RefusesMalformedUtf8);
+  EXPECT_EQ(EntryCount(Folder), 0u);
+  // A folder that is not there takes nothing and tells nothing: the rules that change no name.
+  fs::remove(Folder);
+  EXPECT_FALSE(TFolderNames::Of(Folder).CaseInsensitive);
+  EXPECT_EQ(TFolderNames::Of(Folder).Accepted("a:b"), "a:b");
+}
+
+TEST(FolderNamesTest, AMemoryCardIsFoundWithoutCaseAndRefusingWhatItRefuses) {
+  TCardVolume Card(fs::temp_directory_path().string() + "/folder-names-card-" + std::to_string(getpid()));
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  const TFolderNames Names = TFolderNames::Of(Card.Folder());
+  EXPECT_TRUE(Names.CaseInsensitive);
+  EXPECT_EQ(Names.RefusedCharacters, "\"*:<>?\\|");
+  EXPECT_TRUE(Names.RefusesControlCharacters);
+  EXPECT_TRUE(Names.RefusesMalformedUtf8);
+  EXPECT_EQ(EntryCount(Card.Folder()), 0u);
+  // What the rules accept the card takes.
+  const String Accepted = Card.Folder() + "/" + Names.Accepted("Été: \"bad\xFF?\".wmv");
+  EXPECT_TRUE(std::ofstream(Accepted).good()) << Accepted;
+  EXPECT_TRUE(fs::exists(Card.Folder() + "/" + "éTÉ_ _bad___.WMV"));
+}
