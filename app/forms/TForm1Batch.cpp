@@ -12,6 +12,7 @@
 #include "app/forms/TMainCatalogue.h"
 #include "app/jobs/JobCellRules.h"
 #include "app/jobs/JobTexts.h"
+#include "platform/base/FilePublishing.h"
 #include "platform/base/FileStamp.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
@@ -140,6 +141,8 @@ void TForm1::button28Click(TObject*) {
   TListItems* Rows = lvFiles->Items();
   auto Build = std::make_shared<TTaskBuild>(TTaskBuild { MainOutputNaming(*this), {}, InputsOnDisk(*Rows), {} });
   Build->Naming.Folder = FileOutPutPath;
+  // What a run that died (killed, crashed, the power cut) left half written goes before the next one starts.
+  RemoveDeadUnfinishedFiles(FileOutPutPath);
   for (int i = 0; i < Rows->Count(); ++i) Build->Slots.push_back(JobSlots.SlotOf(Rows->Item(i)));
   FLongWork = std::make_unique<TLongWork>(
     *this, "准备任务", int(Build->Slots.size()),
