@@ -262,7 +262,7 @@ TEST_F(OutputPublishingTest, AFailureAtTheCloseFailsTheTask) {
   TCustomFFmpeg Task(20);
   Convert(Task, Output);
   EXPECT_TRUE(Task.FatalException());
-  EXPECT_EQ(Task.FatalMessage(), Output + ": Input/output error");
+  EXPECT_EQ(Task.FatalMessage(), Output + ": I/O error");
   EXPECT_EQ(Task.PublishedFileName(), "");
   EXPECT_FALSE(fs::exists(Output));
   EXPECT_EQ(UnfinishedFiles(Folder.Path("")), 0);
