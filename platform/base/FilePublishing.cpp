@@ -154,8 +154,9 @@ TUnfinishedFile CreateUnfinishedFile(const String& FinalName) {
     // Another writer's unfinished file (or anything planted) under the same random name: draw again.
     if (File.Descriptor < 0 && errno == EEXIST) continue;
     if (File.Descriptor < 0) return File;
-    // A removal of dead files that found it before its lock was taken leaves no name: make another.
-    if (flock(File.Descriptor, LOCK_EX) != 0 || StillNamed(File)) return File;
+    // A removal of dead files that found it before its lock was taken holds it or took its name already:
+    // make another. A file system without locks keeps the file unlocked.
+    if (flock(File.Descriptor, LOCK_EX | LOCK_NB) == 0 ? StillNamed(File) : errno != EWOULDBLOCK) return File;
     ::close(File.Descriptor);
   }
 }
