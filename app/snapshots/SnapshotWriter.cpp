@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "platform/base/Exception.h"
-#include "platform/base/FileUtils.h"
 #include "platform/base/THandleStream.h"
 #include "platform/base/TMemoryStream.h"
 #include "platform/gdi/TBitmap.h"
@@ -48,20 +47,22 @@ String CreateFailure(const String& AFileName, int AError) {
   return "Cannot create file \"" + AFileName + "\". " + std::system_category().message(AError);
 }
 
-/// Writes ABytes into AFile and closes it; a failure removes the file and raises EWriteError.
-void WriteAndClose(const TUnfinishedFile& AFile, TMemoryStream& ABytes) {
+/// Writes ABytes into AFile through a second descriptor, synced and closed, AFile's own staying open for
+/// the publishing; a failure removes the file and raises EWriteError.
+void WriteWhole(TUnfinishedFile& AFile, TMemoryStream& ABytes) {
+  const int Writing = ::dup(AFile.Descriptor);
   try {
-    THandleStream Stream(AFile.Descriptor);
+    if (Writing < 0) throw EWriteError("Stream write error. " + std::system_category().message(errno));
+    THandleStream Stream(Writing);
     ABytes.SaveToStream(&Stream);
   } catch (...) {
-    ::close(AFile.Descriptor);
-    DeleteFile(AFile.FileName);
+    if (Writing >= 0) ::close(Writing);
+    DiscardUnfinishedFile(AFile);
     throw;
   }
-  if (::close(AFile.Descriptor) != 0) {
-    const String Failure = "Stream write error. " + std::system_category().message(errno);
-    DeleteFile(AFile.FileName);
-    throw EWriteError(Failure);
+  if (const int Error = SyncAndClose(Writing); Error != 0) {
+    DiscardUnfinishedFile(AFile);
+    throw EWriteError("Stream write error. " + std::system_category().message(Error));
   }
 }
 
@@ -74,14 +75,15 @@ String SaveSnapshot(TBitmap& APicture, TSnapshotFormat AFormat, const String& AF
   (Picture ? *Picture : static_cast<TGraphic&>(APicture)).SaveToStream(&Encoded);
   // Failures name the first name the picture would take.
   const String FirstName = ARule.FirstNumber > 0 ? NumberedFileName(AFileName, ARule.FirstNumber) : AFileName;
-  const TUnfinishedFile File = CreateUnfinishedFile(AFileName);
+  TUnfinishedFile File = CreateUnfinishedFile(AFileName);
   if (File.Descriptor < 0) throw EFCreateError(CreateFailure(FirstName, errno));
-  WriteAndClose(File, Encoded);
-  const String Published = PublishFile(File.FileName, AFileName, ARule);
+  WriteWhole(File, Encoded);
+  const String Published = PublishFile(File, AFileName, ARule);
   if (Published.empty()) {
     const String Failure = CreateFailure(FirstName, errno);
-    DeleteFile(File.FileName);
+    DiscardUnfinishedFile(File);
     throw EFCreateError(Failure);
   }
+  ::close(File.Descriptor);
   return Published;
 }

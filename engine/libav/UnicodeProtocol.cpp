@@ -95,15 +95,24 @@ AVIOContext* UnicodeOpenIO(const String& AFileName, int AFlags) {
   return Descriptor < 0 ? nullptr : DescriptorIO(Descriptor, AFlags);
 }
 
-void UnicodeCloseIO(AVIOContext** AContext) {
+int UnicodeCloseIO(AVIOContext** AContext) {
   AVIOContext* Context = *AContext;
-  if (!Context) return;
-  if (Context->write_flag) LibAVFormat.avio_flush(Context);
+  if (!Context) return 0;
   auto* File = static_cast<TUnicodeFile*>(Context->opaque);
-  ::close(File->Descriptor);
+  int Result = 0;
+  if (Context->write_flag) {
+    // What the disk refuses only now (a full network share, a pulled stick) is the write's failure too,
+    // and what it took must be on it before the file is given a name.
+    LibAVFormat.avio_flush(Context);
+    Result = Context->error;
+    if (const int Error = SyncAndClose(File->Descriptor); Result == 0 && Error != 0) Result = AVERROR(Error);
+  } else {
+    ::close(File->Descriptor);
+  }
   delete File;
   LibAVUtil.av_freep(&Context->buffer);
   LibAVFormat.avio_context_free(AContext);
+  return Result;
 }
 
 int UnicodeOpenOutput(AVFormatContext* AContext, const String& AUrl, const AVIOInterruptCB* AInterrupt,
@@ -123,7 +132,6 @@ int UnicodeOpenOutputDescriptor(AVFormatContext* AContext, int ADescriptor) {
   return 0;
 }
 
-void UnicodeCloseOutput(AVFormatContext* AContext) {
-  if (IsDescriptorIO(AContext->pb)) UnicodeCloseIO(&AContext->pb);
-  else LibAVFormat.avio_closep(&AContext->pb);
+int UnicodeCloseOutput(AVFormatContext* AContext) {
+  return IsDescriptorIO(AContext->pb) ? UnicodeCloseIO(&AContext->pb) : LibAVFormat.avio_closep(&AContext->pb);
 }

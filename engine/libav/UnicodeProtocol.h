@@ -31,8 +31,10 @@ bool IsDescriptorIO(const AVIOContext* AContext);
 /// a name already taken, by a link too, fails with EEXIST, and nothing is emptied or written through).
 /// Returns nullptr when it cannot be opened, errno saying why. Free it with UnicodeCloseIO.
 AVIOContext* UnicodeOpenIO(const String& AFileName, int AFlags);
-/// Flushes and frees a context from UnicodeOpenIO and closes its file; *AContext becomes nullptr.
-void UnicodeCloseIO(AVIOContext** AContext);
+/// Frees a context from UnicodeOpenIO or DescriptorIO and closes its file; *AContext becomes nullptr. A
+/// context that writes is flushed and its file synced to the disk first (SyncAndClose): 0, or the FFmpeg
+/// error of the first write, sync or close that failed.
+int UnicodeCloseIO(AVIOContext** AContext);
 
 /// Opens the byte stream of an output context for writing: a protocol name through the engine's I/O
 /// context, anything else with avio_open2 (AInterrupt and AOptions go there). Returns 0 or an FFmpeg error.
@@ -42,5 +44,5 @@ int UnicodeOpenOutput(AVFormatContext* AContext, const String& AUrl, const AVIOI
 /// takes over (UnicodeCloseOutput closes it; a failure closes it at once). Returns 0 or an FFmpeg error.
 int UnicodeOpenOutputDescriptor(AVFormatContext* AContext, int ADescriptor);
 /// Closes the byte stream opened by UnicodeOpenOutput or UnicodeOpenOutputDescriptor; AContext->pb becomes
-/// nullptr.
-void UnicodeCloseOutput(AVFormatContext* AContext);
+/// nullptr. Returns 0 or the FFmpeg error of what was written failing on the way to the disk.
+int UnicodeCloseOutput(AVFormatContext* AContext);

@@ -23,16 +23,14 @@
 namespace {
 
 /// Whether the run will be able to write the file AName, asked without touching it: 0 or the FFmpeg error
-/// code of the reason. The run writes a new file in the folder and renames it; a file already there (not
-/// a link, which is never written through) must be one this process may write, as it may be replaced.
+/// code of the reason. The run writes a new file in the folder and gives it its name there; whatever is
+/// under the name already (a file this process may not write among them) is never written through, and
+/// where it may not be replaced the publishing takes the next free number.
 int CheckWritable(const String& AName) {
   const String Path = LocalOutputPath(AName);
   if (Path.empty()) return 0;
   const String Folder = ExtractFileDir(Path).empty() ? String(".") : ExtractFileDir(Path);
-  if (access(Folder.c_str(), W_OK | X_OK) != 0) return AVERROR(errno);
-  struct stat Entry {};
-  if (lstat(Path.c_str(), &Entry) == 0 && S_ISREG(Entry.st_mode) && access(Path.c_str(), W_OK) != 0) return AVERROR(errno);
-  return 0;
+  return access(Folder.c_str(), W_OK | X_OK) == 0 ? 0 : AVERROR(errno);
 }
 
 /// Whether the local paths AOutput and AInput name one file, also through links: the same device and

@@ -1,5 +1,8 @@
 #include "engine/task/TOutputFileContext.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -9,6 +12,7 @@
 #include "engine/task/TCodecItem.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/SysUtils.h"
 
 String LocalOutputPath(const String& AName) {
   if (IsUnicodeProtocolName(AName)) return FFmpegToName(AName);
@@ -24,8 +28,8 @@ TOutputFileContext::~TOutputFileContext() {
     FreeCodecContext(&Stream.enc);
   }
   LibAVUtil.av_dict_free(&MuxerOptions);
-  if (Context->pb && !(Context->oformat->flags & AVFMT_NOFILE)) UnicodeCloseOutput(Context);
-  if (!FUnfinished.empty()) DeleteFile(FUnfinished);
+  CloseFile();
+  DiscardUnfinishedFile(FUnfinished);
   LibAVFormat.avformat_free_context(Context);
 }
 
@@ -39,40 +43,61 @@ int TOutputFileContext::CreateFile() {
   if (Context->oformat->flags & AVFMT_NOFILE) return 0;
   const String Path = LocalOutputPath(Context->url ? Context->url : "");
   if (Path.empty()) return UnicodeOpenOutput(Context, Context->url, &Context->interrupt_callback, nullptr);
-  const TUnfinishedFile File = CreateUnfinishedFile(Path);
-  if (File.Descriptor < 0) return AVERROR(errno);
-  FUnfinished = File.FileName;
+  FUnfinished = CreateUnfinishedFile(Path);
+  if (FUnfinished.Descriptor < 0) return AVERROR(errno);
+  // The byte stream writes through a descriptor of its own and closes it; the context keeps the first one,
+  // which holds the file's lock and is what the file is published from.
+  const int Writing = ::dup(FUnfinished.Descriptor);
+  if (Writing < 0) return AVERROR(errno);
   FOpenByName = Context->io_open;
   Context->opaque = this;
   Context->io_open = OpenOwnFile;
-  return UnicodeOpenOutputDescriptor(Context, File.Descriptor);
+  return UnicodeOpenOutputDescriptor(Context, Writing);
 }
 
 int TOutputFileContext::OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO, const char* AUrl, int AFlags,
                                     AVDictionary** AOptions) {
   const auto& Output = *static_cast<const TOutputFileContext*>(AContext->opaque);
-  const bool Own = !Output.FUnfinished.empty() && AUrl && AContext->url && std::strcmp(AUrl, AContext->url) == 0;
-  const String Url = Own ? "file:" + Output.FUnfinished : String(AUrl ? AUrl : "");
+  const bool Own = Output.FUnfinished.Descriptor >= 0 && AUrl && AContext->url && std::strcmp(AUrl, AContext->url) == 0;
+  // Opened again through the context's own descriptor: the file written, whatever its name holds by now.
+  const String Url = Own ? "file:" + DescriptorFileName(Output.FUnfinished.Descriptor) : String(AUrl ? AUrl : "");
   return Output.FOpenByName(AContext, AIO, Url.c_str(), AFlags, AOptions);
 }
 
+int TOutputFileContext::CloseFile() {
+  if (!Context->pb || (Context->oformat->flags & AVFMT_NOFILE)) return 0;
+  return UnicodeCloseOutput(Context);
+}
+
 String TOutputFileContext::Publish(const TPublishRule& ARule) {
-  if (Context->pb && !(Context->oformat->flags & AVFMT_NOFILE)) UnicodeCloseOutput(Context);
-  if (FUnfinished.empty() || FDiscarded) return String();
+  const int Closing = CloseFile();
+  if (FUnfinished.Descriptor < 0 || FDiscarded) return String();
+  // What the disk did not take whole is no result.
+  if (Closing < 0) {
+    FDiscarded = true;
+    return ErrorText(FileName(), Closing);
+  }
+  struct stat Written {};
+  if (fstat(FUnfinished.Descriptor, &Written) == 0 && Written.st_size == 0) return String();
+  const String FinalName = LocalOutputPath(Context->url);
+  const String Published = PublishFile(FUnfinished, FinalName, ARule);
+  if (!Published.empty()) {
+    FPublishedName = Published;
+    ::close(FUnfinished.Descriptor);
+    FUnfinished = {};
+    return String();
+  }
+  const int Error = errno;
   // The file gone from under the run (its folder removed, its disk pulled) is no result.
-  const Int64 Size = FileSizeOf(FUnfinished);
-  if (Size < 0) {
+  if (fstat(FUnfinished.Descriptor, &Written) != 0 || Written.st_nlink == 0) {
     FDiscarded = true;
-    return ErrorText(FileName(), AVERROR(ENOENT));
+    return ErrorText(FileName(), AVERROR(Error));
   }
-  if (Size == 0) return String();
-  const String Published = PublishFile(FUnfinished, LocalOutputPath(Context->url), ARule);
-  if (Published.empty()) {
-    // Refused its name, the file is no result: it goes with the context.
-    FDiscarded = true;
-    return ErrorText(FileName(), AVERROR(errno));
-  }
-  FPublishedName = Published;
-  FUnfinished.clear();
-  return String();
+  // Refused its name, the complete file stays under a plain name and the failure says where.
+  const String Cause = StillNamed(FUnfinished) ? ErrorText(FileName(), AVERROR(Error))
+                                               : Format("%s: another file was put in place of %s", FileName(), FUnfinished.FileName);
+  FKeptName = KeepUnfinishedFile(FUnfinished, FinalName);
+  ::close(FUnfinished.Descriptor);
+  FUnfinished = {};
+  return FKeptName.empty() ? Cause : Format("%s; the converted file is kept as %s", Cause, FKeptName);
 }

@@ -17,8 +17,8 @@ String LocalOutputPath(const String& AName);
 /// The muxer context of an opened output with what the run needs of each of its streams. Opening an output
 /// touches nothing on disk: the run creates a local file (CreateFile) just before it writes the header, as
 /// an unfinished file of its own beside the final name, and Publish gives it the final name once it is
-/// complete. An unfinished file that was not published (discarded, still empty, or refused its name) is
-/// deleted when the context goes.
+/// complete. An unfinished file that was not published (discarded, still empty, or not written whole) is
+/// deleted when the context goes; a complete file refused its name is kept under a plain name.
 class TOutputFileContext {
 public:
   /// One stream as the options configured it.
@@ -44,14 +44,20 @@ public:
   /// new and unfinished beside FileName (CreateUnfinishedFile), nothing under FileName is touched. Returns
   /// 0 or an FFmpeg error code.
   int CreateFile();
-  /// Closes the byte stream and gives the unfinished file its name under ARule (PublishFile); a discarded or
-  /// still empty file is not published. Returns "" or why the file could not be given a name, naming it
-  /// (the file is then discarded). Once published, a further call does nothing.
+  /// Closes the byte stream (its file synced to the disk) and gives the unfinished file its name under
+  /// ARule (PublishFile); a discarded or still empty file is not published. Returns "" or why the file
+  /// could not be given a name, naming it: a write the disk reported failing at the close discards the
+  /// file; a complete file refused its name (or whose unfinished name was taken over) is kept under a
+  /// plain name (KeepUnfinishedFile), which the cause names. Once published or kept, a further call does
+  /// nothing.
   String Publish(const TPublishRule& ARule);
   /// The local file the run wrote: the unfinished file while there is one, then the name it was published
-  /// under; FileName before the file is made.
+  /// or kept under; FileName before the file is made.
   String WrittenFileName() const {
-    return !FUnfinished.empty() ? FUnfinished : !FPublishedName.empty() ? FPublishedName : FileName();
+    return !FUnfinished.FileName.empty() ? FUnfinished.FileName
+           : !FPublishedName.empty()     ? FPublishedName
+           : !FKeptName.empty()          ? FKeptName
+                                         : FileName();
   }
   /// The name the file was published under; "" before, and when it was not.
   const String& PublishedName() const { return FPublishedName; }
@@ -73,9 +79,12 @@ private:
   /// by its name (a second pass over what it wrote, as a fast start's) reach the unfinished file, as under
   /// the name there is nothing yet or an older file; other names go to FOpenByName.
   static int OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO, const char* AUrl, int AFlags, AVDictionary** AOptions);
+  /// Closes the byte stream where it is open: 0 or the FFmpeg error of what the disk did not take.
+  int CloseFile();
 
-  String FUnfinished;  // the unfinished file CreateFile made, until it is published or deleted
+  TUnfinishedFile FUnfinished;  // the unfinished file CreateFile made, until it is published, kept or deleted
   decltype(AVFormatContext::io_open) FOpenByName { nullptr };  // the context's own io_open
   String FPublishedName;
+  String FKeptName;  // where a complete file refused its name was kept
   bool FDiscarded { false };
 };

@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <unordered_set>
 
 #include "platform/base/Exception.h"
+#include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TFileStream.h"
@@ -43,20 +43,20 @@ bool ReplaceFile(const String& FileName, const String& Text) {
   struct stat old;
   bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
-  static std::atomic<unsigned> counter { 0 };
-  String temp = target + ".tmp" + IntToStr(::getpid()) + "-" + IntToStr(counter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = !exists || ::fchmod(fd, old.st_mode & 07777) == 0;
+  TUnfinishedFile temp = CreateUnfinishedFile(target);
+  if (temp.Descriptor < 0) return false;
+  bool ok = !exists || ::fchmod(temp.Descriptor, old.st_mode & 07777) == 0;
   try {
-    THandleStream(fd).WriteBuffer(Text.data(), static_cast<Int64>(Text.size()));
+    THandleStream(temp.Descriptor).WriteBuffer(Text.data(), static_cast<Int64>(Text.size()));
   } catch (const EStreamError&) {
     ok = false;
   }
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp.c_str(), target.c_str()) == 0) return true;
-  ::unlink(temp.c_str());
+  // Only the file written here takes the name: not whatever someone put at the new file's name meanwhile.
+  if (ok && ::fsync(temp.Descriptor) == 0 && StillNamed(temp) && ::rename(temp.FileName.c_str(), target.c_str()) == 0) {
+    ::close(temp.Descriptor);
+    return true;
+  }
+  DiscardUnfinishedFile(temp);
   return false;
 }
 

@@ -138,32 +138,25 @@ TEST_F(TForm1BatchEngineTest, ABatchWhoseFilesWereDeletedOrCutShortEndsAndTellsW
   EXPECT_TRUE(Form->skSkinButton2->Enabled());
 }
 
-// An output the run cannot create fails that task: its row shows it failed and the plain box at the
-// batch's end names its file with the engine's text; the other row converts.
-TEST_F(TForm1BatchEngineTest, AnOutputThatCannotBeWrittenFailsOnlyItsRow) {
+// A file the user may not write at a row's output name, overwriting on: the file stays as it is and the
+// output takes the next free number, which the row shows; the other row is not touched.
+TEST_F(TForm1BatchEngineTest, AnOutputFileThatMayNotBeWrittenGivesWayToTheNextNumber) {
   AddFile(Media().Clip);
   AddFile(Media().NoExtension);
-  // Overwriting on: the file put in the output's place below is one to write over, not to give way to.
   Form5->skSkinCheckRadioBox3->SetChecked(true);
-  std::ofstream(OutputOf(1)) << "kept";
-  std::filesystem::permissions(OutputOf(1), std::filesystem::perms::owner_read);
-  std::vector<String> Captions;
-  Answer("MessageBox", [&](TCustomForm* ABox) {
-    Captions.push_back(ABox->Caption());
-    Boxes.push_back(MessageText(ABox));
-    Press(ABox, "OK");
-  });
+  const String Asked = OutputOf(1);
+  std::ofstream(Asked) << "kept";
+  std::filesystem::permissions(Asked, std::filesystem::perms::owner_read);
+  KeepBoxes();
   {
     TRespectFileModes AsAnyUser;
-    RunBatch([&] { return Finished() + int(Boxes.size()); }, 2);
+    RunBatch([&] { return Finished(); }, 2);
   }
-  ASSERT_EQ(Boxes.size(), 1u);
-  EXPECT_THAT(Captions, ElementsAre("ZorvikWMV格式转换器"));
-  EXPECT_EQ(Boxes[0], Media().NoExtension + ": " + OutputOf(1) + ": Permission denied");
-  EXPECT_EQ(Cell(0, 3), "100%");
-  EXPECT_EQ(Cell(1, 3), "失败");
+  EXPECT_TRUE(Boxes.empty());
+  EXPECT_EQ(OutputOf(1), NumberedFileName(Asked, 1));
   EXPECT_EQ(ProbeOutput(OutputOf(0)).Container, "asf");
-  std::ifstream Kept(OutputOf(1));
+  EXPECT_EQ(ProbeOutput(OutputOf(1)).Container, "asf");
+  std::ifstream Kept(Asked);
   EXPECT_EQ(String(std::istreambuf_iterator<char>(Kept), {}), "kept");
 }
 

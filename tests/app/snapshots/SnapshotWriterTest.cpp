@@ -150,25 +150,26 @@ TEST_F(SnapshotWriterTest, EachTypeIsWrittenInItsFormatAndReadsBackAsThePicture)
   EXPECT_LT(Reduced.MeanError, 6.0);
 }
 
+// A file the user may not write is not replaced: the picture takes the next number beside it. A folder
+// that takes no file raises the creation error.
 TEST_F(SnapshotWriterTest, AFileThatCannotBeCreatedRaisesTheCreationErrorAndKeepsWhatWasThere) {
   TRespectFileModes AsAnyUser;
   const auto Picture = Gradient();
   const String Kept = Folder + "/kept.jpg";
   std::ofstream(Kept) << "old";
   fs::permissions(Kept, fs::perms::owner_read);
-  try {
-    SaveSnapshot(*Picture, snJPG, Kept, TPublishRule::Replacing());
-    ADD_FAILURE() << "no error";
-  } catch (const EFCreateError& E) {
-    EXPECT_EQ(E.Message, "Cannot create file \"" + Kept + "\". Permission denied");
-  }
+  EXPECT_EQ(SaveSnapshot(*Picture, snJPG, Kept, TPublishRule::Replacing()), Folder + "/kept_1.jpg");
   EXPECT_EQ(fs::file_size(Kept), 3u) << "the file is left as it was";
 
   fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(SaveSnapshot(*Picture, snBMP, Folder + "/new.bmp", {}), EFCreateError);
-  EXPECT_FALSE(fs::exists(Folder + "/new.bmp"));
+  try {
+    SaveSnapshot(*Picture, snBMP, Folder + "/new.bmp", {});
+    ADD_FAILURE() << "no error";
+  } catch (const EFCreateError& E) {
+    EXPECT_EQ(E.Message, "Cannot create file \"" + Folder + "/new.bmp\". Permission denied");
+  }
   fs::permissions(Folder, fs::perms::owner_all);
-  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1) << "only the kept file";
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2) << "only the two pictures";
 }
 
 TEST_F(SnapshotWriterTest, AWriteFailingHalfWayLeavesNoPartialFile) {
@@ -184,6 +185,16 @@ TEST_F(SnapshotWriterTest, AWriteFailingHalfWayLeavesNoPartialFile) {
   setrlimit(RLIMIT_FSIZE, &Saved);
   signal(SIGXFSZ, OldHandler);
   EXPECT_TRUE(fs::is_empty(Folder)) << "nothing of the picture stays, under no name";
+
+  // A disk that reports the failure only when the picture is synced to it.
+  const auto Synced = SyncFileData;
+  SyncFileData = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  EXPECT_THROW(SaveSnapshot(*Picture, snBMP, Folder + "/lost.bmp", {}), EWriteError);
+  SyncFileData = Synced;
+  EXPECT_TRUE(fs::is_empty(Folder));
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include "engine/task/FFmpeg.h"
 #include "platform/base/FilePublishing.h"
+#include "platform/base/ScopeGuard.h"
 #include "tests/engine/DecodeFile.h"
 #include "tests/engine/TaskTesting.h"
+#include "tests/platform/base/RespectFileModes.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +46,12 @@ protected:
     int Count = 0;
     for (const auto& Entry : fs::directory_iterator(AFolder)) Count += IsUnfinishedFileName(Entry.path().string());
     return Count;
+  }
+  /// The name of the one unfinished file in AFolder; "" when there is none.
+  static String UnfinishedFile(const String& AFolder) {
+    for (const auto& Entry : fs::directory_iterator(AFolder))
+      if (IsUnfinishedFileName(Entry.path().string())) return Entry.path().string();
+    return String();
   }
 };
 
@@ -155,6 +163,108 @@ TEST_F(OutputPublishingTest, AMuxerReadingItsFileBackReadsTheFileItWrote) {
     EXPECT_EQ(Task.PublishedFileName(), Output);
     EXPECT_TRUE(PlaysWhole(Output));
   }
+  EXPECT_EQ(UnfinishedFiles(Folder.Path("")), 0);
+}
+
+// Another user of a shared folder swaps the unfinished file for a link while the run writes: the result's
+// name gets the file the run wrote, never the link, whose target stays untouched. A replacing run, which
+// must go by the unfinished name, fails instead, keeps the output under a plain name and says so.
+TEST_F(OutputPublishingTest, OnlyTheFileTheRunWroteIsPublished) {
+  WriteFile(Folder.Path("target.txt"), "target");
+  for (const bool Replace : { false, true }) {
+    SCOPED_TRACE(Replace ? "replacing" : "not replacing");
+    const String Sub = Folder.Path(Replace ? "r" : "n");
+    fs::create_directory(Sub);
+    const String Output = Sub + "/clip.avi";
+    if (Replace) WriteFile(Output, "older");
+    String Swapped;
+    TCustomFFmpeg Task(20);
+    Convert(Task, Output, Replace ? TPublishRule::Replacing() : Renaming(), [&] {
+      Swapped = UnfinishedFile(Sub);
+      fs::rename(Swapped, Sub + "/taken");
+      fs::create_symlink(Folder.Path("target.txt"), Swapped);
+    });
+    ASSERT_FALSE(Swapped.empty());
+    EXPECT_TRUE(fs::is_symlink(Swapped)) << "what was put in its place stays";
+    if (!Replace) {
+      ASSERT_TRUE(Task.Finished()) << Task.FatalMessage();
+      EXPECT_EQ(Task.PublishedFileName(), Output);
+      EXPECT_FALSE(fs::is_symlink(Output));
+      EXPECT_TRUE(PlaysWhole(Output));
+      continue;
+    }
+    EXPECT_TRUE(Task.FatalException());
+    EXPECT_EQ(ReadFile(Output), "older");
+    EXPECT_EQ(Task.PublishedFileName(), "");
+    const String Message = Task.FatalMessage();
+    const String Kept = Message.substr(Message.rfind(' ') + 1);
+    EXPECT_EQ(Message, Output + ": another file was put in place of " + Swapped + "; the converted file is kept as " + Kept);
+    EXPECT_FALSE(IsUnfinishedFileName(Kept));
+    EXPECT_TRUE(PlaysWhole(Kept)) << Kept;
+  }
+  EXPECT_EQ(ReadFile(Folder.Path("target.txt")), "target");
+}
+
+// A complete output whose name is refused for any reason but being taken is never lost: a file the user
+// may not write is a taken name, a numbered name too long for the folder is cut to fit, and where the
+// folder refuses every name the output stays under its unfinished name, which the failure names.
+TEST_F(OutputPublishingTest, ARefusedNameNeverCostsTheOutput) {
+  TRespectFileModes AsAnyUser;
+  // 254 bytes: the name fits, its numbered names do not.
+  String Long;
+  for (int I = 0; I < 83; ++I) Long += "视";
+  const String LongOutput = Folder.Path(Long + "x.avi");
+  {
+    TCustomFFmpeg Task(20);
+    Convert(Task, LongOutput, Renaming(), [&] { WriteFile(LongOutput, "downloaded"); });
+    ASSERT_TRUE(Task.Finished()) << Task.FatalMessage();
+    const String Published = Task.PublishedFileName();
+    EXPECT_TRUE(Published.ends_with("_1.avi")) << Published;
+    EXPECT_LE(fs::path(Published).filename().string().size(), 255u);
+    EXPECT_TRUE(PlaysWhole(Published));
+    EXPECT_EQ(ReadFile(LongOutput), "downloaded");
+  }
+  {
+    const String Output = Folder.Path("readonly.avi");
+    WriteFile(Output, "the user's");
+    fs::permissions(Output, fs::perms::owner_read);
+    TCustomFFmpeg Task(20);
+    Convert(Task, Output, TPublishRule::Replacing());
+    ASSERT_TRUE(Task.Finished()) << Task.FatalMessage();
+    EXPECT_EQ(Task.PublishedFileName(), Folder.Path("readonly_1.avi"));
+    EXPECT_TRUE(PlaysWhole(Folder.Path("readonly_1.avi")));
+    EXPECT_EQ(ReadFile(Output), "the user's");
+  }
+  {
+    fs::create_directory(Folder.Path("locked"));
+    const String Output = Folder.Path("locked/clip.avi");
+    TCustomFFmpeg Task(20);
+    Convert(Task, Output, Renaming(),
+            [&] { fs::permissions(Folder.Path("locked"), fs::perms::owner_read | fs::perms::owner_exec); });
+    EXPECT_TRUE(Task.FatalException());
+    const String Unfinished = UnfinishedFile(Folder.Path("locked"));
+    EXPECT_EQ(Task.FatalMessage(), Output + ": Permission denied; the converted file is kept as " + Unfinished);
+    EXPECT_TRUE(PlaysWhole(Unfinished));
+    fs::permissions(Folder.Path("locked"), fs::perms::owner_all);
+  }
+}
+
+// A write the disk reports failing only when the file is synced and closed (a full network share, a
+// pulled stick) fails the task with the cause, and nothing of the output takes a name.
+TEST_F(OutputPublishingTest, AFailureAtTheCloseFailsTheTask) {
+  const auto Synced = SyncFileData;
+  SyncFileData = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  ScopeGuard Restore([&] { SyncFileData = Synced; });
+  const String Output = Folder.Path("clip.avi");
+  TCustomFFmpeg Task(20);
+  Convert(Task, Output);
+  EXPECT_TRUE(Task.FatalException());
+  EXPECT_EQ(Task.FatalMessage(), Output + ": I/O error");
+  EXPECT_EQ(Task.PublishedFileName(), "");
+  EXPECT_FALSE(fs::exists(Output));
   EXPECT_EQ(UnfinishedFiles(Folder.Path("")), 0);
 }
 

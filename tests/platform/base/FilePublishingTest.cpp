@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,7 @@ protected:
     Dir = String(Pattern) + "/";
   }
   void TearDown() override {
+    for (const TUnfinishedFile& File : Written) close(File.Descriptor);
     fs::permissions(Dir, fs::perms::owner_all);
     fs::remove_all(Dir);
   }
@@ -34,13 +36,13 @@ protected:
     Text << std::ifstream(Path, std::ios::binary).rdbuf();
     return Text.str();
   }
-  /// A complete unfinished file for FinalName holding Bytes.
-  String Finished(const String& FinalName, const String& Bytes) {
+  /// A complete unfinished file for FinalName holding Bytes, its descriptor open until the test ends.
+  TUnfinishedFile Finished(const String& FinalName, const String& Bytes) {
     const TUnfinishedFile File = CreateUnfinishedFile(Dir + FinalName);
     EXPECT_GE(File.Descriptor, 0);
     EXPECT_EQ(write(File.Descriptor, Bytes.data(), Bytes.size()), ssize_t(Bytes.size()));
-    close(File.Descriptor);
-    return File.FileName;
+    Written.push_back(File);
+    return File;
   }
   /// The names in the folder, sorted.
   std::vector<String> Names() const {
@@ -51,6 +53,7 @@ protected:
   }
 
   String Dir;
+  std::vector<TUnfinishedFile> Written;
 };
 
 TEST(NumberedFileNameTest, TheNumberGoesBeforeTheExtensionOfTheNamePart) {
@@ -92,13 +95,13 @@ TEST_F(FilePublishingTest, PublishingWithoutReplacingTakesTheNextFreeNumber) {
   Write("target.txt", "target");
   ASSERT_EQ(symlink((Dir + "target.txt").c_str(), (Dir + "clip_2.wmv").c_str()), 0);
   fs::create_directory(Dir + "clip_3.wmv");
-  const String Unfinished = Finished("clip.wmv", "video");
+  const TUnfinishedFile Unfinished = Finished("clip.wmv", "video");
   EXPECT_EQ(PublishFile(Unfinished, Dir + "clip.wmv", {}), Dir + "clip_4.wmv");
   EXPECT_EQ(Read(Dir + "clip_4.wmv"), "video");
   EXPECT_EQ(Read(Dir + "clip.wmv"), "user's");
   EXPECT_EQ(Read(Dir + "target.txt"), "target");
   EXPECT_FALSE(fs::exists(Dir + "elsewhere.txt"));
-  EXPECT_FALSE(fs::exists(Unfinished));
+  EXPECT_FALSE(fs::exists(Unfinished.FileName));
 
   EXPECT_EQ(PublishFile(Finished("free.wmv", "v"), Dir + "free.wmv", {}), Dir + "free.wmv");
   TPublishRule FromOne;
@@ -142,24 +145,105 @@ TEST_F(FilePublishingTest, ReplacingTakesOnlyARegularFilesPlace) {
   EXPECT_EQ(Read(Dir + "own.wmv"), "changed by the user");
 }
 
-// A publishing that cannot happen says why and leaves the finished data where it was.
-TEST_F(FilePublishingTest, AFailedPublishingGivesTheReasonAndKeepsTheUnfinishedFile) {
+// A name refused for any reason but being taken costs no complete file: a file this process may not write
+// is taken, a numbered name too long for the folder is cut to what it takes; where no name can be had,
+// the publishing says why and the file stays, for a plain name of its own.
+TEST_F(FilePublishingTest, ARefusedNameGivesWayAndTheFileSurvives) {
   TRespectFileModes AsAnyUser;
   Write("kept.jpg", "old");
   fs::permissions(Dir + "kept.jpg", fs::perms::owner_read);
-  TPublishRule Replace;
-  Replace.Replace = true;
-  const String Unfinished = Finished("kept.jpg", "new");
-  EXPECT_EQ(PublishFile(Unfinished, Dir + "kept.jpg", Replace), "");
-  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(PublishFile(Finished("kept.jpg", "new"), Dir + "kept.jpg", TPublishRule::Replacing()), Dir + "kept_1.jpg");
   EXPECT_EQ(Read(Dir + "kept.jpg"), "old");
-  EXPECT_EQ(Read(Unfinished), "new");
+  EXPECT_EQ(Read(Dir + "kept_1.jpg"), "new");
+
+  // 83 three-byte characters and an extension, 254 bytes: the name fits, its numbered names do not.
+  String Long;
+  for (int I = 0; I < 83; ++I) Long += "视";
+  Write(Long + ".mpeg", "user's");
+  const String Published = PublishFile(Finished(Long + ".mpeg", "video"), Dir + Long + ".mpeg", {});
+  const String Name = fs::path(Published).filename().string();
+  EXPECT_LE(Name.size(), 255u);
+  EXPECT_TRUE(Name.ends_with("_1.mpeg")) << Name;
+  EXPECT_TRUE(Long.starts_with(Name.substr(0, Name.size() - 7))) << "cut at a whole character";
+  EXPECT_EQ(Read(Published), "video");
+  EXPECT_EQ(Read(Dir + Long + ".mpeg"), "user's");
 
   fs::create_directory(Dir + "out");
-  const String Orphan = Finished("out/clip.wmv", "video");
-  fs::remove_all(Dir + "out");
-  EXPECT_EQ(PublishFile(Orphan, Dir + "out/clip.wmv", {}), "");
+  Write("out/clip.wmv", "user's");
+  const TUnfinishedFile Refused = Finished("out/clip.wmv", "video");
+  fs::permissions(Dir + "out", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(PublishFile(Refused, Dir + "out/clip.wmv", {}), "");
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(KeepUnfinishedFile(Refused, Dir + "out/clip.wmv"), Refused.FileName) << "no other name to be had";
+  fs::permissions(Dir + "out", fs::perms::owner_all);
+  const String Kept = KeepUnfinishedFile(Refused, Dir + "out/clip.wmv");
+  EXPECT_TRUE(Kept.starts_with(Dir + "out/clip.") && Kept.ends_with(".wmv")) << Kept;
+  EXPECT_FALSE(IsUnfinishedFileName(Kept));
+  EXPECT_EQ(Read(Kept), "video");
+  EXPECT_FALSE(fs::exists(Refused.FileName));
+
+  fs::create_directory(Dir + "gone");
+  const TUnfinishedFile Orphan = Finished("gone/clip.wmv", "video");
+  fs::remove_all(Dir + "gone");
+  EXPECT_EQ(PublishFile(Orphan, Dir + "gone/clip.wmv", {}), "");
   EXPECT_EQ(errno, ENOENT);
+}
+
+// Someone who may write the folder swaps the unfinished file for a link while it is written: the file
+// written is published all the same, and never the link, which stays with its target untouched; a
+// replacing publishing, which must go by the name, refuses.
+TEST_F(FilePublishingTest, OnlyTheFileWrittenIsPublished) {
+  Write("target.txt", "target");
+  Write("clip.wmv", "old");
+  for (const bool Replace : { false, true }) {
+    SCOPED_TRACE(Replace ? "replacing" : "not replacing");
+    const TUnfinishedFile File = Finished("clip.wmv", "video");
+    ASSERT_EQ(rename(File.FileName.c_str(), (Dir + "aside").c_str()), 0);
+    ASSERT_EQ(symlink((Dir + "target.txt").c_str(), File.FileName.c_str()), 0);
+    EXPECT_FALSE(StillNamed(File));
+    const TPublishRule Rule = Replace ? TPublishRule::Replacing() : TPublishRule();
+    EXPECT_EQ(PublishFile(File, Dir + "clip.wmv", Rule), Replace ? "" : Dir + "clip_1.wmv");
+    EXPECT_TRUE(fs::is_symlink(File.FileName));
+    fs::remove(File.FileName);
+    fs::remove(Dir + "aside");
+  }
+  EXPECT_EQ(Read(Dir + "target.txt"), "target");
+  EXPECT_EQ(Read(Dir + "clip.wmv"), "old");
+  EXPECT_FALSE(fs::is_symlink(Dir + "clip_1.wmv"));
+  EXPECT_EQ(Read(Dir + "clip_1.wmv"), "video");
+}
+
+// The unfinished files of a run that died go; a live run's, held by another process, stay until it ends,
+// and nothing else of the folder is touched.
+TEST_F(FilePublishingTest, OnlyUnfinishedFilesNoLiveRunHoldsAreRemoved) {
+  const TUnfinishedFile Live = CreateUnfinishedFile(Dir + "live.wmv");
+  ASSERT_GE(Live.Descriptor, 0);
+  int Pipe[2];
+  ASSERT_EQ(pipe(Pipe), 0);
+  const pid_t Child = fork();
+  if (Child == 0) {
+    // The child keeps the live file open, and so its lock, until the test lets it go.
+    close(Pipe[1]);
+    char Byte;
+    _exit(int(read(Pipe[0], &Byte, 1)));
+  }
+  ASSERT_GT(Child, 0);
+  close(Pipe[0]);
+  close(Live.Descriptor);
+  Write("dead.wmv.Ab12Cd.unfinished", "half");
+  Write("target.txt", "target");
+  ASSERT_EQ(symlink((Dir + "target.txt").c_str(), (Dir + "link.wmv.Xy34Zw.unfinished").c_str()), 0);
+  Write("clip.wmv", "result");
+  EXPECT_EQ(RemoveDeadUnfinishedFiles(Dir), 1);
+  const String LiveName = fs::path(Live.FileName).filename().string();
+  EXPECT_EQ(Names(), (std::vector<String> { "clip.wmv", "link.wmv.Xy34Zw.unfinished", LiveName, "target.txt" }));
+
+  close(Pipe[1]);
+  int Status = 0;
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  EXPECT_EQ(RemoveDeadUnfinishedFiles(Dir), 1);
+  EXPECT_FALSE(fs::exists(Live.FileName));
+  EXPECT_EQ(Read(Dir + "target.txt"), "target");
 }
 
 TEST_F(FilePublishingTest, RenamingWithoutReplacingRefusesATakenName) {
