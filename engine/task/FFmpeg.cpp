@@ -252,8 +252,10 @@ void TCustomFFmpeg::DiscardUnfinishedOutputs() {
 void TCustomFFmpeg::PublishOutputs() {
   TPublishRule Rule = FPublishRule;
   for (int I = 0; I < Fnb_input_files; ++I)
-    if (const char* Url = Finput_files[I]->Context->url; Url && !LocalOutputPath(Url).empty())
+    if (const char* Url = Finput_files[I]->Context->url; Url && !LocalOutputPath(Url).empty()) {
       if (const std::optional<TFileStamp> Input = TFileStamp::Of(LocalOutputPath(Url))) Rule.Kept.push_back(*Input);
+      Rule.KeptNames.push_back(LocalOutputPath(Url));
+    }
   String Failure;
   // Join mode stands one output in several slots: the first publishes it, the others find it published.
   for (int I = 0; I < Fnb_output_files; ++I)

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/FolderNames.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -205,9 +206,28 @@ int SyncAndClose(int Descriptor) {
   return Error;
 }
 
-bool IsKeptFile(const String&, const struct stat& Info, const TPublishRule& Rule) {
+namespace {
+
+/// Whether Folder1 and Folder2 are one folder, whatever their spellings.
+bool SameFolder(const String& Folder1, const String& Folder2) {
+  const std::optional<TFileStamp> Stamp1 = TFileStamp::Of(Folder1.empty() ? "." : Folder1);
+  const std::optional<TFileStamp> Stamp2 = TFileStamp::Of(Folder2.empty() ? "." : Folder2);
+  return Stamp1 && Stamp2 && Stamp1->SameFile(*Stamp2);
+}
+
+bool IsKeptName(const String& Candidate, const String& KeptName) {
+  const String Folder = ExtractFileDir(Candidate);
+  return SameFolder(Folder, ExtractFileDir(KeptName)) &&
+         TFolderNames::Of(Folder).Same(ExtractFileName(Candidate), ExtractFileName(KeptName));
+}
+
+}  // namespace
+
+bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublishRule& Rule) {
   const TFileStamp Stamp = TFileStamp::Of(Info);
-  return std::any_of(Rule.Kept.begin(), Rule.Kept.end(), [&](const TFileStamp& Kept) { return Kept.SameFile(Stamp); });
+  return std::any_of(Rule.Kept.begin(), Rule.Kept.end(), [&](const TFileStamp& Kept) { return Kept.SameFile(Stamp); }) ||
+         std::any_of(Rule.KeptNames.begin(), Rule.KeptNames.end(),
+                     [&](const String& KeptName) { return IsKeptName(Candidate, KeptName); });
 }
 
 bool RenameNoReplace(const String& OldName, const String& NewName) {

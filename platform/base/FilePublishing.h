@@ -63,6 +63,9 @@ struct TPublishRule {
   std::optional<TFileStamp> Replaceable;
   /// Files never replaced whatever Replace says (the inputs being read): the name is taken.
   std::vector<TFileStamp> Kept;
+  /// The names of the kept files: a folder that compares names without case can show one file under two
+  /// spellings with two inode numbers, so a kept file is also found by its name as the folder compares it.
+  std::vector<String> KeptNames;
   /// The first name tried: 0 for the final name itself, n for NumberedFileName(final name, n).
   Int64 FirstNumber { 0 };
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/base/FilePublishing.h"
+#include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 
 namespace {
@@ -143,6 +144,27 @@ TEST_F(FilePublishingTest, ReplacingTakesOnlyARegularFilesPlace) {
   Write("own.wmv", "changed by the user");
   EXPECT_EQ(PublishFile(Finished("own.wmv", "third"), Dir + "own.wmv", Own), Dir + "own_1.wmv");
   EXPECT_EQ(Read(Dir + "own.wmv"), "changed by the user");
+}
+
+// A memory card shows a file under every spelling of its name, each with an inode number of its own: an
+// input is kept from being replaced under another spelling by its name, compared as the card compares it.
+TEST(FilePublishingCardTest, AnInputUnderAnotherSpellingIsNotReplaced) {
+  TCardVolume Card(fs::temp_directory_path().string() + "/publishing-card-" + std::to_string(getpid()));
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  const String Input = Card.Folder() + "/CLIP.WMV";
+  std::ofstream(Input, std::ios::binary) << "input";
+  TPublishRule KeepInput = TPublishRule::Replacing();
+  KeepInput.Kept.push_back(*TFileStamp::Of(Input));
+  KeepInput.KeptNames.push_back(Input);
+
+  const TUnfinishedFile File = CreateUnfinishedFile(Card.Folder() + "/CLIP.wmv");
+  ASSERT_GE(File.Descriptor, 0);
+  ASSERT_EQ(write(File.Descriptor, "new", 3), 3);
+  EXPECT_EQ(PublishFile(File, Card.Folder() + "/CLIP.wmv", KeepInput), Card.Folder() + "/CLIP_1.wmv");
+  close(File.Descriptor);
+  std::ostringstream Kept;
+  Kept << std::ifstream(Input, std::ios::binary).rdbuf();
+  EXPECT_EQ(Kept.str(), "input");
 }
 
 // A name refused for any reason but being taken costs no complete file: a file this process may not write
