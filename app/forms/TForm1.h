@@ -282,6 +282,9 @@ public:
   // ---- Panel5 (off screen): the log and the preview player's fixed settings ----
   TPanel* Panel5 { nullptr };
   TMemo* mmoLog { nullptr };
+  /// The most lines the log holds: past it the oldest go, down to LogLinesKept.
+  static constexpr int LogLineBound = 4000;
+  static constexpr int LogLinesKept = 3000;
   TComboBox* cboScreens { nullptr };
   TComboBox* cboVideoDriver { nullptr };
   TComboBox* cboAudioDriver { nullptr };
@@ -390,6 +393,7 @@ public:
   void N3331Click(TObject* Sender);
   void N2222Click(TObject* Sender);
   void FFLoggerLog(TObject* Sender, Cardinal AThreadID, TLogLevel ALogLevel, const String& ALogMsg);
+  void mmoLogChange(TObject* Sender);
   void skSkinPanel1Click(TObject* Sender);
   void Button11Click(TObject* Sender);
   void Button19Click(TObject* Sender);

@@ -324,6 +324,7 @@ void TForm1::BindEvents() {
   FFPlayer->OnPosition = bind_front(&TForm1::FFPlayerPosition, this);
   FFPlayer->OnState = bind_front(&TForm1::FFPlayerState, this);
   FFLogger->OnLog = bind_front(&TForm1::FFLoggerLog, this);
+  mmoLog->OnChange = bind_front(&TForm1::mmoLogChange, this);
   FFConverter->OnProgress = bind_front(&TForm1::FFConverterProgress, this);
   FFConverter->OnTerminate = bind_front(&TForm1::FFConverterTerminate, this);
 }

@@ -6,6 +6,7 @@
 #include "app/forms/TForm5.h"
 #include "app/forms/WebAddresses.h"
 #include "platform/shell/IShellOpenService.h"
+#include "platform/ui/toolkit/EditMessages.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TMemo.h"
 
@@ -33,4 +34,16 @@ void TForm1::Button24Click(TObject*) {}
 // "#<thread>.<level>: <message>", the level as its position in TLogLevel (llQuiet 0 ... llDebug 7).
 void TForm1::FFLoggerLog(TObject*, Cardinal AThreadID, TLogLevel ALogLevel, const String& ALogMsg) {
   mmoLog->Lines()->Add("#" + std::to_string(AThreadID) + "." + std::to_string(int(ALogLevel)) + ": " + ALogMsg);
+}
+
+// The log keeps its last lines: a day of batches logs megabytes, which the memo would otherwise hold, with an
+// index of every character, until the program ends. The oldest lines go in one cut of many, as each cut indexes
+// the text again, and the cut text is not kept for an undo.
+void TForm1::mmoLogChange(TObject*) {
+  const int Lines = mmoLog->Lines()->Count();
+  if (Lines <= LogLineBound) return;
+  mmoLog->SetSelStart(0);
+  mmoLog->SetSelLength(int(mmoLog->Perform(EM_LINEINDEX, WPARAM(Lines - LogLinesKept), 0)));
+  mmoLog->SetSelText("");
+  mmoLog->ClearUndo();
 }

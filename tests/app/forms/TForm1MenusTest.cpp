@@ -1,6 +1,8 @@
 // The main window's menus, help, about box, options commands and log, driven through the screen: every
 // item of the four menus and the add menu by mouse and by keyboard, the help addresses, the about box and
-// the options dialog shown modally, "退出", and the engine's log lines.
+// the options dialog shown modally, "退出", and the engine's log lines and their bound.
+#include <algorithm>
+#include <string>
 #include <thread>
 
 #include "app/forms/WebAddresses.h"
@@ -239,6 +241,25 @@ TEST_F(TForm1MenusTest, TheEnginesLogLinesNameThreadAndLevel) {
     EXPECT_NE(Thread, 0u);
     EXPECT_EQ(Form.mmoLog->Lines()->Strings(Before), "#" + std::to_string(Thread) + C.Line);
   }
+}
+
+// However long the program runs, the log holds at most its bound of lines: the newest, in the order logged,
+// at least LogLinesKept of them.
+TEST_F(TForm1MenusTest, TheLogKeepsItsLastLinesWithinABound) {
+  TForm1& Form = Main();
+  TStrings* Log = Form.mmoLog->Lines();
+  const int Logged = 2 * TForm1::LogLineBound + 123;
+  int Longest = 0;
+  for (int I = 0; I < Logged; ++I) {
+    Form.FFLogger->Log(nullptr, llInfo, "line " + std::to_string(I));
+    Longest = std::max(Longest, Log->Count());
+  }
+  const int Count = Log->Count();
+  EXPECT_LE(Longest, TForm1::LogLineBound);
+  EXPECT_GE(Count, TForm1::LogLinesKept);
+  const auto Text = [](int ALine) { return ".5: line " + std::to_string(ALine); };
+  EXPECT_TRUE(Log->Strings(Count - 1).ends_with(Text(Logged - 1))) << Log->Strings(Count - 1);
+  EXPECT_TRUE(Log->Strings(0).ends_with(Text(Logged - Count))) << Log->Strings(0);
 }
 
 }  // namespace

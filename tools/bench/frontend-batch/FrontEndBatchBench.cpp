@@ -11,9 +11,6 @@
 // threads' hand-overs waiting while the folder is added and while Start builds the 501 tasks (aim: under
 // 100 ms each), the add's processor time per file against one probe of the clip (aim: not above it), and
 // the time from the Start click to the first task running (aim: within 2 s); the batch is then stopped.
-// With "--long-day" only a long day's use instead: ten cycles of a folder of 40 clips added, converted with 4
-// tasks, stopped at half, started again to the end and cleared, with the resident memory after each cycle
-// (aim: within 30 MB of the first).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -25,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -268,60 +264,6 @@ public:
     return Figures;
   }
 
-  /// A day's use: ACycles times a folder of ARows links to AClip added, converted with 4 tasks at once,
-  /// stopped once half the rows are done, started again until every row is done, and the list cleared. The
-  /// process's resident memory as the system counts it after each cycle.
-  std::vector<double> LongDay(const String& AClip, int ARows, int ACycles) {
-    Form5->skSkinComboBox2->SetItemIndex(3);
-    const fs::path Folder = fs::path(FRoot) / "day";
-    fs::create_directories(Folder);
-    for (int I = 0; I < ARows; ++I) fs::create_symlink(AClip, Folder / ("clip-" + std::to_string(I) + ".mp4"));
-    SetModalResponder("TskSelDirDlgForm", [this](TCustomForm* ADialog) {
-      FScreen.PumpUntilIdle();
-      TskSkinButton* Ok = static_cast<TskSelDirDlgForm*>(ADialog)->OkButton;
-      const TPoint Centre = Ok->ClientToScreen({ Ok->Width() / 2, Ok->Height() / 2 });
-      FScreen.Click(Centre.X, Centre.Y);
-    });
-    bool Failed = false;
-    SetDefaultModalResponder([&](TCustomForm* ABox) {
-      Failed = true;
-      ABox->SetModalResult(mrOk);
-    });
-    const auto Done = [&] {
-      int Count = 0;
-      for (int I = 0; I < Form1->lvFiles->Items()->Count(); ++I)
-        Count += Form1->lvFiles->Items()->Item(I)->SubItems()->Strings(3) == "100%";
-      return Count;
-    };
-    const auto ServeUntil = [&](const std::function<bool()>& AHolds) {
-      while (!AHolds() && !Failed) {
-        FScreen.PumpUntilIdle();
-        WaitServing(AHolds, 10);
-      }
-      if (Failed) throw std::runtime_error("a row failed");
-    };
-    std::vector<double> Resident;
-    for (int Cycle = 0; Cycle < ACycles; ++Cycle) {
-      Form1->btnClear->Click();
-      Form1->skSkinSelectDirectoryDialog1->SetDirectory(Folder.string());
-      Form1->Button12->Click();
-      WaitForLongWork();
-      if (Form1->lvFiles->Items()->Count() != ARows) throw std::runtime_error("the day's clips were not all added");
-      Form1->btnStart->Click();
-      ServeUntil([&] { return Done() >= ARows / 2; });
-      Form1->btnStop->Click();
-      ServeUntil([] { return Form1->btnClear->Enabled(); });
-      Form1->btnStart->Click();
-      ServeUntil([&] { return Form1->btnClear->Enabled() && Done() == ARows; });
-      Form1->btnClear->Click();
-      FScreen.PumpUntilIdle();
-      Resident.push_back(ResidentMiB());
-    }
-    SetModalResponder("TskSelDirDlgForm", {});
-    SetDefaultModalResponder({});
-    return Resident;
-  }
-
   /// The jobs of the last Start: each row's input, output and its slot's records, which the Start wrote.
   std::vector<TJob> Jobs() const {
     std::vector<TJob> Result;
@@ -406,18 +348,6 @@ int main(int argc, char** argv) {
   try {
     TFrontEnd Front;
     TheFrontEnd = &Front;
-    // The long day alone: how resident memory grows over cycles of add, stop, start and clear.
-    if (argc > 1 && String(argv[1]) == "--long-day") {
-      constexpr int Cycles = 10;
-      const std::vector<double> Resident = Front.LongDay(ClipH264(), 40, Cycles);
-      std::printf("a long day: %d cycles of 40 rows of 4 s 1280x720 H.264 added, 4 tasks, stopped at half, started "
-                  "again to the end, cleared\n", Cycles);
-      for (int Cycle = 0; Cycle < Cycles; ++Cycle)
-        std::printf("  resident after cycle %2d: %7.1f MB (%+.1f MB from the first)\n", Cycle + 1, Resident[size_t(Cycle)],
-                    Resident[size_t(Cycle)] - Resident[0]);
-      std::printf("  aim: within +30 MB of the first cycle\n");
-      return 0;
-    }
     // The direct side's first round needs the front end's option records: one batch first, not measured.
     Front.Run(4);
     for (int Tasks : { 1, 4 })

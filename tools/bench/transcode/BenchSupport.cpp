@@ -10,10 +10,6 @@ namespace fs = std::filesystem;
 
 namespace bench {
 
-namespace {
-
-/// Converts ACopies of the fixture clip joined, with AOptions, into AName unless it exists; the file
-/// appears only once whole.
 String Made(const String& AName, int ACopies, const std::vector<std::pair<const char*, const char*>>& AOptions) {
   if (fs::exists(AName)) return AName;
   TCustomFFmpeg Task(20);
@@ -26,8 +22,6 @@ String Made(const String& AName, int ACopies, const std::vector<std::pair<const 
   fs::rename(Partial, AName);
   return AName;
 }
-
-}  // namespace
 
 String Folder() {
   const String Path = MediaFixtures().Folder + "/bench-transcode";

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/libav/AVCodecStubs.h"
@@ -34,6 +35,9 @@ inline void Check(int AResult, const char* AWhat) {
 
 /// The benchmarks' folder of inputs and outputs, beside the media fixtures.
 String Folder();
+/// Converts ACopies of the fixture clip joined, with AOptions, into AName unless it exists; the file
+/// appears only once whole.
+String Made(const String& AName, int ACopies, const std::vector<std::pair<const char*, const char*>>& AOptions);
 /// 10 s of 640x360 MPEG-4 at a fine quantiser with MP2 sound in AVI, made once by the engine.
 const String& Clip();
 /// The sound of Clip() alone: 10 s of MP2 in an MP2 file, made once by the engine.
