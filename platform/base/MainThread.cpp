@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/base/Exception.h"
+#include "platform/base/UIThreadWaits.h"
 
 namespace {
 

@@ -42,7 +42,3 @@ void SetWakeMainThread(std::function<void()> Hook);
 bool WaitServing(const std::function<bool()>& Done, Cardinal Timeout = INFINITE);
 /// Makes every WaitServing call re-check its condition.
 void WakeWaiters();
-/// How many WaitServing calls on the UI thread have waited so far: each call that did not find its condition
-/// met at once counts once. A handler that must answer at once (never waiting on the UI thread) is checked by
-/// this figure not moving while it runs.
-Cardinal UIThreadWaits();

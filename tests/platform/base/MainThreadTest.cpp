@@ -9,6 +9,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/UIThreadWaits.h"
 #include "tests/Patience.h"
 
 // The test program's initial thread (gtest's main) is the UI thread throughout.
