@@ -55,14 +55,16 @@ public:
 
   /// AThreadCount > 0: up to that many tasks at once on worker threads, returning at once.
   virtual void Start(int AThreadCount) = 0;
-  /// Stops every task; with AWaitFor returns when all ended, serving hand-overs meanwhile.
-  virtual void Stop(bool AWaitFor) = 0;
+  /// Stops every task and answers at once: the batch end (OnTerminate, TaskIndex -1) follows once every
+  /// task of the run has reported its end.
+  virtual void Stop() = 0;
   virtual void Pause() = 0;
   virtual void Resume() = 0;
 
   /// Raised on the user-interface thread (a blocking hand-over) at most about every 500 ms per task.
   TProgressEvent OnProgress;
-  /// Raised once per task and once for the whole batch (TaskIndex -1), on a short-lived thread of its own.
+  /// Raised once per task and once for the whole batch (TaskIndex -1, always last), on a short-lived thread
+  /// of the engine's, or on the user-interface thread when the system has no thread for it.
   TTerminateEvent OnTerminate;
   TCustomHookEvent OnCustomHook;
 };

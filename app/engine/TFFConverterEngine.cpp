@@ -59,7 +59,7 @@ void TFFConverterEngine::SetPreview(bool Value) { FConverter->SetPreview(Value);
 
 void TFFConverterEngine::Start(int AThreadCount) { FConverter->Start(AThreadCount); }
 
-void TFFConverterEngine::Stop(bool AWaitFor) { FConverter->Stop(AWaitFor); }
+void TFFConverterEngine::Stop() { FConverter->Stop(); }
 
 void TFFConverterEngine::Pause() { FConverter->Pause(); }
 

@@ -34,7 +34,7 @@ public:
   void SetPreview(bool Value) override;
 
   void Start(int AThreadCount) override;
-  void Stop(bool AWaitFor) override;
+  void Stop() override;
   void Pause() override;
   void Resume() override;
 

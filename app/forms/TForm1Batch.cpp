@@ -107,7 +107,7 @@ void TForm1::btnStopClick(TObject*) {
   ShowBatchCommands();
   Button23->Click();
   if (Running)
-    FFConverter->Stop(false);
+    FFConverter->Stop();
   else if (FLongWork)
     FLongWork->Cancel();
 }

@@ -5,6 +5,7 @@
 #include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
 #include "engine/player/FFPlay.h"
+#include "platform/base/MainThread.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TComboBox.h"
@@ -80,16 +81,30 @@ void TForm1::PrepareSnapshotDialog() {
   SavePictureDialog1->SetFilterIndex(1);
 }
 
-void TForm1::FormCloseQuery(TObject*, bool&) {
-  FClosing = true;
-  FFPlayer->OnPosition = nullptr;
-  FFPlayer->OnState = nullptr;
-  FFPlayer->OnHook = nullptr;
-  FFConverter->OnCustomHook = nullptr;
-  FFConverter->OnProgress = nullptr;
+// The window answers at once: a batch whose engine still runs is stopped, and the window closes when the
+// engine's run has ended (its tasks stopped, their outputs published as far as they got), reported by the
+// run's end like every batch end. Nothing of the batch shows any more meanwhile.
+void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
+  if (!FClosing) {
+    FClosing = true;
+    FFPlayer->OnPosition = nullptr;
+    FFPlayer->OnState = nullptr;
+    FFPlayer->OnHook = nullptr;
+    FFConverter->OnCustomHook = nullptr;
+    FFConverter->OnProgress = nullptr;
+    // An add or a build under way ends with the step it is at; a build's tasks then never run.
+    FLongWork.reset();
+    if (Batch.RunOwed()) {
+      FFConverter->OnTerminate = [this](TObject*, const TTerminateInfo& AEnd) {
+        if (AEnd.TaskIndex < 0) Synchronize([this] {
+          if (Batch.RunEnded()) Close();
+        });
+      };
+      FFConverter->Stop();
+    }
+  }
+  CanClose = !Batch.RunOwed();
+  if (!CanClose) return;
   FFConverter->OnTerminate = nullptr;
-  // An add or a build under way ends with the step it is at; the engine is idle for the Stop then.
-  FLongWork.reset();
-  FFConverter->Stop(true);
   FFLogger->OnLog = nullptr;
 }

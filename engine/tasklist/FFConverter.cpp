@@ -9,6 +9,7 @@
 #include "engine/libav/MyUtils.h"
 #include "engine/tasklist/OptionText.h"
 #include "engine/tasklist/OptionTranslation.h"
+#include "engine/tasklist/TConvertThread.h"
 #include "engine/tasklist/TOutputOptionsTranslation.h"
 #include "engine/libav/TServingLock.h"
 #include "platform/base/MainThread.h"
@@ -42,27 +43,21 @@ bool OpenedPlainly(const TInputOptions* AOptions) {
 
 }  // namespace
 
-/// Delivers one end report (its own copy) on a thread of its own, once the deliveries it comes after have
-/// delivered theirs.
+/// Delivers one end report (its own copy) on a thread of its own; a task's end then tells the component it
+/// was delivered.
 class TCustomFFConverter::TDoTerminateThread : public TThread {
 public:
-  TDoTerminateThread(TTerminateEvent AOnTerminate, TObject* ASender, const TTerminateInfo& ATerminateInfo,
-                     std::vector<std::shared_ptr<TDoTerminateThread>> AEarlier)
-      : FOnTerminate(std::move(AOnTerminate)), FSender(ASender), FTerminateInfo(ATerminateInfo), FEarlier(std::move(AEarlier)) {}
+  TDoTerminateThread(TCustomFFConverter& AOwner, TTerminateEvent AOnTerminate, const TTerminateInfo& ATerminateInfo)
+      : FOwner(AOwner), FOnTerminate(std::move(AOnTerminate)), FTerminateInfo(ATerminateInfo) {}
   ~TDoTerminateThread() override { TerminateAndWait(); }
 
 protected:
-  void Execute() override {
-    for (const auto& Earlier : FEarlier) Earlier->WaitFor();
-    FEarlier.clear();
-    if (FOnTerminate) FOnTerminate(FSender, FTerminateInfo);
-  }
+  void Execute() override { FOwner.Deliver(FOnTerminate, FTerminateInfo); }
 
 private:
+  TCustomFFConverter& FOwner;
   TTerminateEvent FOnTerminate;
-  TObject* FSender;
   TTerminateInfo FTerminateInfo;
-  std::vector<std::shared_ptr<TDoTerminateThread>> FEarlier;
 };
 
 TCustomFFConverter::TCustomFFConverter(TComponent* AOwner)
@@ -80,7 +75,14 @@ void TCustomFFConverter::StopAndRelease() {
   // Nothing the component owns may go while a thread it started can still reach it: the run is stopped
   // first, the tasks are freed (joining their threads), then the threads that deliver end reports are
   // joined; the locks go last, with the members.
-  if (FWorking && !FTerminated) Stop(true);
+  if (FWorking && !FTerminated) {
+    Stop();
+    WaitServing([this] {
+      for (int I = 0; I < TasksCount(); ++I)
+        if (!Task(I)->EndCounted && !InsideHandlerOf(Task(I))) return false;
+      return true;
+    });
+  }
   std::vector<std::unique_ptr<TFFmpeg>> Tasks;
   {
     TServingLock Lock(FTerminateLock);
@@ -222,7 +224,7 @@ bool TCustomFFConverter::SetOutputFile(int ATaskIndex, const String& AFileName, 
 }
 
 void TCustomFFConverter::ClearTasks(bool AKeepInputs) {
-  if ((FWorking && !FTerminated) || FStopping > 0) throw Exception("Cannot ClearTasks while working.");
+  if (FWorking && !FTerminated) throw Exception("Cannot ClearTasks while working.");
   // Freed after the lock is left: freeing a task waits for its threads, which may need the lock.
   std::vector<std::unique_ptr<TFFmpeg>> Tasks;
   {
@@ -284,24 +286,20 @@ void TCustomFFConverter::Start(int AThreadCount) {
   }
 }
 
-void TCustomFFConverter::Stop(bool AWaitFor) {
-  ++FStopping;
-  ScopeGuard Stopped([&] { --FStopping; });
+void TCustomFFConverter::Stop() {
   FStopRequested = true;
-  {
-    TServingLock Lock(FTerminateLock);
-    FPendingTasks = 0;
+  // Under the lock no task is half way through its start: each one runs, ended, or never started.
+  TServingLock Lock(FTerminateLock);
+  FPendingTasks = 0;
+  for (int I = 0; I < TasksCount(); ++I) {
+    TFFmpeg* Stopped = Task(I);
+    try {
+      Stopped->CancelConvert(false);
+    } catch (...) {
+      // No thread could be made to report the end of a task that never ran: it ends here, unfailed.
+      TConvertThread::EndUnstarted(*Stopped, nullptr);
+    }
   }
-  // Every task is told first and waited for afterwards, so tasks end side by side.
-  FFFmpegList.StopAll(false);
-  if (!AWaitFor) return;
-  const auto AllEnded = [this] {
-    for (int I = 0; I < TasksCount(); ++I)
-      if (!Task(I)->EndCounted && !InsideHandlerOf(Task(I))) return false;
-    return true;
-  };
-  while (!WaitServing(AllEnded, 20))
-    if (IsMainThread()) PumpMessages();
 }
 
 void TCustomFFConverter::Pause() { FFFmpegList.PauseAll(); }
@@ -372,30 +370,33 @@ void TCustomFFConverter::DoTerminate(TFFmpeg* ATask) {
   const int Index = FFFmpegList.IndexOf(ATask);
   // A task freed out of the list, or one that was counted already, has nothing more to report.
   if (Index < 0 || ATask->EndCounted) return;
-  const TTerminateInfo Info { Index, ATask->Finished(), ATask->FatalException(), ATask->FatalMessage(),
-                              ATask->PublishedFileName() };
-  if (OnTerminate && FThreadMode) StartDelivery(Info);
+  // The end counts whatever happens to its report (a handler that raised, no memory for the report), so
+  // the run still ends.
   std::exception_ptr HandlerError;
-  if (OnTerminate && !FThreadMode) {
-    // Called directly without the lock, so that a handler may stop the run: the tasks it cancels report
-    // their ends from threads of their own, which take the lock. The end counts even when the handler
-    // raised, so the run still ends.
-    FTerminateLock.Leave();
-    try {
+  try {
+    const TTerminateInfo Info { Index, ATask->Finished(), ATask->FatalException(), ATask->FatalMessage(),
+                                ATask->PublishedFileName() };
+    if (OnTerminate && FThreadMode) DeliverTaskEnd(Info);
+    if (OnTerminate && !FThreadMode) {
+      // Called directly without the lock, so that a handler may stop the run: the tasks it cancels report
+      // their ends from threads of their own, which take the lock.
+      FTerminateLock.Leave();
+      ScopeGuard Again([this] { EnterServing(FTerminateLock); });
       THandlerScope Scope(ATask);
       OnTerminate(this, Info);
-    } catch (...) {
-      HandlerError = std::current_exception();
     }
-    EnterServing(FTerminateLock);
+  } catch (...) {
+    HandlerError = std::current_exception();
   }
   CountEnd(ATask);
   if (HandlerError) std::rethrow_exception(HandlerError);
 }
 
 void TCustomFFConverter::CheckWorking(const String& AOperation) {
-  if (FWorking || FStopping > 0) throw Exception(Format("Cannot %s while working.", AOperation));
+  if (FWorking) throw Exception(Format("Cannot %s while working.", AOperation));
 }
+
+void TCustomFFConverter::StartThread(TThread& AThread) { AThread.Resume(); }
 
 int TCustomFFConverter::AppendTask(std::unique_ptr<TFFmpeg> ATask) {
   TFFmpeg* Raw = ATask.get();
@@ -437,29 +438,36 @@ void TCustomFFConverter::StartNextTask() {
     Next->SimultaneousTasks = FSimultaneousTasks;
     // In thread mode the task starts under the lock, so a Stop that comes after the choice of the task
     // finds it started and ends it.
-    if (FThreadMode) {
-      if (TThread* Worker = Next->StartConvert(true, FThreadPriority)) Worker->Resume();
-      return;
-    }
+    if (FThreadMode) return StartWorker(*Next);
   }
   Next->StartConvert(false, FThreadPriority);
 }
 
+void TCustomFFConverter::StartWorker(TFFmpeg& ATask) {
+  try {
+    if (TThread* Worker = ATask.StartConvert(true, FThreadPriority)) StartThread(*Worker);
+  } catch (...) {
+    // The system has no thread (or no memory) for it now: the task fails with the cause, its end starts the
+    // next one, and the run goes on to its end.
+    TConvertThread::EndUnstarted(ATask, std::current_exception());
+  }
+}
+
 void TCustomFFConverter::CountEnd(TFFmpeg* ATask) {
   ++FCompleteTasks;
-  {
-    // The whole-run end may be delivered here directly; a Stop its handler calls must not wait for the
-    // task whose count is still under way.
-    THandlerScope Scope(ATask);
-    if (FPendingTasks < 1) {
-      if (FCompleteTasks >= TasksCount()) DoAllTerminated();
-    } else if (FThreadMode) {
-      StartNextTask();
-    }
+  // Last, however the rest goes: a wait for the counts then also finds the run's end decided.
+  ScopeGuard Counted([ATask] {
+    ATask->EndCounted = true;
+    WakeWaiters();
+  });
+  // The whole-run end may be delivered here directly; the destruction's wait must not wait for the task
+  // whose count is still under way.
+  THandlerScope Scope(ATask);
+  if (FPendingTasks < 1) {
+    if (FCompleteTasks >= TasksCount()) DoAllTerminated();
+  } else if (FThreadMode) {
+    StartNextTask();
   }
-  // Last: a Stop that waits for the counts then also finds the run's end decided.
-  ATask->EndCounted = true;
-  WakeWaiters();
 }
 
 void TCustomFFConverter::DoAllTerminated() {
@@ -468,7 +476,7 @@ void TCustomFFConverter::DoAllTerminated() {
     // The delivery runs on its own: the run is marked ended first, so its handler finds it ended. It waits
     // for the tasks' deliveries, every one of which has started by now: the run's end is the last report.
     FTerminated = true;
-    if (OnTerminate) StartDelivery(Info, FDeliveryThreads);
+    if (OnTerminate) DeliverRunEnd(Info);
   } else {
     // Here the handler runs inside the last task's end, which must not be freed under it: the list opens
     // for ClearTasks only afterwards.
@@ -478,11 +486,61 @@ void TCustomFFConverter::DoAllTerminated() {
   WakeWaiters();
 }
 
-void TCustomFFConverter::StartDelivery(const TTerminateInfo& AInfo, std::vector<std::shared_ptr<TDoTerminateThread>> AEarlier) {
-  std::erase_if(FDeliveryThreads, [](const auto& AThread) { return AThread->Finished(); });
-  std::erase_if(AEarlier, [](const auto& AThread) { return AThread->Finished(); });
-  FDeliveryThreads.push_back(std::make_shared<TDoTerminateThread>(OnTerminate, this, AInfo, std::move(AEarlier)));
-  FDeliveryThreads.back()->Start();
+bool TCustomFFConverter::StartDeliveryThread(const TTerminateInfo& AInfo) {
+  try {
+    std::erase_if(FDeliveryThreads, [](const auto& AThread) { return AThread->Finished(); });
+    FDeliveryThreads.reserve(FDeliveryThreads.size() + 1);
+    auto Thread = std::make_shared<TDoTerminateThread>(*this, OnTerminate, AInfo);
+    StartThread(*Thread);
+    FDeliveryThreads.push_back(std::move(Thread));
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void TCustomFFConverter::DeliverTaskEnd(const TTerminateInfo& AInfo) {
+  ++FDeliveriesUnderway;
+  if (StartDeliveryThread(AInfo)) return;
+  try {
+    QueueDelivery(AInfo);
+  } catch (...) {
+    // Nothing can carry this report; the run's end must not wait for it.
+    --FDeliveriesUnderway;
+  }
+}
+
+void TCustomFFConverter::DeliverRunEnd(const TTerminateInfo& AInfo) {
+  // The run's end is the last report: while tasks' ends are on their way, the last of them delivers it.
+  if (FDeliveriesUnderway > 0) {
+    FOwedRunEnds.push_back({ OnTerminate, AInfo });
+    return;
+  }
+  if (!StartDeliveryThread(AInfo)) QueueDelivery(AInfo);
+}
+
+void TCustomFFConverter::QueueDelivery(const TTerminateInfo& AInfo) {
+  Queue([Alive = std::weak_ptr(FAlive), Handler = OnTerminate, AInfo] {
+    if (const auto Owner = Alive.lock()) (*Owner)->Deliver(Handler, AInfo);
+  });
+}
+
+void TCustomFFConverter::Deliver(const TTerminateEvent& AHandler, const TTerminateInfo& AInfo) {
+  std::exception_ptr HandlerError;
+  try {
+    if (AHandler) AHandler(this, AInfo);
+  } catch (...) {
+    HandlerError = std::current_exception();
+  }
+  if (AInfo.TaskIndex >= 0) {
+    std::vector<TOwedRunEnd> Owed;
+    {
+      TServingLock Lock(FTerminateLock);
+      if (--FDeliveriesUnderway == 0) Owed = std::exchange(FOwedRunEnds, {});
+    }
+    for (const TOwedRunEnd& RunEnd : Owed) Deliver(RunEnd.Handler, RunEnd.Info);
+  }
+  if (HandlerError) std::rethrow_exception(HandlerError);
 }
 
 void TCustomFFConverter::JoinDeliveryThreads() {

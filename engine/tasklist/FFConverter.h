@@ -23,7 +23,10 @@
 /// result and keep the reason in LastErrMsg. Every task reports its end exactly once (OnTerminate), then
 /// the whole run ends with OnTerminate of task index -1: in thread mode each on a short-lived thread of its
 /// own, the whole-run event once every task's handler of the run returned; in synchronous mode on the
-/// calling thread. Progress and preview events are handed to the user-interface thread, the task
+/// calling thread. A task whose worker cannot be made or started (the system out of threads or memory)
+/// ends failed with the cause and the run goes on; a report for which no thread can be made is handed to
+/// the user-interface thread instead (Queue), the whole-run report still after every task's: the run's
+/// end always comes. Progress and preview events are handed to the user-interface thread, the task
 /// waiting until the handler ran, while TriggerEventInMainThread is on. Destroying the component during a
 /// run stops it and waits for every thread it started.
 class TCustomFFConverter : public TFFBaseComponent {
@@ -58,8 +61,8 @@ public:
   /// has CustomMaxFiles outputs). Nothing is written to disk before the run. A bad index raises EListError.
   bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions = nullptr);
   bool SetOutputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);
-  /// Frees every task and makes the component idle again; during a run (until its end) and while a Stop
-  /// waits it raises "Cannot ClearTasks while working.". With AKeepInputs the opened inputs of the tasks
+  /// Frees every task and makes the component idle again; during a run (until its end) it raises "Cannot
+  /// ClearTasks while working.". With AKeepInputs the opened inputs of the tasks
   /// that never ran are kept, with those kept before and not taken since, until the list is started or
   /// cleared without keeping: a task added meanwhile for the same file, unchanged on disk, takes one over
   /// instead of opening and reading the file again.
@@ -71,11 +74,10 @@ public:
   /// once; otherwise one task after another, returning when all ended. An empty list runs nothing and
   /// reports the run's end at once, as a run does.
   void Start(int AThreadCount);
-  /// Starts no further task and stops every task; one never started reports its end (Finished False) from
-  /// a thread of its own. With AWaitFor it returns once every task's end was reported, serving hand-overs
-  /// and window messages on the user-interface thread meanwhile (so handlers may run inside Stop); it
-  /// does not wait for a task whose event handler is running on the calling thread.
-  void Stop(bool AWaitFor);
+  /// Starts no further task and stops every task, answering at once: the tasks end side by side, one never
+  /// started reporting its end (Finished False) from a thread of its own, and the run's end report follows
+  /// once every task's end was reported. Nothing waits on the calling thread.
+  void Stop();
   /// Holds every running task before its next packet, until Resume or Stop.
   void Pause();
   void Resume();
@@ -136,10 +138,13 @@ protected:
   /// A task's end; nullptr raises the whole run's end.
   virtual void DoTerminate(TFFmpeg* ATask);
 
-  /// Raises "Cannot %s while working." with AOperation from Start until ClearTasks, and while Stop waits.
+  /// Raises "Cannot %s while working." with AOperation from Start until ClearTasks.
   void CheckWorking(const String& AOperation);
   /// Installs the component's reports on ATask and appends it; returns its index.
   int AppendTask(std::unique_ptr<TFFmpeg> ATask);
+  /// Starts AThread, a task's worker or a delivery thread, unless it runs already; raises when no thread
+  /// can be made (EThread, std::bad_alloc).
+  virtual void StartThread(TThread& AThread);
 
 private:
   class TDoTerminateThread;
@@ -153,13 +158,28 @@ private:
   /// it, lets go of it.
   void LetProbeGo(const TFFmpeg* ATask);
   void StartNextTask();
+  /// Under FTerminateLock: runs ATask on a worker of its own, or ends it failed when none can be started.
+  void StartWorker(TFFmpeg& ATask);
   /// Under FTerminateLock: counts ATask's end, then ends the run or starts the next task.
   void CountEnd(TFFmpeg* ATask);
   void DoAllTerminated();
-  /// Delivers AInfo on a thread of its own, after the deliveries AEarlier have delivered theirs.
-  void StartDelivery(const TTerminateInfo& AInfo, std::vector<std::shared_ptr<TDoTerminateThread>> AEarlier = {});
+  /// Under FTerminateLock: delivers a task's end AInfo on a thread of its own, else through the
+  /// user-interface thread.
+  void DeliverTaskEnd(const TTerminateInfo& AInfo);
+  /// Under FTerminateLock: delivers the run's end once the tasks' ends under way were delivered (the last
+  /// of them delivers it), on a thread of its own, else through the user-interface thread.
+  void DeliverRunEnd(const TTerminateInfo& AInfo);
+  /// Under FTerminateLock: starts a delivery thread for AInfo with the handler assigned now; false when
+  /// none could be made.
+  bool StartDeliveryThread(const TTerminateInfo& AInfo);
+  /// Hands the delivery of AInfo to the user-interface thread; dropped when the component is gone by then.
+  void QueueDelivery(const TTerminateInfo& AInfo);
+  /// Calls AHandler with AInfo; a task's end then counts as delivered, and the last one under way delivers
+  /// the run's ends left to it. The handler's exception is raised again afterwards.
+  void Deliver(const TTerminateEvent& AHandler, const TTerminateInfo& AInfo);
   void JoinDeliveryThreads();
-  /// Stops the run, frees the tasks (joining their threads) and joins the delivery threads.
+  /// Stops the run, waits until every task's end was counted, frees the tasks (joining their threads) and
+  /// joins the delivery threads.
   void StopAndRelease();
 
   String FAbout;
@@ -190,8 +210,15 @@ private:
   std::atomic<bool> FThreadMode { false };
   std::atomic<bool> FWorking { false };
   std::atomic<bool> FStopRequested { false };  // no task starts until the next Start
-  std::atomic<int> FStopping { 0 };  // Stop calls waiting for the tasks
   std::vector<std::shared_ptr<TDoTerminateThread>> FDeliveryThreads;
+  int FDeliveriesUnderway { 0 };  // task ends on delivery threads not yet delivered
+  struct TOwedRunEnd {
+    TTerminateEvent Handler;
+    TTerminateInfo Info;
+  };
+  std::vector<TOwedRunEnd> FOwedRunEnds;  // run ends waiting for the tasks' ends on their way
+  /// Queued deliveries hold it weakly: one served after the component went delivers nothing.
+  std::shared_ptr<TCustomFFConverter*> FAlive { std::make_shared<TCustomFFConverter*>(this) };
 };
 
 /// The task-list component with its settings and events for forms.

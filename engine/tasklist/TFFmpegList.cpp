@@ -42,10 +42,6 @@ void TFFmpegList::ResumeAll() {
   for (auto& Task : FList) Task->Resume();
 }
 
-void TFFmpegList::StopAll(bool AWaitFor) {
-  for (auto& Task : FList) Task->CancelConvert(AWaitFor);
-}
-
 void TFFmpegList::CheckIndex(int AIndex) const {
   if (AIndex < 0 || AIndex >= Count()) throw EListError(Format("List index out of bounds (%d)", AIndex));
 }

@@ -26,7 +26,6 @@ public:
   /// Whole-list actions, applied to the tasks in list order.
   void PauseAll();
   void ResumeAll();
-  void StopAll(bool AWaitFor);
   /// Switches one preview outlet of every task on or off, also while the tasks run.
   void SetPreview(bool AValue) { SetPostHook(phPreview, AValue); }
   void SetPreviewBitmap(bool AValue) { SetPostHook(phBitmap, AValue); }

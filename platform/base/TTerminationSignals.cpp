@@ -1,6 +1,8 @@
 #include "platform/base/TTerminationSignals.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,27 +13,54 @@
 
 namespace {
 
-/// The pipe's writing end, for the signal handler; -1 while no TTerminationSignals lives.
-std::atomic<int> SignalPipe { -1 };
+/// The pipe from the signal handler to the watcher, made once and never closed: a handler that read its
+/// descriptor just before a catcher went still writes to this pipe, never to a file that took the number.
+struct TSignalPipe {
+  int Read { -1 };
+  int Write { -1 };
+};
+
+const TSignalPipe& SignalPipe() {
+  static const TSignalPipe Pipe = [] {
+    int Ends[2];
+    if (pipe2(Ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
+    // A burst of signals must never block the handler: a full pipe already holds a request to end.
+    fcntl(Ends[1], F_SETFL, O_NONBLOCK);
+    return TSignalPipe { Ends[0], Ends[1] };
+  }();
+  return Pipe;
+}
+
+/// A catcher lives: the handler passes signals on.
+std::atomic<bool> Catching { false };
+/// Handlers between their check of Catching and the end of their write.
+std::atomic<int> HandlersWriting { 0 };
 /// What the pipe carries to stop the watcher (no signal has the number 0).
 constexpr char StopWatching = 0;
+
+/// Writes AByte, again when a signal interrupted the write; false when the pipe is full.
+bool WriteByte(char AByte) {
+  for (;;) {
+    if (::write(SignalPipe().Write, &AByte, 1) == 1) return true;
+    if (errno != EINTR) return false;
+  }
+}
 
 /// Only what is safe in a signal handler: one write to the pipe, errno kept for the interrupted code.
 void NoteSignal(int ASignal) {
   const int Saved = errno;
-  const char Byte = char(ASignal);
-  if (const int Pipe = SignalPipe.load(); Pipe >= 0) [[maybe_unused]] const ssize_t Written = ::write(Pipe, &Byte, 1);
+  ++HandlersWriting;
+  if (Catching) WriteByte(char(ASignal));
+  --HandlersWriting;
   errno = Saved;
 }
 
 }  // namespace
 
 TTerminationSignals::TTerminationSignals(std::function<void()> AOnSignal) : FOnSignal(std::move(AOnSignal)) {
-  if (pipe2(FPipe, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
-  // A burst of signals must never block the handler: a full pipe already holds a request to end.
-  fcntl(FPipe[1], F_SETFL, O_NONBLOCK);
-  SignalPipe = FPipe[1];
+  SignalPipe();
   FWatcher = std::thread([this] { Watch(); });
+  Catching = true;
   struct sigaction Action {};
   Action.sa_handler = NoteSignal;
   sigemptyset(&Action.sa_mask);
@@ -41,19 +70,23 @@ TTerminationSignals::TTerminationSignals(std::function<void()> AOnSignal) : FOnS
 
 TTerminationSignals::~TTerminationSignals() {
   for (size_t I = 0; I < std::size(Caught); ++I) sigaction(Caught[I], &FEarlier[I], nullptr);
-  SignalPipe = -1;
-  ssize_t Written;
-  do Written = ::write(FPipe[1], &StopWatching, 1);
-  while (Written < 0 && errno == EINTR);
+  // A handler already past its check on another thread finishes its write before the stop is written, so
+  // the next catcher's watcher finds nothing of this one's in the pipe. A handler on this thread has
+  // always finished by now.
+  Catching = false;
+  while (HandlersWriting > 0) sched_yield();
+  // The watcher empties a full pipe: the stop waits for room rather than being lost.
+  while (!WriteByte(StopWatching)) {
+    pollfd Room { SignalPipe().Write, POLLOUT, 0 };
+    poll(&Room, 1, -1);
+  }
   FWatcher.join();
-  ::close(FPipe[0]);
-  ::close(FPipe[1]);
 }
 
 void TTerminationSignals::Watch() {
   for (;;) {
     char Byte;
-    const ssize_t Count = ::read(FPipe[0], &Byte, 1);
+    const ssize_t Count = ::read(SignalPipe().Read, &Byte, 1);
     if (Count < 0 && errno == EINTR) continue;
     if (Count <= 0 || Byte == StopWatching) return;
     Queue(FOnSignal);

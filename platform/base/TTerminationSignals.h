@@ -7,7 +7,9 @@
 
 /// While it lives, SIGTERM, SIGINT and SIGHUP no longer end the process: each one that arrives runs
 /// OnSignal on the UI thread through the hand-over queue (Queue), where the message loop serves it. Only
-/// one may live at a time. Its end gives the signals back their earlier handling.
+/// one may live at a time. Its end gives the signals back their earlier handling. What the handler writes
+/// for the watcher is never lost: a write a signal interrupts is made again, and the pipe it goes through
+/// stays open for the process's life, so no handler ever writes to a descriptor that was closed or reused.
 class TTerminationSignals {
 public:
   explicit TTerminationSignals(std::function<void()> AOnSignal);
@@ -21,7 +23,6 @@ private:
 
   static constexpr int Caught[] = { SIGTERM, SIGINT, SIGHUP };
   std::function<void()> FOnSignal;
-  int FPipe[2] { -1, -1 };
   struct sigaction FEarlier[std::size(Caught)] {};
   std::thread FWatcher;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -87,6 +88,7 @@ SdlPresenter::SdlPresenter() : FSavedCapabilities(PlatformCapabilities()) {
   if (FCompositing) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   EnableLayeredWindows(false);
   UpdateLayering();
+  FConnectionLoss.emplace();
   WindowSystem::Get().SetPresenter(this);
   InputLayer::Get().Install();
 }
@@ -94,15 +96,26 @@ SdlPresenter::SdlPresenter() : FSavedCapabilities(PlatformCapabilities()) {
 SdlPresenter::~SdlPresenter() {
   WindowSystem& System = WindowSystem::Get();
   if (System.Presenter() == this) System.SetPresenter(nullptr);
-  for (auto& [Wnd, N] : FNatives) SDL_DestroyWindow(N.Handle);
-  FNatives.clear();
-  if (FProbe) SDL_DestroyWindow(FProbe);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
-  SDL_SetCursor(SDL_GetDefaultCursor());
-  if (FCursor) SDL_FreeCursor(FCursor);
-  SDL_SetEventFilter(nullptr, nullptr);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // A lost display is left as it is: closing SDL's video would talk to the server that is gone.
+  OnDisplay([this] {
+    for (auto& [Wnd, N] : FNatives) SDL_DestroyWindow(N.Handle);
+    if (FProbe) SDL_DestroyWindow(FProbe);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    if (FCursor) SDL_FreeCursor(FCursor);
+    SDL_SetEventFilter(nullptr, nullptr);
+    FConnectionLoss.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  });
   PlatformCapabilities() = FSavedCapabilities;
+}
+
+template <class F> void SdlPresenter::OnDisplay(F&& Step) {
+  if (X11ConnectionLoss::Lost()) return;
+  try {
+    Step();
+  } catch (const EDisplayLost&) {
+  }
 }
 
 SDL_Window* SdlPresenter::NativeWindow(HWND Wnd) const {
@@ -235,8 +248,10 @@ SdlPresenter::Native& SdlPresenter::Create(Window& W) {
 }
 
 void SdlPresenter::WindowIconChanged(HWND Wnd) {
-  const Window* W = WindowSystem::Get().Find(Wnd);
-  if (SDL_Window* Native = NativeWindow(Wnd); W && Native) ShowIcon(*W, Native);
+  OnDisplay([&] {
+    const Window* W = WindowSystem::Get().Find(Wnd);
+    if (SDL_Window* Native = NativeWindow(Wnd); W && Native) ShowIcon(*W, Native);
+  });
 }
 
 void SdlPresenter::ShowIcon(const Window& W, SDL_Window* Native) {
@@ -412,73 +427,108 @@ void SdlPresenter::PublishDisplays(bool Announce) {
 
 // ---- Notifications of the window system ----
 
-void SdlPresenter::WindowDestroyed(HWND Wnd) { Drop(Wnd); }
+void SdlPresenter::WindowDestroyed(HWND Wnd) {
+  OnDisplay([&] { Drop(Wnd); });
+}
 
 void SdlPresenter::WindowVisibilityChanged(HWND Wnd, bool Activate) {
-  if (Window* W = WindowSystem::Get().Find(Wnd)) Sync(*W, Activate);
+  OnDisplay([&] {
+    if (Window* W = WindowSystem::Get().Find(Wnd)) Sync(*W, Activate);
+  });
 }
 
 void SdlPresenter::WindowMoved(HWND Wnd) {
-  if (Window* W = WindowSystem::Get().Find(Wnd)) Sync(*W, false);
+  OnDisplay([&] {
+    if (Window* W = WindowSystem::Get().Find(Wnd)) Sync(*W, false);
+  });
 }
 
 void SdlPresenter::WindowStateChanged(HWND Wnd) {
-  if (Window* W = WindowSystem::Get().Find(Wnd)) Sync(*W, false);
+  OnDisplay([&] {
+    if (Window* W = WindowSystem::Get().Find(Wnd)) Sync(*W, false);
+  });
 }
 
 void SdlPresenter::WindowStyleChanged(HWND Wnd) {
-  Window* W = WindowSystem::Get().Find(Wnd);
-  if (!W) return;
-  Sync(*W, false);
-  // A layered window's new picture or colour key comes without a paint of its own.
-  SDL_Window* H = NativeWindow(Wnd);
-  if (IsLayered(*W) && H && (SDL_GetWindowFlags(H) & SDL_WINDOW_SHOWN)) UploadAll(Wnd);
+  OnDisplay([&] {
+    Window* W = WindowSystem::Get().Find(Wnd);
+    if (!W) return;
+    Sync(*W, false);
+    // A layered window's new picture or colour key comes without a paint of its own.
+    SDL_Window* H = NativeWindow(Wnd);
+    if (IsLayered(*W) && H && (SDL_GetWindowFlags(H) & SDL_WINDOW_SHOWN)) UploadAll(Wnd);
+  });
 }
 
 void SdlPresenter::WindowTextChanged(HWND Wnd) {
-  for (auto& [Shown, N] : FNatives)
-    if (const Window* W = WindowSystem::Get().Find(Shown); W && N.Handle && (Shown == Wnd || W->Owner == Wnd))
-      ShowTitle(*W, N);
+  OnDisplay([&] {
+    for (auto& [Shown, N] : FNatives)
+      if (const Window* W = WindowSystem::Get().Find(Shown); W && N.Handle && (Shown == Wnd || W->Owner == Wnd))
+        ShowTitle(*W, N);
+  });
 }
 
 void SdlPresenter::ZOrderChanged() {
-  for (const auto& [Wnd, N] : FNatives) {
-    const Window* W = WindowSystem::Get().Find(Wnd);
-    if (W && N.Handle) SDL_SetWindowAlwaysOnTop(N.Handle, (W->ExStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
-  }
-  Restack();
+  OnDisplay([&] {
+    for (const auto& [Wnd, N] : FNatives) {
+      const Window* W = WindowSystem::Get().Find(Wnd);
+      if (W && N.Handle) SDL_SetWindowAlwaysOnTop(N.Handle, (W->ExStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
+    }
+    Restack();
+  });
 }
 
 void SdlPresenter::Present(HWND Wnd, const Region& Dirty) {
-  const Window* W = WindowSystem::Get().Find(Wnd);
-  SDL_Window* H = NativeWindow(Wnd);
-  if (W && H && (SDL_GetWindowFlags(H) & SDL_WINDOW_SHOWN)) Upload(*W, H, Dirty);
+  OnDisplay([&] {
+    const Window* W = WindowSystem::Get().Find(Wnd);
+    SDL_Window* H = NativeWindow(Wnd);
+    if (W && H && (SDL_GetWindowFlags(H) & SDL_WINDOW_SHOWN)) Upload(*W, H, Dirty);
+  });
 }
 
 // ---- The loop ----
 
 void SdlPresenter::Wake() {
   if (FWakePending.exchange(true)) return;
-  SDL_Event E {};
-  E.type = FWakeEvent;
-  if (SDL_PushEvent(&E) != 1) FWakePending = false;
+  OnDisplay([this] {
+    SDL_Event E {};
+    E.type = FWakeEvent;
+    if (SDL_PushEvent(&E) != 1) FWakePending = false;
+  });
+  if (!X11ConnectionLoss::Lost()) return;
+  FWakePending = true;
+  std::lock_guard Lock(FLostLock);
+  FLostWake.notify_all();
 }
 
 void SdlPresenter::WaitForEvents(std::optional<Int64> Deadline) {
-  SDL_Event E;
-  const bool Got = Deadline
-                       ? SDL_WaitEventTimeout(&E, int(std::clamp<Int64>(*Deadline - CurrentClock().Now(), 0, INT_MAX)))
-                       : SDL_WaitEvent(&E);
-  if (Got && Handle(E)) return;
-  PumpEvents();
+  OnDisplay([&] {
+    SDL_Event E;
+    const bool Got = Deadline ? SDL_WaitEventTimeout(&E, int(std::clamp<Int64>(*Deadline - CurrentClock().Now(), 0, INT_MAX)))
+                              : SDL_WaitEvent(&E);
+    if (Got && Handle(E)) return;
+    PumpEvents();
+  });
+  if (X11ConnectionLoss::Lost()) WaitWithoutDisplay(Deadline);
+}
+
+void SdlPresenter::WaitWithoutDisplay(std::optional<Int64> Deadline) {
+  std::unique_lock Lock(FLostLock);
+  const auto Woken = [this] { return FWakePending.exchange(false); };
+  if (!Deadline)
+    FLostWake.wait(Lock, Woken);
+  else
+    FLostWake.wait_for(Lock, std::chrono::milliseconds(std::max<Int64>(*Deadline - CurrentClock().Now(), 0)), Woken);
 }
 
 void SdlPresenter::PumpEvents() {
   // One input event at a time: the loop dispatches its message before the next one is routed, so a
   // handler's capture or focus change decides where the following events go.
-  SDL_Event E;
-  while (SDL_PollEvent(&E))
-    if (Handle(E)) return;
+  OnDisplay([this] {
+    SDL_Event E;
+    while (SDL_PollEvent(&E))
+      if (Handle(E)) return;
+  });
 }
 
 bool SdlPresenter::Handle(const SDL_Event& E) {
@@ -622,17 +672,21 @@ void SdlPresenter::UpdateCapture() { SDL_CaptureMouse((FButtonsHeld || FCaptureA
 // ---- Services ----
 
 TPoint SdlPresenter::PointerPosition() {
-  int X, Y;
-  SDL_GetGlobalMouseState(&X, &Y);
+  int X = 0, Y = 0;
+  OnDisplay([&] { SDL_GetGlobalMouseState(&X, &Y); });
   return { X, Y };
 }
 
 void SdlPresenter::SetPointerCapture(bool On) {
   FCaptureAsked = On;
-  UpdateCapture();
+  OnDisplay([this] { UpdateCapture(); });
 }
 
 void SdlPresenter::SetPointerImage(const Surface* Image, TPoint HotSpot) {
+  OnDisplay([&] { ShowPointerImage(Image, HotSpot); });
+}
+
+void SdlPresenter::ShowPointerImage(const Surface* Image, TPoint HotSpot) {
   if (Image == FCursorImage && HotSpot == FCursorHotSpot && (Image || !FCursor)) return;
   SDL_Cursor* Made = nullptr;
   if (Image && Image->Format() == SurfaceFormat::Bgra32 && !Image->BottomUp()) {
@@ -652,6 +706,10 @@ void SdlPresenter::SetPointerImage(const Surface* Image, TPoint HotSpot) {
 }
 
 void SdlPresenter::SetTextInput(bool On, const TRect& Caret) {
+  OnDisplay([&] { ShowTextInput(On, Caret); });
+}
+
+void SdlPresenter::ShowTextInput(bool On, const TRect& Caret) {
   if (!On) {
     if (SDL_IsTextInputActive()) SDL_StopTextInput();
     FComposing = false;
@@ -669,6 +727,10 @@ void SdlPresenter::SetTextInput(bool On, const TRect& Caret) {
 }
 
 void SdlPresenter::RaiseWindow(HWND Wnd) {
+  OnDisplay([&] { RaiseNative(Wnd); });
+}
+
+void SdlPresenter::RaiseNative(HWND Wnd) {
   const auto It = FNatives.find(Wnd);
   if (It == FNatives.end() || !It->second.Handle || (It->second.Flags & NeverFocused)) return;
   if (!(SDL_GetWindowFlags(It->second.Handle) & SDL_WINDOW_SHOWN)) return;
@@ -681,13 +743,22 @@ void SdlPresenter::RaiseWindow(HWND Wnd) {
   SDL_SetWindowInputFocus(It->second.Handle);
 }
 
-bool SdlPresenter::ClipboardHasText() { return SDL_HasClipboardText() == SDL_TRUE; }
+bool SdlPresenter::ClipboardHasText() {
+  bool Has = false;
+  OnDisplay([&] { Has = SDL_HasClipboardText() == SDL_TRUE; });
+  return Has;
+}
 
 String SdlPresenter::ClipboardText() {
-  char* Text = SDL_GetClipboardText();
-  String Result = Text ? Text : "";
-  SDL_free(Text);
+  String Result;
+  OnDisplay([&] {
+    char* Text = SDL_GetClipboardText();
+    Result = Text ? Text : "";
+    SDL_free(Text);
+  });
   return Result;
 }
 
-void SdlPresenter::SetClipboardText(const String& Text) { SDL_SetClipboardText(Text.c_str()); }
+void SdlPresenter::SetClipboardText(const String& Text) {
+  OnDisplay([&] { SDL_SetClipboardText(Text.c_str()); });
+}

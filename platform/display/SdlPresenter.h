@@ -32,12 +32,21 @@
 //
 // The monitors and their work areas come from SDL's display list (the primary first). The loop waits in
 // SDL's event queue; Wake pushes an SDL user event, so any thread can end the wait.
+//
+// When the X server's connection is lost, the presenter raises SIGTERM once (X11ConnectionLoss), so the
+// program ends as a logout ends it, and from then on uses neither SDL's video nor Xlib: nothing shows, no
+// input comes, and the loop waits for Wake and its deadlines alone, so the program's own work goes on to
+// its end.
 #include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "platform/display/X11Compositing.h"
+#include "platform/display/X11ConnectionLoss.h"
 #include "platform/display/X11ErrorFilter.h"
 #include "platform/gdi/Capabilities.h"
 #include "platform/ui/winsys/IPresenter.h"
@@ -138,6 +147,11 @@ private:
   static int StampPointerEvent(void* UserData, SDL_Event* E);
   void PublishDisplays(bool Announce);
 
+  /// Runs Step, which uses the display, unless the display is lost; a loss Step meets ends it.
+  template <class F> static void OnDisplay(F&& Step);
+  /// The loop's wait once the display is lost: until Wake or the deadline.
+  void WaitWithoutDisplay(std::optional<Int64> Deadline);
+
   /// Each answers true when it handed input to the input layer.
   bool Handle(const SDL_Event& E);
   bool HandleWindowEvent(const SDL_Event& E);
@@ -149,6 +163,10 @@ private:
   /// Answers that window, 0 when Lost is still shown, a window manager runs or there is none to take it.
   HWND FocusActiveAfterHiding(HWND Lost);
   void UpdateCapture();
+  /// The work of the services of the same names, on the display.
+  void ShowPointerImage(const Surface* Image, TPoint HotSpot);
+  void ShowTextInput(bool On, const TRect& Caret);
+  void RaiseNative(HWND Wnd);
 
   /// Made before SDL's video starts, whose own X error handler passes errors on to it.
   X11ErrorFilter FErrorFilter;
@@ -163,6 +181,10 @@ private:
   std::vector<HWND> FStack;
   uint32_t FWakeEvent { 0 };
   std::atomic<bool> FWakePending { false };
+  /// Installed once SDL's video runs.
+  std::optional<X11ConnectionLoss> FConnectionLoss;
+  std::mutex FLostLock;
+  std::condition_variable FLostWake;  // Wake once the display is lost
 
   uint32_t FButtonsHeld { 0 };  // SDL_BUTTON masks
   bool FCaptureAsked { false };

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +25,8 @@
 #include "tests/app/e2e/PreviewPicture.h"
 #include "tests/app/support/ProbedOutput.h"
 #include "tests/platform/base/SmallVolume.h"
+
+extern char** environ;
 
 namespace {
 
@@ -731,6 +735,29 @@ TEST_F(EndToEndDisplay, ATerminationSignalDuringABatchEndsTheProgramAsClosingIts
     EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << Entry.path();
   EXPECT_EQ(OptionFile(), Settings);
   EXPECT_FALSE(fs::exists(QuerySocket())) << "the control-query socket goes with the program";
+}
+
+// Losing the display during a batch (the X server ending the program's connection, as a dropped remote
+// session or an ended server does) ends the program as SIGTERM does: within seconds and with exit code 0,
+// the output converted so far published under its row's name, nothing unfinished left, the settings file
+// untouched.
+TEST_F(EndToEndDisplay, LosingTheDisplayDuringABatchEndsTheProgramAsATerminationSignalDoes) {
+  String Output;
+  ASSERT_NO_FATAL_FAILURE(StartALongConversion(Output));
+  const String Settings = OptionFile();
+  const auto Lost = std::chrono::steady_clock::now();
+  // The server closes the connection of the client owning the program's main window.
+  const char* Cut[] = { "xdotool", "search", "--limit", "1", "--name", "ZorvikWMV", "windowkill", nullptr };
+  pid_t Cutter = -1;
+  ASSERT_EQ(posix_spawnp(&Cutter, Cut[0], nullptr, nullptr, const_cast<char**>(Cut), environ), 0);
+  waitpid(Cutter, nullptr, 0);
+  EXPECT_EQ(Program().WaitForExit(Patience), std::optional<int>(0)) << "the program ended with exit code 0";
+  EXPECT_LT(std::chrono::steady_clock::now() - Lost, 10s);
+  const TProbedOutput Partial = ProbeOutput(Output);
+  EXPECT_EQ(Partial.VideoCodec, "h264") << "the partial output plays: " << Partial;
+  for (const auto& Entry : fs::directory_iterator(OutputFolder()))
+    EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << Entry.path();
+  EXPECT_EQ(OptionFile(), Settings);
 }
 
 // A kill that cannot be caught (kill -9, a crash) leaves only an unfinished file, never a broken one under

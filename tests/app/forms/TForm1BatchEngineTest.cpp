@@ -203,6 +203,21 @@ TEST_F(TForm1BatchEngineTest, StopsAsTasksStartNeverFailAnUnchangedInput) {
   EXPECT_THAT(Boxes, ElementsAre());
 }
 
+// Closed during a batch, the window answers at once and goes once the stopped run has ended: the rows still
+// queued never run, and nothing unfinished is left in the output folder.
+TEST_F(TForm1BatchEngineTest, ClosingDuringABatchEndsTheRunAndThenTheWindow) {
+  AddRows(4);
+  SetThreadCount(1);
+  StartBatch();
+  Form->Close();
+  EXPECT_FALSE(App->Terminated()) << "closed before the run's end came";
+  ASSERT_TRUE(PumpUntil([&] { return App->Terminated(); }, 120000));
+  for (int Row = 1; Row < RowCount(); ++Row) EXPECT_NE(Cell(Row, 3), "100%") << Row;
+  EXPECT_FALSE(std::filesystem::exists(OutputOf(3)));
+  for (const auto& Entry : std::filesystem::directory_iterator(Form->FileOutPutPath))
+    EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << Entry.path();
+}
+
 // A source deleted while the batch runs fails its own row when its turn comes, named in the batch's box
 // with the cause; the row before it converts.
 TEST_F(TForm1BatchEngineTest, ASourceDeletedDuringTheBatchFailsItsRowByName) {

@@ -9,7 +9,9 @@
 
 #include "app/catalogue/ISelectedJobRow.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
+#include "platform/base/UIThreadWaits.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/ui/toolkit/TEdit.h"
 #include "skin/dialogs/TskCustomShellTreeView.h"
@@ -240,7 +242,7 @@ TEST_F(TForm1BatchTest, TheBuildGoesOnWhileTheOptionsDialogIsOpenAndStopActsAtOn
   EXPECT_EQ(Engine.TasksCount(), 3);
   Engine.ClearCalls();
   Click(Form->skSkinButton10);
-  EXPECT_THAT(Engine.Calls(), ElementsAre("Stop(False)"));
+  EXPECT_THAT(Engine.Calls(), ElementsAre("Stop"));
   ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
 }
 
@@ -569,7 +571,7 @@ TEST_F(TForm1BatchTest, StopEndsTheBatchQuietlyAndStartConvertsAgain) {
 
   Engine.HoldDeliveries(true);
   Click(Form->skSkinButton10);
-  EXPECT_THAT(Engine.Calls(), testing::Contains("Stop(False)"));
+  EXPECT_THAT(Engine.Calls(), testing::Contains("Stop"));
   EXPECT_EQ(Commands(), With(AfterStart, { { "StartButton", "on" }, { "Stop", "off" }, { "Pause", "off" },
                                            { "Resume", "on" }, { "Settings", "on" } }));
   EXPECT_TRUE(Sound.Played.empty()) << "not before the batch end";
@@ -726,19 +728,25 @@ TEST_F(TForm1BatchTest, ThePresetDialogDuringABatchChangesNoRowOfIt) {
   EXPECT_EQ(Cell(0, JobCell::OutputFile), "a.wmv");
 }
 
-// Once the window closes, nothing of the batch shows: not the end that was already on its way with the
-// window's handler, not its failure box, not the after-done action.
-TEST_F(TForm1BatchTest, ClosingDuringABatchShowsNoBoxAndRunsNoAction) {
+// Closing during a batch answers at once, never waiting on the user-interface thread: the engine is told
+// to stop, and the window closes when the stopped run's end comes. Nothing of the batch shows meanwhile:
+// not the end that was already on its way with the window's handler, not its failure box, not the
+// after-done action.
+TEST_F(TForm1BatchTest, ClosingDuringABatchAnswersAtOnceAndClosesWhenTheStoppedRunEndsShowingNothing) {
   AddRows(2);
   SetAfterDone(Form5->skSkinCheckRadioBox2);
   StartBatch();
   ASSERT_TRUE(Engine.EmitProgress(0, Report(2)));
   Engine.HoldDeliveries(true);
   Engine.Fail(0, "broken");
+  const Cardinal WaitsBefore = UIThreadWaits();
   Form->Close();
-  EXPECT_THAT(Engine.Calls(), testing::Contains("Stop(True)"));
+  EXPECT_EQ(UIThreadWaits(), WaitsBefore);
+  EXPECT_THAT(Engine.Calls(), testing::Contains("Stop"));
+  EXPECT_FALSE(App->Terminated()) << "closed before the engine's run ended";
   for (int Task : Engine.HeldDeliveries()) Engine.ReleaseDelivery(Task);
   Display->PumpUntilIdle();
+  EXPECT_TRUE(App->Terminated());
   EXPECT_EQ(Power.Calls, 0);
   EXPECT_EQ(Cell(0, 3), "20%");
 }

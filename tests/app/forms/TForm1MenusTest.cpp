@@ -195,12 +195,12 @@ TEST_F(TForm1MenusTest, OptionsChosenAndConfirmedAreWrittenAndACancelWritesNothi
   EXPECT_TRUE(Form5->skSkinCheckRadioBox5->Checked()) << "the cancelled choice stays in force for the run";
 }
 
-// "退出" closes the main window by its usual path, which stops the engine, waiting, and ends the program.
-TEST_F(TForm1MenusTest, ExitClosesTheMainWindowStoppingTheEngine) {
+// "退出" closes the main window by its usual path and ends the program; an idle engine has nothing to stop.
+TEST_F(TForm1MenusTest, ExitClosesTheMainWindowAndEndsTheProgram) {
   TForm1& Form = Main();
   Engine.ClearCalls();
   ChooseByMouse(0, Form.N4);
-  EXPECT_EQ(Engine.Calls(), std::vector<String> { "Stop(True)" });
+  EXPECT_TRUE(Engine.Calls().empty());
   EXPECT_TRUE(App->Terminated());
 }
 

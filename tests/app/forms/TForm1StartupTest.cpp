@@ -215,12 +215,14 @@ TEST_F(TForm1Test, BothOpenDialogsGetTheFilterOf42PairsStartingWithAllFiles) {
   EXPECT_EQ(Form->OpenDialog1->FilterIndex(), 1);
 }
 
-// Closing detaches the engine's and the player's reporting events before the engine is stopped, waiting.
-TEST_F(TForm1Test, ClosingDetachesTheEventsThenStopsTheEngineWaiting) {
+// Closing without a batch detaches the engine's and the player's reporting events and closes at once: an
+// idle engine has nothing to stop.
+TEST_F(TForm1Test, ClosingWithoutABatchDetachesTheEventsAndClosesAtOnce) {
   TForm1* Form = Start();
   ASSERT_TRUE(Converter.OnProgress && Converter.OnTerminate) << "bound while the window is built";
-  Form->Close();
-  EXPECT_EQ(Converter.Calls, (std::vector<String> { "Stop(True)" }));
+  Converter.Calls.clear();
+  EXPECT_TRUE(Form->CloseQuery());
+  EXPECT_TRUE(Converter.Calls.empty());
   EXPECT_FALSE(Converter.OnProgress || Converter.OnTerminate || Converter.OnCustomHook);
   EXPECT_FALSE(Form->FFPlayer->OnPosition || Form->FFPlayer->OnState || Form->FFPlayer->OnHook);
   EXPECT_TRUE(Form->FFPlayer->OnFileOpen) << "the file-open event stays";

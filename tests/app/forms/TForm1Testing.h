@@ -18,8 +18,7 @@
 #include "platform/ui/toolkit/ModalResponders.h"
 #include "tests/platform/ui/AppFixture.h"
 
-/// An engine that runs nothing and records the calls the window makes; Stop also records whether the
-/// window's events were still attached at that moment.
+/// An engine that runs nothing and records the calls the window makes.
 class TRecordingConverter : public IFFConverter {
 public:
   bool AVLibLoaded() const override { return false; }
@@ -37,10 +36,7 @@ public:
   bool Preview() const override { return FPreview; }
   void SetPreview(bool Value) override { FPreview = Value; }
   void Start(int) override { Record("Start"); }
-  void Stop(bool AWaitFor) override {
-    const bool Attached = OnProgress || OnTerminate || OnCustomHook;
-    Record(String("Stop(") + (AWaitFor ? "True" : "False") + (Attached ? ") with events" : ")"));
-  }
+  void Stop() override { Record("Stop"); }
   void Pause() override { Record("Pause"); }
   void Resume() override { Record("Resume"); }
 

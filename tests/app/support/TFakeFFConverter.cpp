@@ -108,11 +108,12 @@ private:
   std::optional<String> FError;
 };
 
-/// The short-lived thread of one end: it calls the handler it was given, once let go when it is held.
+/// The short-lived thread of one end: it calls the handler it was given, once let go when it is held and
+/// once the delivery it comes after has delivered.
 class TFakeFFConverter::TDelivery : public TThread {
 public:
-  TDelivery(TTerminateEvent AHandler, TObject* ASender, const TTerminateInfo& AInfo, bool AHeld)
-      : FHandler(std::move(AHandler)), FSender(ASender), FInfo(AInfo), FHeld(AHeld) {}
+  TDelivery(TTerminateEvent AHandler, TObject* ASender, const TTerminateInfo& AInfo, bool AHeld, TDelivery* AAfter)
+      : FHandler(std::move(AHandler)), FSender(ASender), FInfo(AInfo), FHeld(AHeld), FAfter(AAfter) {}
   ~TDelivery() override {
     Drop();
     TerminateAndWait();
@@ -138,7 +139,7 @@ protected:
       FDelivered = true;
       WakeWaiters();
     });
-    WaitServing([this] { return !FHeld || FReleased || FDropped; });
+    WaitServing([this] { return FDropped || ((!FHeld || FReleased) && (!FAfter || FAfter->Delivered())); });
     if (!FDropped && FHandler) FHandler(FSender, FInfo);
   }
 
@@ -147,6 +148,7 @@ private:
   TObject* FSender;
   TTerminateInfo FInfo;
   const bool FHeld;
+  TDelivery* const FAfter;
   std::atomic<bool> FReleased { false };
   std::atomic<bool> FDropped { false };
   std::atomic<bool> FDelivered { false };
@@ -156,7 +158,8 @@ TFakeFFConverter::TFakeFFConverter() : FProbe(std::make_unique<TAVProbe>(nullptr
 
 TFakeFFConverter::~TFakeFFConverter() {
   for (const auto& Delivery : FDeliveries) Delivery->Drop();
-  FDeliveries.clear();
+  // The latest first: none goes while a later one may still read it.
+  while (!FDeliveries.empty()) FDeliveries.pop_back();
   FWorkers.clear();
 }
 
@@ -252,7 +255,9 @@ void TFakeFFConverter::EmptyList() {
   if (FWorking && !FTerminated) throw Exception("Cannot ClearTasks while working.");
   FTasks.clear();
   FWorkers.clear();
-  std::erase_if(FDeliveries, [](const auto& Delivery) { return Delivery->Delivered(); });
+  if (FReporting.empty()) FRetired.clear();
+  // A delivery waiting for an earlier one reads it: they go together, once all have delivered.
+  if (std::ranges::all_of(FDeliveries, [](const auto& Delivery) { return Delivery->Delivered(); })) FDeliveries.clear();
   FWorking = false;
   FTerminated = false;
   FLastErrMsg.clear();
@@ -322,14 +327,20 @@ bool TFakeFFConverter::StartNext() {
   return true;
 }
 
-void TFakeFFConverter::Stop(bool AWaitFor) {
-  Record("Stop(" + BoolText(AWaitFor) + ")");
+void TFakeFFConverter::Stop() {
+  Record("Stop");
   if (!FWorking || FTerminated) return;
   FStopRequested = true;
   for (TTask& Task : FTasks) Task.Paused = false;
+  TDelivery* Last = nullptr;
   for (int I = 0; I < TasksCount(); ++I)
-    if (FTasks[size_t(I)].State == tsPending || FTasks[size_t(I)].State == tsRunning)
-      EndTask(I, EndOf(I, false), AWaitFor);
+    if (FTasks[size_t(I)].State == tsPending || FTasks[size_t(I)].State == tsRunning) {
+      StopWorker(I);
+      FTasks[size_t(I)].State = tsEnded;
+      Last = &Deliver(EndOf(I, false), Last);
+    }
+  FTerminated = true;
+  Deliver(EndOf(-1, true), Last);
 }
 
 void TFakeFFConverter::Pause() {
@@ -417,17 +428,16 @@ void TFakeFFConverter::EndTask(int ATaskIndex, const TTerminateInfo& AInfo, bool
 
 void TFakeFFConverter::StopWorker(int ATaskIndex) {
   if (size_t(ATaskIndex) >= FWorkers.size() || !FWorkers[size_t(ATaskIndex)]) return;
+  // Told to end and joined later, as the engine's tasks end on their own: nothing waits for it here. A
+  // worker whose report is being handled waits for that handler, which is running on this thread.
   std::unique_ptr<TWorker> Worker = std::move(FWorkers[size_t(ATaskIndex)]);
-  // A worker whose report is being handled waits for that handler, which is running on this thread: it
-  // is let go once the report is done.
-  if (std::ranges::find(FReporting, Worker.get()) != FReporting.end()) {
-    Worker->Terminate();
-    FRetired.push_back(std::move(Worker));
-  }
+  Worker->Terminate();
+  WakeWaiters();
+  FRetired.push_back(std::move(Worker));
 }
 
-TFakeFFConverter::TDelivery& TFakeFFConverter::Deliver(const TTerminateInfo& AInfo) {
-  FDeliveries.push_back(std::make_unique<TDelivery>(OnTerminate, Sender(), AInfo, FHoldDeliveries));
+TFakeFFConverter::TDelivery& TFakeFFConverter::Deliver(const TTerminateInfo& AInfo, TDelivery* AAfter) {
+  FDeliveries.push_back(std::make_unique<TDelivery>(OnTerminate, Sender(), AInfo, FHoldDeliveries, AAfter));
   FDeliveries.back()->Start();
   return *FDeliveries.back();
 }

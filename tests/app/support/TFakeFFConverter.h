@@ -24,8 +24,9 @@
 /// user-interface thread, as the engine does, and Finish or Fail ends a task, whose end goes out on a
 /// short-lived thread of its own with the OnTerminate handler assigned at that moment; after the last end
 /// the batch end (TaskIndex -1) follows on another one. Both return once the reports ran, serving
-/// hand-overs meanwhile, unless deliveries are held (HoldDeliveries). Stop ends every pending and running
-/// task unfinished, in list order, then the batch.
+/// hand-overs meanwhile, unless deliveries are held (HoldDeliveries). Stop answers at once, as the engine's
+/// does: it ends every pending and running task unfinished, their ends and then the batch's delivered in
+/// list order, each on a thread of its own that waits for the one before it.
 ///
 /// Pause pauses the tasks running then, as the engine's does: a task that starts later runs unpaused, and a
 /// paused task reports nothing until Resume.
@@ -69,7 +70,7 @@ public:
   bool Preview() const override { return FPreview; }
   void SetPreview(bool Value) override;
   void Start(int AThreadCount) override;
-  void Stop(bool AWaitFor) override;
+  void Stop() override;
   void Pause() override;
   void Resume() override;
 
@@ -113,7 +114,7 @@ public:
   // ---- What happened ----
   /// Every call the front end made, refused ones included, in order: "LoadAVLib(<path>)",
   /// "AddTask(<file>)", "SetOutputFile(<index>, <file>)", "RemoveTask(<index>)", "ClearTasks", "ClearTasksKeepingInputs",
-  /// "SetThreadPriority(<tpName>)", "SetPreview(True|False)", "Start(<n>)", "Stop(True|False)", "Pause",
+  /// "SetThreadPriority(<tpName>)", "SetPreview(True|False)", "Start(<n>)", "Stop", "Pause",
   /// "Resume".
   const std::vector<String>& Calls() const { return FCalls; }
   void ClearCalls() { FCalls.clear(); }
@@ -144,8 +145,8 @@ private:
   /// Ends a running or pending task and, with the last end, the batch; with AWait returns once the ends
   /// that are not held ran.
   void EndTask(int ATaskIndex, const TTerminateInfo& AInfo, bool AWait);
-  /// Hands AInfo to a delivery thread of its own with the handler assigned now.
-  TDelivery& Deliver(const TTerminateInfo& AInfo);
+  /// Hands AInfo to a delivery thread of its own with the handler assigned now, delivering after AAfter.
+  TDelivery& Deliver(const TTerminateInfo& AInfo, TDelivery* AAfter = nullptr);
   void WaitUntilDelivered(TDelivery& ADelivery);
   void StopWorker(int ATaskIndex);
 
@@ -159,7 +160,7 @@ private:
   std::vector<TTask> FTasks;
   std::vector<std::unique_ptr<TWorker>> FWorkers;  // by task index, while the batch runs
   std::vector<TWorker*> FReporting;                 // the workers whose reports are being handled
-  std::vector<std::unique_ptr<TWorker>> FRetired;   // ended while their reports were being handled
+  std::vector<std::unique_ptr<TWorker>> FRetired;   // ended, joined when no report is being handled
   std::vector<std::unique_ptr<TDelivery>> FDeliveries;
   std::vector<String> FCalls;
   std::mutex FCallsLock;

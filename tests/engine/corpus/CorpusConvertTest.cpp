@@ -18,6 +18,7 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
 #include "tests/MemoryBound.h"
+#include "tests/Patience.h"
 #include "tests/engine/FormatOutputOptions.h"
 #include "tests/engine/SoundTimeline.h"
 #include "tests/engine/corpus/MediaCorpus.h"
@@ -98,7 +99,11 @@ protected:
       });
     }, AMilliseconds);
     if (!Ended) {
-      FConverter.Stop(true);
+      FConverter.Stop();
+      WaitServing([&] {
+        std::lock_guard Guard(FEndsLock);
+        return FEnds.contains(-1);
+      }, PatienceMs);
       ADD_FAILURE() << "the batch did not end within " << AMilliseconds / 1000 << " s";
     }
     std::lock_guard Guard(FEndsLock);

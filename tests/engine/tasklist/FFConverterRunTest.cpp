@@ -12,6 +12,7 @@
 
 #include "engine/tasklist/FFConverter.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/UIThreadWaits.h"
 #include "platform/base/TEvent.h"
 #include "tests/Patience.h"
 
@@ -55,6 +56,7 @@ public:
   }
   void CancelConvert(bool) override {
     std::lock_guard Lock(FStateLock);
+    if (FState == stIdle && CancelFailure) throw EThread("Thread creation error: Resource temporarily unavailable");
     if (FState == stRunning) {
       FBroken = true;
       OpenGate();
@@ -72,8 +74,9 @@ public:
   }
   void Resume() override { OpenGate(); }
   bool Finished() const override { return FFinishedRun; }
-  bool FatalException() const override { return !FError.empty(); }
-  String FatalMessage() const override { return FError; }
+  // A failure the component records on the task (one whose worker could not start) counts as well.
+  bool FatalException() const override { return !FError.empty() || TFFmpeg::FatalException(); }
+  String FatalMessage() const override { return FError.empty() ? TFFmpeg::FatalMessage() : FError; }
 
   // For the bodies.
   bool Broken() const { return FBroken; }
@@ -84,13 +87,11 @@ public:
   void Report(int AFrame) { OnProgress(this, 0, AFrame, 25, 2.0f, 800.0f, AFrame * 1000, AFrame * 40000, 2000000); }
 
   String StartFailure;  // when set, the task cannot start and ends with it
+  bool CancelFailure { false };  // when set, a cancel before the start finds no thread to report the end
   std::atomic<bool> BodyRan { false };
   std::atomic<bool> Ended { false };  // its end is being reported
   std::atomic<Cardinal> WorkerThread { 0 };
   Int64 StartedInterval { 0 };
-
-private:
-  enum TState { stIdle, stRunning, stEnding, stEnded };
 
   class TRunThread : public TThread {
   public:
@@ -107,6 +108,9 @@ private:
     TFakeTask& FTask;
     bool FEndOnly;
   };
+
+private:
+  enum TState { stIdle, stRunning, stEnding, stEnded };
 
   void Run() {
     WorkerThread = GetCurrentThreadId();
@@ -144,12 +148,25 @@ private:
   std::unique_ptr<TRunThread> FTerminator;
 };
 
-/// The component with its way of taking tasks opened up to the tests.
+/// The component with its way of taking tasks opened up to the tests, on a system that may refuse it the
+/// threads of the tasks or of the deliveries, as one out of threads or memory does.
 class TTestConverter : public TFFConverter {
 public:
   using TFFConverter::TFFConverter;
   using TFFConverter::AppendTask;
 
+  std::atomic<bool> RefuseWorkers { false };
+  std::atomic<bool> RefuseDeliveries { false };
+
+protected:
+  void StartThread(TThread& AThread) override {
+    const bool Worker = dynamic_cast<TFakeTask::TRunThread*>(&AThread) != nullptr;
+    if (Worker ? RefuseWorkers.load() : RefuseDeliveries.load())
+      throw EThread("Thread creation error: Resource temporarily unavailable");
+    TFFConverter::StartThread(AThread);
+  }
+
+public:
   TFakeTask* Add(TFakeTask::TBody ABody) {
     auto Task = std::make_unique<TFakeTask>(std::move(ABody));
     TFakeTask* Raw = Task.get();
@@ -330,11 +347,12 @@ TEST_F(FFConverterRunTest, ATaskThatCannotStartReportsAndTheNextOneStarts) {
     }
 }
 
-TEST_F(FFConverterRunTest, StopWaitsForEveryEndWhileServingTheHandlersOfTheTasks) {
+// Stop answers at once, never waiting on the user-interface thread; the stopped task's last report, handed
+// to that thread, comes after it, and the run's end follows every task's end.
+TEST_F(FFConverterRunTest, StopAnswersAtOnceAndTheRunsEndFollowsEveryTasksEnd) {
   Recorder.Attach(*Converter);
   Recorder.HandOverEnds = true;
-  std::atomic<bool> Stopping { false };
-  std::atomic<bool> LastReportInsideStop { false };
+  std::atomic<bool> LastReported { false };
   std::atomic<int> Rounds { 0 };
   TFakeTask* Running = Converter->Add([&](TFakeTask& ATask) {
     Endless(Rounds)(ATask);
@@ -342,20 +360,21 @@ TEST_F(FFConverterRunTest, StopWaitsForEveryEndWhileServingTheHandlersOfTheTasks
     ATask.Report(99);
   });
   Converter->OnProgress = [&](TObject*, PProgressInfo AInfo) {
-    if (AInfo->FrameNumber == 99) LastReportInsideStop = Stopping.load();
+    if (AInfo->FrameNumber == 99) LastReported = true;
   };
   TFakeTask* Waiting1 = Converter->Add(Reporting(1));
   TFakeTask* Waiting2 = Converter->Add(Reporting(1));
   Converter->Start(1);
   ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, PatienceMs));
-  Stopping = true;
-  Converter->Stop(true);
-  Stopping = false;
-  EXPECT_TRUE(LastReportInsideStop);
+  const Cardinal WaitsBefore = UIThreadWaits();
+  Converter->Stop();
+  EXPECT_EQ(UIThreadWaits(), WaitsBefore);
+  EXPECT_FALSE(LastReported) << "the handed-over report waits for the user-interface thread";
+  ASSERT_TRUE(Recorder.WaitForRunEnd());
+  EXPECT_TRUE(LastReported);
   EXPECT_TRUE(Converter->Terminated());
   EXPECT_TRUE(Running->EndCounted && Waiting1->EndCounted && Waiting2->EndCounted);
   EXPECT_FALSE(Waiting1->BodyRan || Waiting2->BodyRan);
-  ASSERT_TRUE(Recorder.WaitForRunEnd());
   ASSERT_TRUE(WaitServing([&] { return Recorder.Ends().size() == 4; }, PatienceMs));
   for (const TSeen& End : Recorder.Ends()) {
     EXPECT_EQ(End.Info.Finished, End.TaskIndex == -1) << End.TaskIndex;
@@ -367,7 +386,7 @@ TEST_F(FFConverterRunTest, StopOnAListNeverStartedReportsEveryTaskThenTheRunFrom
   Recorder.Attach(*Converter);
   Recorder.HandOverEnds = true;
   for (int I = 0; I < 3; ++I) Converter->Add(Reporting(1));
-  Converter->Stop(true);
+  Converter->Stop();
   ASSERT_TRUE(Recorder.WaitForRunEnd());
   const std::vector<TSeen> Ends = Recorder.Ends();
   ASSERT_EQ(Ends.size(), 4u);
@@ -405,7 +424,7 @@ TEST_F(FFConverterRunTest, PauseHoldsEveryRunningTaskUntilResume) {
   EXPECT_TRUE(WaitServing([&] { return RoundsA > PausedA + 2 && RoundsB > PausedB + 2; }, PatienceMs));
   Converter->Pause();
   Recorder.Attach(*Converter);
-  Converter->Stop(true);  // a paused task can still be stopped
+  Converter->Stop();  // a paused task can still be stopped
   ASSERT_TRUE(Recorder.WaitForRunEnd());
 }
 
@@ -442,7 +461,7 @@ TEST_F(FFConverterRunTest, ListOperationsWhileWorking) {
   EXPECT_EQ(RaisedText([&] { C.ClearTasks(); }), "Cannot ClearTasks while working.");
   EXPECT_EQ(Converter->TasksCount(), 2);
 
-  Converter->Stop(true);
+  Converter->Stop();
   ASSERT_TRUE(WaitServing([&] { return Recorder.Ends().size() == 3; }, PatienceMs));
   // After the run's end the list stays closed until it is cleared.
   for (const TOperation& Operation : Operations)
@@ -535,7 +554,7 @@ TEST_F(FFConverterRunTest, AStopRacingTheChoiceOfTheNextTaskStartsNothingTwice) 
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     LetStart.SetEvent();
   });
-  Converter->Stop(true);
+  Converter->Stop();
   Opener.join();
   ASSERT_TRUE(Recorder.WaitForRunEnd());
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // room for a wrong second report
@@ -554,11 +573,9 @@ TEST_F(FFConverterRunTest, ManyRunsAndStopsReportEveryEndOnce) {
     for (int I = 0; I < 20; ++I) C.Add(nullptr);
     const bool StopAtOnce = Run % 2 == 1;
     C.Start(4);
-    if (StopAtOnce) {
-      C.Stop(true);
-      EXPECT_TRUE(C.Terminated());
-    }
+    if (StopAtOnce) C.Stop();
     ASSERT_TRUE(Seen.WaitForRunEnd());
+    EXPECT_TRUE(C.Terminated());
     ASSERT_TRUE(WaitServing([&] { return Seen.Ends().size() == 21; }, PatienceMs));
     std::map<int, int> EndsOf;
     for (const TSeen& End : Seen.Ends()) ++EndsOf[End.TaskIndex];
@@ -588,6 +605,59 @@ TEST_F(FFConverterRunTest, TheRunsEndIsDeliveredAfterEveryTasksEndWasDelivered) 
     C.Start(4);
     ASSERT_TRUE(WaitServing([&] { return DeliveredAtRunEnd >= 0 && TaskEndsDelivered == Tasks; }, PatienceMs));
     EXPECT_EQ(DeliveredAtRunEnd, Tasks);
+  }
+}
+
+// Out of threads: a task that gets no worker fails with the cause and the next one is tried; an end that
+// gets no delivery thread goes through the user-interface thread. Whatever is refused, every task reports
+// once, the run's end comes last, and a Stop afterwards ends nothing twice.
+TEST_F(FFConverterRunTest, ARunThatGetsNoThreadsStillReportsEveryEndAndItsOwn) {
+  struct TCase {
+    bool RefuseWorkers;
+    bool RefuseDeliveries;
+  };
+  constexpr const char* Refusal = "Thread creation error: Resource temporarily unavailable";
+  for (const TCase Case : { TCase { true, false }, TCase { false, true }, TCase { true, true } }) {
+    SCOPED_TRACE(testing::Message() << "workers refused " << Case.RefuseWorkers << ", deliveries refused "
+                                    << Case.RefuseDeliveries);
+    TRecorder Seen;
+    TTestConverter C(nullptr);
+    Seen.Attach(C);
+    Seen.HandOverEnds = true;
+    C.RefuseWorkers = Case.RefuseWorkers;
+    C.RefuseDeliveries = Case.RefuseDeliveries;
+    std::vector<TFakeTask*> Tasks;
+    for (int I = 0; I < 3; ++I) Tasks.push_back(C.Add(Reporting(1)));
+    C.Start(2);
+    ASSERT_TRUE(Seen.WaitForRunEnd());
+    C.Stop();
+    ASSERT_TRUE(WaitServing([&] { return Seen.Ends().size() >= 4; }, PatienceMs));
+    const std::vector<TSeen> Ends = Seen.Ends();
+    ASSERT_EQ(Ends.size(), 4u);
+    EXPECT_EQ(Ends.back().TaskIndex, -1);
+    for (const TSeen& End : Ends) {
+      if (End.TaskIndex < 0) continue;
+      EXPECT_EQ(End.Info.Exception, Case.RefuseWorkers) << End.TaskIndex;
+      EXPECT_EQ(End.Info.ExceptionMsg, Case.RefuseWorkers ? Refusal : "") << End.TaskIndex;
+      EXPECT_EQ(End.Thread == MainThreadID(), Case.RefuseDeliveries) << End.TaskIndex;
+    }
+    for (TFakeTask* Task : Tasks) EXPECT_NE(Task->BodyRan, Case.RefuseWorkers);
+  }
+}
+
+// A Stop before the start, when no thread can be had to report the ends of the tasks that never ran, ends
+// them all the same, unfailed, and the run's end comes.
+TEST_F(FFConverterRunTest, AStopThatFindsNoThreadForTheNeverStartedStillEndsTheRun) {
+  Recorder.Attach(*Converter);
+  for (int I = 0; I < 3; ++I) Converter->Add(Reporting(1))->CancelFailure = I != 1;
+  Converter->Stop();
+  ASSERT_TRUE(Recorder.WaitForRunEnd());
+  const std::vector<TSeen> Ends = Recorder.Ends();
+  ASSERT_EQ(Ends.size(), 4u);
+  EXPECT_EQ(Ends.back().TaskIndex, -1);
+  for (const TSeen& End : Ends) {
+    EXPECT_FALSE(End.Info.Exception) << End.TaskIndex;
+    EXPECT_EQ(End.Info.Finished, End.TaskIndex == -1) << End.TaskIndex;
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include "platform/base/MainThread.h"
 #include "platform/base/TTerminationSignals.h"
@@ -39,6 +41,32 @@ TEST(TerminationSignalsTest, EachSignalRunsTheRequestOnTheUIThread) {
   }
   EXPECT_TRUE(OnUIThread);
   for (int Signal : { SIGTERM, SIGINT, SIGHUP }) EXPECT_TRUE(DefaultHandling(Signal)) << Signal;
+}
+
+// Catchers come and go while another thread takes signal after signal; a catcher made afterwards hears
+// exactly the signals raised while it lives, none of those its forerunners were sent, and none is lost.
+TEST(TerminationSignalsTest, ACatcherHearsEverySignalOfItsOwnTimeAndNoOther) {
+  struct sigaction Quiet {}, Earlier {};
+  Quiet.sa_handler = [](int) {};
+  sigemptyset(&Quiet.sa_mask);
+  ASSERT_EQ(sigaction(SIGHUP, &Quiet, &Earlier), 0);
+  std::atomic<bool> Done { false };
+  std::thread Raiser([&] {
+    while (!Done) raise(SIGHUP);
+  });
+  for (int Round = 0; Round < 100; ++Round) TTerminationSignals Signals([] {});
+  Done = true;
+  Raiser.join();
+
+  int Requests = 0;
+  {
+    TTerminationSignals Signals([&] { ++Requests; });
+    for (int I = 0; I < 50; ++I) ASSERT_EQ(raise(SIGHUP), 0);
+  }
+  // Gone, the catcher's watcher has handed over every request it read.
+  CheckSynchronize();
+  EXPECT_EQ(Requests, 50);
+  sigaction(SIGHUP, &Earlier, nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/UIThreadWaits.h"
 #include "platform/base/SysUtils.h"
+#include "tests/Patience.h"
 #include "tests/app/support/TFakeFFConverter.h"
 
 namespace {
@@ -41,7 +43,15 @@ protected:
       Ends.push_back(AInfo);
       EndThreads.insert(GetCurrentThreadId());
       OnTheUserInterfaceThread = OnTheUserInterfaceThread || IsMainThread();
+      WakeWaiters();
     };
+  }
+  /// Waits, serving the hand-overs, until ACount ends were recorded.
+  bool WaitForEnds(size_t ACount) {
+    return WaitServing([&] {
+      std::lock_guard Lock(EndsLock);
+      return Ends.size() >= ACount;
+    }, PatienceMs);
   }
   std::vector<String> EndTexts() {
     std::lock_guard Lock(EndsLock);
@@ -148,12 +158,15 @@ TEST_F(FakeFFConverterTest, TasksRunUpToTheThreadCountAndReportFromThreadsOfThei
 
   Fake.Fail(1, "Error while opening encoder for output stream #0:0");
   EXPECT_EQ(States()[2], TFakeFFConverter::tsRunning) << "an end starts the next task";
-  Fake.Stop(true);
+  const Cardinal WaitsBefore = UIThreadWaits();
+  Fake.Stop();
+  EXPECT_EQ(UIThreadWaits(), WaitsBefore) << "a Stop answers at once";
+  ASSERT_TRUE(WaitForEnds(4));
   EXPECT_THAT(EndTexts(), ElementsAre("1 stopped: Error while opening encoder for output stream #0:0", "0 stopped",
                                       "2 stopped", "-1 finished"));
   EXPECT_FALSE(OnTheUserInterfaceThread);
   EXPECT_EQ(EndThreads.size(), 4u) << "every end on a thread of its own";
-  EXPECT_THAT(Fake.Calls(), testing::IsSupersetOf({ "SetThreadPriority(tpLower)", "Start(2)", "Stop(True)" }));
+  EXPECT_THAT(Fake.Calls(), testing::IsSupersetOf({ "SetThreadPriority(tpLower)", "Start(2)", "Stop" }));
 }
 
 TEST_F(FakeFFConverterTest, APausedRunReportsNothingAndARaisingProgressHandlerFailsItsTask) {
@@ -172,9 +185,10 @@ TEST_F(FakeFFConverterTest, AStopInsideAProgressHandlerEndsTheRunWithoutWaitingF
   AddJob("a.mkv");
   AddJob("b.mkv");
   RecordEnds();
-  Fake.OnProgress = [&](TObject*, PProgressInfo) { Fake.Stop(true); };
+  Fake.OnProgress = [&](TObject*, PProgressInfo) { Fake.Stop(); };
   Fake.Start(1);
   EXPECT_TRUE(Fake.EmitProgress(0, {}));
+  ASSERT_TRUE(WaitForEnds(3));
   EXPECT_THAT(EndTexts(), ElementsAre("0 stopped", "1 stopped", "-1 finished"));
 }
 
@@ -204,7 +218,7 @@ TEST(FakeFFConverterLifeTest, DestroyingTheEngineDropsTheEndsStillHeld) {
     Fake.OnTerminate = [&](TObject*, const TTerminateInfo&) { ++Handled; };
     Fake.HoldDeliveries(true);
     Fake.Start(1);
-    Fake.Stop(false);
+    Fake.Stop();
     EXPECT_THAT(Fake.HeldDeliveries(), ElementsAre(0, -1));
   }
   EXPECT_EQ(Handled, 0);
