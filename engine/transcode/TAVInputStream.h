@@ -27,4 +27,5 @@ struct TAVInputStream {
   bool is_start { true };                 // no audio sync correction happened yet
   bool showed_multi_packet_warning { false };
   bool decoder_flushed { false };         // flushed at the end of its file in join mode
+  bool packets_read { false };            // the run read media of it for an output
 };

@@ -68,6 +68,8 @@ void TTranscoder::ReadLoop() {
       ++NoPacketCount;
       continue;
     }
+    // Memory or the device failing a read is no end of the file; damage the demuxer cannot read past is.
+    if (SystemFailure(Read)) FailInput(File, Read);
     if (Read < 0) {
       if (!Finput_file_table[File].eof_reached) WarnOfEarlyEnd(File);
       Finput_file_table[File].eof_reached = true;
@@ -87,7 +89,9 @@ void TTranscoder::ReadLoop() {
     if (FPacket->stream_index < InputFile.nb_streams && !Fist_table[InputFile.ist_index + FPacket->stream_index]->discard) {
       TAVInputStream& Ist = *Fist_table[InputFile.ist_index + FPacket->stream_index];
       AdjustTimestamps(Ist, File, FPacket);
-      if (FeedsOutput(Ist) && ProcessPacket(Ist, FPacket) < 0) {
+      const bool Feeds = FeedsOutput(Ist);
+      Ist.packets_read |= Feeds;
+      if (Feeds && ProcessPacket(Ist, FPacket) < 0) {
         const String Message =
             Format("Error while decoding stream #%d.%d (%s)", Ist.file_index, Ist.index, MediaTypeName(Ist.st->codecpar->codec_type));
         if (S.Fexit_on_error) throw FFmpegException(Message);
@@ -222,6 +226,9 @@ void TTranscoder::Finish() {
     FTask.WaitWhilePaused();
     ProcessPacket(*Ist, nullptr);
   }
+  // A stopped run keeps what it wrote; one that went to its end must have read its inputs as they are and
+  // given each output stream something.
+  if (!FTask.Broken()) CheckComplete();
   for (int File = 0; File < OutputFileCount(); ++File) {
     TOutputFileContext& Output = *FTask.Foutput_files[File];
     if (const int Written = LibAVFormat.av_write_trailer(Output.Context); Written < 0)
