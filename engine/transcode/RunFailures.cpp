@@ -29,9 +29,9 @@ bool TTranscoder::SystemFailure(int ACode) {
 void TTranscoder::FailInput(int AFile, int ACode) const { throw FFmpegException(ErrorText(FTask.InputFileName(AFile), ACode)); }
 
 String TTranscoder::OpenFailure(int ACode, int AFile, const String& AMessage) const {
-  // Opening never waits for anything: a codec refused "for now" could not make its threads.
-  if (!SystemFailure(ACode) && ACode != AVERROR(EAGAIN)) return AMessage;
-  return ErrorText(FTask.InputFileName(AFile), ACode);
+  // Opening never waits for anything: a codec refused "for now" found no memory for its threads.
+  if (ACode == AVERROR(EAGAIN)) return ErrorText(FTask.InputFileName(AFile), AVERROR(ENOMEM));
+  return SystemFailure(ACode) ? ErrorText(FTask.InputFileName(AFile), ACode) : AMessage;
 }
 
 void TTranscoder::CheckComplete() const {

@@ -68,8 +68,10 @@ void TTranscoder::ReadLoop() {
       ++NoPacketCount;
       continue;
     }
-    // Memory or the device failing a read is no end of the file; damage the demuxer cannot read past is.
-    if (SystemFailure(Read)) FailInput(File, Read);
+    // Memory or the device failing a read is no end of the file, as damage the demuxer cannot read past is.
+    // A demuxer may take a failed read for its end: the byte stream keeps what the device answered.
+    if (const int Cause = Read == AVERROR(ENOMEM) || !Input->pb ? Read : Input->pb->error; Read < 0 && SystemFailure(Cause))
+      FailInput(File, Cause);
     if (Read < 0) {
       if (!Finput_file_table[File].eof_reached) WarnOfEarlyEnd(File);
       Finput_file_table[File].eof_reached = true;

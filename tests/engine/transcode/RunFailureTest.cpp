@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -68,26 +69,36 @@ private:
 /// Something installed for the length of one run.
 using TInstalled = std::shared_ptr<void>;
 
+/// Installs a TFailingEntry of AMember for a run.
 template <auto& ATable, auto AMember> std::function<TInstalled()> Failing(int ACalls, TFailure AFailure) {
   return [=] { return std::make_shared<TFailingEntry<ATable, AMember>>(ACalls, AFailure); };
 }
 
-/// While it lives, AChange is done to the input once, after the run's fifth packet: the input changes while
-/// it converts.
-struct TChangeWhileReading {
+/// While it lives, each read of an input first asks Before, with the read's number (from 1), whether to
+/// answer something else than the packet: an input changed or failed under the run.
+struct TWatchedReads {
+  using TBefore = std::function<std::optional<int>(AVFormatContext* AContext, int ARead)>;
   static inline decltype(LibAVFormat.av_read_frame) Read = nullptr;
-  static inline int Packets = 0;
-  static inline std::function<void()> Change;
-  explicit TChangeWhileReading(std::function<void()> AChange) {
-    Packets = 0;
-    Change = std::move(AChange);
+  static inline int Reads = 0;
+  static inline TBefore Before;
+  explicit TWatchedReads(TBefore ABefore) {
+    Reads = 0;
+    Before = std::move(ABefore);
     Read = std::exchange(LibAVFormat.av_read_frame, [](AVFormatContext* AContext, AVPacket* APacket) {
-      if (++Packets == 5) Change();
-      return Read(AContext, APacket);
+      const std::optional<int> Answer = Before(AContext, ++Reads);
+      return Answer ? *Answer : Read(AContext, APacket);
     });
   }
-  ~TChangeWhileReading() { LibAVFormat.av_read_frame = Read; }
+  ~TWatchedReads() {
+    LibAVFormat.av_read_frame = Read;
+    Before = nullptr;
+  }
 };
+
+/// Installs TWatchedReads asking ABefore for a run.
+std::function<TInstalled()> Watching(TWatchedReads::TBefore ABefore) {
+  return [=] { return std::make_shared<TWatchedReads>(ABefore); };
+}
 
 /// Pictures decoded from the first video stream of AFileName.
 int PicturesIn(const String& AFileName) {
@@ -146,8 +157,23 @@ TEST_F(RunFailureTest, MemoryRunningOutAtAnyStepFailsTheTaskNamingItsFile) {
   }
 }
 
+// A device that fails a read fails the task, whatever the demuxer makes of the failure; an error the
+// demuxer ends with on its own ends the input there, as damage does.
+TEST_F(RunFailureTest, ADeviceThatFailsAReadFailsTheTask) {
+  for (const bool Device : { true, false }) {
+    SCOPED_TRACE(Device ? "device" : "demuxer");
+    // The reads end after 20 packets with an I/O error, which the byte stream keeps when the device failed.
+    const auto EndingReads = [=](AVFormatContext* AContext, int ARead) -> std::optional<int> {
+      if (ARead <= 20) return std::nullopt;
+      if (Device) AContext->pb->error = AVERROR(EIO);
+      return AVERROR(EIO);
+    };
+    EXPECT_EQ(Convert(Media().ClipAVI, {}, Watching(EndingReads)), Device ? Media().ClipAVI + ": I/O error" : String());
+  }
+}
+
 // Damaged packets cost only themselves; when none of a stream's packets can be decoded, its output stream
-// would be empty beside the others, and the task fails.
+// would be empty, and the task fails.
 TEST_F(RunFailureTest, AnOutputStreamThatGetsNothingOfItsSourceFailsTheTask) {
   struct TCase {
     TOptions Options;
@@ -183,7 +209,11 @@ TEST_F(RunFailureTest, ASourceThatChangesWhileItConvertsFailsTheTask) {
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Change);
     WriteFile(Recording, Case.Start);
-    EXPECT_EQ(Convert(Recording, {}, [&] { return std::make_shared<TChangeWhileReading>(Case.During); }), Recording + ": 源文件在转换时改变");
+    const auto ChangeAtTheFifthRead = [&](AVFormatContext*, int ARead) -> std::optional<int> {
+      if (ARead == 5) Case.During();
+      return std::nullopt;
+    };
+    EXPECT_EQ(Convert(Recording, {}, Watching(ChangeAtTheFifthRead)), Recording + ": 源文件在转换时改变");
   }
 }
 
