@@ -43,10 +43,17 @@ void TTranscoder::CheckComplete() const {
   for (const auto& Ost : Fost_table) {
     const TAVInputStream& Ist = *Fist_table[Ost->source_index];
     const AVMediaType Type = Ost->st->codecpar->codec_type;
-    if ((Type != AVMEDIA_TYPE_VIDEO && Type != AVMEDIA_TYPE_AUDIO) || !Ist.packets_read || Ost->frame_number > 0 || S.Fmax_frames[Type] <= 0)
+    if ((Type != AVMEDIA_TYPE_VIDEO && Type != AVMEDIA_TYPE_AUDIO) || Ist.packets_read == 0 || Ost->frame_number > 0 ||
+        S.Fmax_frames[Type] <= 0)
       continue;
     throw FFmpegException(Format(Type == AVMEDIA_TYPE_VIDEO ? "%s: no picture of stream #%d.%d could be converted"
                                                               : "%s: no sound of stream #%d.%d could be converted",
                                  FTask.InputFileName(Ist.file_index), Ist.file_index, Ist.index));
   }
+  // Damage costs a packet here and there. A decoder that refused most of a stream, as decoders whose
+  // memory runs out do with no word of the cause, left most of it out of the output.
+  for (const auto& Ist : Fist_table)
+    if (Ist->packets_refused * 2 > Ist->packets_read)
+      throw FFmpegException(Format("%s: %d of the %d packets of stream #%d.%d could not be decoded", FTask.InputFileName(Ist->file_index),
+                                   Ist->packets_refused, Ist->packets_read, Ist->file_index, Ist->index));
 }

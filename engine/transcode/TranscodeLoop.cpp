@@ -92,8 +92,9 @@ void TTranscoder::ReadLoop() {
       TAVInputStream& Ist = *Fist_table[InputFile.ist_index + FPacket->stream_index];
       AdjustTimestamps(Ist, File, FPacket);
       const bool Feeds = FeedsOutput(Ist);
-      Ist.packets_read |= Feeds;
+      Ist.packets_read += Feeds;
       if (Feeds && ProcessPacket(Ist, FPacket) < 0) {
+        ++Ist.packets_refused;
         const String Message =
             Format("Error while decoding stream #%d.%d (%s)", Ist.file_index, Ist.index, MediaTypeName(Ist.st->codecpar->codec_type));
         if (S.Fexit_on_error) throw FFmpegException(Message);

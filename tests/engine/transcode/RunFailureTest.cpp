@@ -172,20 +172,23 @@ TEST_F(RunFailureTest, ADeviceThatFailsAReadFailsTheTask) {
   }
 }
 
-// Damaged packets cost only themselves; when none of a stream's packets can be decoded, its output stream
-// would be empty, and the task fails.
-TEST_F(RunFailureTest, AnOutputStreamThatGetsNothingOfItsSourceFailsTheTask) {
+// Damaged packets cost only themselves; a stream whose decoder refused most of its packets (as decoders
+// short of memory do, calling it damage) or all of them would be missing from the output, and the task fails.
+TEST_F(RunFailureTest, AnOutputStreamThatGetsLittleOrNothingOfItsSourceFailsTheTask) {
   struct TCase {
     TOptions Options;
+    int Decoded;  // packets decoded before the decoder refuses the rest as damaged
     String Message;
   };
   const TCase Cases[] = {
-    { { { "an", "1" } }, Media().ClipAVI + ": no picture of stream #0.0 could be converted" },
-    { { { "vn", "1" } }, Media().ClipAVI + ": no sound of stream #0.1 could be converted" },
+    { { { "an", "1" } }, 0, Media().ClipAVI + ": no picture of stream #0.0 could be converted" },
+    { { { "vn", "1" } }, 0, Media().ClipAVI + ": no sound of stream #0.1 could be converted" },
+    { { { "an", "1" } }, 10, Media().ClipAVI + ": 40 of the 50 packets of stream #0.0 could not be decoded" },
+    { { { "an", "1" } }, 40, "" },
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Message);
-    EXPECT_EQ(Convert(Media().ClipAVI, Case.Options, Failing<LibAVCodec, &TAVCodecStubs::avcodec_send_packet>(0, TFailure::DamagedData)),
+    EXPECT_EQ(Convert(Media().ClipAVI, Case.Options, Failing<LibAVCodec, &TAVCodecStubs::avcodec_send_packet>(Case.Decoded, TFailure::DamagedData)),
               Case.Message);
   }
 }
@@ -263,7 +266,7 @@ String ConvertWithinAddressSpace(const String& AInput, const String& AOutput, In
 }  // namespace
 
 // Under a real limit of the address space, as a batch of large pictures meets it, a conversion ends whole
-// or fails saying why; from some limit on, that memory ran out.
+// or fails saying why, whichever step memory runs out at; with room enough it ends whole.
 TEST_F(RunFailureTest, UnderALimitOfTheAddressSpaceA1080pConversionEndsWholeOrFailsWithItsCause) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves terabytes of address space for its shadow memory, so no limit on the "
@@ -271,8 +274,8 @@ TEST_F(RunFailureTest, UnderALimitOfTheAddressSpaceA1080pConversionEndsWholeOrFa
 #endif
   const String Input = Media().BarsClips.front().File;
   const int Pictures = PicturesIn(Input);
-  bool MemoryNamed = false;
-  for (const Int64 Margin : { 8, 32, 128, 512, 4096 }) {
+  int Failed = 0;
+  for (const Int64 Margin : { 0, 2, 8, 32, 128, 512, 4096 }) {
     SCOPED_TRACE(Margin);
     const String Result = ConvertWithinAddressSpace(Input, Output, Margin << 20);
     if (Result == "finished") {
@@ -280,9 +283,11 @@ TEST_F(RunFailureTest, UnderALimitOfTheAddressSpaceA1080pConversionEndsWholeOrFa
       fs::remove(Output);
       continue;
     }
+    ++Failed;
     EXPECT_FALSE(fs::exists(Output)) << Result;
-    EXPECT_TRUE(Result.starts_with("input: ") || Result.starts_with("output: ") || Result.starts_with("run: ")) << Result;
-    MemoryNamed |= Result == "run: " + Input + ": Not enough memory";
+    const size_t Cause = Result.find(": ");
+    EXPECT_TRUE(Cause != String::npos && Cause + 2 < Result.size()) << Result;
+    EXPECT_NE(Margin, 4096) << Result;
   }
-  EXPECT_TRUE(MemoryNamed);
+  EXPECT_GT(Failed, 0) << "no limit was met";
 }
