@@ -25,9 +25,12 @@ constexpr const char* ShutdownPrivilege = "SeShutdownPrivilege";
 /// The completion sound, beside the executable.
 constexpr const char* CompletionSound = "sounds/ring001.wav";
 
-/// The share of Total done as a whole percentage with "%", unbounded above; "N/A" without a total.
+/// The progress of a source whose length is not known.
+constexpr const char* NoShare = "N/A";
+
+/// The share of Total done as a whole percentage with "%", unbounded above; NoShare without a total.
 String PercentText(Int64 Current, Int64 Total) {
-  return Total > 0 ? IntToStr(Current * 100 / Total) + "%" : String("N/A");
+  return Total > 0 ? IntToStr(Current * 100 / Total) + "%" : String(NoShare);
 }
 
 }  // namespace
@@ -66,7 +69,8 @@ void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo
         Batch.Fail(TBatchPhase::Run, Row ? Row->Caption() : String(), ATerminateInfo.ExceptionMsg);
         if (Row) Row->SubItems()->Put(JobCell::Progress, FailedText);
         if (Batch.State() == TBatchState::Ended || Batch.State() == TBatchState::Idle) ShowFailures();
-      } else if (ATerminateInfo.Finished && Row) {
+      } else if (ATerminateInfo.Finished && Row && Row->SubItems()->Strings(JobCell::Progress) != NoShare) {
+        // A source of unknown length has no whole to reach: its row keeps the time converted, as it showed it.
         Row->SubItems()->Put(JobCell::Progress, "100%");
       }
     } catch (...) {

@@ -147,3 +147,10 @@ void CloseMediaInput(AVFormatContext** AContext) {
   LibAVFormat.avformat_close_input(AContext);
   UnicodeCloseIO(&IO);
 }
+
+std::optional<TFileStamp> InputFileStamp(const AVFormatContext* AContext) {
+  struct stat Info {};
+  const int Descriptor = AContext ? DescriptorOfIO(AContext->pb) : -1;
+  if (Descriptor < 0 || fstat(Descriptor, &Info) != 0) return std::nullopt;
+  return TFileStamp::Of(Info);
+}

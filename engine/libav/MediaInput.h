@@ -7,6 +7,9 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <optional>
+
+#include "platform/base/FileStamp.h"
 #include "platform/base/Types.h"
 
 /// avformat_open_input for the input AUrl (a plain path, a "file:" name or a protocol name of
@@ -22,3 +25,7 @@ extern "C" {
 int OpenMediaInput(AVFormatContext** AContext, const String& AUrl, const AVInputFormat* AFormat, AVDictionary** AOptions);
 /// avformat_close_input that also closes the file OpenMediaInput opened; *AContext becomes nullptr.
 void CloseMediaInput(AVFormatContext** AContext);
+/// What the file an input of OpenMediaInput reads is now (size, modification time), taken on the descriptor
+/// it reads, so a file put at its name meanwhile does not count; none for an input that reads no file of
+/// its own (an address).
+std::optional<TFileStamp> InputFileStamp(const AVFormatContext* AContext);

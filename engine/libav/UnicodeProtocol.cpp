@@ -90,6 +90,8 @@ AVIOContext* DescriptorIO(int ADescriptor, int AFlags) {
 
 bool IsDescriptorIO(const AVIOContext* AContext) { return AContext && AContext->seek == SeekPacket; }
 
+int DescriptorOfIO(const AVIOContext* AContext) { return IsDescriptorIO(AContext) ? DescriptorOf(AContext->opaque) : -1; }
+
 AVIOContext* UnicodeOpenIO(const String& AFileName, int AFlags) {
   const int Descriptor = ::open(FFmpegToName(AFileName).c_str(), OpenFlags(AFlags) | O_CLOEXEC, 0666);
   return Descriptor < 0 ? nullptr : DescriptorIO(Descriptor, AFlags);

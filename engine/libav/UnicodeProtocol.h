@@ -26,6 +26,8 @@ String FFmpegToName(const String& AName);
 AVIOContext* DescriptorIO(int ADescriptor, int AFlags);
 /// True when AContext was made by DescriptorIO (or UnicodeOpenIO).
 bool IsDescriptorIO(const AVIOContext* AContext);
+/// The descriptor a context of DescriptorIO (or UnicodeOpenIO) reads or writes; -1 for any other context.
+int DescriptorOfIO(const AVIOContext* AContext);
 /// Opens the file AFileName (a protocol name or a plain path) for FFmpeg with AVIO_FLAG_READ (the file
 /// must exist), AVIO_FLAG_WRITE or AVIO_FLAG_READ_WRITE (both create a new file with ExclusiveCreateFlags:
 /// a name already taken, by a link too, fails with EEXIST, and nothing is emptied or written through).

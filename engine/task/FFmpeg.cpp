@@ -1,12 +1,15 @@
 #include "engine/task/FFmpeg.h"
 
 #include <algorithm>
+#include <new>
 #include <thread>
 
+#include "engine/libav/FFUtils.h"
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/libav/MyUtils.h"
 #include "engine/tasklist/TConvertThread.h"
 #include "engine/libav/TServingLock.h"
+#include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
 
@@ -224,7 +227,7 @@ void TCustomFFmpeg::RunConvert() {
     try {
       AStep();
     } catch (const std::exception& E) {
-      RecordFailure(E.what());
+      RecordFailure(E);
     }
   };
   // A file the failed run could not complete would pass for a result under the result's name.
@@ -282,13 +285,31 @@ void TCustomFFmpeg::TerminateConvert() {
   if (OnTerminate) OnTerminate(this);
 }
 
-void TCustomFFmpeg::RecordFailure(const String& AMessage) {
-  Log(llQuiet, AMessage);
-  {
-    std::lock_guard Lock(FFatalLock);
-    FFatalMessage = AMessage;
-  }
+void TCustomFFmpeg::RecordFailure(const String& AMessage) noexcept {
+  // Marked first: a task whose message cannot be kept or logged still ends failed, and still ends.
   FFatalException = true;
+  try {
+    {
+      std::lock_guard Lock(FFatalLock);
+      FFatalMessage = AMessage;
+    }
+    Log(llQuiet, AMessage);
+  } catch (...) {
+  }
+}
+
+void TCustomFFmpeg::RecordFailure(const std::exception& AError) noexcept {
+  FFatalException = true;
+  try {
+    if (!dynamic_cast<const std::bad_alloc*>(&AError)) return RecordFailure(String(AError.what()));
+    RecordFailure(ErrorText(InputFileName(0), AVERROR(ENOMEM)));
+  } catch (...) {
+  }
+}
+
+String TCustomFFmpeg::InputFileName(int AIndex) const {
+  const AVFormatContext* Context = AIndex < Fnb_input_files ? Finput_files[AIndex]->Context : nullptr;
+  return Context && Context->url ? FFmpegToName(Context->url) : String();
 }
 
 TFFOptions& TCustomFFmpeg::Options() {

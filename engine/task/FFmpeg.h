@@ -220,7 +220,13 @@ private:
   /// its cause.
   void PublishOutputs();
   void TerminateConvert();
-  void RecordFailure(const String& AMessage);
+  /// Marks the task failed with AMessage; the failure counts even when its text cannot be kept (memory ran out).
+  void RecordFailure(const String& AMessage) noexcept;
+  /// Marks the task failed by AError: its message, or for memory that ran out the first input's name and
+  /// that cause.
+  void RecordFailure(const std::exception& AError) noexcept;
+  /// The name of input AIndex as its user gave it; empty for an input without one.
+  String InputFileName(int AIndex) const;
   void OpenPauseGate();
   void Log(TLogLevel ALevel, const String& AMessage);
   /// The generic option contexts, made on first use; raises without the transcoder libraries.

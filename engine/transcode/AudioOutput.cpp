@@ -179,6 +179,7 @@ void TTranscoder::QueueAudio(TAVOutputStream& AOst, const uint8_t* const* ASampl
     uint8_t** Converted = Faudio_buf.Reserve(Enc->sample_fmt, Enc->ch_layout.nb_channels, std::max(Room, 1));
     Count = LibSwResample.swr_convert(AOst.resample, Converted, Room, const_cast<const uint8_t**>(ASamples), Count);
     if (Count < 0) {
+      if (SystemFailure(Count)) FailInput(Fist_table[AOst.source_index]->file_index, Count);
       if (S.Fexit_on_error) throw FFmpegException("av_audio_convert() failed");
       FTask.Log(llError, "av_audio_convert() failed");
       return;

@@ -66,18 +66,19 @@ int TTranscoder::DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket) {
     // The decoded subtitle is freed also when writing it ends the run.
     ScopeGuard FreeSubtitle([&] { LibAVCodec.avsubtitle_free(&Subtitle); });
     int Got = 0;
-    if (LibAVCodec.avcodec_decode_subtitle2(Dec, &Subtitle, &Got, const_cast<AVPacket*>(APacket)) < 0) return -1;
+    if (const int Decoded = LibAVCodec.avcodec_decode_subtitle2(Dec, &Subtitle, &Got, const_cast<AVPacket*>(APacket)); Decoded < 0)
+      return DecodeFailure(AIst, Decoded);
     if (Got) OutputSubtitle(AIst, APacket, Subtitle);
     return 0;
   }
   if (Dec->codec_type != AVMEDIA_TYPE_AUDIO && Dec->codec_type != AVMEDIA_TYPE_VIDEO) return -1;
   // An empty packet would read as the end of the input.
   if (APacket && APacket->size == 0) return 0;
-  if (const int Sent = LibAVCodec.avcodec_send_packet(Dec, APacket); Sent < 0 && Sent != AVERROR_EOF) return -1;
+  if (const int Sent = LibAVCodec.avcodec_send_packet(Dec, APacket); Sent < 0 && Sent != AVERROR_EOF) return DecodeFailure(AIst, Sent);
   for (int Frames = 1;; ++Frames) {
     const int Received = LibAVCodec.avcodec_receive_frame(Dec, FDecoded);
     if (Received == AVERROR(EAGAIN) || Received == AVERROR_EOF) return 0;
-    if (Received < 0) return -1;
+    if (Received < 0) return DecodeFailure(AIst, Received);
     if (Frames == 2 && APacket && ((!AIst.showed_multi_packet_warning && S.Fverbose > 0) || S.Fverbose > 1)) {
       FTask.Log(llError, Format("Multiple frames in a packet from stream %d", APacket->stream_index));
       AIst.showed_multi_packet_warning = true;
@@ -95,6 +96,12 @@ int TTranscoder::DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket) {
     }
     LibAVUtil.av_frame_unref(FDecoded);
   }
+}
+
+int TTranscoder::DecodeFailure(const TAVInputStream& AIst, int ACode) const {
+  // A damaged packet costs what it held; a decoder that memory failed would lose the rest of the stream.
+  if (SystemFailure(ACode)) FailInput(AIst.file_index, ACode);
+  return -1;
 }
 
 void TTranscoder::AdvanceClock(TAVInputStream& AIst, const AVPacket* APacket) {

@@ -38,14 +38,17 @@ String CodecText(const TAVOutputStream& AOst) {
 int TTranscoder::EncodeFrame(TAVOutputStream& AOst, const AVFrame* AFrame) {
   AVCodecContext* Enc = AOst.enc();
   const bool Video = Enc->codec_type == AVMEDIA_TYPE_VIDEO;
-  const char* Failure = Video ? "Video encoding failed" : "Audio encoding failed";
+  const auto Failed = [&](int ACode) {
+    if (SystemFailure(ACode)) FailInput(Fist_table[AOst.source_index]->file_index, ACode);
+    throw FFmpegException(Video ? "Video encoding failed" : "Audio encoding failed");
+  };
   if (const int Sent = LibAVCodec.avcodec_send_frame(Enc, AFrame); Sent < 0 && !(AFrame == nullptr && Sent == AVERROR_EOF))
-    throw FFmpegException(Failure);
+    Failed(Sent);
   int Size = 0;
   for (;;) {
     const int Received = LibAVCodec.avcodec_receive_packet(Enc, FEncoded);
     if (Received == AVERROR(EAGAIN) || Received == AVERROR_EOF) return Size;
-    if (Received < 0) throw FFmpegException(Failure);
+    if (Received < 0) Failed(Received);
     Size = FEncoded->size;
     if (Video) {
       Fvideo_size += Size;
@@ -70,6 +73,8 @@ void TTranscoder::WriteFiltered(TAVOutputStream& AOst, AVPacket* APacket, size_t
   if (AFilter == Filters.size()) return Interleave(AOst, APacket);
   AVBSFContext* Filter = Filters[AFilter];
   const auto Failed = [&](int ACode) {
+    // A packet that memory kept from its filter would be written wrong or not at all.
+    if (SystemFailure(ACode)) FailInput(Fist_table[AOst.source_index]->file_index, ACode);
     const String Message = ErrorText(Format("%s failed for stream %d, codec %s", Filter->filter->name, APacket->stream_index, CodecText(AOst)), ACode);
     if (S.Fexit_on_error) throw FFmpegException(Message);
     FTask.Log(llError, Message);

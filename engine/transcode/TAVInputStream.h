@@ -27,4 +27,6 @@ struct TAVInputStream {
   bool is_start { true };                 // no audio sync correction happened yet
   bool showed_multi_packet_warning { false };
   bool decoder_flushed { false };         // flushed at the end of its file in join mode
+  int packets_read { 0 };                 // packets the run read of it for an output
+  int packets_refused { 0 };              // of those, packets its decoder refused
 };

@@ -78,6 +78,19 @@ private:
   void WarnOfEarlyEnd(int AFile);
   bool FeedsOutput(const TAVInputStream& AIst) const;
 
+  // What fails a run beyond a failing step's own message (RunFailures.cpp)
+  /// Whether ACode, from a call given media to read, decode, filter, convert or write, says that memory or
+  /// the system failed the call, rather than that the media was damaged (which costs only what it touched).
+  static bool SystemFailure(int ACode);
+  /// Raises the failure ACode of a call that worked on the media of input AFile: the file's name and the cause.
+  [[noreturn]] void FailInput(int AFile, int ACode) const;
+  /// What says that a codec for input AFile's media did not open with ACode: the file's name and the cause
+  /// when memory or the system refused it (threads that could not be made among them), else AMessage.
+  String OpenFailure(int ACode, int AFile, const String& AMessage) const;
+  /// Once the input has been read and the decoders flushed, for a run that was not stopped: raises when an
+  /// input changed while it was read, or when an output stream got nothing of a source that had media for it.
+  void CheckComplete() const;
+
   // Time line of the input streams (TimeLine.cpp)
   /// Moves APacket's times onto the run's time line: the task's offset and scale, and the discontinuities
   /// its stream continues across.
@@ -93,6 +106,8 @@ private:
   // Packet step (PacketStep.cpp)
   int ProcessPacket(TAVInputStream& AIst, const AVPacket* APacket);
   int DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket);
+  /// -1 for a decoder's failure ACode on damaged media; raises the input's failure when the system failed it.
+  int DecodeFailure(const TAVInputStream& AIst, int ACode) const;
   void AdvanceClock(TAVInputStream& AIst, const AVPacket* APacket);
   void OutputAudioFrame(TAVInputStream& AIst, AVFrame* AFrame);
   void OutputVideoFrame(TAVInputStream& AIst, AVFrame* AFrame);

@@ -68,6 +68,10 @@ void TTranscoder::ReadLoop() {
       ++NoPacketCount;
       continue;
     }
+    // Memory or the device failing a read is no end of the file, as damage the demuxer cannot read past is.
+    // A demuxer may take a failed read for its end: the byte stream keeps what the device answered.
+    if (const int Cause = Read == AVERROR(ENOMEM) || !Input->pb ? Read : Input->pb->error; Read < 0 && SystemFailure(Cause))
+      FailInput(File, Cause);
     if (Read < 0) {
       if (!Finput_file_table[File].eof_reached) WarnOfEarlyEnd(File);
       Finput_file_table[File].eof_reached = true;
@@ -87,7 +91,10 @@ void TTranscoder::ReadLoop() {
     if (FPacket->stream_index < InputFile.nb_streams && !Fist_table[InputFile.ist_index + FPacket->stream_index]->discard) {
       TAVInputStream& Ist = *Fist_table[InputFile.ist_index + FPacket->stream_index];
       AdjustTimestamps(Ist, File, FPacket);
-      if (FeedsOutput(Ist) && ProcessPacket(Ist, FPacket) < 0) {
+      const bool Feeds = FeedsOutput(Ist);
+      Ist.packets_read += Feeds;
+      if (Feeds && ProcessPacket(Ist, FPacket) < 0) {
+        ++Ist.packets_refused;
         const String Message =
             Format("Error while decoding stream #%d.%d (%s)", Ist.file_index, Ist.index, MediaTypeName(Ist.st->codecpar->codec_type));
         if (S.Fexit_on_error) throw FFmpegException(Message);
@@ -222,6 +229,9 @@ void TTranscoder::Finish() {
     FTask.WaitWhilePaused();
     ProcessPacket(*Ist, nullptr);
   }
+  // A stopped run keeps what it wrote; one that went to its end must have read its inputs as they are and
+  // given each output stream something.
+  if (!FTask.Broken()) CheckComplete();
   for (int File = 0; File < OutputFileCount(); ++File) {
     TOutputFileContext& Output = *FTask.Foutput_files[File];
     if (const int Written = LibAVFormat.av_write_trailer(Output.Context); Written < 0)

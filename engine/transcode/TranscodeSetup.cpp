@@ -14,6 +14,7 @@
 #include "engine/task/DefaultStream.h"
 #include "engine/task/EncoderFormats.h"
 #include "engine/libav/FFUtils.h"
+#include "engine/libav/MediaInput.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/SwScaleStubs.h"
 #include "engine/libav/TCodecLockScope.h"
@@ -124,7 +125,7 @@ void TTranscoder::BuildInputTables() {
     Input.ReopenForRun();
     // Streams a demuxer creates after the file was opened have no decoder slot: they are not part of the run.
     const int Count = int(Input.Decoders.size());
-    Finput_file_table.push_back({ false, int(Fist_table.size()), Count });
+    Finput_file_table.push_back({ false, int(Fist_table.size()), Count, InputFileStamp(Input.Context) });
     for (int I = 0; I < Count; ++I) {
       auto Ist = std::make_unique<TAVInputStream>();
       Ist->file_index = File;
@@ -452,10 +453,11 @@ void TTranscoder::OpenEncoder(TAVOutputStream& AOst, int AIndex) {
     AOst.codec_id = Enc->codec_id;
     AOst.join_template = CopyEncoderSettings(Enc);
   }
-  if (OpenCodec(AOst, Codec) < 0)
-    FailAfterMapping(Format("Error while opening encoder for output stream #%d.%d (%s) - maybe incorrect parameters such as "
-                            "bit_rate, rate, width or height. Please check error log message to find out more detail information.",
-                            AOst.file_index, AOst.index, MediaTypeName(Enc->codec_type)));
+  if (const int Opened = OpenCodec(AOst, Codec); Opened < 0)
+    FailAfterMapping(OpenFailure(Opened, Fist_table[AOst.source_index]->file_index,
+                                 Format("Error while opening encoder for output stream #%d.%d (%s) - maybe incorrect parameters such as "
+                                        "bit_rate, rate, width or height. Please check error log message to find out more detail information.",
+                                        AOst.file_index, AOst.index, MediaTypeName(Enc->codec_type))));
   Fextra_size += Enc->extradata_size;
   LibAVCodec.avcodec_parameters_from_context(AOst.st->codecpar, Enc);
   AOst.st->time_base = Enc->time_base;
@@ -472,10 +474,11 @@ void TTranscoder::ReopenEncoder(TAVOutputStream& AOst, int AIndex) {
   const String Type = MediaTypeName(Enc->codec_type);
   if (!Codec) throw FFmpegException(Format("Unsupported codec for output stream #%d.%d (%s)", AOst.file_index, AOst.index, Type));
   Enc->codec_id = AOst.codec_id;
-  if (OpenCodec(AOst, Codec) < 0)
-    throw FFmpegException(Format("Error while opening codec for output stream #%d.%d (%s) - maybe incorrect parameters such as "
-                                 "bit_rate, rate, width or height",
-                                 AOst.file_index, AOst.index, Type));
+  if (const int Opened = OpenCodec(AOst, Codec); Opened < 0)
+    throw FFmpegException(OpenFailure(Opened, Fist_table[AOst.source_index]->file_index,
+                                      Format("Error while opening codec for output stream #%d.%d (%s) - maybe incorrect parameters "
+                                             "such as bit_rate, rate, width or height",
+                                             AOst.file_index, AOst.index, Type)));
 }
 
 void TTranscoder::PrepareEncoder(TAVOutputStream& AOst) {
@@ -529,8 +532,9 @@ void TTranscoder::OpenDecoder(TAVInputStream& AIst) {
     if (Opened >= 0) FTask.AddCodecItem(FTask.FDecoderList, AIst.dec_slot);
   }
   if (Opened < 0)
-    FailAfterMapping(Format("Error while opening decoder for input stream #%d.%d (%s)", AIst.file_index, AIst.index,
-                            MediaTypeName(Dec->codec_type)));
+    FailAfterMapping(OpenFailure(Opened, AIst.file_index,
+                                 Format("Error while opening decoder for input stream #%d.%d (%s)", AIst.file_index, AIst.index,
+                                        MediaTypeName(Dec->codec_type))));
   AIst.decoder_open = true;
 }
 

@@ -2,6 +2,7 @@
 // scale and the task's own filter description to the pictures the encoder takes.
 #include "engine/libav/AVFilterStubs.h"
 #include "engine/libav/DisplayOrientation.h"
+#include "engine/libav/FFUtils.h"
 #include "engine/libav/PictureColours.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/task/FFmpeg.h"
@@ -94,18 +95,28 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) 
 
 void TTranscoder::FilterVideoFrame(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame, Int64 APTS) {
   // Without a picture the source is told that no more come, so the filters hand over what they hold.
+  // A picture the filters cannot take or give is lost from the output: the run fails rather than go on without it.
+  const auto Failed = [&](int ACode) {
+    if (SystemFailure(ACode)) FailInput(AIst.file_index, ACode);
+    throw FFmpegException(ErrorText(Format("Error while filtering output stream #%d.%d", AOst.file_index, AOst.index), ACode));
+  };
   if (AFrame) {
     LibAVUtil.av_frame_unref(FFeed);
-    if (LibAVUtil.av_frame_ref(FFeed, AFrame) < 0) return;
+    if (const int Referenced = LibAVUtil.av_frame_ref(FFeed, AFrame); Referenced < 0) Failed(Referenced);
     FFeed->pts = APTS;
     FFeed->sample_aspect_ratio = MeaningfulPixelAspect(AIst.dec()->sample_aspect_ratio);
   }
-  if (LibAVFilter.av_buffersrc_add_frame_flags(AOst.input_video_filter, AFrame ? FFeed.get() : nullptr, 0) < 0) return;
+  // A source told already that no more come has nothing to add to that.
+  if (const int Added = LibAVFilter.av_buffersrc_add_frame_flags(AOst.input_video_filter, AFrame ? FFeed.get() : nullptr, 0);
+      Added < 0 && !(Added == AVERROR_EOF && !AFrame))
+    Failed(Added);
   AVCodecContext* Enc = AOst.enc();
-  while (LibAVFilter.av_buffersink_get_frame(AOst.out_video_filter, FFiltered) >= 0) {
+  int Taken;
+  while ((Taken = LibAVFilter.av_buffersink_get_frame(AOst.out_video_filter, FFiltered)) >= 0) {
     AIst.pts = FFiltered->pts;
     if (FFiltered->sample_aspect_ratio.num) Enc->sample_aspect_ratio = FFiltered->sample_aspect_ratio;
     OutputPicture(AOst, AIst, FFiltered);
     LibAVUtil.av_frame_unref(FFiltered);
   }
+  if (Taken != AVERROR(EAGAIN) && Taken != AVERROR_EOF) Failed(Taken);
 }

@@ -48,7 +48,7 @@ int TTranscoder::WriteVideoFrame(TAVOutputStream& AOst, TAVInputStream& AIst, co
     }
     // A reference of its own, so the encoder's time and quality can be set without touching the source.
     LibAVUtil.av_frame_unref(FPicture);
-    if (LibAVUtil.av_frame_ref(FPicture, Final) < 0) throw FFmpegException("Video encoding failed");
+    if (const int Referenced = LibAVUtil.av_frame_ref(FPicture, Final); Referenced < 0) FailInput(AIst.file_index, Referenced);
     FPicture->interlaced_frame = AFrame->interlaced_frame;
     if (Enc->flags & (AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME))
       FPicture->top_field_first = S.Ftop_field_first == -1 ? AFrame->top_field_first : S.Ftop_field_first;
@@ -120,7 +120,8 @@ const AVFrame* TTranscoder::CropAndScale(TAVOutputStream& AOst, TAVInputStream& 
   const AVFrame* Picture = AFrame;
   if (AOst.video_crop) {
     LibAVUtil.av_frame_unref(FCropped);
-    if (LibAVUtil.av_frame_ref(FCropped, AFrame) < 0 || !CropView(FCropped, AOst.topBand, AOst.bottomBand, AOst.leftBand, AOst.rightBand)) {
+    if (const int Referenced = LibAVUtil.av_frame_ref(FCropped, AFrame); Referenced < 0) FailInput(AIst.file_index, Referenced);
+    if (!CropView(FCropped, AOst.topBand, AOst.bottomBand, AOst.leftBand, AOst.rightBand)) {
       if (S.Fexit_on_error) throw FFmpegException("error cropping picture");
       FTask.Log(llError, "error cropping picture");
       return nullptr;

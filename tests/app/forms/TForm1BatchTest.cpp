@@ -388,6 +388,22 @@ TEST_F(TForm1BatchTest, ProgressTextsWithoutTotalPastTheTotalAndWithoutRate) {
   EXPECT_THAT(Progress(0), ElementsAre("103%", "25", "00:00:10", "1MB"));
 }
 
+// A source of unknown length has no whole to reach: once converted, its row shows the time converted, not
+// a share of it; a source whose length is known reads 100 %.
+TEST_F(TForm1BatchTest, ARowOfUnknownLengthEndsWithItsConvertedTimeRatherThanAFullShare) {
+  AddRows(2);
+  SetThreadCount(2);
+  StartBatch();
+  TProgressInfo NoTotal = Report(8);
+  NoTotal.TotalDuration = -1;
+  ASSERT_TRUE(Engine.EmitProgress(0, NoTotal));
+  ASSERT_TRUE(Engine.EmitProgress(1, Report(10)));
+  Engine.Finish(0);
+  Engine.Finish(1);
+  EXPECT_THAT(Progress(0), ElementsAre("N/A", "25", "00:00:08", "1MB"));
+  EXPECT_EQ(Cell(1, JobCell::Progress), "100%");
+}
+
 // The converted time cuts to whole seconds as the source's time does, so a 4.97 s clip reads the same in both.
 TEST_F(TForm1BatchTest, TheConvertedTimeCutsToWholeSecondsAsTheSourcesTimeDoes) {
   AddRows(1);

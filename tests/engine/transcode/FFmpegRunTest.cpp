@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <thread>
 
 #include "engine/libav/AVCodecStubs.h"
@@ -144,6 +145,22 @@ TEST_F(FFmpegRunTest, AFailedRunClosesItsCodecsAndRemovesTheFilesItLeftIncomplet
   EXPECT_FALSE(fs::exists(Folder.Path("empty.avi")));
   EXPECT_EQ(ReadFile(Folder.Path("complete.avi")), "data");
   EXPECT_TRUE(fs::exists(Existing));  // never opened by the run, so not the run's to remove
+}
+
+// Memory that ran out fails the task naming its input; the task still ends, once, when even its message
+// cannot be logged.
+TEST_F(FFmpegRunTest, AnAllocationThatFailsEndsTheTaskOnceNamingItsInput) {
+  Configure(Task);
+  CountTerminations(Task);
+  Task.Body = [](TStubTask&) { throw std::bad_alloc(); };
+  GlobalLogger()->OnLog = [this](TObject* ASender, Cardinal, TLogLevel, const String&) {
+    if (ASender == &Task) throw std::bad_alloc();
+  };
+  Task.StartConvert(false, tpNormal);
+  EXPECT_EQ(Terminations, 1);
+  EXPECT_FALSE(Task.Finished());
+  EXPECT_TRUE(Task.FatalException());
+  EXPECT_EQ(Task.FatalMessage(), Media().ClipAVI + ": Not enough memory");
 }
 
 TEST_F(FFmpegRunTest, StopEndsAPausedWorker) {

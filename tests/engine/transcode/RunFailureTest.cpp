@@ -1,0 +1,293 @@
+// A run that cannot convert all of its input ends failed, with its cause and its input named, and leaves no
+// output under the result's name: memory running out at any step, an input that changes while it is read,
+// an output stream that gets nothing of its source.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "engine/libav/AVCodecStubs.h"
+#include "engine/libav/AVFilterStubs.h"
+#include "engine/libav/AVFormatStubs.h"
+#include "engine/libav/SwResampleStubs.h"
+#include "engine/task/FFmpeg.h"
+#include "platform/base/MainThread.h"
+#include "tests/engine/DecodeFile.h"
+#include "tests/engine/TaskTesting.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TOptions = std::vector<std::pair<String, String>>;
+
+/// How an entry point fails once its good calls are used up.
+enum class TFailure { NoMemory, DamagedData, ThrowsBadAlloc };
+
+/// While it lives, the entry point AMember of ATable works for its first ACalls calls and then fails each
+/// call as AFailure says: a library whose allocations fail, damaged media, or an allocation of the engine's
+/// own that fails.
+template <auto& ATable, auto AMember, class TEntry = std::remove_reference_t<decltype(ATable.*AMember)>>
+class TFailingEntry;
+
+template <auto& ATable, auto AMember, class TResult, class... TArgs>
+class TFailingEntry<ATable, AMember, TResult (*)(TArgs...)> {
+public:
+  TFailingEntry(int ACalls, TFailure AFailure) {
+    Left = ACalls;
+    Failure = AFailure;
+    Original = std::exchange(ATable.*AMember, [](TArgs... AArgs) -> TResult {
+      if (Left > 0) {
+        --Left;
+        return Original(AArgs...);
+      }
+      if (Failure == TFailure::ThrowsBadAlloc) throw std::bad_alloc();
+      return Failure == TFailure::NoMemory ? AVERROR(ENOMEM) : AVERROR_INVALIDDATA;
+    });
+  }
+  ~TFailingEntry() { ATable.*AMember = Original; }
+  TFailingEntry(const TFailingEntry&) = delete;
+  TFailingEntry& operator=(const TFailingEntry&) = delete;
+
+private:
+  static inline TResult (*Original)(TArgs...) = nullptr;
+  static inline int Left = 0;
+  static inline TFailure Failure = TFailure::NoMemory;
+};
+
+/// Something installed for the length of one run.
+using TInstalled = std::shared_ptr<void>;
+
+/// Installs a TFailingEntry of AMember for a run.
+template <auto& ATable, auto AMember> std::function<TInstalled()> Failing(int ACalls, TFailure AFailure) {
+  return [=] { return std::make_shared<TFailingEntry<ATable, AMember>>(ACalls, AFailure); };
+}
+
+/// While it lives, each read of an input first asks Before, with the read's number (from 1), whether to
+/// answer something else than the packet: an input changed or failed under the run.
+struct TWatchedReads {
+  using TBefore = std::function<std::optional<int>(AVFormatContext* AContext, int ARead)>;
+  static inline decltype(LibAVFormat.av_read_frame) Read = nullptr;
+  static inline int Reads = 0;
+  static inline TBefore Before;
+  explicit TWatchedReads(TBefore ABefore) {
+    Reads = 0;
+    Before = std::move(ABefore);
+    Read = std::exchange(LibAVFormat.av_read_frame, [](AVFormatContext* AContext, AVPacket* APacket) {
+      const std::optional<int> Answer = Before(AContext, ++Reads);
+      return Answer ? *Answer : Read(AContext, APacket);
+    });
+  }
+  ~TWatchedReads() {
+    LibAVFormat.av_read_frame = Read;
+    Before = nullptr;
+  }
+};
+
+/// Installs TWatchedReads asking ABefore for a run.
+std::function<TInstalled()> Watching(TWatchedReads::TBefore ABefore) {
+  return [=] { return std::make_shared<TWatchedReads>(ABefore); };
+}
+
+/// Pictures decoded from the first video stream of AFileName.
+int PicturesIn(const String& AFileName) {
+  int Pictures = 0;
+  DecodeFile(AFileName, true, nullptr, [&](const AVCodecContext* ADecoder, const AVFrame*) {
+    if (ADecoder->codec_type == AVMEDIA_TYPE_VIDEO) ++Pictures;
+  });
+  return Pictures;
+}
+
+class RunFailureTest : public TTaskTest {
+protected:
+  /// Runs a task of its own converting AInput with AOptions into Output, with AInstall's result in place
+  /// for the run; its failure's message, empty when it finished. A failed task must leave no output.
+  String Convert(const String& AInput, const TOptions& AOptions, const std::function<TInstalled()>& AInstall = {}) {
+    TCustomFFmpeg Task(20);
+    if (!Task.OpenInputFile(AInput)) return "input: " + Task.LastErrMsg();
+    for (const auto& [Name, Value] : AOptions) Task.ApplyOption(Name, Value);
+    if (Task.OpenOutputFile(Output, false) <= 0) return "output: " + Task.LastErrMsg();
+    {
+      const TInstalled Installed = AInstall ? AInstall() : nullptr;
+      Task.StartConvert(false, tpNormal);
+    }
+    if (Task.Finished()) return "";
+    EXPECT_TRUE(Task.FatalException());
+    EXPECT_FALSE(fs::exists(Output)) << "a failed task leaves no output";
+    return Task.FatalMessage();
+  }
+
+  String Output { Folder.Path("out.avi") };
+};
+
+}  // namespace
+
+// Wherever memory runs out in the run (reading, decoding, filtering, converting the sound, encoding, or an
+// allocation of the engine's own), the task fails naming its file and the cause, rather than go on as if the
+// input had ended there or the frame had been damaged.
+TEST_F(RunFailureTest, MemoryRunningOutAtAnyStepFailsTheTaskNamingItsFile) {
+  struct TCase {
+    const char* Step;
+    TOptions Options;
+    std::function<TInstalled()> Install;
+  };
+  const TCase Cases[] = {
+    { "read", {}, Failing<LibAVFormat, &TAVFormatStubs::av_read_frame>(20, TFailure::NoMemory) },
+    { "decode", {}, Failing<LibAVCodec, &TAVCodecStubs::avcodec_send_packet>(20, TFailure::NoMemory) },
+    { "decoded", {}, Failing<LibAVCodec, &TAVCodecStubs::avcodec_receive_frame>(20, TFailure::NoMemory) },
+    { "filter", { { "vf", "null" } }, Failing<LibAVFilter, &TAVFilterStubs::av_buffersink_get_frame>(20, TFailure::NoMemory) },
+    { "resample", { { "ar", "22050" } }, Failing<LibSwResample, &TSwResampleStubs::swr_convert>(5, TFailure::NoMemory) },
+    { "encode", {}, Failing<LibAVCodec, &TAVCodecStubs::avcodec_send_frame>(20, TFailure::NoMemory) },
+    { "engine", {}, Failing<LibAVCodec, &TAVCodecStubs::avcodec_receive_frame>(20, TFailure::ThrowsBadAlloc) },
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Step);
+    EXPECT_EQ(Convert(Media().ClipAVI, Case.Options, Case.Install), Media().ClipAVI + ": Not enough memory");
+  }
+}
+
+// A device that fails a read fails the task, whatever the demuxer makes of the failure; an error the
+// demuxer ends with on its own ends the input there, as damage does.
+TEST_F(RunFailureTest, ADeviceThatFailsAReadFailsTheTask) {
+  for (const bool Device : { true, false }) {
+    SCOPED_TRACE(Device ? "device" : "demuxer");
+    // The reads end after 20 packets with an I/O error, which the byte stream keeps when the device failed.
+    const auto EndingReads = [=](AVFormatContext* AContext, int ARead) -> std::optional<int> {
+      if (ARead <= 20) return std::nullopt;
+      if (Device) AContext->pb->error = AVERROR(EIO);
+      return AVERROR(EIO);
+    };
+    EXPECT_EQ(Convert(Media().ClipAVI, {}, Watching(EndingReads)), Device ? Media().ClipAVI + ": I/O error" : String());
+  }
+}
+
+// Damaged packets cost only themselves; a stream whose decoder refused most of its packets (as decoders
+// short of memory do, calling it damage) or all of them would be missing from the output, and the task fails.
+TEST_F(RunFailureTest, AnOutputStreamThatGetsLittleOrNothingOfItsSourceFailsTheTask) {
+  struct TCase {
+    TOptions Options;
+    int Decoded;  // packets decoded before the decoder refuses the rest as damaged
+    String Message;
+  };
+  const TCase Cases[] = {
+    { { { "an", "1" } }, 0, Media().ClipAVI + ": no picture of stream #0.0 could be converted" },
+    { { { "vn", "1" } }, 0, Media().ClipAVI + ": no sound of stream #0.1 could be converted" },
+    { { { "an", "1" } }, 10, Media().ClipAVI + ": 40 of the 50 packets of stream #0.0 could not be decoded" },
+    { { { "an", "1" } }, 40, "" },
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Message);
+    EXPECT_EQ(Convert(Media().ClipAVI, Case.Options, Failing<LibAVCodec, &TAVCodecStubs::avcodec_send_packet>(Case.Decoded, TFailure::DamagedData)),
+              Case.Message);
+  }
+}
+
+// A recording still being written, or a file rewritten meanwhile, is not what the output holds.
+TEST_F(RunFailureTest, ASourceThatChangesWhileItConvertsFailsTheTask) {
+  const String Recording = Folder.Path("recording.mkv");
+  const String Whole = ReadFile(Media().ClipMKV);
+  struct TCase {
+    const char* Change;
+    String Start;  // the file when the task opens it
+    std::function<void()> During;
+  };
+  const TCase Cases[] = {
+    { "grows", Whole.substr(0, Whole.size() / 2), [&] { std::ofstream(Recording, std::ios::binary | std::ios::app) << Whole.substr(Whole.size() / 2); } },
+    { "is touched", Whole, [&] {
+       const timespec Times[2] = { { 0, UTIME_OMIT }, { 1000000000, 0 } };
+       ASSERT_EQ(utimensat(AT_FDCWD, Recording.c_str(), Times, 0), 0);
+     } },
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Change);
+    WriteFile(Recording, Case.Start);
+    const auto ChangeAtTheFifthRead = [&](AVFormatContext*, int ARead) -> std::optional<int> {
+      if (ARead == 5) Case.During();
+      return std::nullopt;
+    };
+    EXPECT_EQ(Convert(Recording, {}, Watching(ChangeAtTheFifthRead)), Recording + ": 源文件在转换时改变");
+  }
+}
+
+namespace {
+
+/// Bytes of address space the process holds now.
+Int64 AddressSpaceInUse() {
+  long Pages = 0;
+  std::ifstream("/proc/self/statm") >> Pages;
+  return Int64(Pages) * sysconf(_SC_PAGESIZE);
+}
+
+/// What converting AInput into AOutput came to in a child process whose address space may grow by AMargin
+/// bytes: "finished", or the refusal or failure with its message. The child dying is a test failure.
+String ConvertWithinAddressSpace(const String& AInput, const String& AOutput, Int64 AMargin) {
+  int Pipe[2];
+  if (pipe(Pipe) != 0) return "pipe";
+  const pid_t Child = fork();
+  if (Child == 0) {
+    close(Pipe[0]);
+    SetMainThread();
+    const rlimit Limit { rlim_t(AddressSpaceInUse() + AMargin), rlim_t(AddressSpaceInUse() + AMargin) };
+    setrlimit(RLIMIT_AS, &Limit);
+    String Result;
+    {
+      TCustomFFmpeg Task(2);
+      if (!Task.OpenInputFile(AInput)) Result = "input: " + Task.LastErrMsg();
+      else if (Task.OpenOutputFile(AOutput, false) <= 0) Result = "output: " + Task.LastErrMsg();
+      else {
+        Task.StartConvert(false, tpNormal);
+        Result = Task.Finished() ? String("finished") : "run: " + Task.FatalMessage();
+      }
+    }
+    _exit(write(Pipe[1], Result.data(), Result.size()) == ssize_t(Result.size()) ? 0 : 1);
+  }
+  close(Pipe[1]);
+  String Result;
+  char Buffer[4096];
+  for (ssize_t Read; (Read = read(Pipe[0], Buffer, sizeof Buffer)) > 0;) Result.append(Buffer, size_t(Read));
+  close(Pipe[0]);
+  int Status = 0;
+  waitpid(Child, &Status, 0);
+  EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the conversion took its process down, status " << Status;
+  return Result;
+}
+
+}  // namespace
+
+// Under a real limit of the address space, as a batch of large pictures meets it, a conversion ends whole
+// or fails saying why, whichever step memory runs out at; with room enough it ends whole.
+TEST_F(RunFailureTest, UnderALimitOfTheAddressSpaceA1080pConversionEndsWholeOrFailsWithItsCause) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves terabytes of address space for its shadow memory, so no limit on the "
+                  "address space can be set under it; the plain build runs this test";
+#endif
+  const String Input = Media().BarsClips.front().File;
+  const int Pictures = PicturesIn(Input);
+  int Failed = 0;
+  for (const Int64 Margin : { 0, 2, 8, 32, 128, 512, 4096 }) {
+    SCOPED_TRACE(Margin);
+    const String Result = ConvertWithinAddressSpace(Input, Output, Margin << 20);
+    if (Result == "finished") {
+      EXPECT_EQ(PicturesIn(Output), Pictures);
+      fs::remove(Output);
+      continue;
+    }
+    ++Failed;
+    EXPECT_FALSE(fs::exists(Output)) << Result;
+    const size_t Cause = Result.find(": ");
+    EXPECT_TRUE(Cause != String::npos && Cause + 2 < Result.size()) << Result;
+    EXPECT_NE(Margin, 4096) << Result;
+  }
+  EXPECT_GT(Failed, 0) << "no limit was met";
+}
