@@ -198,6 +198,8 @@ protected:
   void PostEvent(TPlayerEventType AType) override;
   bool Plays(const TVideoState& AState) override;
   void DetachProbe() override;
+  /// On the user-interface thread while TriggerEventInMainThread is on, else on the calling thread.
+  bool OnUiThread(const std::function<void()>& AWork) override;
 
 private:
   /// Queues a command for the play thread, starting the thread when it does not run.
@@ -240,9 +242,6 @@ private:
   void DeliverReports();
   /// Runs a handler of the player's reports on the delivering thread.
   void Fire(const std::function<void()>& AHandler);
-  /// Runs AWork on the user-interface thread while TriggerEventInMainThread is on, else on the calling
-  /// thread; false when the player began to go first.
-  bool OnUiThread(const std::function<void()>& AWork);
   /// Whether the calling thread is running one of those handlers.
   bool InsideHandler() const;
   void SwitchTo(AVMediaType AType, int AIndex);

@@ -1,6 +1,7 @@
 #pragma once
 // What the playback engine reads from its player and reports back to it.
 #include <atomic>
+#include <functional>
 #include <memory>
 
 extern "C" {
@@ -43,6 +44,9 @@ public:
   virtual bool Plays(const TVideoState& AState) = 0;
   /// The read thread is about to close the file the player's probe shares.
   virtual void DetachProbe() = 0;
+  /// Runs AWork on the user-interface thread and waits for it, as window changes need; false, AWork not run,
+  /// once the player began to go.
+  virtual bool OnUiThread(const std::function<void()>& AWork) = 0;
 
   // Settings read when a file opens; index Fwanted_stream by AVMediaType (0 video, 1 audio, 3 subtitle).
   int Fwanted_stream[AVMEDIA_TYPE_NB] { -1, -1, -1, -1, -1 };

@@ -37,7 +37,9 @@
 //                                              the data lock)
 //   video decoder fields (video_clock,       V                        V only, atomic where P reads them
 //     video_held, video_landing, graph,
-//     skip_frames, faulty_*, video_out_*)
+//     faulty_*, video_out_*)
+//   skip_frames                              V (a full queue), P (a   atomic
+//                                              late picture)
 //   pictq, pictq_size/_rindex/_windex,       V queues, P shows        pictq_mutex; each overlay its bmp_lock
 //     alloc_width/_height                      and allocates
 //   subpq*                                   S queues, P shows        subpq_mutex
@@ -56,8 +58,9 @@
 //
 // The player's own fields (FFPlay.h, TPlaybackHost.h): the settings are U's, read by the engine's threads
 // when a file opens (plain) or at each use (atomic); the playback (FVideoState, FOpening) is P's, published
-// under the player's state lock; FSeeking and FSeekCount are P's and V's; the reports go through the report
-// ring to U; FSurface is bound and unbound by P on U's thread and drawn into by P.
+// under the player's state lock; FSeekCount is P's, FSeeking is set by P and cleared where the seek lands
+// (V, or R without video); the reports go through the report ring to U; FSurface is bound and unbound by P
+// on U's thread, and drawn into by P.
 #include <atomic>
 #include <mutex>
 #include <vector>

@@ -246,6 +246,10 @@ public:
   void PostEvent(TPlayerEventType) override {}
   bool Plays(const TVideoState&) override { return true; }
   void DetachProbe() override {}
+  bool OnUiThread(const std::function<void()>& AWork) override {
+    AWork();
+    return true;
+  }
 };
 
 using PlayerSpectrumTest = PlayerLibrariesTest;
