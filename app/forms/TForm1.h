@@ -403,6 +403,7 @@ public:
   void Button31Click(TObject* Sender);
   void FFPlayerFileOpen(TObject* Sender, Int64 ADuration, int AFrameWidth, int AFrameHeight,
                         int& AScreenWidth, int& AScreenHeight);
+  void FFPlayerOpenFail(TObject* Sender, const String& AMessage);
   void FFPlayerPosition(TObject* Sender, Int64 APTS);
   void FFPlayerState(TObject* Sender, TPlayState AState);
   void skSkinButton13Click(TObject* Sender);

@@ -321,6 +321,7 @@ void TForm1::BindEvents() {
   TrackBar2->OnChange = bind_front(&TForm1::TrackBar2Change, this);
 
   FFPlayer->OnFileOpen = bind_front(&TForm1::FFPlayerFileOpen, this);
+  FFPlayer->OnOpenFail = bind_front(&TForm1::FFPlayerOpenFail, this);
   FFPlayer->OnPosition = bind_front(&TForm1::FFPlayerPosition, this);
   FFPlayer->OnState = bind_front(&TForm1::FFPlayerState, this);
   FFLogger->OnLog = bind_front(&TForm1::FFLoggerLog, this);

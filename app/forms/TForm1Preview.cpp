@@ -95,6 +95,9 @@ void TForm1::FFPlayerFileOpen(TObject*, Int64 ADuration, int AFrameWidth, int AF
   }
 }
 
+// A file the player could not open is told in the log; the panel keeps its placeholder.
+void TForm1::FFPlayerOpenFail(TObject*, const String& AMessage) { mmoLog->Lines()->Add(AMessage); }
+
 TWinControl* TForm1::FindControlByName(const String& Name) {
   for (int i = 0; i < ControlCount(); ++i) {
     auto* Child = dynamic_cast<TWinControl*>(Controls(i));
@@ -164,7 +167,8 @@ void TForm1::skSkinButton14Click(TObject*) {
   lvFiles->SetFocus();
 }
 
-// Stop shows the file's first picture again, paused: the file is opened anew.
+// Stop shows the file's first picture again, paused: the file is opened anew. The player carries out the stop
+// and the open in turn.
 void TForm1::skSkinButton15Click(TObject*) {
   if (!lvFiles->Selected()) return;
   try {

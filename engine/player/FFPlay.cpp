@@ -17,9 +17,7 @@
 #include "engine/libav/SwScaleStubs.h"
 #include "engine/libav/libsdl.h"
 #include "platform/base/MainThread.h"
-#include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
-#include "platform/base/TemporaryChange.h"
 #include "platform/gdi/TCanvas.h"
 
 namespace {
@@ -45,43 +43,6 @@ private:
 
 }  // namespace
 
-/// Runs the playback's event loop; reports psPlay when it starts and psStop when it ends.
-class TCustomPlayer::TPlayThread : public TThread {
-public:
-  explicit TPlayThread(TCustomPlayer& APlayer) : FPlayer(APlayer) {}
-  ~TPlayThread() override { TerminateAndWait(); }
-
-protected:
-  void Execute() override {
-    FPlayer.SetState(psPlay);
-    try {
-      FPlayer.EventLoop();
-    } catch (const std::exception& E) {
-      FPlayer.LogMessage(llFatal, "PlayThread Exception: " + MessageOf(E));
-      TDataLockScope Lock(FPlayer.FDataLock);
-      FPlayer.Shutdown();
-    }
-    FPlayer.SetState(psStop);
-    FPlayer.FStopEvent.SetEvent();
-  }
-
-private:
-  TCustomPlayer& FPlayer;
-};
-
-/// Delivers the position and state reports of one playback, ending after its psStop.
-class TCustomPlayer::TEventThread : public TThread {
-public:
-  explicit TEventThread(TCustomPlayer& APlayer) : FPlayer(APlayer) {}
-  ~TEventThread() override { TerminateAndWait(); }
-
-protected:
-  void Execute() override { FPlayer.DeliverEvents(); }
-
-private:
-  TCustomPlayer& FPlayer;
-};
-
 TCustomPlayer::TCustomPlayer(TComponent* AOwner) : TFFBaseComponent(AOwner), FAVProbe(std::make_unique<TAVProbe>(nullptr)) {
   ResetOptions();
 }
@@ -98,7 +59,18 @@ void TCustomPlayer::StopForGood() {
   OnPosition = nullptr;
   OnState = nullptr;
   OnHook = nullptr;
-  DoStop(true);
+  // From here on no thread of the player waits for this one, which can then wait for them.
+  FErrands.Close();
+  AbortOpening();
+  FGoing = true;
+  if (!Closed()) Command(pcClose);
+  JoinPlayThread();
+  FEvents.Reset();
+  FGoing = false;
+  FLeftSurface.reset();
+  FPlayEvent.Clear();
+  FDeliveryAsked = false;
+  FErrands.Reopen();
 }
 
 bool TCustomPlayer::AVLibLoaded() const { return FFLoader.Loaded(PlayerLibraries); }
@@ -112,130 +84,81 @@ bool TCustomPlayer::LoadAVLib(const String& APath) {
 
 void TCustomPlayer::UnloadAVLib() { FFLoader.Unload(PlayerLibraries); }
 
+void TCustomPlayer::Command(const TPlayerEvent& ACommand) {
+  bool Start = false;
+  const bool Added = FEvents.Push(ACommand, Start);
+  if (!Added) --FSeeksQueued;
+  if (Start) {
+    // A play thread that ended after a Close is joined at once: nothing is left for it to do.
+    JoinPlayThread();
+    FPlayThread = LibSDL.SDL_CreateThread(
+        [](void* APlayer) {
+          static_cast<TCustomPlayer*>(APlayer)->PlayThreadLoop();
+          return 0;
+        },
+        "play", this);
+    if (!FPlayThread) ReportError("SDL_CreateThread() failed.", true);
+  }
+}
+
+void TCustomPlayer::JoinPlayThread() {
+  if (!FPlayThread) return;
+  LibSDL.SDL_WaitThread(FPlayThread, nullptr);
+  FPlayThread = nullptr;
+}
+
+void TCustomPlayer::Command(TPlayerEventType AType) {
+  TPlayerEvent Event;
+  Event.Type = AType;
+  Command(Event);
+}
+
+void TCustomPlayer::AbortOpening() {
+  std::lock_guard Lock(FStateLock);
+  if (!FOpening) return;
+  ++FOpensAborted;
+  FOpening->abort_request = 1;
+  FOpening->RingEveryBell();
+}
+
 bool TCustomPlayer::Open(const String& AFileName, HWND AScreenHandle, bool APaused) {
   if (!AVLibLoaded()) {
     ReportError("libav or libsdl not loaded.", true);
     return false;
   }
-  if (FBusy || InsideHandler()) return false;
-  TemporaryChange Busy(FBusy, true);
-  DoStop(true);
-  if (!InitSDL(AScreenHandle)) return false;
-  if (Fdisplay_disable) Fvideo_disable = true;
-  FEvents.Clear();
-  std::shared_ptr<TVideoState> Opened;
-  if (!StreamOpen(*this, AFileName, Ffile_iformat, APaused, Opened)) {
-    ShutdownSDL();
-    ResetPlayState();
-    return false;
-  }
-  {
-    std::lock_guard Lock(FStateLock);
-    FVideoState = Opened;
-  }
+  if (InsideHandler()) return false;
+  AbortOpening();
   FFileName = AFileName;
-  FScreenHandle = AScreenHandle;
-  FAVProbe->SetFileHandle(Opened->ic);
-  {
-    // The handler's exception reaches the caller; the playback it interrupted does not stay half open.
-    ScopeGuard CloseHalfOpen([this] { Shutdown(); });
-    if (FTriggerEventInMainThread) RunInMainThread([this] { DoFileOpen(); });
-    else DoFileOpen();
-    CloseHalfOpen.Dismiss();
-  }
-  FStopEvent.ResetEvent();
-  FEventThread = std::make_unique<TEventThread>(*this);
-  FPlayThread = std::make_unique<TPlayThread>(*this);
-  FEventThread->Start();
-  FPlayThread->Start();
+  TPlayerEvent Event;
+  Event.Type = pcOpen;
+  Event.FileName = AFileName;
+  Event.Window = AScreenHandle;
+  Event.Flag = APaused;
+  Command(Event);
   return true;
 }
 
-void TCustomPlayer::Stop(bool AWaitForStop) {
-  if (FBusy && IsMainThread()) return;
-  // The delivery of this very report waits for the handler: the stop cannot be waited for in it.
-  if (InsideHandler()) AWaitForStop = false;
-  if (!IsMainThread()) {
-    DoStop(AWaitForStop);
-    return;
-  }
-  TemporaryChange Busy(FBusy, true);
-  DoStop(AWaitForStop);
-}
-
-void TCustomPlayer::DoStop(bool AWaitForStop) {
+void TCustomPlayer::Stop(bool) {
+  AbortOpening();
   // A paused playback closes paused: its threads rest on bells the close rings, and ending the pause first
   // would start the sound device and play a moment of the sound on the way out.
-  if (State()) {
-    Fstep = false;
-    PostEvent(peQuit);
-  }
-  if (AWaitForStop) WaitForStop();
-}
-
-void TCustomPlayer::WaitForStop() {
-  if (FPlayThread) {
-    int Tries = 0;
-    for (;;) {
-      if (FStopEvent.WaitFor(100) == wrSignaled || !State()) break;
-      ServeWhileWaiting();
-      if (FDataLock.WaitFor(100) != wrSignaled) continue;
-      ++Tries;
-      const auto Playing = State();
-      // A play thread that does not answer (stuck behind a read) has its playback closed from here.
-      if (Playing && Tries <= 20 && !(Tries > 10 && Playing->Reading)) {
-        PostEvent(peQuit);
-        FDataLock.Release();
-        continue;
-      }
-      if (Playing) Shutdown();
-      FDataLock.Release();
-      break;
-    }
-    // The play thread ends at its next event once nothing is open.
-    PostEvent(peQuit);
-    FPlayThread->WaitFor();
-    FPlayThread.reset();
-  }
-  // The event thread ends with the psStop it delivers.
-  if (FEventThread) {
-    FEventThread->WaitFor();
-    FEventThread.reset();
-  }
-}
-
-void TCustomPlayer::Pause() {
-  const auto Playing = State();
-  if (!Playing || Playing->paused) return;
-  TogglePauseState(*Playing);
   Fstep = false;
-  SetState(psPause);
+  if (!Closed()) Command(peQuit);
 }
 
-void TCustomPlayer::Resume() {
-  const auto Playing = State();
-  if (!Playing || !Playing->paused) return;
-  TogglePauseState(*Playing);
+void TCustomPlayer::Close() {
+  AbortOpening();
   Fstep = false;
-  SetState(psResume);
+  if (!Closed()) Command(pcClose);
 }
 
-void TCustomPlayer::TogglePause() {
-  const auto Playing = State();
-  if (!Playing) return;
-  TogglePauseState(*Playing);
-  Fstep = false;
-  SetState(Playing->paused ? psPause : psResume);
-}
+void TCustomPlayer::Pause() { Command(pcPause); }
 
-void TCustomPlayer::StepToNextFrame() {
-  const auto Playing = State();
-  if (!Playing) return;
-  // Asked for before the pause ends, so that the decoder it wakes pauses again after its very next picture.
-  const bool Stepping = Fstep.exchange(true);
-  if (Playing->paused) TogglePauseState(*Playing);
-  if (!Stepping) SetState(psStep);
-}
+void TCustomPlayer::Resume() { Command(pcResume); }
+
+void TCustomPlayer::TogglePause() { Command(pcTogglePause); }
+
+void TCustomPlayer::StepToNextFrame() { Command(pcStep); }
 
 void TCustomPlayer::ToggleAudioDisplay() {
   TDataLockScope Lock(FDataLock);
@@ -246,36 +169,60 @@ void TCustomPlayer::ToggleAudioDisplay() {
   Playing->AskRefresh();
 }
 
-void TCustomPlayer::Seek(Int64 APTS, TSeekFlags ASeekFlags, bool AWaitForSeekEnd) {
-  const auto Playing = State();
-  if (!Playing) return;
-  const int Flags = int(ASeekFlags.Bits());
-  if (ASeekFlags.Contains(sfByte)) {
-    RequestSeek(*Playing, Flags, AWaitForSeekEnd, 0, APTS);
-    return;
-  }
-  Int64 Target = Playing->Duration > 0 ? std::min(APTS, Playing->Duration) : APTS;
-  if (Playing->ic->start_time != AV_NOPTS_VALUE) Target += Playing->ic->start_time;
-  RequestSeek(*Playing, Flags, AWaitForSeekEnd, APTS <= 0 ? 1 : 0, Target);
+void TCustomPlayer::Seek(Int64 APTS, TSeekFlags ASeekFlags, bool) {
+  TPlayerEvent Event;
+  Event.Type = pcSeek;
+  Event.Value = APTS;
+  Event.Flags = int(ASeekFlags.Bits());
+  ++FSeeksQueued;
+  Command(Event);
 }
 
-void TCustomPlayer::SeekRelative(double ADelta, TSeekFlags ASeekFlags, bool AWaitForSeekEnd) {
-  const auto Playing = State();
-  if (!Playing) return;
-  const int Flags = int(ASeekFlags.Bits());
-  if (ASeekFlags.Contains(sfByte)) {
-    const Int64 BitRate = Playing->ic->bit_rate;
-    const Int64 Delta = BitRate ? Int64(ADelta * double(BitRate) / 8.0) : Int64(ADelta * 180000.0);
+void TCustomPlayer::SeekRelative(double ADelta, TSeekFlags ASeekFlags, bool) {
+  TPlayerEvent Event;
+  Event.Type = pcSeekRelative;
+  Event.Delta = ADelta;
+  Event.Flags = int(ASeekFlags.Bits());
+  ++FSeeksQueued;
+  Command(Event);
+}
+
+void TCustomPlayer::HandleSeek(TVideoState& AState, const TPlayerEvent& ASeek) {
+  const int Flags = ASeek.Flags;
+  const bool Bytes = Flags & AVSEEK_FLAG_BYTE;
+  if (ASeek.Type == pcSeek) {
+    if (Bytes) return RequestSeek(AState, Flags, 0, ASeek.Value);
+    Int64 Target = AState.Duration > 0 ? std::min(ASeek.Value, AState.Duration) : ASeek.Value;
+    if (AState.ic->start_time != AV_NOPTS_VALUE) Target += AState.ic->start_time;
+    return RequestSeek(AState, Flags, ASeek.Value <= 0 ? 1 : 0, Target);
+  }
+  if (Bytes) {
+    const Int64 BitRate = AState.ic->bit_rate;
+    const Int64 Delta = BitRate ? Int64(ASeek.Delta * double(BitRate) / 8.0) : Int64(ASeek.Delta * 180000.0);
     // From the picture on screen: reading runs ahead of it by all that is queued, up to the whole file.
-    Int64 Now = Playing->video_current_pos;
-    if (Now < 0) Now = Playing->ic->pb ? LibAVFormat.avio_seek(Playing->ic->pb, 0, SEEK_CUR) : 0;
-    RequestSeek(*Playing, Flags, AWaitForSeekEnd, Delta, Now + Delta);
-    return;
+    Int64 Now = AState.video_current_pos;
+    if (Now < 0) Now = AState.ic->pb ? LibAVFormat.avio_seek(AState.ic->pb, 0, SEEK_CUR) : 0;
+    return RequestSeek(AState, Flags, Delta, Now + Delta);
   }
   // Paused, the picture on screen is where playing stands: the sound's clock follows a seek made while
   // paused only at the sound device's next call, and to where the sound, not the picture, landed.
-  const double Now = Playing->paused && Playing->video_st ? GetVideoClock(*Playing) : GetMasterClock(*Playing);
-  RequestSeek(*Playing, Flags, AWaitForSeekEnd, Microseconds(ADelta), Microseconds(Now + ADelta));
+  const double Now = AState.paused && AState.video_st ? GetVideoClock(AState) : GetMasterClock(AState);
+  RequestSeek(AState, Flags, Microseconds(ASeek.Delta), Microseconds(Now + ASeek.Delta));
+}
+
+void TCustomPlayer::HandlePause(TVideoState& AState, TPlayerEventType AType) {
+  if (AType == pcStep) {
+    // Asked for before the pause ends, so that the decoder it wakes pauses again after its very next picture.
+    const bool Stepping = Fstep.exchange(true);
+    if (AState.paused) TogglePauseState(AState);
+    if (!Stepping) SetState(psStep);
+    return;
+  }
+  const bool Pauses = AType == pcTogglePause ? !AState.paused : AType == pcPause;
+  if (Pauses == bool(AState.paused)) return;
+  TogglePauseState(AState);
+  Fstep = false;
+  SetState(Pauses ? psPause : psResume);
 }
 
 TBitmap* TCustomPlayer::CurrentFrame() {
@@ -378,8 +325,7 @@ void TCustomPlayer::SetAspectRatio(float Value) {
 
 void TCustomPlayer::SetState(TPlayState AState) {
   FState = AState;
-  if (OnState) FPlayEvent.PushEvent(TPlayEvent::ekState, AState);
-  else if (AState == psStop) FPlayEvent.PushEvent(TPlayEvent::ekEndDelivery, 0);
+  if (OnState) Report(TPlayEvent::ekState, AState);
 }
 
 Int64 TCustomPlayer::HeldPosition(Int64 ACurrent, unsigned ARun) {
@@ -424,7 +370,7 @@ void TCustomPlayer::UpdatePosition(TVideoState& AState) {
     }
     if (RunStarts || FLastPTS == AV_NOPTS_VALUE || std::abs(Current - FLastPTS) > 10000) {
       FLastPTS = Current;
-      if (OnPosition) FPlayEvent.PushEvent(TPlayEvent::ekPosition, Current);
+      if (OnPosition) Report(TPlayEvent::ekPosition, Current);
     }
   }
   // Once per arrival at the end: a seek makes the end reportable again.
@@ -545,7 +491,6 @@ void TCustomPlayer::ResetPlayState() {
   FLimitArmed = true;
   FRepeatType = rtStop;
   FVerticalFlip = false;
-  FSeekEvent.SetEvent();
   FSeeking = false;
 }
 
@@ -556,19 +501,20 @@ std::shared_ptr<TVideoState> TCustomPlayer::State() {
 
 bool TCustomPlayer::InitSDL(HWND AScreenHandle) {
   LibSDL.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  const auto Refuse = [&](const String& AReason) {
-    ReportError(::Format("Could not initialize SDL with ScreenHandle(%u): %s", Cardinal(AScreenHandle), AReason), true);
-    return false;
-  };
   // Without any sound driver files still play, without sound: the sound device then fails to open.
   FSDLInited = LibSDL.SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  String Reason;
-  FSurface = BindVideoSurface(AScreenHandle, Reason);
+  String Reason = "the player was closed";
+  TSize Screen;
+  // Windows are bound on their own thread.
+  OnUiThread([&] {
+    FSurface = BindVideoSurface(AScreenHandle, Reason);
+    if (FSurface) Screen = FSurface->ScreenSize();
+  });
   if (!FSurface) {
     ShutdownSDL();
-    return Refuse(Reason);
+    SetLastErrMsg(::Format("Could not initialize SDL with ScreenHandle(%u): %s", Cardinal(AScreenHandle), Reason));
+    return false;
   }
-  const TSize Screen = FSurface->ScreenSize();
   Ffs_screen_width = Screen.cx;
   Ffs_screen_height = Screen.cy;
   FSurface->SetListener([this](IVideoSurface::TNotice ANotice, TSize ASize) {
@@ -584,8 +530,11 @@ bool TCustomPlayer::InitSDL(HWND AScreenHandle) {
 }
 
 void TCustomPlayer::ShutdownSDL() {
-  if (FSurface) FSurface->SetListener(nullptr);
-  FSurface.reset();
+  if (FSurface) {
+    FSurface->SetListener(nullptr);
+    // A player that goes unbinds it itself, once this thread ended.
+    if (!OnUiThread([this] { FSurface.reset(); })) FLeftSurface = std::move(FSurface);
+  }
   if (FSDLInited.exchange(false)) LibSDL.SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -597,7 +546,71 @@ void TCustomPlayer::Shutdown() {
   }
   if (Closing) StreamClose(*Closing);
   ResetPlayState();
+}
+
+void TCustomPlayer::StopPlayback() {
+  if (!State()) return;
+  {
+    TDataLockScope Lock(FDataLock);
+    Shutdown();
+  }
+  // Outside the data lock: the user-interface thread may wait for it (CurrentFrame) while the surface is
+  // unbound there.
   ShutdownSDL();
+  SetState(psStop);
+}
+
+void TCustomPlayer::OpenPlayback(const TPlayerEvent& AOpen) {
+  StopPlayback();
+  const unsigned Aborted = FOpensAborted;
+  if (!InitSDL(AOpen.Window)) return ReportOpenFailure();
+  if (Fdisplay_disable) Fvideo_disable = true;
+  std::shared_ptr<TVideoState> Opened;
+  const bool Open = StreamOpen(*this, AOpen.FileName, Ffile_iformat, AOpen.Flag, Opened, [this](std::shared_ptr<TVideoState> AState) {
+    std::lock_guard Lock(FStateLock);
+    FOpening = std::move(AState);
+  });
+  if (!Open) {
+    ShutdownSDL();
+    ResetPlayState();
+    // An open a later command ended is no failure to tell.
+    if (FOpensAborted == Aborted) ReportOpenFailure();
+    return;
+  }
+  {
+    TDataLockScope Lock(FDataLock);
+    std::lock_guard StateLock(FStateLock);
+    FVideoState = Opened;
+  }
+  FScreenHandle = AOpen.Window;
+  FAVProbe->SetFileHandle(Opened->ic);
+  bool Told = false;
+  String Failure;
+  try {
+    Told = OnUiThread([this] { DoFileOpen(); });
+  } catch (const std::exception& E) {
+    Failure = MessageOf(E);
+  }
+  if (Told) return SetState(psPlay);
+  // The playback the handler's failure interrupted, or a going player's, does not stay half open.
+  {
+    TDataLockScope Lock(FDataLock);
+    Shutdown();
+  }
+  ShutdownSDL();
+  if (Failure.empty()) return;
+  SetLastErrMsg(Failure);
+  ReportOpenFailure();
+}
+
+void TCustomPlayer::ReportOpenFailure() {
+  const String Message = LastErrMsg();
+  LogMessage(llError, Message);
+  {
+    std::lock_guard Lock(FTextLock);
+    FOpenFailure = Message;
+  }
+  Report(TPlayEvent::ekOpenFail, 0);
 }
 
 void TCustomPlayer::DoFileOpen() {
@@ -626,23 +639,57 @@ void TCustomPlayer::DoFileOpen() {
   }
 }
 
-void TCustomPlayer::EventLoop() {
+void TCustomPlayer::PlayThreadLoop() {
+  // Closed, the thread ends once it took what came before the close; an open asked for meanwhile keeps it.
+  bool Closed = false;
   for (;;) {
+    if (Closed && FEvents.Leave()) return;
     const TPlayerEvent Event = FEvents.Wait();
-    TDataLockScope Lock(FDataLock);
-    const auto Playing = State();
-    if (!Playing) {
-      ShutdownSDL();
-      return;
+    try {
+      if (Event.Type == pcClose) {
+        StopPlayback();
+        // A player that goes ends its thread at once.
+        if (FGoing) return;
+        Closed = true;
+        continue;
+      }
+      if (Event.Type == pcOpen) Closed = false;
+      HandleCommand(Event);
+    } catch (const std::exception& E) {
+      LogMessage(llFatal, "PlayThread Exception: " + MessageOf(E));
+      StopPlayback();
     }
-    if (HandleEvent(*Playing, Event)) return;
   }
 }
 
-bool TCustomPlayer::HandleEvent(TVideoState& AState, const TPlayerEvent& AEvent) {
+void TCustomPlayer::HandleCommand(const TPlayerEvent& AEvent) {
   switch (AEvent.Type) {
+    case pcOpen: return OpenPlayback(AEvent);
     case peQuitRequest:
-    case peQuit: Shutdown(); return true;
+    case peQuit: return StopPlayback();
+    default: break;
+  }
+  TDataLockScope Lock(FDataLock);
+  const auto Playing = State();
+  switch (AEvent.Type) {
+    case pcPause:
+    case pcResume:
+    case pcTogglePause:
+    case pcStep:
+      if (Playing) HandlePause(*Playing, AEvent.Type);
+      break;
+    case pcSeek:
+    case pcSeekRelative:
+      if (Playing) HandleSeek(*Playing, AEvent);
+      --FSeeksQueued;
+      break;
+    default:
+      if (Playing) HandleEvent(*Playing, AEvent);
+  }
+}
+
+void TCustomPlayer::HandleEvent(TVideoState& AState, const TPlayerEvent& AEvent) {
+  switch (AEvent.Type) {
     case peResize: {
       // The size the window has now: a notice handled late may carry one it had before.
       const TSize Client = FSurface ? FSurface->ClientSize() : AEvent.Size;
@@ -669,48 +716,67 @@ bool TCustomPlayer::HandleEvent(TVideoState& AState, const TPlayerEvent& AEvent)
       OpenVideoOutput(AState, true);
       DisplayFrame(AState);
       break;
-    case peNone: break;
+    default: break;
   }
-  return false;
 }
 
-void TCustomPlayer::DeliverEvents() {
+void TCustomPlayer::Report(TPlayEvent::TKind AKind, Int64 AValue) {
+  FPlayEvent.PushEvent(AKind, AValue);
+  if (!FTriggerEventInMainThread) DeliverReports();
+  else if (!FDeliveryAsked.exchange(true)) FErrands.Post([this] { DeliverReports(); });
+}
+
+void TCustomPlayer::DeliverReports() {
+  std::lock_guard Delivering(FDeliveryLock);
+  // Cleared first: a report pushed from now on asks for a delivery of its own.
+  FDeliveryAsked = false;
   for (;;) {
     Int64 Value = 0;
     switch (FPlayEvent.PopEvent(Value)) {
       case TPlayEvent::ekPosition:
-        FEventPTS = Value;
-        Fire([this] {
-          if (OnPosition) OnPosition(this, FEventPTS);
+        Fire([&] {
+          if (OnPosition) OnPosition(this, Value);
         });
         break;
       case TPlayEvent::ekState:
-        FEventState = int(Value);
-        Fire([this] {
-          if (OnState) OnState(this, TPlayState(FEventState.load()));
+        Fire([&] {
+          if (OnState) OnState(this, TPlayState(Value));
         });
-        if (Value == psStop) return;
         break;
-      case TPlayEvent::ekEndDelivery: return;
-      case TPlayEvent::ekNone: FPlayEvent.WaitFor(); break;
+      case TPlayEvent::ekOpenFail: {
+        String Message;
+        {
+          std::lock_guard Lock(FTextLock);
+          Message = FOpenFailure;
+        }
+        Fire([&] {
+          if (OnOpenFail) OnOpenFail(this, Message);
+        });
+        break;
+      }
+      case TPlayEvent::ekNone: return;
     }
   }
+}
+
+bool TCustomPlayer::OnUiThread(const std::function<void()>& AWork) {
+  if (!FTriggerEventInMainThread) {
+    AWork();
+    return true;
+  }
+  return FErrands.Run(AWork);
 }
 
 bool TCustomPlayer::InsideHandler() const { return FHandlerThread == GetCurrentThreadId(); }
 
 void TCustomPlayer::Fire(const std::function<void()>& AHandler) {
-  const auto Run = [this, &AHandler] {
-    FHandlerThread = GetCurrentThreadId();
-    struct TLeave {
-      std::atomic<Cardinal>& Thread;
-      ~TLeave() { Thread = 0; }
-    } Leave { FHandlerThread };
-    AHandler();
-  };
+  FHandlerThread = GetCurrentThreadId();
+  struct TLeave {
+    std::atomic<Cardinal>& Thread;
+    ~TLeave() { Thread = 0; }
+  } Leave { FHandlerThread };
   try {
-    if (FTriggerEventInMainThread) RunInMainThread(Run);
-    else Run();
+    AHandler();
   } catch (const std::exception& E) {
     // A failing handler must not end the delivery, or later reports and psStop would be lost.
     ReportError(MessageOf(E), false);

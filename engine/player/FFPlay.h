@@ -12,16 +12,19 @@
 #include "engine/player/TPlayEvent.h"
 #include "engine/player/TPlaybackHost.h"
 #include "engine/player/TPlayerEventQueue.h"
+#include "engine/player/TUiErrands.h"
 #include "engine/libav/TRGBConvertContext.h"
-#include "platform/base/TEvent.h"
 #include "platform/base/TMutex.h"
-#include "platform/base/TThread.h"
 
-/// The player (see the file comment). It is driven from the user-interface thread. A play thread handles
-/// the playback's events one at a time under the data lock; an event thread delivers OnPosition and
-/// OnState (handed to the user-interface thread while TriggerEventInMainThread is on); the playback engine
-/// reads, decodes and displays on threads of its own. Failures are logged and, where an operation returns
-/// False, kept in LastErrMsg; only SetFormat raises. Times are microseconds from the file's start.
+struct SDL_Thread;
+
+/// The player (see the file comment). It is driven from the user-interface thread, which it never holds up:
+/// Open, Stop, Close, Pause, Resume, the steps and the seeks are commands queued to the play thread, which
+/// owns the playback and carries them out in order, one at a time under the data lock, with the events of
+/// the playback's threads; their outcome comes back by report (OnFileOpen, OnOpenFail, OnState,
+/// OnPosition, on the user-interface thread while TriggerEventInMainThread is on). The playback engine
+/// reads, decodes and displays on threads of its own. Failures are logged and kept in LastErrMsg; only
+/// SetFormat raises. Times are microseconds from the file's start.
 class TCustomPlayer : public TFFBaseComponent, protected TPlaybackHost {
 public:
   explicit TCustomPlayer(TComponent* AOwner);
@@ -33,17 +36,25 @@ public:
   bool LoadAVLib(const String& APath);
   void UnloadAVLib();
 
-  /// Stops any playback, then opens AFileName into the window AScreenHandle (0: a window of the player's
-  /// own, which closing stops the playback) and plays it, or, with APaused, shows its first pictures and
-  /// pauses (reporting psPause). False with LastErrMsg when the file cannot be played; no thread of the
-  /// attempt is left then. A call made from a handler that runs while Open or Stop waits, or from the
-  /// player's OnPosition or OnState handler, does nothing and returns False.
+  /// Asks for any playback to stop (an open under way gives up) and for AFileName to be opened into the
+  /// window AScreenHandle (0: a window of the player's own, which closing stops the playback) and played,
+  /// or, with APaused, to show its first pictures and pause (reporting psPause). Returns at once: True when
+  /// asked; the open reports OnFileOpen and psPlay, or OnOpenFail with the reason (also in LastErrMsg), no
+  /// thread of the attempt left then. False without the libraries, and from the player's OnPosition or
+  /// OnState handler, which cannot open.
   bool Open(const String& AFileName, HWND AScreenHandle, bool APaused);
-  /// Ends the playback; with AWaitForStop returns once its threads ended and psStop was delivered. From
-  /// the player's OnPosition or OnState handler it does not wait: psStop follows that handler.
+  /// Asks for the playback to end (an open under way gives up); returns at once, psStop reports the end.
+  /// AWaitForStop is kept for callers: no call waits for the playback's threads.
   void Stop(bool AWaitForStop);
-  /// Drops the event handlers and stops playback, waiting for the playing thread, as the player does when
-  /// it goes; for an owner whose parts the player's last lines must still find whole.
+  /// Asks for the playback and the play thread to end; returns at once. psStop reports the end of a
+  /// playback; Closed tells when the player rests. A later Open plays again.
+  void Close();
+  /// Whether the player rests: nothing plays and no thread of it runs.
+  bool Closed() { return !FEvents.Attended(); }
+  /// Drops the event handlers and ends playback and the play thread, waiting for them, as the player does
+  /// when it goes; for an owner whose parts the player's last lines must still find whole. The wait is
+  /// bounded and serves nothing: none of the player's threads waits for the user-interface thread once it
+  /// began, and the reports not delivered by then are dropped.
   void StopForGood();
   void Pause();
   void Resume();
@@ -52,8 +63,9 @@ public:
   void StepToNextFrame();
   /// Cycles the sound display: none, wave, spectrum.
   void ToggleAudioDisplay();
-  /// Seeks to APTS (a byte position with sfByte), at most the file's duration. With AWaitForSeekEnd returns
-  /// once the seek was done and, with video, the first picture after it was decoded.
+  /// Seeks to APTS (a byte position with sfByte), at most the file's duration. Returns at once: Seeking
+  /// holds until the seek was done and, with video, the first picture after it was decoded. A seek asked
+  /// for before the last one was carried out replaces it. AWaitForSeekEnd is kept for callers.
   void Seek(Int64 APTS, TSeekFlags ASeekFlags, bool AWaitForSeekEnd = false);
   /// Seeks by ADelta seconds from the playing position (with sfByte, by the bytes that many seconds take).
   void SeekRelative(double ADelta, TSeekFlags ASeekFlags, bool AWaitForSeekEnd = false);
@@ -68,6 +80,7 @@ public:
   /// "Unknown input format: %s"; without the libraries it reports "libav or libsdl not loaded.".
   String Format() const;
   void SetFormat(const String& Value);
+  /// The file asked for last with Open.
   String FileName() const;
   String LastErrMsg() const;
   /// The window played into; 0 while playing into a window of the player's own.
@@ -96,7 +109,7 @@ public:
   void SetPlayTime(Int64 Value) { FPlayTime = Value; }
   TRepeatType RepeatType() const { return FRepeatType; }
   void SetRepeatType(TRepeatType Value) { FRepeatType = Value; }
-  bool Seeking() const { return FSeeking; }
+  bool Seeking() const { return FSeeking || FSeeksQueued > 0; }
   TShowAudio ShowAudio() const { return FShowAudio; }
   void SetShowAudio(TShowAudio Value);
   bool VerticalFlip() const { return FVerticalFlip; }
@@ -165,6 +178,7 @@ protected:
   String Version() const { return "2.3"; }
 
   TFileOpenEvent OnFileOpen;
+  TOpenFailEvent OnOpenFail;
   THookEvent OnHook;
   TPositionEvent OnPosition;
   TPlayStateEvent OnState;
@@ -184,28 +198,49 @@ protected:
   void PostEvent(TPlayerEventType AType) override;
   bool Plays(const TVideoState& AState) override;
   void DetachProbe() override;
+  /// On the user-interface thread while TriggerEventInMainThread is on, else on the calling thread.
+  bool OnUiThread(const std::function<void()>& AWork) override;
 
 private:
-  class TPlayThread;
-  class TEventThread;
-
+  /// Queues a command for the play thread, starting the thread when it does not run.
+  void Command(const TPlayerEvent& ACommand);
+  void Command(TPlayerEventType AType);
+  /// Ends an open under way, which a later command replaces.
+  void AbortOpening();
   void ResetOptions();
   void ResetPlayState();
   std::shared_ptr<TVideoState> State();
   bool InitSDL(HWND AScreenHandle);
+  /// Unbinds the surface (on the user-interface thread) and ends SDL's sound.
   void ShutdownSDL();
-  void DoStop(bool AWaitForStop);
-  void WaitForStop();
-  /// Closes the playback: its threads, the state, SDL's sound and the surface (under the data lock).
+  /// Closes the playback: its threads, the state, SDL's sound and the surface; psStop reports it. The
+  /// play thread.
+  void StopPlayback();
+  /// Closes the playback's threads and state (under the data lock).
   void Shutdown();
+  /// Carries out Open on the play thread.
+  void OpenPlayback(const TPlayerEvent& AOpen);
+  /// Tells the open's failure: OnOpenFail, and LastErrMsg.
+  void ReportOpenFailure();
   void DoFileOpen();
-  /// The play thread's loop; returns when the playback was closed.
-  void EventLoop();
-  /// Handles one event under the data lock; true once the playback was closed.
-  bool HandleEvent(TVideoState& AState, const TPlayerEvent& AEvent);
-  /// The event thread's loop.
-  void DeliverEvents();
-  /// Runs a handler of OnPosition or OnState, on the user-interface thread when asked to.
+  /// The play thread: carries out commands and events until told to close.
+  void PlayThreadLoop();
+  /// Waits for the play thread's end once it was told to close.
+  void JoinPlayThread();
+  /// Carries out one command or event; the play thread.
+  void HandleCommand(const TPlayerEvent& AEvent);
+  /// Handles one event of the playback's threads or window (under the data lock).
+  void HandleEvent(TVideoState& AState, const TPlayerEvent& AEvent);
+  /// Pause and step commands (under the data lock).
+  void HandlePause(TVideoState& AState, TPlayerEventType AType);
+  /// Seek commands (under the data lock).
+  void HandleSeek(TVideoState& AState, const TPlayerEvent& ASeek);
+  /// Queues a report and has it delivered: on the user-interface thread while TriggerEventInMainThread is
+  /// on, else at once.
+  void Report(TPlayEvent::TKind AKind, Int64 AValue);
+  /// Delivers the reports waiting in the ring.
+  void DeliverReports();
+  /// Runs a handler of the player's reports on the delivering thread.
   void Fire(const std::function<void()>& AHandler);
   /// Whether the calling thread is running one of those handlers.
   bool InsideHandler() const;
@@ -213,30 +248,35 @@ private:
   int StreamIndex(std::atomic<int> TVideoState::* AField);
 
   std::unique_ptr<TAVProbe> FAVProbe;
-  TMutex FDataLock;                // held by the play thread while it handles one event
-  TEvent FStopEvent { true, true };  // set when the play thread ended
+  TMutex FDataLock;  // held by the play thread while it carries out one command or event
   TPlayEvent FPlayEvent;
   TPlayerEventQueue FEvents;
-  std::unique_ptr<TThread> FPlayThread;
-  std::unique_ptr<TThread> FEventThread;
-  mutable std::mutex FStateLock;  // guards FVideoState
+  TUiErrands FErrands;
+  // An SDL thread, which frees what SDL keeps for it: started by a command, joined by the user-interface thread.
+  SDL_Thread* FPlayThread { nullptr };
+  mutable std::mutex FStateLock;  // guards FVideoState and FOpening
   std::shared_ptr<TVideoState> FVideoState;
+  std::shared_ptr<TVideoState> FOpening;  // the playback being opened, until its file is open or failed
+  std::atomic<unsigned> FOpensAborted { 0 };
+  std::atomic<bool> FGoing { false };  // StopForGood ends the play thread
+  std::atomic<int> FSeeksQueued { 0 };  // seek commands not yet carried out
+  std::unique_ptr<IVideoSurface> FLeftSurface;  // a surface the play thread could not unbind as the player went
   std::atomic<bool> FSDLInited { false };
-  bool FBusy { false };  // inside Open or Stop on the user-interface thread
-  std::atomic<Cardinal> FHandlerThread { 0 };  // the thread running an OnPosition or OnState handler
+  std::atomic<bool> FDeliveryAsked { false };  // a delivery of the reports is on its way to the user-interface thread
+  std::recursive_mutex FDeliveryLock;  // held while reports are delivered
+  std::atomic<Cardinal> FHandlerThread { 0 };  // the thread running a report's handler
 
   TRGBConvertContext FRGBContext;
   std::mutex FHookLock;  // guards FHookContext
   TRGBConvertContext FHookContext;
-  mutable std::mutex FTextLock;  // guards FLastErrMsg
+  mutable std::mutex FTextLock;  // guards FLastErrMsg and FOpenFailure
   String FLastErrMsg;
-  String FFileName;
+  String FOpenFailure;  // the reason of the failed open reported last
+  String FFileName;  // the user-interface thread's
   String FFormat;
   const AVInputFormat* Ffile_iformat { nullptr };
   String FAbout;
   std::atomic<TPlayState> FState { psStop };
-  std::atomic<int> FEventState { psStop };
-  std::atomic<Int64> FEventPTS { 0 };
   std::atomic<Int64> FLastPTS { AV_NOPTS_VALUE };
   std::atomic<Int64> FCurrentPTS { -1 };
   // The latest position reported since the last seek: a picture stamped a little before it (a producer wrote
@@ -271,6 +311,7 @@ public:
   using TCustomPlayer::FrameWidth;
   using TCustomPlayer::OnFileOpen;
   using TCustomPlayer::OnHook;
+  using TCustomPlayer::OnOpenFail;
   using TCustomPlayer::OnPosition;
   using TCustomPlayer::OnState;
   using TCustomPlayer::ScreenHeight;

@@ -158,6 +158,11 @@ int SilentAudioThread(void* AOpaque) {
   return 0;
 }
 
+/// Whether all of the sound was handed out: the input was read to its end and nothing of it waits.
+bool SoundEnded(const TVideoState& AState) {
+  return AState.input_ended && AState.audioq.size == 0 && AState.audio_played_out;
+}
+
 /// Starts the output: the device, else the silent sound thread. The caller holds the sound lock.
 void StartSoundOutput(TVideoState& AState) {
   String Reason;
@@ -195,9 +200,9 @@ void PrepareSoundFormat(TVideoState& AState) {
 
 void UpdateSoundOutput(TVideoState& AState) {
   std::lock_guard Lock(AState.sound_lock);
-  const bool Plays = AState.audio_stream >= 0 && !AState.paused && !AState.ReachEOF && !AState.abort_request &&
-                     !AState.audioq.abort_request;
   const bool Runs = AState.sound_output != TSoundOutput::Stopped;
+  const bool Plays = AState.audio_stream >= 0 && !AState.paused && !AState.ReachEOF && !AState.abort_request &&
+                     !AState.audioq.abort_request && !SoundEnded(AState);
   if (Plays && !Runs) StartSoundOutput(AState);
   else if (!Plays && Runs) {
     StopSoundOutput(AState);
@@ -262,6 +267,10 @@ int DecodeAudioFrame(TVideoState& AState, double& APts) {
 }
 
 bool AllSoundPlayed(const TVideoState& AState) { return AState.audio_stream < 0 || AState.audio_played_out; }
+
+bool SoundOutputEnded(const TVideoState& AState) {
+  return AState.sound_output != TSoundOutput::Stopped && SoundEnded(AState);
+}
 
 void AudioCallback(void* AOpaque, uint8_t* AStream, int ALength) {
   TVideoState& State = *static_cast<TVideoState*>(AOpaque);

@@ -7,8 +7,8 @@
 /// to two), signed 16-bit samples, 1024 samples a buffer. The device takes this format whatever the
 /// hardware has (SDL converts), so it is known before the device opens.
 void PrepareSoundFormat(TVideoState& AState);
-/// Starts the sound output while the playback plays its sound (not paused, not at its end, not closing)
-/// and stops it otherwise: the device is closed and the silent sound thread rests, so nothing of the sound
+/// Starts the sound output while the playback plays its sound (not paused, the sound not ended, not
+/// closing) and stops it otherwise: the device is closed and the silent sound thread rests, so nothing of the sound
 /// wakes while nothing plays. Without a device (said once in the log) the silent sound thread plays in its
 /// place. Any thread but the output's own; call it after each change of those.
 void UpdateSoundOutput(TVideoState& AState);
@@ -24,6 +24,9 @@ int DecodeAudioFrame(TVideoState& AState, double& APts);
 /// Whether the sound decoder found nothing more to play after handing out all it had decoded; true
 /// without sound. With the input read to its end and the queues empty, the sound has ended.
 bool AllSoundPlayed(const TVideoState& AState);
+/// Whether the sound has ended while its output still runs: the input was read to its end and all of the
+/// sound was handed out. The output stops then, though pictures may still come.
+bool SoundOutputEnded(const TVideoState& AState);
 /// The sound callback, of SDL's device or the silent sound thread: fills ALength bytes of AStream at the
 /// player's volume, silence while muted, while paused or while nothing is decoded.
 void AudioCallback(void* AOpaque, uint8_t* AStream, int ALength);

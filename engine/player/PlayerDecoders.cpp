@@ -303,7 +303,6 @@ int VideoThread(void* AOpaque) {
     const int Queued = OutputPicture(State, Picture, Pts, Picture->pkt_pos);
     LibAVUtil.av_frame_unref(Picture);
     if (Queued < 0) break;
-    Player.FPictEvent.SetEvent();
     State.EventEOF = 0;
     if (State.open_paused) {
       // A file opened paused shows its first two pictures, then holds.

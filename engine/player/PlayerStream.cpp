@@ -21,9 +21,7 @@
 #include "engine/transcode/StreamTimeLine.h"
 #include "engine/libav/MediaInput.h"
 #include "engine/libav/libsdl.h"
-#include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
-#include "platform/base/TThread.h"
 
 namespace {
 
@@ -160,13 +158,13 @@ Int64 VideoLanding(const TVideoState& AState, Int64 ATime) {
                                     AV_ROUND_DOWN);
 }
 
-/// Moves the demuxer as the request asks; negative on failure.
-int SeekInput(TVideoState& AState) {
-  const int Flags = AState.seek_flags;
-  const Int64 Relative = AState.seek_rel;
+/// Moves the demuxer as ARequest asks; negative on failure.
+int SeekInput(TVideoState& AState, const TSeekRequest& ARequest) {
+  const int Flags = ARequest.flags;
+  const Int64 Relative = ARequest.rel;
   // The demuxer searches the times of its own stream, the video's or else the sound's.
   const Int64 Lead = Flags & AVSEEK_FLAG_BYTE ? 0 : AState.video_stream >= 0 ? AState.VideoLead : AState.AudioLead;
-  const Int64 Target = AState.seek_pos + Lead;
+  const Int64 Target = ARequest.pos + Lead;
   // A demuxer that counts its time stamps instead of reading them (AVI) does not follow a raw byte seek:
   // the pictures after it would carry the times of where reading was before. Where its index reaches the
   // byte, the seek goes to the time of the picture found there, which it does follow.
@@ -187,17 +185,23 @@ int SeekInput(TVideoState& AState) {
   // The seek ends where the video decoder gets a picture: a forward step on any key frame after its landing,
   // any other at or before its target.
   const Int64 Start = AState.ic->start_time != AV_NOPTS_VALUE ? AState.ic->start_time : 0;
-  const TKeyFrameRule Rule = Relative > 0 && AState.seek_pos > Start ? TKeyFrameRule::krAny : TKeyFrameRule::krAtOrBefore;
-  return SeekToKeyFrame(AState.ic, Video, VideoLanding(AState, AState.seek_pos), Rule, SeekReader);
+  const TKeyFrameRule Rule = Relative > 0 && ARequest.pos > Start ? TKeyFrameRule::krAny : TKeyFrameRule::krAtOrBefore;
+  return SeekToKeyFrame(AState.ic, Video, VideoLanding(AState, ARequest.pos), Rule, SeekReader);
 }
 
-/// Carries out the pending seek request.
+/// Carries out the seek asked for last. A seek asked for meanwhile stays pending: it follows at once.
 void DoSeek(TVideoState& AState) {
   TPlaybackHost& Player = *AState.Owner;
-  const int Sought = SeekInput(AState);
+  TSeekRequest Request;
+  unsigned Taken;
+  {
+    std::lock_guard Lock(AState.seek_lock);
+    Request = AState.seek;
+    Taken = AState.seek_asked;
+  }
+  const int Sought = SeekInput(AState, Request);
   if (Sought < 0) {
     Player.ReportError(Format("%s: error while seeking", AState.filename), false);
-    if (AState.video_stream >= 0) Player.FPictEvent.SetEvent();
     // Nothing moved: the playback stays where it was, at its end too, which is not reported again (the
     // window answers the end with a rewind, and a stream that cannot seek would go round for ever).
     Player.FSeeking = false;
@@ -213,23 +217,27 @@ void DoSeek(TVideoState& AState) {
       }
       if (AState.subtitle_stream >= 0) FlushForSeek(AState.subtitleq);
       if (AState.video_stream >= 0) {
-        AState.seek_landing = AState.seek_flags & AVSEEK_FLAG_BYTE ? AV_NOPTS_VALUE : VideoLanding(AState, AState.seek_pos);
+        AState.seek_landing = Request.flags & AVSEEK_FLAG_BYTE ? AV_NOPTS_VALUE : VideoLanding(AState, Request.pos);
         FlushForSeek(AState.videoq);
-        Player.FPictEvent.ResetEvent();
       }
     }
     AState.ErrorEOF = 0;
     AState.ReachEOF = 0;
+    AState.input_ended = false;
     // The end may be reached, and reported, again.
     AState.EventEOF = 0;
   }
-  AState.seek_req = 0;
+  bool Later;
+  {
+    std::lock_guard Lock(AState.seek_lock);
+    Later = AState.seek_asked != Taken;
+    if (!Later) AState.seek_req = 0;
+  }
   AState.seek_done = 1;
-  if (AState.video_stream < 0) Player.FSeeking = false;
+  if (AState.video_stream < 0 && !Later) Player.FSeeking = false;
   AState.RingEveryBell();
   // Playing on from the end, the sound starts again.
   UpdateSoundOutput(AState);
-  Player.FSeekEvent.SetEvent();
 }
 
 bool QueuesFull(const TVideoState& AState) {
@@ -257,10 +265,13 @@ bool AllPlayed(TVideoState& AState) {
          AllSoundPlayed(AState);
 }
 
-/// At the input's end: waits until everything was played and marks the end, which stops the sound and has
-/// the refresh report it; then rests until the reader is called.
+/// At the input's end: stops the sound output once all of the sound was played, waits until everything was
+/// played and marks the end, which has the refresh report it; then rests until the reader is called.
 void WaitAtTheEnd(TVideoState& AState) {
-  AState.read_bell.RestWhile([&] { return (AState.ReachEOF || !AllPlayed(AState)) && !ReaderCalled(AState); });
+  AState.read_bell.RestWhile([&] {
+    return (AState.ReachEOF || !AllPlayed(AState)) && !ReaderCalled(AState) && !SoundOutputEnded(AState);
+  });
+  if (SoundOutputEnded(AState)) UpdateSoundOutput(AState);
   if (AState.ReachEOF || !AllPlayed(AState)) return;
   AState.ReachEOF = 1;
   AState.refresh_bell.Ring();
@@ -304,21 +315,17 @@ void ReadLoop(TVideoState& AState) {
           if (AState.video_stream >= 0) AState.videoq.Put(Packet);
           EndQueued = true;
         }
-        Player.FPictEvent.SetEvent();
       }
       WaitAtTheEnd(AState);
       continue;
     }
-    AState.Reading = 1;
     const int Read = LibAVFormat.av_read_frame(AState.ic, Packet);
-    AState.Reading = 0;
     if (AState.abort_request) break;
     if (Read < 0) {
       if (Read == AVERROR(EAGAIN)) {
         WaitToReadAgain(AState, 10);
         continue;
       }
-      if (AState.video_stream >= 0) Player.FPictEvent.SetEvent();
       if (!AState.IsImage2 && !AState.ErrorEOF) {
         AState.ErrorEOF = 1;
         if (Read == AVERROR_EOF) Player.LogMessage(llInfo, Format("reach end of file: %s", AState.filename));
@@ -327,6 +334,7 @@ void ReadLoop(TVideoState& AState) {
       // The byte stream ends before the demuxer does: a demuxer that parses its packets out of what it
       // read, or one that read ahead while the streams were probed, still holds packets then.
       if (Read == AVERROR_EOF || (AState.ic->pb && LibAVFormat.avio_feof(AState.ic->pb))) Eof = true;
+      AState.input_ended = Eof;
       if (AState.ic->pb && AState.ic->pb->error) break;
       if (!Eof) WaitToReadAgain(AState, 100);
       continue;
@@ -349,10 +357,14 @@ int ReadThread(void* AOpaque) {
   TPlaybackHost& Player = *State.Owner;
   if (OpenInput(State)) {
     State.Opened = 1;
+    State.read_bell.Ring();
     ReadLoop(State);
     State.read_bell.RestWhile([&] { return !State.abort_request; });
   }
-  if (State.Opened != 1) State.Opened = -1;
+  if (State.Opened != 1) {
+    State.Opened = -1;
+    State.read_bell.Ring();
+  }
   {
     std::lock_guard Lock(State.stream_lock);
     CloseStreamComponent(State, State.audio_stream);
@@ -374,14 +386,6 @@ void DestroyQueueLocks(TVideoState& AState) {
   LibSDL.SDL_DestroyCond(AState.subpq_cond);
   AState.pictq_mutex = AState.subpq_mutex = nullptr;
   AState.pictq_cond = AState.subpq_cond = nullptr;
-}
-
-/// Waits in 100 ms slices (serving on the user-interface thread) until AEvent is set or the playback ended.
-void WaitWhilePlaying(TVideoState& AState, TEvent& AEvent) {
-  while (AEvent.WaitFor(100) != wrSignaled) {
-    if (AState.abort_request || !AState.Owner->Plays(AState)) return;
-    ServeWhileWaiting();
-  }
 }
 
 /// What a new engine thread runs and where it reports its end.
@@ -411,8 +415,6 @@ bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const ch
 
 void JoinEngineThread(TEngineThread& AThread) {
   if (!AThread.Handle) return;
-  if (IsMainThread())
-    while (!WaitServing([&] { return AThread.Finished.load(); }, 10)) {}
   LibSDL.SDL_WaitThread(AThread.Handle, nullptr);
   AThread.Handle = nullptr;
 }
@@ -446,7 +448,7 @@ void FreeDecoder(AVCodecContext*& ADecoder) {
 }  // namespace
 
 bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFormat* AFormat, bool APaused,
-                std::shared_ptr<TVideoState>& AState) {
+                std::shared_ptr<TVideoState>& AState, const std::function<void(std::shared_ptr<TVideoState>)>& AOpening) {
   std::shared_ptr<TVideoState> State;
   try {
     State = std::make_shared<TVideoState>();
@@ -472,8 +474,10 @@ bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFo
     DestroyQueueLocks(*State);
     return false;
   }
-  while (!WaitServing([&] { return State->Opened != 0; }, 10)) ServeWhileWaiting();
-  if (State->Opened > 0) {
+  AOpening(State);
+  State->read_bell.RestWhile([&] { return State->Opened == 0; });
+  AOpening(nullptr);
+  if (State->Opened > 0 && !State->abort_request) {
     StartEngineThread(State->refresh_tid, RefreshThread, "refresh", *State);
     AState = State;
     return true;
@@ -642,33 +646,22 @@ bool SwitchStream(TVideoState& AState, AVMediaType AType, int AIndex) {
   return true;
 }
 
-void RequestSeek(TVideoState& AState, int AFlags, bool AWait, Int64 ARelative, Int64 ATarget) {
+void RequestSeek(TVideoState& AState, int AFlags, Int64 ARelative, Int64 ATarget) {
   TPlaybackHost& Player = *AState.Owner;
-  if (AState.seek_req) return;
   Player.FSeeking = true;
   ++Player.FSeekCount;
-  AState.seek_paused = AState.paused.load();
-  AState.seek_pos = ATarget;
-  AState.seek_rel = ARelative;
-  AState.seek_flags = AFlags;
-  Player.FSeekEvent.ResetEvent();
-  AState.seek_req = 1;
+  {
+    std::lock_guard Lock(AState.seek_lock);
+    // A seek the reader has not taken yet keeps its pause: it was asked for as this one is.
+    if (!AState.seek_req) AState.seek_paused = AState.paused.load();
+    AState.seek = { ATarget, ARelative, AFlags };
+    ++AState.seek_asked;
+    AState.seek_req = 1;
+  }
   AState.RingEveryBell();
-  if (!AWait) return;
-  WaitWhilePlaying(AState, Player.FSeekEvent);
-  if (AState.video_stream >= 0) WaitWhilePlaying(AState, Player.FPictEvent);
-}
-
-void ServeWhileWaiting() {
-  if (!IsMainThread()) return;
-  CheckSynchronize();
-  PumpMessages();
 }
 
 void TogglePauseState(TVideoState& AState) {
-  TPlaybackHost& Player = *AState.Owner;
-  if (Player.FSeekEvent.WaitFor(250) != wrSignaled) Player.FSeekEvent.SetEvent();
-  if (!Player.Plays(AState)) return;
   if (AState.paused) {
     const double Now = SystemTime();
     // The pictures still to come are due as much later as the playback stood still: since the picture on
@@ -687,10 +680,6 @@ void TogglePauseState(TVideoState& AState) {
     AState.RingEveryBell();
     UpdateSoundOutput(AState);
     return;
-  }
-  if (AState.video_stream >= 0) {
-    if (Player.FPictEvent.WaitFor(250) != wrSignaled) Player.FPictEvent.SetEvent();
-    if (!Player.Plays(AState)) return;
   }
   AState.paused = 1;
   AState.RingEveryBell();

@@ -1,18 +1,20 @@
 #pragma once
 // Opening and closing a playback: the read thread that opens the file and feeds the packet queues, the
 // decoders of the chosen streams, stream switching, seek requests and pausing.
+#include <functional>
 #include <memory>
 
 #include "engine/player/TVideoState.h"
 
 class TPlaybackHost;
 
-/// Opens AFileName for APlayer (forced demuxer AFormat or none) with its read thread, and waits (serving
-/// the hand-over queue on the user-interface thread) until the file is open or has failed. True with
-/// AState holding the playback and its refresh thread running; false with the player's LastErrMsg set and
-/// every thread of the attempt ended.
+/// Opens AFileName for APlayer (forced demuxer AFormat or none) with its read thread, and waits until the
+/// file is open or has failed (the play thread). AOpening is told the playback while the wait lasts, then
+/// nullptr: its abort_request ends the attempt. True with AState holding the playback and its refresh thread
+/// running; false with every thread of the attempt ended and, unless it was aborted, the player's LastErrMsg
+/// set.
 bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFormat* AFormat, bool APaused,
-                std::shared_ptr<TVideoState>& AState);
+                std::shared_ptr<TVideoState>& AState, const std::function<void(std::shared_ptr<TVideoState>)>& AOpening);
 /// Ends the playback's threads and frees its pictures (play thread, under the player's data lock).
 void StreamClose(TVideoState& AState);
 
@@ -25,18 +27,14 @@ void CloseStreamComponent(TVideoState& AState, int AIndex);
 bool SwitchStream(TVideoState& AState, AVMediaType AType, int AIndex);
 
 /// Asks the read thread to seek to ATarget (µs, or bytes with AVSEEK_FLAG_BYTE in AFlags); ARelative is
-/// the distance asked for, whose sign gives the direction. A request while one is pending is dropped.
-/// With AWait, returns once the seek was carried out and, with video, a picture after it was decoded.
-void RequestSeek(TVideoState& AState, int AFlags, bool AWait, Int64 ARelative, Int64 ATarget);
-/// Pauses or resumes; on resuming the picture timing moves on by the time spent paused.
+/// the distance asked for, whose sign gives the direction. A request the reader has not taken yet is
+/// replaced: the last one asked for is carried out. Returns at once.
+void RequestSeek(TVideoState& AState, int AFlags, Int64 ARelative, Int64 ATarget);
+/// Pauses or resumes at once; on resuming the picture timing moves on by the time spent paused.
 void TogglePauseState(TVideoState& AState);
 
 /// Starts AFunction(&AState) on a new thread named AName; false when SDL could not make it.
 bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const char* AName, TVideoState& AState);
-/// Waits for the end of AThread (nothing when it was not started). On the user-interface thread the wait
-/// serves the hand-over queue, since the thread may be handing something to it.
+/// Waits for the end of AThread (nothing when it was not started). The playback's threads never wait for
+/// the user-interface thread, so the wait is bounded on any thread.
 void JoinEngineThread(TEngineThread& AThread);
-
-/// Between the slices of a wait on the user-interface thread: runs the hand-overs and handles the window
-/// messages, so the program stays responsive while the player waits. Nothing on other threads.
-void ServeWhileWaiting();

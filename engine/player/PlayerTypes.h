@@ -19,10 +19,12 @@ enum TVideoDriver { vdDefault, vdDirectDraw, vdGDI };
 /// The clock the other streams follow.
 enum Tav_sync_type { AV_SYNC_AUDIO_MASTER, AV_SYNC_VIDEO_MASTER, AV_SYNC_EXTERNAL_CLOCK };
 
-/// Raised once per opened file, on the thread that called Open (or the user-interface thread). The handler
-/// may set the video output size.
+/// Raised once per opened file, on the user-interface thread, before the file plays. The handler may set
+/// the video output size.
 using TFileOpenEvent = std::function<void(TObject* Sender, const Int64 ADuration, const int AFrameWidth,
                                           const int AFrameHeight, int& AScreenWidth, int& AScreenHeight)>;
+/// Raised on the user-interface thread when a file asked for with Open cannot be played: AMessage tells why.
+using TOpenFailEvent = std::function<void(TObject* Sender, const String& AMessage)>;
 /// The playing position in microseconds from the file's start.
 using TPositionEvent = std::function<void(TObject* Sender, const Int64 APTS)>;
 using TPlayStateEvent = std::function<void(TObject* Sender, const TPlayState AState)>;

@@ -307,7 +307,8 @@ int OpenVideoOutput(TVideoState& AState, bool AForce) {
   if (!Surface) return -1;
   const bool FullScreen = Player.Fis_full_screen && Player.Ffs_screen_width > 0;
   if (Surface->FullScreen() != FullScreen) {
-    Surface->SetFullScreen(FullScreen);
+    // A window changes on its own thread.
+    Player.OnUiThread([&] { Surface->SetFullScreen(FullScreen); });
     // The window has its new size now; the notice of it comes later and must not size the output back.
     const TSize Client = Surface->ClientSize();
     Player.FScreenWidth = Client.cx;

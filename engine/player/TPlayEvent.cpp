@@ -14,7 +14,6 @@ void TPlayEvent::PushEvent(TKind AKind, Int64 AValue) {
     if (Tailer == Header) Header = Next(Header, SlotCount);
   }
   Events[Previous(Tailer, SlotCount)] = { AKind, AValue };
-  Event.SetEvent();
 }
 
 TPlayEvent::TKind TPlayEvent::PopEvent(Int64& AValue) {
@@ -22,7 +21,11 @@ TPlayEvent::TKind TPlayEvent::PopEvent(Int64& AValue) {
   if (Header == Tailer) return ekNone;
   const TSlot Slot = Events[Header];
   Header = Next(Header, SlotCount);
-  if (Header == Tailer) Event.ResetEvent();
   AValue = Slot.Value;
   return Slot.Kind;
+}
+
+void TPlayEvent::Clear() {
+  std::lock_guard Guard(Lock);
+  Header = Tailer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the playback engine reads from its player and reports back to it.
 #include <atomic>
+#include <functional>
 #include <memory>
 
 extern "C" {
@@ -12,13 +13,12 @@ extern "C" {
 #include "engine/player/IVideoSurface.h"
 #include "engine/player/PlayerTypes.h"
 #include "engine/player/TPlayerEventQueue.h"
-#include "platform/base/TEvent.h"
 
 struct TVideoState;
 
 /// The player as its playback engine sees it: the settings a playback is opened with (read when the file
-/// opens), the settings that act at once while it plays (atomic, any thread), the two events callers wait
-/// on, the video surface, and the reports the engine's threads make.
+/// opens), the settings that act at once while it plays (atomic, any thread), the video surface, and the
+/// reports the engine's threads make.
 class TPlaybackHost {
 public:
   virtual ~TPlaybackHost() = default;
@@ -44,6 +44,9 @@ public:
   virtual bool Plays(const TVideoState& AState) = 0;
   /// The read thread is about to close the file the player's probe shares.
   virtual void DetachProbe() = 0;
+  /// Runs AWork on the user-interface thread and waits for it, as window changes need; false, AWork not run,
+  /// once the player began to go.
+  virtual bool OnUiThread(const std::function<void()>& AWork) = 0;
 
   // Settings read when a file opens; index Fwanted_stream by AVMediaType (0 video, 1 audio, 3 subtitle).
   int Fwanted_stream[AVMEDIA_TYPE_NB] { -1, -1, -1, -1, -1 };
@@ -91,12 +94,8 @@ public:
   std::atomic<int> Ffs_screen_width { 0 };      // the size full screen has: the monitor's
   std::atomic<int> Ffs_screen_height { 0 };
 
-  /// Set once a requested seek was carried out (or a pause toggle gave up waiting for it).
-  TEvent FSeekEvent { true, true };
-  /// Set when a picture was queued or reading failed; reset when a seek flushed the video queue.
-  TEvent FPictEvent { true, true };
-
-  /// The surface bound to the window played into, while a file is open.
+  /// The surface bound to the window played into, while a file is open (the play thread binds and
+  /// unbinds it).
   std::unique_ptr<IVideoSurface> FSurface;
-  HWND FScreenHandle { 0 };
+  std::atomic<HWND> FScreenHandle { 0 };
 };

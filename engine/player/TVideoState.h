@@ -1,6 +1,66 @@
 #pragma once
 // The state of one playback: the open file, its decoders, the queues between the threads, the clocks and
 // the display, from the moment a file starts opening until its playback is closed.
+//
+// Who owns what. The threads: U the user-interface thread, P the play thread (the player's owner of the
+// playback: it carries out the callers' commands and the playback's events one at a time under the player's
+// data lock, opens and closes the playback, and runs the refresh step), R the reader, V the video decoder,
+// S the subtitle decoder, F the refresh thread (it only asks P for refreshes), A the sound output (SDL's
+// device thread or the silent sound thread, calling AudioCallback). U never waits for any of them: it sends
+// commands through the player's queue and reads the reports they send back.
+//
+//   field                                   owner (writes)           guarded by / read by
+//   ---------------------------------------------------------------------------------------------------------
+//   Owner, filename, iformat, ic,           P before R starts, then  fixed while the playback lives; R closes
+//     StartTime, Duration, VideoLead,         R while it opens         ic after every reader of it ended
+//     AudioLead, IsImage2, IsDevice, Opened
+//   *_tid                                    P (start and join)       joined only by P
+//   abort_request                            P (close), U (an open    atomic; everyone reads, rings every bell
+//                                              that is given up)
+//   paused, last_paused                      P (pause commands), V    atomic; R follows paused into last_paused
+//                                              (a step pauses again)
+//   seek, seek_asked, seek_req              P asks (RequestSeek),    seek_lock: a request replaces one R has not
+//                                              R carries out (DoSeek)   taken yet; seek_req is atomic for readers
+//   seek_paused, seek_done, seek_flushed,   R (DoSeek), V (landing)  atomic; V, S and the display read them
+//     seek_landing
+//   read_pause_return, input_ended,          R                        atomic where others read (P, A)
+//     ErrorEOF, ReachEOF
+//   EventEOF                                 P (refresh step), R      atomic
+//   audio_*, swr_ctx, audio_buf*            A; P and R while the     sound_lock: starting and stopping the
+//     (decoder and buffers)                   output is stopped        output, and decoding while it is stopped
+//   sound_output, audio_dev, audio_start_*  whoever calls            sound_lock
+//                                             UpdateSoundOutput
+//   audio_clock, audio_seek_pending,         A (or R/P while stopped) atomic; P reads the clock
+//     audio_played_out
+//   audio_stream/_st, video_stream/_st,      R at the open, P (a      stream_lock against R's putting packets;
+//     subtitle_stream/_st, *_dec, *q          stream switch, under     the queues have their own mutex
+//                                              the data lock)
+//   video decoder fields (video_clock,       V                        V only, atomic where P reads them
+//     video_held, video_landing, graph,
+//     faulty_*, video_out_*)
+//   skip_frames                              V (a full queue), P (a   atomic
+//                                              late picture)
+//   pictq, pictq_size/_rindex/_windex,       V queues, P shows        pictq_mutex; each overlay its bmp_lock
+//     alloc_width/_height                      and allocates
+//   subpq*                                   S queues, P shows        subpq_mutex
+//   frame_timer*, frame_last_*,              P (refresh step and      the data lock; atomic where V reads them
+//     video_current_*, external_clock*         resume)
+//   shown, shown_pts, shown_aspect           P                        shown_lock (U's snapshot reads them)
+//   display (img_convert_ctx, width,         P                        the data lock
+//     height, xleft, ytop, rdft, xpos,
+//     sample display state)
+//   sample_array, sample_array_index         A writes, P draws        lock-free ring: P reads behind A
+//   show_audio                               P (U through the data    atomic
+//                                              lock for its toggle)
+//   refresh, refresh_asked                   F asks, P carries out    atomic, with refresh_bell
+//   open_paused                              P at the open, V         atomic
+//   rest_bell, read_bell, refresh_bell       anyone rings             their own lock
+//
+// The player's own fields (FFPlay.h, TPlaybackHost.h): the settings are U's, read by the engine's threads
+// when a file opens (plain) or at each use (atomic); the playback (FVideoState, FOpening) is P's, published
+// under the player's state lock; FSeekCount is P's, FSeeking is set by P and cleared where the seek lands
+// (V, or R without video); the reports go through the report ring to U; FSurface is bound and unbound by P
+// on U's thread, and drawn into by P.
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -52,14 +112,22 @@ struct TEngineThread {
   std::atomic<bool> Finished { false };
 };
 
+/// A seek asked of the reader: where to (µs on the file's time line, or a byte with AVSEEK_FLAG_BYTE), the
+/// distance asked for (its sign the direction), and the seek flags.
+struct TSeekRequest {
+  Int64 pos { 0 };
+  Int64 rel { 0 };
+  int flags { 0 };
+};
+
 /// One decoded bitmap subtitle; its palette is already YUVA.
 struct TSubPicture {
   double pts { 0 };
   AVSubtitle sub {};
 };
 
-/// The playback of one open file (see the file comment). Fields that several threads use are atomic; the
-/// queues have their own locks. Field names follow the player's option names.
+/// The playback of one open file (see the file comment for which thread owns each field and what guards
+/// it). Field names follow the player's option names.
 struct TVideoState {
   TVideoState();
   ~TVideoState();
@@ -98,10 +166,11 @@ struct TVideoState {
   /// held after a paused seek): set with AskRefresh.
   std::atomic<bool> refresh_asked { true };
   int last_paused { 0 };
-  std::atomic<int> seek_req { 0 };
-  int seek_flags { 0 };
-  Int64 seek_pos { 0 };
-  Int64 seek_rel { 0 };
+  /// Guards seek and seek_asked, and seek_req's changes: a seek asked for replaces one not taken yet.
+  std::mutex seek_lock;
+  std::atomic<int> seek_req { 0 };  // a seek waits for the reader
+  TSeekRequest seek;
+  unsigned seek_asked { 0 };  // seeks asked for so far
   /// Where the pictures of the seek carried out last land: the latest time (video stream ticks) of its first
   /// picture shown, AV_NOPTS_VALUE for any. Written before the video queue's flush, read at it.
   std::atomic<Int64> seek_landing { AV_NOPTS_VALUE };
@@ -142,6 +211,7 @@ struct TVideoState {
   // A seek flushed the sound and no sound after it was decoded yet: the sound clock tells a time from before it.
   std::atomic<bool> audio_seek_pending { false };
   std::atomic<bool> audio_played_out { false };  // all decoded sound was handed out and no packet was waiting
+  std::atomic<bool> input_ended { false };  // the reader met the input's end; a seek clears it
   TSwrContextHandle swr_ctx;
   AVSampleFormat audio_src_fmt { AV_SAMPLE_FMT_NONE };  // what swr_ctx converts from
   AVChannelLayout audio_src_layout {};
@@ -245,7 +315,6 @@ struct TVideoState {
   std::atomic<int> ErrorEOF { 0 };
   std::atomic<int> EventEOF { 0 };
   std::atomic<int> ReachEOF { 0 };
-  std::atomic<int> Reading { 0 };
   std::atomic<int> open_paused { 0 };
   std::atomic<int> seek_paused { 0 };
   std::atomic<int> seek_done { 0 };

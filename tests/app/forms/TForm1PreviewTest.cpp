@@ -126,8 +126,9 @@ TEST_F(TForm1PreviewTest, StopShowsTheFirstPictureAgainAndAStoppedPlayerThePlace
   Settle(300);
   EXPECT_EQ(PanelFrame(), HeldFrame) << "the reopened file holds its first pictures";
 
-  // The list's clear stops the player this way: the panel shows its placeholder again.
+  // The list's clear stops the player this way: the panel shows its placeholder again once the stop is told.
   Form->FFPlayer->Stop(true);
+  PumpUntil([&] { return Count("Stop") == 2; });
   Display->PumpUntilIdle();
   EXPECT_EQ(PanelPixels(), Placeholder);
 }
@@ -215,8 +216,8 @@ TEST_F(TForm1PreviewTest, TheOffScreenSettingsReachThePlayerAndTheEngine) {
 TEST_F(TForm1PreviewTest, AFileThePlayerCannotOpenIsLoggedAndLeavesThePlaceholder) {
   const std::vector<TColor> Placeholder = PanelPixels();
   OpenInPreview(Media().Corrupt);
+  PumpUntil([&] { return Contains(Media().Corrupt + ": Invalid data found when processing input"); });
   Display->PumpUntilIdle();
-  EXPECT_TRUE(Contains(Media().Corrupt + ": Invalid data found when processing input"));
   EXPECT_EQ(PanelPixels(), Placeholder);
 }
 

@@ -88,11 +88,13 @@ TEST_F(PlayerDisplay, AWindowOfItsOwnShowsThePictureAndGoesFullScreen) {
   Player = std::make_unique<TFFPlayer>(nullptr);
   ASSERT_TRUE(Player->Open(MediaFixtures().ClipAVI, 0, true)) << Player->LastErrMsg();
   HWND Own = 0;
-  EnumWindows([&](HWND AWnd) {
-    if (GetWindowText(AWnd) == "FFPlayer") Own = AWnd;
-    return !Own;
-  });
-  ASSERT_TRUE(Own);
+  ASSERT_TRUE(RunUntil([&] {
+    EnumWindows([&](HWND AWnd) {
+      if (GetWindowText(AWnd) == "FFPlayer") Own = AWnd;
+      return !Own;
+    });
+    return Own != 0;
+  }));
   XScreenshot Shot;
   // The frame a part of the screen shows, the picture scaled into APicture (screen coordinates).
   const auto FrameIn = [&](const TRect& APicture) {

@@ -43,11 +43,11 @@ TEST(PlayEventRingTest, PositionsCollapseIntoTheLatestStatesAllStayAndAFullRingD
 
   // Alternating kinds fill all nine usable slots; a tenth report pushes out the oldest.
   for (int I = 0; I < 9; ++I) Ring.PushEvent(I % 2 ? TPlayEvent::ekState : TPlayEvent::ekPosition, I);
-  Ring.PushEvent(TPlayEvent::ekEndDelivery, 9);
+  Ring.PushEvent(TPlayEvent::ekOpenFail, 9);
   const auto Events = Drain(Ring);
   ASSERT_EQ(Events.size(), 9u);
   EXPECT_EQ(Events.front(), std::make_pair(TPlayEvent::ekState, Int64(1)));
-  EXPECT_EQ(Events.back(), std::make_pair(TPlayEvent::ekEndDelivery, Int64(9)));
+  EXPECT_EQ(Events.back(), std::make_pair(TPlayEvent::ekOpenFail, Int64(9)));
   for (size_t I = 1; I < Events.size(); ++I) EXPECT_EQ(Events[I].second, Events[I - 1].second + 1);
 }
 
@@ -246,6 +246,10 @@ public:
   void PostEvent(TPlayerEventType) override {}
   bool Plays(const TVideoState&) override { return true; }
   void DetachProbe() override {}
+  bool OnUiThread(const std::function<void()>& AWork) override {
+    AWork();
+    return true;
+  }
 };
 
 using PlayerSpectrumTest = PlayerLibrariesTest;

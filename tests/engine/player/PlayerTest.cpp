@@ -77,6 +77,21 @@ long PlaybackWakeUps() {
   return Count;
 }
 
+/// Whether SDL's sound device is open: its thread runs.
+bool SoundDeviceOpen() {
+  for (const auto& Task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream Name(Task.path() / "comm");
+    std::string Comm;
+    if (std::getline(Name, Comm) && Comm.starts_with("SDLAudio")) return true;
+  }
+  return false;
+}
+
+/// Milliseconds since AStart.
+long MillisecondsSince(std::chrono::steady_clock::time_point AStart) {
+  return long(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - AStart).count());
+}
+
 int ThreadCount() {
   int Count = 0;
   for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator("/proc/self/task")) ++Count;
@@ -160,6 +175,10 @@ protected:
     Player.OnFileOpen = [this](TObject*, Int64 ADuration, int, int, int&, int&) { Add(TReport::rkFileOpen, ADuration); };
     Player.OnState = [this](TObject*, TPlayState AState) { Add(TReport::rkState, AState); };
     Player.OnPosition = [this](TObject*, Int64 APTS) { Add(TReport::rkPosition, APTS); };
+    Player.OnOpenFail = [this](TObject*, const String& AMessage) {
+      std::lock_guard Lock(FLock);
+      FFailures.push_back(AMessage);
+    };
   }
   void TearDown() override {
     Player.Stop(true);
@@ -182,6 +201,35 @@ protected:
     return Result;
   }
   std::vector<Int64> States(size_t AFrom = 0) { return Values(TReport::rkState, AFrom); }
+  /// The reasons of the failed opens reported so far.
+  std::vector<String> Failures() {
+    std::lock_guard Lock(FLock);
+    return FFailures;
+  }
+  /// Asks the player to open AFile and waits for the answer: true once the file was opened (its OnFileOpen
+  /// ran), false when it failed.
+  bool Opens(const String& AFile, HWND AWindow, bool APaused) {
+    const size_t Opened = Values(TReport::rkFileOpen).size(), Failed = Failures().size();
+    if (!Player.Open(AFile, AWindow, APaused)) return false;
+    Eventually([&] { return Values(TReport::rkFileOpen).size() > Opened || Failures().size() > Failed; }, Patience);
+    return Values(TReport::rkFileOpen).size() > Opened;
+  }
+  /// Stops the playback and waits until it ended: its threads and the window let go, psStop reported.
+  void StopPlaying() {
+    const int Stops = CountState(psStop);
+    const bool Plays = Player.VideoStreamIndex() >= 0 || Player.AudioStreamIndex() >= 0;
+    Player.Stop(true);
+    EXPECT_TRUE(!Plays || Eventually([&] { return CountState(psStop) > Stops; }, Patience)) << "no stop reported";
+  }
+  /// Seeks and waits until the seek landed: with video, the first picture after it was decoded.
+  void SeekAndWait(Int64 ATarget, TSeekFlags AFlags) {
+    Player.Seek(ATarget, AFlags);
+    EXPECT_TRUE(Eventually([&] { return !Player.Seeking(); }, Patience)) << "the seek did not land";
+  }
+  void SeekRelativeAndWait(double ADelta, TSeekFlags AFlags) {
+    Player.SeekRelative(ADelta, AFlags);
+    EXPECT_TRUE(Eventually([&] { return !Player.Seeking(); }, Patience)) << "the seek did not land";
+  }
   /// The position reported last, -1 before any.
   Int64 LastPosition() {
     const auto Positions = Values(TReport::rkPosition);
@@ -191,7 +239,7 @@ protected:
   /// Plays AFile to its end and rewinds it paused, as the preview does at the end. AEnds and APauses count
   /// the ends and pauses reported so far and move on with this one's.
   void PlayToTheEndAndRewindPaused(const String& AFile, int& AEnds, int& APauses) {
-    ASSERT_TRUE(Player.Open(AFile, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(AFile, Window, false)) << Player.LastErrMsg();
     ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == AEnds + 1; }, Patience));
     ++AEnds;
     Player.Seek(0, { sfAny });
@@ -249,13 +297,14 @@ protected:
 private:
   std::mutex FLock;
   std::vector<TReport> FReports;
+  std::vector<String> FFailures;
 };
 
 }  // namespace
 
 TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
   const String& Clip = MediaFixtures().ClipAVI;
-  ASSERT_TRUE(Player.Open(Clip, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(Clip, Window, true)) << Player.LastErrMsg();
   EXPECT_EQ(Player.VideoStreamIndex(), 0);
   EXPECT_EQ(Player.AudioStreamIndex(), 1);
 
@@ -300,7 +349,7 @@ TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
 
   // A seek to 1.5 s shows the last picture at or before it (37 at 1.48 s, decoded from the key frame at
   // 1.44 s) and stays paused.
-  Player.Seek(1500000, {}, true);
+  SeekAndWait(1500000, {});
   ASSERT_TRUE(Eventually([&] { return Record.ShownFrame() == 37; }, Patience)) << "frame " << Record.ShownFrame();
   EXPECT_EQ(SnapshotFrame(Pts), 37);
   EXPECT_EQ(Pts, 1480000);
@@ -331,7 +380,7 @@ TEST_F(PlayerTest, ClipOpensPausedPlaysPausesSeeksAndEndsOnce) {
       << "the position stayed at " << LastPosition();
 
   Player.SetRepeatType(rtNone);
-  Player.Stop(true);
+  StopPlaying();
   EXPECT_EQ(Player.RepeatType(), rtStop) << "per-file settings last one playback";
   EXPECT_EQ(States().back(), psStop);
   EXPECT_FALSE(Record.Bound()) << "the window paints itself again";
@@ -359,7 +408,7 @@ TEST_F(PlayerTest, PlayingFromTheStartToTheEndShowsEveryPictureOnceInOrder) {
   for (const String& Clip : { MediaFixtures().ClipAVI, MediaFixtures().ReorderedMP4, MediaFixtures().ClipMKV }) {
     SCOPED_TRACE(Clip);
     Hooked = 0;
-    ASSERT_TRUE(Player.Open(Clip, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(Clip, Window, false)) << Player.LastErrMsg();
     ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
     ++Ends;
     // Pictures shown after the end was reported would come too late for a player that closes at the end.
@@ -368,7 +417,7 @@ TEST_F(PlayerTest, PlayingFromTheStartToTheEndShowsEveryPictureOnceInOrder) {
 }
 
 TEST_F(PlayerTest, SoundOnlyFilePlaysWithTheWaveAndEndsOnce) {
-  ASSERT_TRUE(Player.Open(MediaFixtures().AudioMP3, Window, false)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().AudioMP3, Window, false)) << Player.LastErrMsg();
   EXPECT_EQ(Player.VideoStreamIndex(), -1);
   EXPECT_EQ(Player.AudioStreamIndex(), 0);
   EXPECT_EQ(Player.ShowAudio(), saWave);
@@ -405,7 +454,7 @@ TEST_F(PlayerTest, AHeldPausedOrEndedPlayerRestsAndWakesForEachChange) {
   int Ends = 0;
   for (const String& File : { MediaFixtures().ClipAVI, MediaFixtures().AudioMP3, MediaFixtures().SubtitleMKV }) {
     SCOPED_TRACE(File);
-    ASSERT_TRUE(Player.Open(File, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(File, Window, true)) << Player.LastErrMsg();
     ASSERT_TRUE(Eventually([&] { return Player.Paused() && Record.Updates() > 0 && Settled(); }, Patience))
         << "still drawing: " << Record.Updates() << " updates";
     Rests("held as it opened");
@@ -425,7 +474,7 @@ TEST_F(PlayerTest, AHeldPausedOrEndedPlayerRestsAndWakesForEachChange) {
     ++Ends;
     ASSERT_TRUE(Eventually(Settled, Patience));
     Rests("at the end");
-    Player.Stop(true);
+    StopPlaying();
   }
 }
 
@@ -445,7 +494,7 @@ TEST_F(PlayerTest, ASoundOnlyPositionFollowsTheSeeksMadeWhilePaused) {
     EXPECT_TRUE(Eventually([&] { return LastPosition() >= 0 && LastPosition() < 300000; }, Patience))
         << "the position stayed at " << LastPosition();
 
-    Player.Seek(500000, {}, true);
+    SeekAndWait(500000, {});
     EXPECT_TRUE(Eventually([&] { return std::abs(LastPosition() - 500000) <= Case.Landing; }, Patience))
         << "the position stayed at " << LastPosition();
     const Int64 Landed = LastPosition();
@@ -461,7 +510,7 @@ TEST_F(PlayerTest, ASoundOnlyPositionFollowsTheSeeksMadeWhilePaused) {
     ASSERT_FALSE(Positions.empty());
     EXPECT_GE(Positions.front(), Landed) << "playing goes on from where the seek landed";
     EXPECT_TRUE(MovesForward(Positions));
-    Player.Stop(true);
+    StopPlaying();
   }
 }
 
@@ -477,7 +526,7 @@ TEST_F(PlayerTest, SoundWithLongPacketsEndsWhenItWasAllPlayed) {
     for (const String& File : { MediaFixtures().AudioWAV8k, MediaFixtures().AudioFLAC96k }) {
       SCOPED_TRACE(File + (Device ? " on the dummy device" : " on the player's own clock"));
       const size_t From = Reports().size();
-      ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
+      ASSERT_TRUE(Opens(File, Window, false)) << Player.LastErrMsg();
       if (!Device && std::ranges::none_of(Log.From(&Player), [](const TLogRecorder::TEvent& AEvent) {
             return AEvent.Text.starts_with("no sound device");
           }))
@@ -493,7 +542,7 @@ TEST_F(PlayerTest, SoundWithLongPacketsEndsWhenItWasAllPlayed) {
                                              [](const TReport& R) { return R.Kind == TReport::rkPosition; });
       ASSERT_NE(LastPosition, std::make_reverse_iterator(Opened));
       EXPECT_EQ(LastPosition->Value, Opened->Value) << "the position when the end was reported";
-      Player.Stop(true);
+      StopPlaying();
     }
   }
 }
@@ -509,16 +558,16 @@ TEST_F(PlayerTest, APausedFileClosedPlaysNoneOfItsSound) {
     return std::ranges::all_of(Played, [](char AByte) { return AByte == 0; });
   };
   for (int Pauses = 1; Pauses <= 4; ++Pauses) {
-    ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
     EXPECT_TRUE(Silent()) << "the file before played its sound as it closed";
     ASSERT_GE(PausedFrame(Pauses), 0);
   }
-  Player.Stop(true);
+  StopPlaying();
   EXPECT_TRUE(Silent()) << "the stop played the sound";
   // The device records what is played (else silence above would prove nothing): a file played fills it.
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
   EXPECT_TRUE(Eventually([&] { return !Silent(); }, Patience)) << "the disk sound device records nothing";
-  Player.Stop(true);
+  StopPlaying();
 }
 
 // Media that other producers wrote: streams made while the stream information is read, a sound stream that
@@ -534,13 +583,13 @@ TEST_F(PlayerTest, FilesFromOtherProducersPlayToTheirEnd) {
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.File);
     const size_t From = Reports().size();
-    ASSERT_TRUE(Player.Open(Case.File, Window, Case.Start > 0)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(Case.File, Window, Case.Start > 0)) << Player.LastErrMsg();
     if (Case.Start > 0) {
-      Player.Seek(Case.Start, {}, true);
+      SeekAndWait(Case.Start, {});
       Player.Resume();
     }
     EXPECT_TRUE(Eventually([&] { return std::ranges::count(States(From), Int64(psEnd)) == 1; }, Patience));
-    Player.Stop(true);
+    StopPlaying();
   }
 }
 
@@ -552,14 +601,14 @@ TEST_F(PlayerTest, PicturesWithoutATimeKeepThePositionMovingForward) {
   for (const String& File : { MediaFixtures().BFramesAVI, MediaFixtures().RawH264 }) {
     SCOPED_TRACE(File);
     const size_t From = Reports().size();
-    ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(File, Window, false)) << Player.LastErrMsg();
     ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
     ++Ends;
     const auto Positions = Values(TReport::rkPosition, From);
     EXPECT_TRUE(MovesForward(Positions));
     ASSERT_FALSE(Positions.empty());
     EXPECT_GE(Positions.back(), 1900000);
-    Player.Stop(true);
+    StopPlaying();
   }
 }
 
@@ -573,7 +622,7 @@ TEST_F(PlayerTest, WithoutASoundDeviceFilesPlaySilentlyOnTheirOwnClock) {
   for (const String& File : { MediaFixtures().AudioMP3, MediaFixtures().ClipAVI }) {
     SCOPED_TRACE(File);
     const size_t From = Reports().size();
-    ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(File, Window, false)) << Player.LastErrMsg();
     const auto Logged = Log.From(&Player);
     const bool NoDevice = std::ranges::any_of(Logged, [](const TLogRecorder::TEvent& AEvent) {
       return AEvent.Text.starts_with("no sound device, playing without sound");
@@ -589,7 +638,7 @@ TEST_F(PlayerTest, WithoutASoundDeviceFilesPlaySilentlyOnTheirOwnClock) {
     EXPECT_TRUE(MovesForward(Positions));
     ASSERT_FALSE(Positions.empty());
     EXPECT_GE(Positions.back(), 900000);
-    Player.Stop(true);
+    StopPlaying();
   }
   const auto Logged = Log.From(&Player);
   EXPECT_EQ(std::ranges::count_if(Logged, [](const TLogRecorder::TEvent& AEvent) {
@@ -601,7 +650,7 @@ TEST_F(PlayerTest, WithoutASoundDeviceFilesPlaySilentlyOnTheirOwnClock) {
 // Each switch of the sound stream closes one packet queue and opens another while the read thread fills
 // them: it waits for the switch instead of putting packets into a queue being closed.
 TEST_F(PlayerTest, SwitchingTheSoundStreamToAndFroWhilePlayingKeepsPlaying) {
-  ASSERT_TRUE(Player.Open(MediaFixtures().TwoSoundsMKV, Window, false)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().TwoSoundsMKV, Window, false)) << Player.LastErrMsg();
   const int First = Player.AudioStreamIndex();
   ASSERT_TRUE(First == 1 || First == 2) << First;
   const int Second = 3 - First;
@@ -628,7 +677,7 @@ TEST_F(PlayerTest, SwitchingTheSoundStreamToAndFroWhilePlayingKeepsPlaying) {
 // Stepping shows the next picture and pauses again, once per call; the state reports the step once. A seek
 // made after the steps stays paused.
 TEST_F(PlayerTest, EachStepShowsTheNextPictureAndStaysPaused) {
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
   int Shown = PausedFrame(1);
   ASSERT_GE(Shown, 0);
   for (int Step = 0; Step < 3; ++Step) {
@@ -639,7 +688,7 @@ TEST_F(PlayerTest, EachStepShowsTheNextPictureAndStaysPaused) {
     ++Shown;
   }
   EXPECT_EQ(CountState(psStep), 1);
-  Player.Seek(0, {}, true);
+  SeekAndWait(0, {});
   EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() == 0; }, Patience)) << Record.ShownFrame();
   EXPECT_EQ(StillFrame([&] { return Record.ShownFrame(); }), 0);
   EXPECT_TRUE(Player.Paused());
@@ -653,7 +702,7 @@ TEST_F(PlayerTest, AStepShowsItsPictureHoweverLateItComes) {
   for (const int Making : { 300, 800 }) {
     SCOPED_TRACE(Making);
     Player.OnHook = [Making](TObject*, TBitmap*, Int64) { std::this_thread::sleep_for(std::chrono::milliseconds(Making)); };
-    ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
     int Shown = PausedFrame(++Pauses);
     ASSERT_EQ(Shown, 1);
     for (int Step = 0; Step < 3; ++Step) {
@@ -676,16 +725,16 @@ TEST_F(PlayerTest, RelativeAndByteSeeksWhilePausedShowTheKeyFrameTheyLandOn) {
     std::function<void()> Seek;
     int Frame;
   } Cases[][2] = {
-    { { "+1 s from the start", [&] { Player.SeekRelative(1.0, {}, true); }, 36 },
-      { "then -0.5 s", [&] { Player.SeekRelative(-0.5, {}, true); }, 23 } },
-    { { "+1.5 s from the start", [&] { Player.SeekRelative(1.5, {}, true); }, 48 },
-      { "then -0.5 s", [&] { Player.SeekRelative(-0.5, {}, true); }, 35 } },
-    { { "to the middle byte", [&] { Player.Seek(Middle, { sfByte }, true); }, 24 },
-      { "then the bytes of -0.5 s", [&] { Player.SeekRelative(-0.5, { sfByte }, true); }, 12 } },
+    { { "+1 s from the start", [&] { SeekRelativeAndWait(1.0, {}); }, 36 },
+      { "then -0.5 s", [&] { SeekRelativeAndWait(-0.5, {}); }, 23 } },
+    { { "+1.5 s from the start", [&] { SeekRelativeAndWait(1.5, {}); }, 48 },
+      { "then -0.5 s", [&] { SeekRelativeAndWait(-0.5, {}); }, 35 } },
+    { { "to the middle byte", [&] { SeekAndWait(Middle, { sfByte }); }, 24 },
+      { "then the bytes of -0.5 s", [&] { SeekRelativeAndWait(-0.5, { sfByte }); }, 12 } },
   };
   int Pauses = 0;
   for (const auto& Steps : Cases) {
-    ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
     ASSERT_GE(PausedFrame(++Pauses), 0);
     for (const auto& Step : Steps) {
       SCOPED_TRACE(Step.Name);
@@ -704,13 +753,14 @@ TEST_F(PlayerTest, RelativeAndByteSeeksWhilePausedShowTheKeyFrameTheyLandOn) {
 
 // Turned upside down, the pictures keep their colours: the red patch of the bottom band shows at the top.
 TEST_F(PlayerTest, AVerticalFlipShowsThePictureUpsideDown) {
-  Player.OnFileOpen = [&](TObject*, Int64, int, int, int& AScreenWidth, int& AScreenHeight) {
+  Player.OnFileOpen = [&](TObject*, Int64 ADuration, int, int, int& AScreenWidth, int& AScreenHeight) {
+    Add(TReport::rkFileOpen, ADuration);
     AScreenWidth = Record.Client.cx;
     AScreenHeight = Record.Client.cy;
   };
   Record.Client = { Fixture::Width, Fixture::Height };
   Player.SetVerticalFlip(true);
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
   ASSERT_GE(PausedFrame(1), 0);
   const Fixture::TRGB Red = Record.Pixel(40, 239 - (Fixture::PatchTop + 20));
   EXPECT_TRUE(Red.R > 200 && Red.G < 60 && Red.B < 60) << Red.R << " " << Red.G << " " << Red.B;
@@ -720,7 +770,7 @@ TEST_F(PlayerTest, AVerticalFlipShowsThePictureUpsideDown) {
 // and the next), with their positions.
 TEST_F(PlayerTest, OpeningAtAStartTimeShowsThePicturesFromThere) {
   Player.start_time = 1000000;
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
   const int Shown = PausedFrame(1);
   EXPECT_GE(Shown, 25);
   EXPECT_LE(Shown, 27);
@@ -751,7 +801,7 @@ TEST_F(PlayerTest, APlayTimeLimitWithLoopingSeeksBackOncePerLoop) {
     Player.SetRepeatType(rtLoop);
     const size_t Mark = Reports().size();
     const int Ends = CountState(psEnd);
-    ASSERT_TRUE(Player.Open(File, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(File, Window, false)) << Player.LastErrMsg();
     const unsigned Seeks = Player.SeekCount();
     // Three loops: three times the position falls back (within a loop it never steps back).
     const auto Loops = [&] {
@@ -774,7 +824,7 @@ TEST_F(PlayerTest, APlayTimeLimitWithLoopingSeeksBackOncePerLoop) {
     });
     ASSERT_NE(Last, Positions.rend() - 1);
     EXPECT_GE(*std::max_element(Positions.begin(), Last.base() - 1), Limit * 9 / 10);
-    Player.Stop(true);
+    StopPlaying();
   }
 }
 
@@ -794,7 +844,7 @@ TEST_F(PlayerTest, ASeekShowsThePictureAtItsTargetAndPlaysOnFromIt) {
     for (const auto& Seek : Seeks) {
       SCOPED_TRACE(Clip + Format(" to %d µs", Seek.Target));
       const size_t Mark = Reports().size();
-      ASSERT_TRUE(Player.Open(Clip, Window, false)) << Player.LastErrMsg();
+      ASSERT_TRUE(Opens(Clip, Window, false)) << Player.LastErrMsg();
       // Past the first target, so that its picture is not the one on screen already.
       ASSERT_TRUE(Eventually([&] {
         const auto Positions = Values(TReport::rkPosition, Mark);
@@ -819,7 +869,7 @@ TEST_F(PlayerTest, ASeekShowsThePictureAtItsTargetAndPlaysOnFromIt) {
         Player.CurrentFrame(Pts);
         return std::abs(LastPosition() - Pts) <= 300000;
       }, Patience)) << "the position follows the picture";
-      Player.Stop(true);
+      StopPlaying();
     }
 }
 
@@ -828,13 +878,13 @@ TEST_F(PlayerTest, ASeekShowsThePictureAtItsTargetAndPlaysOnFromIt) {
 // middle shows a picture at or before it. At the end the rewind shows its start; sought to the middle
 // again and played on, the pictures keep their pace from there while the sound's clock still tells the end.
 TEST_F(PlayerTest, StreamsThatStartHoursApartPlayOnOneTimeLine) {
-  ASSERT_TRUE(Player.Open(MediaFixtures().VideoHoursLateASF, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().VideoHoursLateASF, Window, true)) << Player.LastErrMsg();
   ASSERT_TRUE(Eventually([&] { return CountState(psPause) == 1; }, Patience));
   const auto Opened = Values(TReport::rkFileOpen);
   ASSERT_EQ(Opened.size(), 1u);
   const Int64 Length = Opened.front();
   EXPECT_NEAR(double(Length), 2000000.0, 100000.0);
-  Player.Seek(Length / 2, {}, true);
+  SeekAndWait(Length / 2, {});
   Int64 Pts = -1;
   EXPECT_TRUE(Eventually([&] {
     Player.CurrentFrame(Pts);
@@ -893,9 +943,9 @@ TEST_F(PlayerTest, ASeekShowsTheLastPictureAtOrBeforeItsTarget) {
   int Pauses = 0;
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.File + Format(" to %d µs", Case.Target));
-    ASSERT_TRUE(Player.Open(Case.File, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(Case.File, Window, true)) << Player.LastErrMsg();
     ASSERT_GE(PausedFrame(++Pauses), 0);
-    Player.Seek(Case.Target, {}, true);
+    SeekAndWait(Case.Target, {});
     const int Frame = int(Case.Target * Fixture::FrameRate / 1000000);
     const Int64 Time = Int64(Frame) * 1000000 / Fixture::FrameRate;
     EXPECT_TRUE(Eventually([&] { return LastPosition() == Time; }, Patience))
@@ -906,7 +956,7 @@ TEST_F(PlayerTest, ASeekShowsTheLastPictureAtOrBeforeItsTarget) {
     Int64 Pts = 0;
     Player.CurrentFrame(Pts);
     EXPECT_EQ(Pts, Time);
-    Player.Stop(true);
+    StopPlaying();
   }
 }
 
@@ -921,13 +971,13 @@ TEST_F(PlayerTest, EverySeekAcrossTheLengthShowsAPictureAtOrBeforeItsTarget) {
   } Cases[] = { { MediaFixtures().VideoHoursLateASF, 2000000, false }, { MediaFixtures().PackedXvidAVI, 4000000, true } };
   int Pauses = 0;
   for (const auto& Case : Cases) {
-    ASSERT_TRUE(Player.Open(Case.File, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(Case.File, Window, true)) << Player.LastErrMsg();
     ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1; }, Patience));
     ++Pauses;
     for (int Percent = 5; Percent <= 95; Percent += 5) {
       const Int64 Target = Case.Length * Percent / 100;
       SCOPED_TRACE(Case.File + Format(" to %d µs", Target));
-      Player.Seek(Target, {}, true);
+      SeekAndWait(Target, {});
       ASSERT_TRUE(Eventually([&] { return !Player.Seeking(); }, Patience));
       Int64 Pts = -1;
       ASSERT_TRUE(Eventually([&] { return Player.CurrentFrame(Pts) != nullptr && Pts >= 0 && LastPosition() == Pts; }, Patience))
@@ -940,7 +990,7 @@ TEST_F(PlayerTest, EverySeekAcrossTheLengthShowsAPictureAtOrBeforeItsTarget) {
         EXPECT_LE(Int64(StillFrame([&] { return Record.ShownFrame(); })) * 1000000 / Fixture::FrameRate, Target);
       }
     }
-    Player.Stop(true);
+    StopPlaying();
   }
 }
 
@@ -952,7 +1002,7 @@ TEST_F(PlayerTest, ThePreviewShowsEveryBarInItsColour) {
   for (const TBarsClip& Clip : MediaFixtures().BarsClips) {
     SCOPED_TRACE(Clip.File);
     const int Updates = Record.Updates();
-    ASSERT_TRUE(Player.Open(Clip.File, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(Clip.File, Window, true)) << Player.LastErrMsg();
     ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1 && Record.Updates() > Updates; }, Patience));
     ++Pauses;
     // On screen the picture keeps its shape inside the window: it spans the pixels that are not black.
@@ -973,7 +1023,7 @@ TEST_F(PlayerTest, ThePreviewShowsEveryBarInItsColour) {
     ASSERT_EQ(Snapshot->Width(), Clip.Width);
     EXPECT_EQ(BarFaults([&](int AX, int AY) { return BitmapPixel(*Snapshot, AX, AY); }, Whole), "")
         << "in the snapshot";
-    Player.Stop(true);
+    StopPlaying();
 
     TAVProbe Probe(nullptr);
     ASSERT_TRUE(Probe.LoadFile(Clip.File)) << Probe.LastErrMsg();
@@ -990,11 +1040,11 @@ TEST_F(PlayerTest, ThePreviewShowsEveryBarInItsColour) {
 // was.
 TEST_F(PlayerTest, ASeekWhoseSearchFailsAtItsTargetGoesBackFurther) {
   TLogRecorder Log(llError);
-  ASSERT_TRUE(Player.Open(MediaFixtures().KeysRM, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().KeysRM, Window, true)) << Player.LastErrMsg();
   ASSERT_GE(PausedFrame(1), 0);
   for (const auto& [Target, Frame] : { std::pair { Int64(2584000), 64 }, { Int64(2800000), 70 }, { Int64(3112000), 77 } }) {
     SCOPED_TRACE(Target);
-    Player.Seek(Target, {}, true);
+    SeekAndWait(Target, {});
     EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() == Frame; }, Patience)) << Record.ShownFrame();
     EXPECT_TRUE(Eventually([&] { return LastPosition() == Frame * 40000; }, Patience))
         << "the position reported is " << LastPosition();
@@ -1014,7 +1064,7 @@ TEST_F(PlayerTest, TheRewindAtTheEndOfAnMPEGTSShowsItsStartAndPlaysAgain) {
     EXPECT_LT(Rewound, 12);
     Player.Resume();
     EXPECT_TRUE(Eventually([&] { return Record.ShownFrame() >= Rewound + 10; }, Patience)) << Record.ShownFrame();
-    Player.Stop(true);
+    StopPlaying();
   }
 }
 
@@ -1044,9 +1094,12 @@ TEST_F(PlayerTest, UnplayableFilesFailOpenAndLeaveNoThread) {
     { Playlist, Playlist + NotMedia },
     { List, List + NotMedia },
   };
-  const int Threads = ThreadCount();
+  // The player's own play thread starts with its first command and stays.
+  const int Threads = ThreadCount() + 1;
   for (const auto& Case : Cases) {
-    EXPECT_FALSE(Player.Open(Case.File, Window, false));
+    EXPECT_FALSE(Opens(Case.File, Window, false));
+    ASSERT_FALSE(Failures().empty());
+    EXPECT_EQ(Failures().back(), Case.Message);
     EXPECT_EQ(Player.LastErrMsg(), Case.Message);
     EXPECT_LE(ThreadCount(), Threads) << "no thread of the attempt is left";
     EXPECT_FALSE(Record.Bound());
@@ -1057,9 +1110,9 @@ TEST_F(PlayerTest, UnplayableFilesFailOpenAndLeaveNoThread) {
 }
 
 TEST_F(PlayerTest, OpeningASecondFileStopsTheFirstWithoutAStaleStop) {
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
   ASSERT_TRUE(Eventually([&] { return !Values(TReport::rkPosition).empty(); }, Patience));
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipMKV, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().ClipMKV, Window, true)) << Player.LastErrMsg();
   ASSERT_TRUE(Eventually([&] { return CountState(psPause) == 1; }, Patience));
   Serve(200);
 
@@ -1079,16 +1132,16 @@ TEST_F(PlayerTest, AStateHandlerCanStopButNotReopenThePlayer) {
   Player.OnState = [&](TObject*, TPlayState AState) {
     Add(TReport::rkState, AState);
     if (AState != psPause) return;
-    // The delivery of this report waits for the handler, so neither may wait for the delivery to end.
+    // A report's handler may stop the player but not open it again.
     Reopened = Player.Open(MediaFixtures().ClipMKV, Window, false);
     Player.Stop(true);
   };
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
   ASSERT_TRUE(Eventually([&] { return CountState(psStop) == 1; }, Patience));
   EXPECT_FALSE(Reopened);
   EXPECT_EQ(CountState(psPause), 1);
   EXPECT_EQ(States().back(), psStop);
-  Player.Stop(true);
+  StopPlaying();
   EXPECT_FALSE(Record.Bound());
 }
 
@@ -1107,7 +1160,7 @@ TEST_F(PlayerTest, HookDrawsOnThePicturesAndAFailingHookLeavesThemAlone) {
     }
   };
   Player.OnHook = [](TObject*, TBitmap* ABitmap, Int64) { PaintSquare(ABitmap); };
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
   ASSERT_GE(PausedFrame(1), 0);
   const Fixture::TRGB Drawn = Record.Pixel(60, 60);
   EXPECT_GT(Drawn.R, 200);
@@ -1118,7 +1171,7 @@ TEST_F(PlayerTest, HookDrawsOnThePicturesAndAFailingHookLeavesThemAlone) {
     PaintSquare(ABitmap);
     throw Exception("boom");
   };
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
   const int Shown = PausedFrame(2);
   ASSERT_GE(Shown, 0);
   const Fixture::TRGB Kept = Record.Pixel(60, 60), Original = Fixture::Pixel(Shown, 60, 60);
@@ -1130,8 +1183,10 @@ TEST_F(PlayerTest, HookDrawsOnThePicturesAndAFailingHookLeavesThemAlone) {
 }
 
 TEST_F(PlayerTest, RefusalsOfOpenAndFormat) {
-  EXPECT_FALSE(Player.Open(MediaFixtures().ClipAVI, Window + 1, false));
-  EXPECT_EQ(Player.LastErrMsg(), "Could not initialize SDL with ScreenHandle(8): not the test's window");
+  EXPECT_FALSE(Opens(MediaFixtures().ClipAVI, Window + 1, false));
+  ASSERT_EQ(Failures().size(), 1u);
+  EXPECT_EQ(Failures().back(), "Could not initialize SDL with ScreenHandle(8): not the test's window");
+  EXPECT_EQ(Player.LastErrMsg(), Failures().back());
   EXPECT_THROW(Player.SetFormat("nosuch"), Exception);
   Player.SetFormat("avi");
   EXPECT_EQ(Player.Format(), "avi");
@@ -1146,7 +1201,7 @@ TEST_F(PlayerTest, APictureNarrowerThanTheWindowLeavesTheBordersBesideItBlack) {
   // 320 x 240 in 210 x 135: the picture is 180 columns wide, a width the scaler does not write in whole
   // blocks, centred between black borders of 15 columns.
   Record.Client = { 210, 135 };
-  ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
   ASSERT_TRUE(Eventually([&] { return CountState(psPause) == 1; }, Patience));
   Serve(150);
   ASSERT_EQ(Record.Mode(), (TSize { 210, 135 }));
@@ -1162,7 +1217,9 @@ TEST_F(PlayerTest, APictureNarrowerThanTheWindowLeavesTheBordersBesideItBlack) {
 TEST_F(PlayerTest, ATurnedClipIsShownReportedAndSnappedAsItStands) {
   TSize Reported;
   // The screen answered is the window, sized to the shown picture: the picture fills it.
-  Player.OnFileOpen = [&](TObject*, Int64, int AFrameWidth, int AFrameHeight, int& AScreenWidth, int& AScreenHeight) {
+  Player.OnFileOpen = [&](TObject*, Int64 ADuration, int AFrameWidth, int AFrameHeight, int& AScreenWidth,
+                          int& AScreenHeight) {
+    Add(TReport::rkFileOpen, ADuration);
     Reported = { AFrameWidth, AFrameHeight };
     AScreenWidth = Record.Client.cx;
     AScreenHeight = Record.Client.cy;
@@ -1172,7 +1229,7 @@ TEST_F(PlayerTest, ATurnedClipIsShownReportedAndSnappedAsItStands) {
     SCOPED_TRACE(Case.Name);
     const TSize Shown { Case.Width, Case.Height };
     Record.Client = Shown;
-    ASSERT_TRUE(Player.Open(MediaFixtures().*Case.Clip, Window, true)) << Player.LastErrMsg();
+    ASSERT_TRUE(Opens(MediaFixtures().*Case.Clip, Window, true)) << Player.LastErrMsg();
     ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1; }, Patience));
     ++Pauses;
     Serve(150);
@@ -1190,3 +1247,94 @@ TEST_F(PlayerTest, ATurnedClipIsShownReportedAndSnappedAsItStands) {
   }
 }
 
+// Seeks asked for in quick succession, as a fast drag of the slider or a key pressed twice asks for them, end
+// on the picture of the last one, none of them dropped: each one asked for while another is still pending
+// replaces it.
+TEST_F(PlayerTest, QuickSeeksLandOnTheLastOne) {
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, true)) << Player.LastErrMsg();
+  ASSERT_GE(PausedFrame(1), 0);
+  for (const int Count : { 2, 10 }) {
+    SCOPED_TRACE(Count);
+    // The targets before the last lie at or before 0.5 s; the last, 1.5 s, shows frame 37.
+    for (int I = 1; I < Count; ++I) Player.Seek(500000 * I / (Count - 1), {});
+    Player.Seek(1500000, {});
+    ASSERT_TRUE(Eventually([&] { return !Player.Seeking(); }, Patience));
+    EXPECT_EQ(StillFrame([&] { return Record.ShownFrame(); }), 37);
+    EXPECT_TRUE(Eventually([&] { return LastPosition() == 1480000; }, Patience)) << "the position is " << LastPosition();
+    Player.Seek(0, {});
+    ASSERT_TRUE(Eventually([&] { return !Player.Seeking() && Record.ShownFrame() == 0; }, Patience));
+  }
+}
+
+// Every command of the user-interface thread answers at once, in whatever order they come, a file opening,
+// playing, seeking or closing meanwhile: none waits for the playback's threads or serves the hand-over queue
+// (a closure queued before it is still waiting after it), and each takes 20 ms at most.
+TEST_F(PlayerTest, CommandsAnswerAtOnceInAnyOrder) {
+  const String& Clip = MediaFixtures().ClipAVI;
+  const std::vector<std::pair<const char*, std::function<void()>>> Commands {
+    { "open", [&] { Player.Open(Clip, Window, false); } },
+    { "open paused", [&] { Player.Open(Clip, Window, true); } },
+    { "play", [&] { Player.Resume(); } },
+    { "pause", [&] { Player.Pause(); } },
+    { "seek", [&] { Player.Seek(1000000, {}); } },
+    { "waited seek", [&] { Player.Seek(500000, {}, true); } },
+    { "stop", [&] { Player.Stop(true); } },
+    { "volume", [&] { Player.SetAudioVolume(64); } },
+    { "close", [&] { Player.Close(); } },
+  };
+  const std::vector<std::vector<int>> Orders {
+    { 0, 2, 4, 3, 6, 8 }, { 1, 5, 2, 8 }, { 6, 0, 0, 4, 4, 4, 3, 6 }, { 4, 2, 1, 6, 1, 5, 7, 3, 8 }, { 8, 0, 8, 1, 6 },
+  };
+  for (const auto& Order : Orders) {
+    String Done;
+    for (const int Index : Order) {
+      const auto& [Name, Call] = Commands[size_t(Index)];
+      Done += String(" ") + Name;
+      const auto Served = std::make_shared<bool>(false);
+      Queue([Served] { *Served = true; });
+      const auto Start = std::chrono::steady_clock::now();
+      Call();
+      EXPECT_LE(MillisecondsSince(Start), 20) << Done;
+      EXPECT_FALSE(*Served) << "the command served the hand-over queue:" << Done;
+      // The next command meets the file opening, or playing.
+      Serve(Index == 0 ? 100 : 10);
+    }
+    Player.Close();
+    ASSERT_TRUE(Eventually([&] { return Player.Closed(); }, Patience)) << Done;
+  }
+}
+
+// The sound device closes as soon as the sound has ended, though the pictures play on (a clip whose sound
+// lasts 1 s of its 2 s).
+TEST_F(PlayerTest, TheSoundDeviceClosesWithinASecondOfTheSoundsEnd) {
+  ASSERT_TRUE(Opens(MediaFixtures().ShortSoundOGG, Window, false)) << Player.LastErrMsg();
+  ASSERT_TRUE(Eventually([&] { return SoundDeviceOpen(); }, Patience)) << "no sound device opened";
+  ASSERT_TRUE(Eventually([&] { return LastPosition() >= 1000000; }, Patience));
+  const auto SoundEnded = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Eventually([&] { return !SoundDeviceOpen(); }, Patience));
+  EXPECT_LE(MillisecondsSince(SoundEnded), 1000);
+  EXPECT_EQ(CountState(psEnd), 0) << "the pictures play on";
+  EXPECT_TRUE(Eventually([&] { return CountState(psEnd) == 1; }, Patience));
+}
+
+// The player's owner goes while a file plays: the end waits for the playback's threads, a bounded wait that
+// serves nothing (the closure queued before it is still waiting), and the reports not delivered by then
+// are dropped.
+TEST_F(PlayerTest, ThePlayerGoesWhilePlayingWithoutServingAnything) {
+  for (const bool Paused : { false, true }) {
+    SCOPED_TRACE(Paused ? "paused" : "playing");
+    auto Going = std::make_unique<TFFPlayer>(nullptr);
+    std::atomic<int> Positions { 0 };
+    Going->OnPosition = [&](TObject*, Int64) { ++Positions; };
+    ASSERT_TRUE(Going->Open(MediaFixtures().LongMKV, Window, Paused));
+    ASSERT_TRUE(Eventually([&] { return Positions > 0; }, Patience));
+    bool Served = false;
+    Queue([&] { Served = true; });
+    const auto Start = std::chrono::steady_clock::now();
+    Going.reset();
+    EXPECT_LE(MillisecondsSince(Start), 10000);
+    EXPECT_FALSE(Served) << "the end served the hand-over queue";
+    EXPECT_FALSE(Record.Bound()) << "the window paints itself again";
+    ASSERT_TRUE(Eventually([&] { return Served; }, Patience));
+  }
+}

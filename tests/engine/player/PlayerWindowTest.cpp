@@ -56,8 +56,8 @@ TEST(PlayerWindowTest, PicturesReachTheWindowSurviveRepaintsAndLeaveWithTheStop)
   EXPECT_EQ(ShownFrame(), Shown) << "a repaint while paused shows the picture again";
 
   Player.Stop(true);
-  Screen.PumpUntilIdle();
-  EXPECT_EQ(ScreenPixel(Screen, 100, 100), (Fixture::TRGB { 255, 255, 255 })) << "the window paints itself again";
+  EXPECT_TRUE(PumpUntil(Screen, [&] { return ScreenPixel(Screen, 100, 100) == Fixture::TRGB { 255, 255, 255 }; }, PatienceMs))
+      << "the window paints itself again";
 }
 
 namespace {
@@ -97,9 +97,9 @@ TEST(PlayerWindowTest, AWindowOfItsOwnShowsThePicturesGoesFullScreenAndClosingIt
   TFFPlayer Player(nullptr);
   Player.OnState = [&](TObject*, TPlayState AState) { Stops += AState == psStop; };
   ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, 0, true)) << Player.LastErrMsg();
+  HWND Own = 0;
+  ASSERT_TRUE(PumpUntil(Screen, [&] { return (Own = TopLevelTitled("FFPlayer")) != 0; }, PatienceMs));
   EXPECT_EQ(Player.ScreenHandle(), HWND(0));
-  const HWND Own = TopLevelTitled("FFPlayer");
-  ASSERT_TRUE(Own);
   TPoint Origin { 0, 0 };
   const auto ShownFrame = [&] {
     Origin = { 0, 0 };
@@ -150,7 +150,7 @@ TEST(PlayerWindowTest, AWindowPlayedIntoGoesFullScreenAndTheStopPutsItBack) {
     return Player.PlayState() == psPause && Patch.R > 200 && Patch.G < 60 && Patch.B < 60;
   }, 20000));
   Player.Stop(true);
-  EXPECT_EQ(GetParent(Panel), Form);
+  EXPECT_TRUE(PumpUntil(Screen, [&] { return GetParent(Panel) == Form; }, PatienceMs));
   EXPECT_EQ(WindowRect(Panel), (TRect { 20, 30, 220, 180 }));
   DestroyWindow(Form);
 }
