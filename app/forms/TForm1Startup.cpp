@@ -90,6 +90,9 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
     FFPlayer->OnPosition = nullptr;
     FFPlayer->OnState = nullptr;
     FFPlayer->OnHook = nullptr;
+    FFPlayer->OnOpenFail = nullptr;
+    // The playback ends on its own thread meanwhile; the player's end at the window's freeing only joins it.
+    FFPlayer->Close();
     FFConverter->OnCustomHook = nullptr;
     FFConverter->OnProgress = nullptr;
     // An add or a build under way ends with the step it is at; a build's tasks then never run.

@@ -1,27 +1,6 @@
 #include "engine/tasklist/TConvertThread.h"
 
-#include <new>
-
 #include "engine/task/FFmpeg.h"
-
-namespace {
-
-/// What a task's failure says of AError: "内存不足" for memory that could not be had, else its message.
-String FailureText(const std::exception_ptr& AError) {
-  try {
-    std::rethrow_exception(AError);
-  } catch (const std::bad_alloc&) {
-    return "内存不足";
-  } catch (const Exception& E) {
-    return E.Message;
-  } catch (const std::exception& E) {
-    return E.what();
-  } catch (...) {
-    return "Unknown exception";
-  }
-}
-
-}  // namespace
 
 void TConvertThread::Execute() {
   struct TSignalStop {
@@ -42,10 +21,15 @@ void TConvertThread::EndUnstarted(TCustomFFmpeg& ATask, std::exception_ptr AErro
 }
 
 void TConvertThread::EndFailed(TCustomFFmpeg& ATask, std::exception_ptr AError) {
+  // The task words the failure as its own run's would be: memory that could not be had names its input.
   try {
-    if (AError) ATask.RecordFailure(FailureText(AError));
+    if (AError) std::rethrow_exception(AError);
+  } catch (const Exception& E) {
+    ATask.RecordFailure(E.Message);
+  } catch (const std::exception& E) {
+    ATask.RecordFailure(E);
   } catch (...) {
-    ATask.FFatalException = true;
+    ATask.RecordFailure(String("Unknown exception"));
   }
   try {
     ATask.TerminateConvert();

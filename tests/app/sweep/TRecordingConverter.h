@@ -38,7 +38,7 @@ public:
   bool Preview() const override { return FEngine.Preview(); }
   void SetPreview(bool Value) override { FEngine.SetPreview(Value); }
   void Start(int AThreadCount) override;
-  void Stop(bool AWaitFor) override { FEngine.Stop(AWaitFor); }
+  void Stop() override { FEngine.Stop(); }
   void Pause() override { FEngine.Pause(); }
   void Resume() override { FEngine.Resume(); }
 
