@@ -67,7 +67,13 @@ TEST_F(JobListTest, AnAddedClipGetsItsRowTaskAndSlotAndIsSelected) {
   EXPECT_EQ(SelectedIndex(), 0);
   EXPECT_TRUE(Form->lvFiles->Focused());
   EXPECT_EQ(Form->T_Movie_PLayer_FileName, Media().Clip);
-  // The add's last lines; the preview's open, run by the selection that follows, logs after them.
+  // The add's last lines; the preview's open, run by the selection that follows, logs after them once the
+  // player reports it.
+  const auto Opened = [this] {
+    const std::vector<String> Lines = Log();
+    return std::find(Lines.begin(), Lines.end(), "duration: 2.00, frame size: 320x240") != Lines.end();
+  };
+  ASSERT_TRUE(PumpUntil(Opened));
   const std::vector<String> Lines = Log();
   const auto Added = std::find(Lines.begin(), Lines.end(), "***Can do convert.");
   ASSERT_NE(Added, Lines.end());

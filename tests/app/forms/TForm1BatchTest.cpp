@@ -143,10 +143,14 @@ TEST_F(TForm1BatchTest, ARowTheEngineRefusesIsMarkedFailedAndTheOthersGetTheirOw
   EXPECT_EQ(Engine.Tasks()[1].FileName, Media().Folder + "/d.mkv");
   EXPECT_EQ(Cell(1, 3), "失败");
   EXPECT_EQ(Cell(2, 3), "失败");
+  // The preview's open of the last row added reports in its own time, so its lines may come between.
   const std::vector<String> Lines = Log();
-  const std::vector<String> Refusals { "", "***File open error: b is gone", "", "",
-                                       "***Cannot do convert, error: Unknown encoder 'msmpeg4v1'", "" };
-  EXPECT_NE(std::ranges::search(Lines, Refusals).begin(), Lines.end()) << "the log holds the refusals in row order";
+  const std::vector<String> First { "", "***File open error: b is gone", "" };
+  const std::vector<String> Second { "", "***Cannot do convert, error: Unknown encoder 'msmpeg4v1'", "" };
+  const auto FirstAt = std::ranges::search(Lines, First).begin();
+  ASSERT_NE(FirstAt, Lines.end());
+  EXPECT_NE(std::ranges::search(FirstAt + 3, Lines.end(), Second.begin(), Second.end()).begin(), Lines.end())
+    << "the log holds the refusals in row order";
 
   Engine.RunToEnd();
   EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + Media().Folder + "/b.mkv: b is gone\n" + Media().Folder +
