@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       std::lock_guard guard(lock);
       return ended;
     }, 3000);
-    converter.Stop(true);
+    converter.Stop();
   } catch (const Exception&) {
   }
   std::remove(output.c_str());
