@@ -196,9 +196,9 @@ TEST_F(EndToEndDisplay, FirstStartThenAFileAddedThroughTheMenuPlaysInThePreview)
   EXPECT_TRUE(Rows().empty());
 
   AddOneFile(Media().Clip);
+  // The row comes with the add's probe, its selection when the whole add has ended.
   std::vector<TJobRow> Rows;
-  ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows()).size() == 1; }, "the clip's row"));
-  EXPECT_TRUE(Rows[0].Selected);
+  ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows()).size() == 1 && Rows[0].Selected; }, "the clip's row, selected"));
   EXPECT_EQ(Rows[0].Cells[InputCell], Media().Clip);
   EXPECT_EQ(Rows[0].Cells[DurationCell], "00:00:02");
   EXPECT_EQ(Rows[0].Cells[SizeCell], SizeText(Int64(fs::file_size(Media().Clip))));
@@ -761,8 +761,9 @@ TEST_F(EndToEndDisplay, LosingTheDisplayDuringABatchEndsTheProgramAsATermination
 }
 
 // A kill that cannot be caught (kill -9, a crash) leaves only an unfinished file, never a broken one under
-// the row's name; the next batch neither counts it as taken nor trips over it.
-TEST_F(EndToEndDisplay, AKilledBatchLeavesOnlyAnUnfinishedFileThatTheNextBatchIgnores) {
+// the row's name; the next batch neither counts it as taken nor trips over it, and removes it, since no live
+// run holds it any more.
+TEST_F(EndToEndDisplay, AKilledBatchLeavesOnlyAnUnfinishedFileThatTheNextBatchRemoves) {
   String Output;
   ASSERT_NO_FATAL_FAILURE(StartALongConversion(Output));
   std::vector<TJobRow> Rows;
@@ -784,7 +785,7 @@ TEST_F(EndToEndDisplay, AKilledBatchLeavesOnlyAnUnfinishedFileThatTheNextBatchIg
   Click("skSkinButton2");
   ASSERT_TRUE(WaitFor([&] { return (Rows = this->Rows())[0].Cells[ProgressCell] == "100%"; }, "the row converted"));
   EXPECT_EQ(ProbeOutput(Output), ExpectedOutput(CellsOf(Rows[0])));
-  EXPECT_EQ(Unfinished(), 1) << "the earlier run's file is left to the user";
+  EXPECT_EQ(Unfinished(), 0) << "the dead run's file is gone";
 }
 
 // Step 12: with 自动关闭计算机 chosen, the end of a batch asks for a power-off exactly once; a batch stopped
