@@ -222,7 +222,8 @@ TEST_F(JobListTest, TheFilesAfterTheFiveHundredAndFirstSinceAClearAreRefusedAndN
   Engine.ClearCalls();
   AddFile(Media().Awkward);
   EXPECT_THAT(Shown, ElementsAre("提示: 1 个文件未添加：" + Full));
-  EXPECT_THAT(Log().back(), HasSubstr(Media().Awkward));
+  // The preview's reports of the row selected before log in their own time, so the refusal need not be last.
+  EXPECT_THAT(Log(), testing::Contains(HasSubstr(Media().Awkward)));
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains(StartsWith("AddTask"))));
   EXPECT_EQ(RowCount(), 2);
   EXPECT_EQ(Form->JobSlots.IO1[JobSlotCount - 2].FileName, Media().Clip) << "the slots keep their jobs";
