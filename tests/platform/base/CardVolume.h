@@ -31,7 +31,9 @@ public:
     if (!FMounted) FRefusal = "no exFAT card can be mounted here: " + Why;
   }
   ~TCardVolume() {
-    if (FMounted) umount2(FFolder.c_str(), 0);
+    // Detached at once, even while a file on it is still open (a preview closing on its own thread): a
+    // card left mounted would show among the machine's volumes to every later test.
+    if (FMounted) umount2(FFolder.c_str(), MNT_DETACH);
     if (FLoop >= 0) close(FLoop);
     std::error_code Ignored;
     std::filesystem::remove(FFolder, Ignored);
