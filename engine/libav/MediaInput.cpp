@@ -23,20 +23,26 @@ constexpr std::string_view ListFormats[] = {
 /// whitelists on to it, so it can open nothing.
 constexpr const char* NoProtocol = "none";
 
-bool IsListFormatName(std::string_view AName) {
-  for (std::string_view Listed : ListFormats)
-    if (AName == Listed) return true;
-  return false;
+/// The protocols an input that is no file is read through, as FFmpeg's protocol whitelist: the network
+/// addresses the engine takes and what they connect through. Protocols that read files or other addresses
+/// named in the address itself (concat:, cache:, async:, subfile:, pipe:, ...) are not among them.
+constexpr const char* AddressProtocols = "http,tcp,udp,rtp,gopher";
+
+/// Whether AName is one of the comma-separated names of ANames ("mov,mp4,m4a,...").
+bool NamedIn(std::string_view ANames, std::string_view AName) {
+  for (;;) {
+    const size_t Comma = ANames.find(',');
+    if (ANames.substr(0, Comma) == AName) return true;
+    if (Comma == std::string_view::npos) return false;
+    ANames.remove_prefix(Comma + 1);
+  }
 }
 
-/// Whether any of the names of AFormat ("mov,mp4,m4a,...") is a list format's.
+/// Whether any of the names of AFormat is a list format's.
 bool IsListFormat(const AVInputFormat* AFormat) {
-  for (std::string_view Names = AFormat->name;;) {
-    const size_t Comma = Names.find(',');
-    if (IsListFormatName(Names.substr(0, Comma))) return true;
-    if (Comma == std::string_view::npos) return false;
-    Names.remove_prefix(Comma + 1);
-  }
+  for (std::string_view Listed : ListFormats)
+    if (NamedIn(AFormat->name, Listed)) return true;
+  return false;
 }
 
 /// Every demuxer but the list formats, as FFmpeg's format whitelist: the format FFmpeg settles on is
@@ -78,6 +84,9 @@ bool IsAddress(std::string_view AName) {
   }
   return true;
 }
+
+/// Whether the address AName (IsAddress) is of a protocol of AddressProtocols.
+bool IsAddressProtocol(std::string_view AName) { return NamedIn(AddressProtocols, AName.substr(0, AName.find(':'))); }
 
 /// The file an input name stands for: a protocol name's path, a "file:" name's path, else the name.
 String InputPath(const String& AUrl) {
@@ -129,8 +138,12 @@ int OpenMediaInput(AVFormatContext** AContext, const String& AUrl, const AVInput
   LibAVUtil.av_opt_set(Context, "format_whitelist", Whitelist.c_str(), 0);
   const String Path = InputPath(AUrl);
   if (const int Attached = AttachFile(Context, Path); Attached < 0) {
-    // Only a name that is nothing in the file system may be an address.
+    // Only a name that is nothing in the file system may be an address, and only of a network protocol:
+    // neither the address nor what it connects to may open anything else.
     if (Attached != AVERROR(ENOENT) || !IsAddress(Path)) return Abandon(AContext, Attached);
+    if (!IsAddressProtocol(Path)) return Abandon(AContext, AVERROR_PROTOCOL_NOT_FOUND);
+    LibAVUtil.av_opt_set(Context, "protocol_whitelist", AddressProtocols, 0);
+    if (AOptions) LibAVUtil.av_dict_set(AOptions, "protocol_whitelist", nullptr, 0);
   } else if (!AFormat) {
     if (const int Checked = CheckSingleFileFormat(Context, AUrl); Checked < 0) return Abandon(AContext, Checked);
   }

@@ -19,8 +19,10 @@ extern "C" {
 /// AVERROR(EISDIR), AVERROR_NAMED_PIPE, AVERROR_SOCKET_FILE or AVERROR_DEVICE_FILE, a file that cannot be
 /// opened the system's error; the demuxer reads that descriptor and nothing else. A file whose format
 /// reads other files or addresses (playlists, clip lists, manifests, filter graphs) gives
-/// AVERROR_NOT_ONE_FILE, also when AFormat names such a format. A name that is no file but an address of
-/// another protocol ("http://...") is opened by FFmpeg, and its demuxer too may open nothing else.
+/// AVERROR_NOT_ONE_FILE, also when AFormat names such a format. A name that is no file but the address of
+/// a network protocol (http, tcp, udp, rtp, gopher) is opened by FFmpeg through those protocols only, and
+/// its demuxer too may open nothing else; an address of any other protocol (one that reads files or other
+/// addresses: "concat:", "cache:", "async:", ...) gives AVERROR_PROTOCOL_NOT_FOUND.
 /// Close the result with CloseMediaInput.
 int OpenMediaInput(AVFormatContext** AContext, const String& AUrl, const AVInputFormat* AFormat, AVDictionary** AOptions);
 /// avformat_close_input that also closes the file OpenMediaInput opened; *AContext becomes nullptr.

@@ -89,6 +89,27 @@ TEST_F(MediaInputTest, FilesThatNameOtherFilesAreRefusedAsNotMediaFiles) {
   EXPECT_EQ(OpenDescriptors(), Descriptors);
 }
 
+// Addresses of the protocols that read files named in the address, or wrap another address, would read
+// clips beside or instead of the one named: each is refused, however the clip is named inside it.
+TEST_F(MediaInputTest, AddressesThatReadOtherFilesAreRefused) {
+  const String Clip = MediaFixtures().ClipAVI;
+  const String Urls[] = {
+    "concat:" + Clip + "|" + Clip,
+    "concat:" + Clip,
+    "cache:" + Clip,
+    "async:" + Clip,
+    "async:file:" + Clip,
+    "subfile:,,start,0,end,0,,:" + Clip,
+    "file:concat:" + Clip,
+  };
+  const int Descriptors = OpenDescriptors();
+  for (const String& Url : Urls) {
+    SCOPED_TRACE(Url);
+    EXPECT_EQ(ErrorText(Url, Open(Url)), Url + ": Unsupported network protocol");
+  }
+  EXPECT_EQ(OpenDescriptors(), Descriptors);
+}
+
 // A name with the marks of a numbered sequence is the one file of that name: the pictures numbered beside
 // it are not read. (By such a name FFmpeg reads the numbered pictures, not the file.)
 TEST_F(MediaInputTest, ANameLikeAPictureSequenceReadsOnlyItsOwnFile) {

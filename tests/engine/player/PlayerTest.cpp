@@ -1084,6 +1084,8 @@ TEST_F(PlayerTest, UnplayableFilesFailOpenAndLeaveNoThread) {
   const String List = MediaFixtures().Folder + "/list-" + std::to_string(::getpid()) + ".mkv";
   WriteConcatList(List, std::filesystem::path(MediaFixtures().ClipAVI).filename().string());
   const String NotMedia = ": Not a media file: a playlist or list that names other files";
+  // An address that reads the files named in it would play the clips it names.
+  const String Joined = "concat:" + MediaFixtures().ClipAVI + "|" + MediaFixtures().ClipMKV;
   const struct {
     String File;
     String Message;
@@ -1093,6 +1095,7 @@ TEST_F(PlayerTest, UnplayableFilesFailOpenAndLeaveNoThread) {
     { Pipe, Pipe + ": Is a named pipe" },
     { Playlist, Playlist + NotMedia },
     { List, List + NotMedia },
+    { Joined, Joined + ": Unsupported network protocol" },
   };
   // The player's own play thread starts with its first command and stays.
   const int Threads = ThreadCount() + 1;

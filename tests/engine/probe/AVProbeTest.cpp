@@ -412,6 +412,8 @@ TEST_F(AVProbeTest, AFileThatCannotBeOpenedFailsWithItsReasonAndLeavesNothingOpe
   const String Playlist = Folder + "/holiday.avi";
   WritePlaylist(Playlist, MediaFixtures().KeysTS);
   const String NotMedia = ": Not a media file: a playlist or list that names other files";
+  // An address that reads files named in it would read the clips it names.
+  const String Joined = "concat:" + Clip + "|" + Clip;
 
   const struct {
     String File;
@@ -431,6 +433,7 @@ TEST_F(AVProbeTest, AFileThatCannotBeOpenedFailsWithItsReasonAndLeavesNothingOpe
     { Folder, "", Folder + ": Is a directory", true },
     { Playlist, "", Playlist + NotMedia, true },
     { MediaFixtures().KeysTS, "hls", MediaFixtures().KeysTS + NotMedia, true },
+    { Joined, "", Joined + ": Unsupported network protocol", true },
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.File + " as " + Case.Format);
