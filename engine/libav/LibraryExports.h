@@ -48,7 +48,7 @@
   X(av_get_sample_fmt_string) X(av_get_bytes_per_sample) X(av_sample_fmt_is_planar)                            \
   X(av_samples_set_silence) X(av_samples_alloc) X(av_samples_copy) X(av_audio_fifo_alloc)                      \
   X(av_audio_fifo_free) X(av_audio_fifo_write) X(av_audio_fifo_read) X(av_audio_fifo_size)                     \
-  X(av_audio_fifo_realloc) X(av_image_alloc) X(av_image_copy) X(av_image_fill_arrays)                          \
+  X(av_audio_fifo_realloc) X(av_image_alloc) X(av_image_copy) X(av_image_fill_arrays) X(av_image_fill_black)   \
   X(av_image_get_buffer_size) X(av_frame_alloc) X(av_frame_free) X(av_frame_ref) X(av_frame_unref)             \
   X(av_frame_move_ref)                                                                                         \
   X(av_frame_get_buffer) X(av_frame_make_writable) X(av_get_picture_type_char) X(av_dict_get) X(av_dict_set)   \

@@ -64,3 +64,12 @@ TPictureBox SquarePixelBox(int AWidth, int AHeight, double ADisplayAspect) {
   }
   return { (AWidth - Width) / 4 * 2, (AHeight - Height) / 4 * 2, Width, Height };
 }
+
+TPictureBox FittedPictureBox(int AFrameWidth, int AFrameHeight, AVRational AFramePixel, int AWidth, int AHeight, AVRational APicturePixel) {
+  const auto Shape = [](AVRational AAspect) {
+    const AVRational Meaningful = MeaningfulPixelAspect(AAspect);
+    return Meaningful.num ? av_q2d(Meaningful) : 1.0;
+  };
+  const double Display = AWidth * Shape(APicturePixel) / AHeight;
+  return SquarePixelBox(AFrameWidth, AFrameHeight, Display / Shape(AFramePixel));
+}

@@ -27,3 +27,7 @@ bool CarriesPixelAspect(const AVOutputFormat* AFormat, AVCodecID ACodec, AVRatio
 /// The largest centred part of a frame AWidth x AHeight that shows a picture of ADisplayAspect (width to
 /// height) in square pixels; its sides and offsets are even.
 TPictureBox SquarePixelBox(int AWidth, int AHeight, double ADisplayAspect);
+/// The part of a frame AFrameWidth x AFrameHeight of AFramePixel pixels that a picture AWidth x AHeight of
+/// APicturePixel pixels fills when it keeps its shape (SquarePixelBox); a shape MeaningfulPixelAspect does
+/// not take counts as square. For a picture of another size than the one an output was opened with.
+TPictureBox FittedPictureBox(int AFrameWidth, int AFrameHeight, AVRational AFramePixel, int AWidth, int AHeight, AVRational APicturePixel);

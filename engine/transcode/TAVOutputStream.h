@@ -50,6 +50,7 @@ struct TAVOutputStream {
 
   TPictureColours colours;                  // video: how a player reads the encoded pictures' values
   TPictureBox picture_box;                  // video: the part of the frame the picture fills, black around it
+  TPictureBox first_picture_box;            // video: picture_box for pictures of the size the output was opened with
 
   // Video without the filter graph: cropping by plane offsets, conversion by the scaler.
   bool video_resample { false };

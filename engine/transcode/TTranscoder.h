@@ -143,7 +143,13 @@ private:
   /// does not tell its rate.
   double PictureSpan(const TAVOutputStream& AOst) const;
   const AVFrame* CropAndScale(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame);
+  /// Follows a change of the picture's size or format: the scaler is made anew for it, to the output's size.
   void FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& AIst, const AVFrame* AFrame);
+  /// Makes AOst's scaler from its pictures' cropped size and format (colours ASource) to its picture box in
+  /// the encoder's format, and the picture it scales into when there is none yet.
+  void BuildScaler(TAVOutputStream& AOst, const TPictureColours& ASource);
+  /// Logs that AIst's pictures changed size or format, as AFrame shows.
+  void LogPictureChange(const TAVInputStream& AIst, const AVFrame* AFrame);
 
   // Picture pre-processing, hooks and preview outlets (PictureProcessing.cpp)
   void PreprocessVideoFrame(TAVInputStream& AIst, AVFrame* AFrame);
@@ -151,7 +157,11 @@ private:
   void RunPostHooks(const AVFrame* AFrame, Int64 APTS);
 
   // Video filter graph (VideoFilterGraph.cpp)
-  bool BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst);
+  /// Builds AOst's graph for AIst's pictures, or remade for APicture, whose size or format differs from the
+  /// pictures the graph was made for (the frame the output was opened with stays); true on failure.
+  bool BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst, const AVFrame* APicture = nullptr);
+  /// Hands on what AOst's graph holds, then makes it anew for AFrame (APTS its time).
+  void RebuildFilterGraph(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame, Int64 APTS);
   void FilterVideoFrame(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame, Int64 APTS);
 
   // Subtitle output (SubtitleOutput.cpp)

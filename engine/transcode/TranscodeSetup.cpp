@@ -18,6 +18,7 @@
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/SwScaleStubs.h"
 #include "engine/libav/TCodecLockScope.h"
+#include "engine/transcode/FrameBounds.h"
 #include "engine/transcode/MuxerLimits.h"
 #include "engine/transcode/TTranscoder.h"
 #include "engine/transcode/TrialOpen.h"
@@ -337,6 +338,17 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
   const int CroppedWidth = Dec->width - S.Fframe_leftBand - S.Fframe_rightBand;
   const int CroppedHeight = Dec->height - S.Fframe_topBand - S.Fframe_bottomBand;
   FitPixelShape(AOst);
+  // A size taken from the source, grown to its pixels' shape or not, stays within the frames the encoder's
+  // stream can describe, in the same shape.
+  if (S.Fframe_size_from_input) {
+    const TFrameSize Fitted = FitWithin({ Enc->width, Enc->height }, LargestFrame(Enc->codec_id));
+    if (Fitted != TFrameSize { Enc->width, Enc->height }) {
+      Enc->width = Fitted.Width;
+      Enc->height = Fitted.Height;
+      RoundDownFrameSize(Enc);
+      AOst.picture_box = { 0, 0, Enc->width, Enc->height };
+    }
+  }
   // The output is read as its size says (or as the encoder's settings tag it), and tagged so: a player
   // that reads tags and one that goes by the size then see the same colours as in the source.
   const TPictureColours SourceColours = ReadColours(Dec->pix_fmt, Dec->height, Dec->colorspace, Dec->color_range);
@@ -358,28 +370,17 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
   // does a picture that fills only a part of the frame.
   const bool Filtered = S.FEnableFilter || !StreamOrientation(AIst.st).Upright() ||
                         AOst.picture_box != TPictureBox { 0, 0, Enc->width, Enc->height };
-  if (AOst.video_resample && !Filtered) {
-    AOst.pict_tmp.reset(LibAVUtil.av_frame_alloc());
-    if (!AOst.pict_tmp) throw FFmpegException("Cannot allocate temp picture, check pix fmt");
-    AOst.pict_tmp->format = Enc->pix_fmt;
-    AOst.pict_tmp->width = Enc->width;
-    AOst.pict_tmp->height = Enc->height;
-    if (LibAVUtil.av_frame_get_buffer(AOst.pict_tmp, 0) < 0) throw FFmpegException("Cannot allocate temp picture, check pix fmt");
-    S.Fsws_flags = uint32_t(FTask.FOptions.ScalerFlags());
-    // The scaler aborts the process on a format it has no description of, which a damaged stream can report.
-    if (!LibAVUtil.av_pix_fmt_desc_get(Dec->pix_fmt)) throw FFmpegException("Cannot get resampling context");
-    AOst.img_resample_ctx.reset(LibSwScale.sws_getContext(CroppedWidth, CroppedHeight, Dec->pix_fmt, Enc->width, Enc->height,
-                                                          Enc->pix_fmt, ScalerFlags(int(S.Fsws_flags), SourceColours, AOst.colours),
-                                                          nullptr, nullptr, nullptr));
-    if (!AOst.img_resample_ctx) throw FFmpegException("Cannot get resampling context");
-    SetScalerColours(AOst.img_resample_ctx, SourceColours, AOst.colours);
-    AOst.original_height = Dec->height;
-    AOst.original_width = Dec->width;
-    Enc->bits_per_raw_sample = 0;
-  }
   AOst.resample_height = CroppedHeight;
   AOst.resample_width = CroppedWidth;
   AOst.resample_pix_fmt = Dec->pix_fmt;
+  // The first picture's size and place, which the output keeps when the pictures change size.
+  AOst.original_height = Dec->height;
+  AOst.original_width = Dec->width;
+  AOst.first_picture_box = AOst.picture_box;
+  if (AOst.video_resample && !Filtered) {
+    BuildScaler(AOst, SourceColours);
+    Enc->bits_per_raw_sample = 0;
+  }
   BoundPictureSize(Enc, AOst.file->Context->oformat);
   AOst.encoding_needed = true;
   AIst.decoding_needed = true;

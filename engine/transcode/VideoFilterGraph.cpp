@@ -29,18 +29,28 @@ bool ParseDescription(AVFilterGraph* AGraph, const String& ADescription, AVFilte
   return Parsed;
 }
 
+/// Whether AOst's graph was made for pictures of AFrame's size and format.
+bool GraphTakes(const TAVOutputStream& AOst, const AVFrame* AFrame) {
+  const AVFilterLink* Link = AOst.input_video_filter->outputs[0];
+  return Link->w == AFrame->width && Link->h == AFrame->height && Link->format == AFrame->format;
+}
+
 }  // namespace
 
-bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) {
+bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst, const AVFrame* APicture) {
   AVCodecContext* Enc = AOst.enc();
   const AVCodecContext* Dec = AIst.dec();
+  const int Width = APicture ? APicture->width : Dec->width;
+  const int Height = APicture ? APicture->height : Dec->height;
+  const AVPixelFormat PixelFormat = APicture ? AVPixelFormat(APicture->format) : Dec->pix_fmt;
   AOst.graph.reset(LibAVFilter.avfilter_graph_alloc());
   AVFilterGraph* Graph = AOst.graph;
   if (!Graph) return true;
+  // The pictures are fed with the decoder's pixel shape.
   const AVRational Aspect = MeaningfulPixelAspect(Dec->sample_aspect_ratio);
   // Pictures enter with the input clock in microseconds.
-  const String Source = Format("video_size=%dx%d:pix_fmt=%d:time_base=1/%d:pixel_aspect=%d/%d", Dec->width, Dec->height,
-                               int(Dec->pix_fmt), AV_TIME_BASE, Aspect.num, Aspect.den);
+  const String Source = Format("video_size=%dx%d:pix_fmt=%d:time_base=1/%d:pixel_aspect=%d/%d", Width, Height, int(PixelFormat),
+                               AV_TIME_BASE, Aspect.num, Aspect.den);
   if (LibAVFilter.avfilter_graph_create_filter(&AOst.input_video_filter, LibAVFilter.avfilter_get_by_name("buffer"), "src",
                                                Source.c_str(), nullptr, Graph) < 0 ||
       LibAVFilter.avfilter_graph_create_filter(&AOst.out_video_filter, LibAVFilter.avfilter_get_by_name("buffersink"), "out",
@@ -54,10 +64,16 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) 
   // The picture is first stood as a player shows it; the bands and the output size are meant for that picture.
   const TDisplayOrientation Orientation = StreamOrientation(AIst.st);
   if (!AppendOrientationFilters(Graph, Orientation, Last)) return true;
-  int ShownWidth = Dec->width, ShownHeight = Dec->height;
+  int ShownWidth = Width, ShownHeight = Height;
   Orientation.StandSize(ShownWidth, ShownHeight);
   const int CroppedWidth = ShownWidth - S.Fframe_leftBand - S.Fframe_rightBand;
   const int CroppedHeight = ShownHeight - S.Fframe_topBand - S.Fframe_bottomBand;
+  // A picture of another size than the first keeps its own shape in the frame the output was opened with.
+  if (APicture)
+    AOst.picture_box = Width == AOst.original_width && Height == AOst.original_height
+                           ? AOst.first_picture_box
+                           : FittedPictureBox(Enc->width, Enc->height, Enc->sample_aspect_ratio, CroppedWidth, CroppedHeight,
+                                              Orientation.SwapsSides() ? AVRational { Aspect.den, Aspect.num } : Aspect);
   // The crop keeps the picture inside the bands; a different output size is the scaler's business after it.
   if (AOst.video_crop &&
       !AppendFilter(Graph, "crop", Format("w=%d:h=%d:x=%d:y=%d", CroppedWidth, CroppedHeight, AOst.leftBand, AOst.topBand).c_str(),
@@ -65,7 +81,8 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) 
     return true;
   const int64_t Flags = FTask.FOptions.ScalerFlags();
   // The scaler also converts the values into the matrix and range the output is read in.
-  const TPictureColours SourceColours = ReadColours(Dec->pix_fmt, Dec->height, Dec->colorspace, Dec->color_range);
+  const TPictureColours SourceColours = APicture ? ReadColours(PixelFormat, Height, APicture->colorspace, APicture->color_range)
+                                                 : ReadColours(PixelFormat, Height, Dec->colorspace, Dec->color_range);
   const TPictureBox& Box = AOst.picture_box;
   if ((CroppedWidth != Box.Width || CroppedHeight != Box.Height || SourceColours != AOst.colours) &&
       !AppendFilter(Graph, "scale",
@@ -74,17 +91,23 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) 
                         .c_str(),
                     Last))
     return true;
-  // A picture that fills a part of the frame is shown in square pixels between black bars.
+  // A picture that fills a part of the frame is shown between black bars, in the frame's pixels (square
+  // ones where the output cannot say their shape).
+  const AVRational FramePixel = Enc->sample_aspect_ratio.num > 0 ? Enc->sample_aspect_ratio : AVRational { 1, 1 };
   if (Box != TPictureBox { 0, 0, Enc->width, Enc->height } &&
       (!AppendFilter(Graph, "pad",
                      Format("width=%d:height=%d:x=%d:y=%d:color=black", Enc->width, Enc->height, Box.X, Box.Y).c_str(), Last) ||
-       !AppendFilter(Graph, "setsar", "1", Last)))
+       !AppendFilter(Graph, "setsar", Format("%d/%d", FramePixel.num, FramePixel.den).c_str(), Last)))
     return true;
   Graph->scale_sws_opts = LibAVUtil.av_strdup(Format("flags=0x%X", unsigned(Flags)).c_str());
   if (S.Fvfilters.empty() ? LibAVFilter.avfilter_link(Last, 0, AOst.out_video_filter, 0) < 0
                           : !ParseDescription(Graph, S.Fvfilters, Last, AOst.out_video_filter))
     return true;
   if (LibAVFilter.avfilter_graph_config(Graph, nullptr) < 0) return true;
+  // The encoder is open when the graph is made anew for a picture of another size: its frame stays.
+  if (APicture)
+    return LibAVFilter.av_buffersink_get_w(AOst.out_video_filter) != Enc->width ||
+           LibAVFilter.av_buffersink_get_h(AOst.out_video_filter) != Enc->height;
   Enc->width = LibAVFilter.av_buffersink_get_w(AOst.out_video_filter);
   Enc->height = LibAVFilter.av_buffersink_get_h(AOst.out_video_filter);
   // A pixel shape the filters changed must reach the encoder and the stream before the header is written.
@@ -94,6 +117,7 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst) 
 }
 
 void TTranscoder::FilterVideoFrame(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame, Int64 APTS) {
+  if (AFrame && !GraphTakes(AOst, AFrame)) RebuildFilterGraph(AOst, AIst, AFrame, APTS);
   // Without a picture the source is told that no more come, so the filters hand over what they hold.
   // A picture the filters cannot take or give is lost from the output: the run fails rather than go on without it.
   const auto Failed = [&](int ACode) {
@@ -119,4 +143,11 @@ void TTranscoder::FilterVideoFrame(TAVOutputStream& AOst, TAVInputStream& AIst, 
     LibAVUtil.av_frame_unref(FFiltered);
   }
   if (Taken != AVERROR(EAGAIN) && Taken != AVERROR_EOF) Failed(Taken);
+}
+
+void TTranscoder::RebuildFilterGraph(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame, Int64 APTS) {
+  LogPictureChange(AIst, AFrame);
+  // The pictures the graph holds go out first, at the size it was made for.
+  FilterVideoFrame(AOst, AIst, nullptr, APTS);
+  if (BuildFilterGraph(AIst, AOst, AFrame)) throw FFmpegException("Error opening filters!");
 }

@@ -6,26 +6,41 @@
 #include "engine/libav/PictureColours.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/SwScaleStubs.h"
+#include "engine/transcode/PixelAspect.h"
 #include "engine/transcode/TTranscoder.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
 
-/// Turns AView (a reference to the whole picture) into a view of the part inside the bands, by moving its
-/// plane pointers; false for pixel formats whose planes cannot be addressed that way.
-bool CropView(AVFrame* AView, int ATop, int ABottom, int ALeft, int ARight) {
-  const AVPixFmtDescriptor* Desc = LibAVUtil.av_pix_fmt_desc_get(AVPixelFormat(AView->format));
-  if (!Desc || (Desc->flags & (AV_PIX_FMT_FLAG_BITSTREAM | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_PAL))) return false;
-  if (ATop + ABottom >= AView->height || ALeft + ARight >= AView->width) return false;
-  for (int Plane = 0; Plane < 4 && AView->data[Plane]; ++Plane) {
+/// The description of AFormat when a part of its pictures can be addressed by moving plane pointers; else
+/// nullptr.
+const AVPixFmtDescriptor* AddressableFormat(int AFormat) {
+  const AVPixFmtDescriptor* Desc = LibAVUtil.av_pix_fmt_desc_get(AVPixelFormat(AFormat));
+  return Desc && !(Desc->flags & (AV_PIX_FMT_FLAG_BITSTREAM | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_PAL)) ? Desc : nullptr;
+}
+
+/// Moves APlanes, the planes of a picture of AFormat with ALineSizes, to the pixel at (ALeft, ATop); false
+/// for pixel formats whose planes cannot be addressed that way.
+bool OffsetPlanes(uint8_t* APlanes[4], const int ALineSizes[4], int AFormat, int ATop, int ALeft) {
+  const AVPixFmtDescriptor* Desc = AddressableFormat(AFormat);
+  if (!Desc) return false;
+  for (int Plane = 0; Plane < 4 && APlanes[Plane]; ++Plane) {
     int Step = 0;
     for (int C = 0; C < Desc->nb_components; ++C)
       if (Desc->comp[C].plane == Plane) Step = std::max(Step, Desc->comp[C].step);
     const bool Chroma = (Plane == 1 || Plane == 2) && !(Desc->flags & AV_PIX_FMT_FLAG_RGB);
     const int Rows = Chroma ? ATop >> Desc->log2_chroma_h : ATop;
     const int Columns = Chroma ? ALeft >> Desc->log2_chroma_w : ALeft;
-    AView->data[Plane] += ptrdiff_t(Rows) * AView->linesize[Plane] + ptrdiff_t(Columns) * Step;
+    APlanes[Plane] += ptrdiff_t(Rows) * ALineSizes[Plane] + ptrdiff_t(Columns) * Step;
   }
+  return true;
+}
+
+/// Turns AView (a reference to the whole picture) into a view of the part inside the bands, by moving its
+/// plane pointers; false for pixel formats whose planes cannot be addressed that way.
+bool CropView(AVFrame* AView, int ATop, int ABottom, int ALeft, int ARight) {
+  if (ATop + ABottom >= AView->height || ALeft + ARight >= AView->width) return false;
+  if (!OffsetPlanes(AView->data, AView->linesize, AView->format, ATop, ALeft)) return false;
   AView->width -= ALeft + ARight;
   AView->height -= ATop + ABottom;
   return true;
@@ -130,10 +145,18 @@ const AVFrame* TTranscoder::CropAndScale(TAVOutputStream& AOst, TAVInputStream& 
   }
   if (!AOst.video_resample) return Picture;
   // The encoder may still hold the previous picture: it then keeps that buffer and this one gets a new one.
-  if (LibAVUtil.av_frame_make_writable(AOst.pict_tmp) < 0) throw FFmpegException("Cannot allocate temp picture, check pix fmt");
-  LibSwScale.sws_scale(AOst.img_resample_ctx, Picture->data, Picture->linesize, 0, AOst.resample_height, AOst.pict_tmp->data,
-                       AOst.pict_tmp->linesize);
-  return AOst.pict_tmp;
+  AVFrame* Scaled = AOst.pict_tmp;
+  if (LibAVUtil.av_frame_make_writable(Scaled) < 0) throw FFmpegException("Cannot allocate temp picture, check pix fmt");
+  uint8_t* Planes[4] = { Scaled->data[0], Scaled->data[1], Scaled->data[2], Scaled->data[3] };
+  const TPictureBox& Box = AOst.picture_box;
+  if (Box != TPictureBox { 0, 0, Scaled->width, Scaled->height }) {
+    const ptrdiff_t LineSizes[4] = { Scaled->linesize[0], Scaled->linesize[1], Scaled->linesize[2], Scaled->linesize[3] };
+    LibAVUtil.av_image_fill_black(Scaled->data, LineSizes, AVPixelFormat(Scaled->format), AOst.enc()->color_range, Scaled->width,
+                                  Scaled->height);
+    OffsetPlanes(Planes, Scaled->linesize, Scaled->format, Box.Y, Box.X);
+  }
+  LibSwScale.sws_scale(AOst.img_resample_ctx, Picture->data, Picture->linesize, 0, AOst.resample_height, Planes, Scaled->linesize);
+  return Scaled;
 }
 
 void TTranscoder::FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& AIst, const AVFrame* AFrame) {
@@ -142,10 +165,7 @@ void TTranscoder::FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& A
   if (Height - AOst.topBand - AOst.bottomBand == AOst.resample_height && Width - AOst.leftBand - AOst.rightBand == AOst.resample_width &&
       AFrame->format == AOst.resample_pix_fmt)
     return;
-  const String Message = Format("Input Stream #%d.%d frame size changed to %dx%d, %s", AIst.file_index, AIst.index, Width, Height,
-                                LibAVUtil.av_get_pix_fmt_name(AVPixelFormat(AFrame->format)));
-  FTask.Log(llQuiet, Message);
-  if (!AOst.video_resample) throw FFmpegException(Message);
+  LogPictureChange(AIst, AFrame);
   // The bands keep their share of the picture, on even lines and columns.
   if (AOst.original_height && AOst.original_width) {
     AOst.topBand = (Height * AOst.original_topBand / AOst.original_height) & ~1;
@@ -156,13 +176,40 @@ void TTranscoder::FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& A
   AOst.resample_height = Height - AOst.topBand - AOst.bottomBand;
   AOst.resample_width = Width - AOst.leftBand - AOst.rightBand;
   AOst.resample_pix_fmt = AFrame->format;
-  AOst.img_resample_ctx.reset();
-  S.Fsws_flags = uint32_t(FTask.FOptions.ScalerFlags());
+  // The output keeps the size it was opened with; a picture of another size keeps its own shape in it.
   const AVCodecContext* Enc = AOst.enc();
-  const TPictureColours SourceColours = ReadColours(AVPixelFormat(AFrame->format), Height, AFrame->colorspace, AFrame->color_range);
+  const bool FirstSize = Width == AOst.original_width && Height == AOst.original_height;
+  AOst.picture_box = FirstSize                          ? AOst.first_picture_box
+                     : !AddressableFormat(Enc->pix_fmt) ? TPictureBox { 0, 0, Enc->width, Enc->height }
+                                                        : FittedPictureBox(Enc->width, Enc->height, Enc->sample_aspect_ratio, AOst.resample_width,
+                                            AOst.resample_height, AFrame->sample_aspect_ratio);
+  AOst.video_resample = true;
+  BuildScaler(AOst, ReadColours(AVPixelFormat(AFrame->format), Height, AFrame->colorspace, AFrame->color_range));
+}
+
+void TTranscoder::LogPictureChange(const TAVInputStream& AIst, const AVFrame* AFrame) {
+  FTask.Log(llQuiet, Format("Input Stream #%d.%d frame size changed to %dx%d, %s", AIst.file_index, AIst.index, AFrame->width,
+                            AFrame->height, LibAVUtil.av_get_pix_fmt_name(AVPixelFormat(AFrame->format))));
+}
+
+void TTranscoder::BuildScaler(TAVOutputStream& AOst, const TPictureColours& ASource) {
+  const AVCodecContext* Enc = AOst.enc();
+  if (!AOst.pict_tmp) {
+    AOst.pict_tmp.reset(LibAVUtil.av_frame_alloc());
+    if (!AOst.pict_tmp) throw FFmpegException("Cannot allocate temp picture, check pix fmt");
+    AOst.pict_tmp->format = Enc->pix_fmt;
+    AOst.pict_tmp->width = Enc->width;
+    AOst.pict_tmp->height = Enc->height;
+    if (LibAVUtil.av_frame_get_buffer(AOst.pict_tmp, 0) < 0) throw FFmpegException("Cannot allocate temp picture, check pix fmt");
+  }
+  AOst.img_resample_ctx.reset();
+  // The scaler aborts the process on a format it has no description of, which a damaged stream can report.
+  if (!LibAVUtil.av_pix_fmt_desc_get(AVPixelFormat(AOst.resample_pix_fmt))) throw FFmpegException("Cannot get resampling context");
+  S.Fsws_flags = uint32_t(FTask.FOptions.ScalerFlags());
+  const TPictureBox& Box = AOst.picture_box;
   AOst.img_resample_ctx.reset(LibSwScale.sws_getContext(AOst.resample_width, AOst.resample_height, AVPixelFormat(AOst.resample_pix_fmt),
-                                                        Enc->width, Enc->height, Enc->pix_fmt,
-                                                        ScalerFlags(int(S.Fsws_flags), SourceColours, AOst.colours), nullptr, nullptr, nullptr));
+                                                        Box.Width, Box.Height, Enc->pix_fmt,
+                                                        ScalerFlags(int(S.Fsws_flags), ASource, AOst.colours), nullptr, nullptr, nullptr));
   if (!AOst.img_resample_ctx) throw FFmpegException("Cannot get resampling context");
-  SetScalerColours(AOst.img_resample_ctx, SourceColours, AOst.colours);
+  SetScalerColours(AOst.img_resample_ctx, ASource, AOst.colours);
 }

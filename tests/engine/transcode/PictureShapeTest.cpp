@@ -3,7 +3,10 @@
 // anamorphic, wide and turned sources, measured on the part of the frame the picture fills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "app/catalogue/FormatParameters.h"
 #include "engine/libav/AVFormatStubs.h"
@@ -175,5 +178,119 @@ TEST_F(PictureShapeTest, AnAbsurdPixelShapeIsTakenAsUnknown) {
     EXPECT_EQ(Width, Target.Width);
     EXPECT_EQ(Height, Target.Height);
     EXPECT_TRUE(Said.num == 0 || (av_q2d(Said) >= 1.0 / 8 && av_q2d(Said) <= 8)) << Said.num << ":" << Said.den;
+  }
+}
+
+// A recording whose picture changes between 4:3 and 16:9 midway (a change of programme, joined camera
+// clips): every family converts it whole, at the size it opened with, each picture in its own shape, the one
+// of the other shape between black bars. Opened 16:9, RealMedia's 4:3 frame holds the first picture between
+// bars already.
+TEST_F(PictureShapeTest, APictureThatChangesSizeIsFollowedToTheEnd) {
+  using TSizes = std::vector<std::pair<int, int>>;
+  const TSizes Sources[] = { { { 320, 240 }, { 640, 360 }, { 320, 240 } }, { { 640, 360 }, { 320, 240 }, { 640, 360 } } };
+  constexpr double PartSeconds = 1.0;
+  const struct {
+    const char* Family;
+    int Key;
+  } Targets[] = { { "WMV", 1700 }, { "AVI", 1500 }, { "MP4", 1004 }, { "3GP", 600 }, { "FLV", 1100 }, { "MPEG-1", 1300 }, { "RealMedia", 14 } };
+  TFFConverter Converter { nullptr };
+  std::map<int, String> Outputs, Names;
+  for (size_t Source = 0; Source < std::size(Sources); ++Source) {
+    const String Input = Folder.Path("resizing" + IntToStr(int(Source)) + ".ts");
+    WriteResizingClip(Input, Sources[Source], PartSeconds);
+    for (const auto& Target : Targets) {
+      const FormatParameters& Format = *FindFormatParameters(Target.Key);
+      TInputOptions InputOptions;
+      InitInputOptions(InputOptions);
+      const int Task = Converter.AddTask(Input, &InputOptions);
+      ASSERT_GE(Task, 0) << Converter.LastErrMsg();
+      TOutputOptions Output = OutputOptionsOf(Format);
+      Output.FrameAspectRatio.clear();
+      Outputs[Task] = Folder.Path(IntToStr(Task) + String(Format.Extension));
+      Names[Task] = ExtractFileName(Input) + " as " + Target.Family;
+      ASSERT_TRUE(Converter.SetOutputFile(Task, Outputs[Task], &Output)) << Converter.LastErrMsg();
+    }
+  }
+  std::map<int, String> Failures;
+  Converter.OnTerminate = [&](TObject*, const TTerminateInfo& AEnd) {
+    if (AEnd.TaskIndex >= 0 && (!AEnd.Finished || AEnd.Exception)) Failures[AEnd.TaskIndex] = AEnd.ExceptionMsg;
+  };
+  Converter.Start(0);
+  for (const auto& [Task, Output] : Outputs) {
+    SCOPED_TRACE(Names[Task]);
+    EXPECT_EQ(Failures[Task], "");
+    const TSizes& Sizes = Sources[size_t(Task) / std::size(Targets)];
+    int Pictures = 0;
+    double Last = 0;
+    DecodeFile(Output, true, nullptr, [&](const AVCodecContext* ADecoder, const AVFrame* AFrame) {
+      if (ADecoder->codec_type != AVMEDIA_TYPE_VIDEO) return;
+      ++Pictures;
+      Last = std::max(Last, double(AFrame->best_effort_timestamp) * av_q2d(ADecoder->pkt_timebase));
+    });
+    // The pictures reach the source's end, the 3GP's 12 pictures a second at most a picture short.
+    EXPECT_GE(Last, double(Sizes.size()) * PartSeconds - 0.1) << Pictures << " pictures";
+    // Each part keeps its shape: the middle picture of each (the small 3GP's edges blur by a few pixels).
+    for (size_t Part = 0; Part < Sizes.size(); ++Part) {
+      const int Middle = int((2 * Part + 1) * size_t(Pictures) / (2 * Sizes.size()));
+      const double Shape = double(Sizes[Part].first) / Sizes[Part].second;
+      EXPECT_NEAR(ShownShape(Output, Middle) / Shape, 1, 0.05) << "part " << Part << ", picture " << Middle;
+    }
+  }
+}
+
+// A pixel eight times as wide as high, or as high as wide, is the widest shape taken: a frame grown to show
+// it in square pixels stays within the sides MPEG-1 can describe (4095), fitted in the same shape, instead
+// of being refused by the encoder.
+TEST_F(PictureShapeTest, AFrameGrownToItsPixelsShapeStaysWithinTheEncodersBounds) {
+  const TBarsClip& Bars = Media().BarsClips[2];  // 720x576
+  ASSERT_EQ(Bars.Width, 720);
+  const struct {
+    const char* Name;
+    const char* DisplayAspect;
+    double Shape;
+  } Cases[] = { { "wide", "10:1", 10.0 }, { "tall", "5:32", 5.0 / 32 } };
+  TFFConverter Converter { nullptr };
+  const auto RunAll = [&] {
+    Converter.OnTerminate = [&](TObject*, const TTerminateInfo& AEnd) {
+      if (AEnd.TaskIndex >= 0 && (!AEnd.Finished || AEnd.Exception)) ADD_FAILURE() << AEnd.TaskIndex << ": " << AEnd.ExceptionMsg;
+    };
+    Converter.Start(0);
+    Converter.ClearTasks();
+  };
+  const auto Add = [&](const String& AInput, TOutputOptions AOutput, const String& AOutputName) {
+    TInputOptions Input;
+    InitInputOptions(Input);
+    const int Task = Converter.AddTask(AInput, &Input);
+    ASSERT_GE(Task, 0) << Converter.LastErrMsg();
+    ASSERT_TRUE(Converter.SetOutputFile(Task, Folder.Path(AOutputName), &AOutput)) << Converter.LastErrMsg();
+  };
+  // The bars as they are, their container saying 8:1 or 1:8 pixels.
+  for (const auto& Case : Cases) {
+    TOutputOptions Copy;
+    InitOutputOptions(Copy);
+    Copy.VideoCodec = "copy";
+    Copy.FrameAspectRatio = Case.DisplayAspect;
+    Add(Bars.File, Copy, String(Case.Name) + ".mp4");
+  }
+  RunAll();
+  for (const auto& Case : Cases) {
+    TOutputOptions Output = OutputOptionsOf(*FindFormatParameters(1300));
+    Output.FrameAspectRatio.clear();
+    Add(Folder.Path(String(Case.Name) + ".mp4"), Output, String(Case.Name) + ".mpg");
+  }
+  RunAll();
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const String Output = Folder.Path(String(Case.Name) + ".mpg");
+    int Width = 0, Height = 0;
+    DecodeFile(Output, true, [&](const AVStream* AStream, const AVPacket*) {
+      Width = AStream->codecpar->width;
+      Height = AStream->codecpar->height;
+    }, [](const AVCodecContext*, const AVFrame*) {});
+    EXPECT_LE(Width, 4095);
+    EXPECT_LE(Height, 4095);
+    // Fitted, not cut down: the longer side reaches the bound.
+    EXPECT_GE(std::max(Width, Height), 4094);
+    EXPECT_NEAR(ShownShape(Output, 5) / Case.Shape, 1, 0.02);
   }
 }
