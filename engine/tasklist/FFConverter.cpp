@@ -513,7 +513,8 @@ bool TCustomFFConverter::AbandonUnanswering() {
     if (Stopped.EndCounted || !Stopped.Worker || Stopped.Worker->Finished()) continue;
     if (FileCallUnderWay(Stopped.Worker->ThreadID()) >= StopAnswerBound) Abandon(Stopped, I);
   }
-  return FTerminated || !FWorking;
+  // A run started since has stopped nothing yet: its Stop watches it anew.
+  return FTerminated || !FWorking || !FStopRequested;
 }
 
 void TCustomFFConverter::Abandon(TFFmpeg& ATask, int AIndex) {

@@ -296,13 +296,14 @@ TEST_F(TForm1BatchEngineTest, ClosingDuringABatchEndsTheRunAndThenTheWindow) {
 // leaving the stuck task to the program's end. The task's late end, once the share answers, changes nothing.
 TEST_F(TForm1BatchEngineTest, AStopOrACloseEndsWithinTwoSecondsWhileASourcesReadHangs) {
   using namespace std::chrono;
+  SetThreadCount(1);
   for (bool Closing : { false, true }) {
     SCOPED_TRACE(Closing);
     const String Source = Media().Folder + "/share-" + std::to_string(Closing) + ".mkv";
     std::filesystem::copy_file(MediaFixtures().LongMKV, Source);
     AddFile(Source);
-    // The preview reads the file too; only the batch's read may hang.
-    Form->FFPlayer->Stop(true);
+    // The preview goes to the row added last, the clip: only the batch reads the source.
+    AddFile(CopyOfClip(Media().Folder, "local-" + std::to_string(Closing) + ".mkv"));
     THangingReads Share(Source);
     Boxes.clear();
     KeepBoxes();
@@ -316,7 +317,6 @@ TEST_F(TForm1BatchEngineTest, AStopOrACloseEndsWithinTwoSecondsWhileASourcesRead
       EXPECT_FALSE(App->Terminated()) << "the window goes before the run's end";
       ASSERT_TRUE(PumpUntil([&] { return App->Terminated(); }));
       EXPECT_LT(steady_clock::now() - Began, seconds(2));
-      EXPECT_TRUE(Share.Waiting()) << "DEBUG";
       EXPECT_TRUE(Real->AbandonedThreadsWait()) << "the program ends without waiting for it";
       EXPECT_THAT(Boxes, ElementsAre());
       break;
@@ -326,6 +326,7 @@ TEST_F(TForm1BatchEngineTest, AStopOrACloseEndsWithinTwoSecondsWhileASourcesRead
     EXPECT_LT(steady_clock::now() - Began, seconds(2));
     EXPECT_EQ(Cell(0, 3), FailedText);
     EXPECT_THAT(Boxes, ElementsAre(Source + ": 文件没有响应，已放弃转换"));
+    EXPECT_TRUE(Real->AbandonedThreadsWait());
     Share.Answer();
     ASSERT_TRUE(PumpUntil([&] { return !Real->AbandonedThreadsWait(); }));
     Display->PumpUntilIdle();
