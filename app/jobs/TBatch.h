@@ -50,8 +50,6 @@ public:
   /// The engine's end of a run. True when it ends this batch; false for the end of an earlier run, or when
   /// no run is under way.
   bool RunEnded();
-  /// The engine runs for this batch: its end is still to come.
-  bool RunOwed() const { return FRunOwed; }
   /// The list was cleared: the next batch starts from nothing.
   void Cleared() { FState = TBatchState::Idle; }
 
