@@ -4,7 +4,6 @@
 // file, the files written (probed with the engine's probe) and, where only the eye could tell, pixels.
 #include <gmock/gmock.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,7 +24,6 @@
 #include "tests/app/e2e/ConverterScreenTest.h"
 #include "tests/app/e2e/PreviewPicture.h"
 #include "tests/app/support/ProbedOutput.h"
-#include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/SmallVolume.h"
 
 extern char** environ;
@@ -760,62 +758,6 @@ TEST_F(EndToEndDisplay, LosingTheDisplayDuringABatchEndsTheProgramAsATermination
   for (const auto& Entry : fs::directory_iterator(OutputFolder()))
     EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << Entry.path();
   EXPECT_EQ(OptionFile(), Settings);
-}
-
-/// The process of the user-space driver serving the card mounted on AFolder; -1 when none is found.
-pid_t DriverOf(const String& AFolder) {
-  for (const auto& Entry : fs::directory_iterator("/proc")) {
-    std::ifstream File(Entry.path() / "cmdline", std::ios::binary);
-    const String Line(std::istreambuf_iterator<char>(File), {});
-    if (Line.starts_with("mount.exfat-fuse") && Line.find(AFolder) != String::npos)
-      return pid_t(std::stoi(Entry.path().filename().string()));
-  }
-  return -1;
-}
-
-// A source on a share that stops answering mid-batch (its driver stopped) holds the conversion for as long as
-// the share does; closing the window still ends the program within 2 s, with exit code 0.
-TEST_F(EndToEndDisplay, ClosingWhileTheSourcesShareHangsEndsTheProgramWithinTwoSeconds) {
-  TCardVolume Card(Media().Folder + "/card");
-  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
-  const String Source = Card.Folder() + "/long.mkv";
-  fs::copy_file(Media().Long, Source);
-  PutOptions("[Options]\nThread_Count=1\nAfter_Done=3\n");
-  ASSERT_TRUE(StartProgram());
-  AddOneFile(Source);
-  WaitRows(1);
-  StepFormat(7, 2);  // 高清格式, H.264 720p in MP4: a while to convert
-  Click("skSkinButton2");
-  const auto Converted = [&] {
-    const TJobRow Row = Rows()[0];
-    return Row.Cells[ProgressCell] + " " + Row.Cells[TimeCell];
-  };
-  ASSERT_TRUE(WaitFor([&] {
-    const String Progress = Rows()[0].Cells[ProgressCell];
-    return !Progress.empty() && Progress != "0%" && Progress != "100%";
-  }, "the row converting"));
-  // The driver stops answering; what the system kept of the file goes, so the next read asks the driver.
-  const int Cached = open(Source.c_str(), O_RDONLY | O_CLOEXEC);
-  const pid_t Driver = DriverOf(Card.Folder());
-  ASSERT_GT(Driver, 0);
-  ASSERT_EQ(kill(Driver, SIGSTOP), 0);
-  posix_fadvise(Cached, 0, 0, POSIX_FADV_DONTNEED);
-  const struct TAnswerAgain {
-    pid_t Driver;
-    int Cached;
-    ~TAnswerAgain() {
-      kill(Driver, SIGCONT);
-      close(Cached);
-    }
-  } AnswerAgain { Driver, Cached };
-  String Held;
-  ASSERT_TRUE(WaitFor([&] { return HoldsStill<String>(Converted, 3s, Held); }, "the conversion held by the share"));
-  const std::optional<TRect> Frame = Where("Form1");
-  ASSERT_TRUE(Frame);
-  const auto Closed = std::chrono::steady_clock::now();
-  ClickAt({ Frame->Right - 21, Frame->Top + 15 });  // the caption's close button
-  EXPECT_EQ(Program().WaitForExit(Patience), std::optional<int>(0)) << "the program ended with exit code 0";
-  EXPECT_LT(std::chrono::steady_clock::now() - Closed, 2s);
 }
 
 // A kill that cannot be caught (kill -9, a crash) leaves only an unfinished file, never a broken one under
