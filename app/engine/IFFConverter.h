@@ -56,7 +56,9 @@ public:
   /// AThreadCount > 0: up to that many tasks at once on worker threads, returning at once.
   virtual void Start(int AThreadCount) = 0;
   /// Stops every task and answers at once: the batch end (OnTerminate, TaskIndex -1) follows once every
-  /// task of the run has reported its end.
+  /// task of the run has reported its end. A task that does not answer (its run waits in a share that
+  /// stopped answering) is abandoned within about a second: its end comes failed, with Abandoned set, and
+  /// nothing of it comes later.
   virtual void Stop() = 0;
   virtual void Pause() = 0;
   virtual void Resume() = 0;

@@ -64,3 +64,5 @@ void TFFConverterEngine::Stop() { FConverter->Stop(); }
 void TFFConverterEngine::Pause() { FConverter->Pause(); }
 
 void TFFConverterEngine::Resume() { FConverter->Resume(); }
+
+bool TFFConverterEngine::AbandonedThreadsWait() { return FConverter->AbandonedThreadsWait(); }

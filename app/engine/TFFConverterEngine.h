@@ -10,7 +10,8 @@ class TFFConverter;
 /// to the user-interface thread stays on. Each report reads the interface's event member when it comes
 /// (progress on the user-interface thread; a task end on its delivery thread, through a hand-over that
 /// reads the member on the user-interface thread), so clearing an event detaches it at once, also for ends
-/// already on their way. Destroying the engine stops a run and waits for every thread the component started.
+/// already on their way. Destroying the engine stops a run and waits for every thread the component started,
+/// those of abandoned tasks too (AbandonedThreadsWait).
 class TFFConverterEngine : public IFFConverter {
 public:
   TFFConverterEngine();
@@ -37,6 +38,10 @@ public:
   void Stop() override;
   void Pause() override;
   void Resume() override;
+
+  /// A task abandoned as not answering still waits in the file system: destroying the engine would wait
+  /// for as long as the share does.
+  bool AbandonedThreadsWait();
 
 private:
   std::unique_ptr<TFFConverter> FConverter;

@@ -9,11 +9,12 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(TComponent* AOwner, const TConverterServices& Services)
   : TForm(AOwner), FFConverter(Services.Converter), Services(Services) {}
 
-// The window's parts go one by one after this: an add or a build under way ends first, none of its steps
-// running any more; the player ends next, its last lines still reaching a whole window, and whatever logs
-// later must not reach a log memo that is already gone.
+// The window's parts go one by one after this: the batch first, so that an end of the engine's served
+// meanwhile does nothing (a window may go without a close); an add or a build under way ends next, none of
+// its steps running any more; then the player, its last lines still reaching a whole window, and whatever
+// logs later must not reach a log memo that is already gone.
 TForm1::~TForm1() {
-  FClosing = true;
+  Batch.Gone();
   FLongWork.reset();
   if (FFPlayer) FFPlayer->StopForGood();
   if (FFLogger) FFLogger->OnLog = nullptr;

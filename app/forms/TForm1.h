@@ -579,9 +579,6 @@ private:
   void ShowFailures();
   /// The long work under way, an add's or a build's; null when none is.
   std::unique_ptr<TLongWork> FLongWork;
-  /// Set when the window starts closing: from then on no report is shown, no message box opens and no
-  /// after-done action runs.
-  bool FClosing { false };
 };
 
 /// The main window of the running program.

@@ -70,7 +70,6 @@ void TForm1::btnAddClick(TObject*) {
   FRefusedAdds.clear();
   AddFilesLastToFirst({ OpenDialog1->FileName() }, [this](bool AnyAdded, bool) {
     EndAdds(AnyAdded, true);
-    if (FClosing) return;
     ShowRefusedAdds(false);
     if (AnyAdded) SelectLastRow();
   });
@@ -78,7 +77,7 @@ void TForm1::btnAddClick(TObject*) {
 
 void TForm1::EndAdds(bool AnyAdded, bool FocusList) {
   LockForAdd(false);
-  if (!AnyAdded || FClosing) return;
+  if (!AnyAdded) return;
   if (FocusList) lvFiles->SetFocus();
   btnStart->SetFocus();
 }

@@ -43,7 +43,6 @@ void TForm1::Button8Click(TObject*) {
   for (int i = 0; i < OpenDialog2->Files()->Count(); ++i) Files.push_back(OpenDialog2->Files()->Strings(i));
   AddFilesLastToFirst(std::move(Files), [this](bool AnyAdded, bool Completed) {
     EndAdds(AnyAdded, false);
-    if (FClosing) return;
     if (Completed) SelectLastRow();
     ShowRefusedAdds(true);
   });
@@ -62,7 +61,6 @@ void TForm1::Button12Click(TObject*) {
   for (int i = 0; i < ListBox1->Items()->Count(); ++i) Files.push_back(ListBox1->Items()->Strings(i));
   AddFilesLastToFirst(std::move(Files), [this, RowsBefore](bool AnyAdded, bool Completed) {
     EndAdds(AnyAdded, false);
-    if (FClosing) return;
     if (Completed) SelectLastRow();
     const String NothingAdded =
       Completed && lvFiles->Items()->Count() <= RowsBefore ? "在该目录没有发现可以用的视频或音频文件！" : "";
@@ -81,11 +79,11 @@ void TForm1::AddFilesLastToFirst(std::vector<String> Files, std::function<void(b
   FLongWork = std::make_unique<TLongWork>(
     *this, "添加文件", Count,
     [this, Files = std::move(Files), Count, Run](int Step) {
-      return FClosing ? TLongWork::TSlowPart() : PrepareAdd(Files[size_t(Count - 1 - Step)], Run);
+      return PrepareAdd(Files[size_t(Count - 1 - Step)], Run);
     },
     [this, Run, Then = std::move(Then)] {
       FLongWork.reset();
-      Then(Run->AnyAdded, !Run->EndedEarly && !FClosing);
+      Then(Run->AnyAdded, !Run->EndedEarly);
     });
 }
 

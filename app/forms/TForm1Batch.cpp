@@ -78,7 +78,7 @@ void TForm1::skSkinButton12Click(TObject*) {
 void TForm1::btnStartClick(TObject*) {
   // A Start while a stopped batch waits for its end is carried out once that end was handled; an add under
   // way keeps the list until it has ended.
-  if (FClosing || (FLongWork && Batch.State() == TBatchState::Idle)) return;
+  if (Batch.Closing() || (FLongWork && Batch.State() == TBatchState::Idle)) return;
   // The output folder is made and checked before the batch begins: one box names it and the cause, where
   // each row would fail on it alone. What the settings file could not take meanwhile is told with it.
   if (!Batch.HoldsRows() && !TellSettings({})) return;
@@ -159,7 +159,6 @@ void TForm1::button28Click(TObject*) {
 void TForm1::TasksBuilt() {
   const bool Stopped = FLongWork->Cancelled();
   FLongWork.reset();
-  if (FClosing) return;
   if (Stopped) {
     // Stopped while the tasks were being built: none runs. The inputs the engine opened stay with it, as
     // after any other stop, so the next Start reads none of the unchanged files again.

@@ -28,6 +28,10 @@ constexpr const char* CompletionSound = "sounds/ring001.wav";
 /// The progress of a source whose length is not known.
 constexpr const char* NoShare = "N/A";
 
+/// Why the row of FileName failed when its task, stopped, did not answer (a share that stopped answering):
+/// the engine left it to itself.
+String NotAnsweringCause(const String& FileName) { return FileName + ": 文件没有响应，已放弃转换"; }
+
 /// The share of Total done as a whole percentage with "%", unbounded above; NoShare without a total.
 String PercentText(Int64 Current, Int64 Total) {
   return Total > 0 ? IntToStr(Current * 100 / Total) + "%" : String(NoShare);
@@ -36,7 +40,6 @@ String PercentText(Int64 Current, Int64 Total) {
 }  // namespace
 
 void TForm1::FFConverterProgress(TObject*, PProgressInfo AProgressInfo) {
-  if (FClosing) return;
   TListItem* Row = Batch.Routes.RowOf(AProgressInfo->TaskIndex, *lvFiles->Items(), JobSlots);
   if (!Row) return;
   TStrings* Cells = Row->SubItems();
@@ -47,17 +50,21 @@ void TForm1::FFConverterProgress(TObject*, PProgressInfo AProgressInfo) {
   Cells->Put(JobCell::ConvertedSize, SizeText(AProgressInfo->CurrentSize));
 }
 
-// Arrives on a thread of the engine's; everything is done on the user-interface thread, which keeps
-// serving other hand-overs (further ends, the batch end) while a failed task's message box is open.
+// The one end handler, also while the window closes: arrives on a thread of the engine's; everything is
+// done on the user-interface thread, which keeps serving other hand-overs (further ends, the batch end)
+// while a failed task's message box is open.
 void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo) {
   Synchronize([this, &ATerminateInfo] {
-    if (FClosing) return;
     try {
       // Each run's end is its own batch's: the end of a run stopped before this batch began ends nothing.
+      // The run's end of a closing window completes its close.
       if (ATerminateInfo.TaskIndex < 0) {
-        if (Batch.RunEnded()) EndBatch();
-        return;
+        if (!Batch.RunEnded()) return;
+        if (Batch.Closing()) return Close();
+        return EndBatch();
       }
+      // Nothing of the batch shows while the window closes.
+      if (Batch.Closing()) return;
       // A task's end starts the next task, which the engine does not pause by itself.
       if (Batch.State() == TBatchState::Paused) FFConverter->Pause();
       TListItem* Row = Batch.Routes.RowOf(ATerminateInfo.TaskIndex, *lvFiles->Items(), JobSlots);
@@ -66,7 +73,9 @@ void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo
       if (ATerminateInfo.Exception) {
         // Told once, at the batch's end, with every row that failed: a box per task would stop the user at
         // each one of a batch that fails throughout, as on a full disk.
-        Batch.Fail(TBatchPhase::Run, Row ? Row->Caption() : String(), ATerminateInfo.ExceptionMsg);
+        const String FileName = Row ? Row->Caption() : String();
+        Batch.Fail(TBatchPhase::Run, FileName,
+                   ATerminateInfo.Abandoned ? NotAnsweringCause(FileName) : ATerminateInfo.ExceptionMsg);
         if (Row) Row->SubItems()->Put(JobCell::Progress, FailedText);
         if (Batch.State() == TBatchState::Ended || Batch.State() == TBatchState::Idle) ShowFailures();
       } else if (ATerminateInfo.Finished && Row && Row->SubItems()->Strings(JobCell::Progress) != NoShare) {
@@ -86,9 +95,8 @@ void TForm1::EndBatch() {
   FWrittenOutputs.BatchEnded();
   Button23->Click();
   ShowFailures();
-  if (FClosing) return;
   // A Stop ends the batch quietly: the user who stopped it asked for no power-off, folder or sound, and a
-  // Start kept meanwhile begins at once.
+  // Start kept meanwhile begins at once; a close while the box was up does neither.
   if (Batch.RanToEnd()) RunAfterDoneAction();
   if (Batch.TakeKeptStart()) btnStart->Click();
 }
@@ -105,7 +113,7 @@ void TForm1::RunAfterDoneAction() {
 
 void TForm1::ShowFailures() {
   const std::vector<TFileCause> Failures = Batch.TakeFailures();
-  if (Failures.empty() || FClosing) return;
+  if (Failures.empty() || Batch.Closing()) return;
   Application->MessageBox(FileCauseLines(Failures, true), Application->Title(), MB_OK | MB_ICONWARNING);
 }
 

@@ -81,12 +81,17 @@ void TForm1::PrepareSnapshotDialog() {
   SavePictureDialog1->SetFilterIndex(1);
 }
 
-// The window answers at once: a batch whose engine still runs is stopped, and the window closes when the
-// engine's run has ended (its tasks stopped, their outputs published as far as they got), reported by the
-// run's end like every batch end. Nothing of the batch shows any more meanwhile.
+// The window goes from the screen at once: a batch whose engine still runs is stopped, and the close is
+// completed by the run's end (its tasks stopped, their outputs published as far as they got; one that does
+// not answer abandoned by the engine), which the one end handler brings here whichever handler delivered
+// it. Nothing of the batch shows any more meanwhile.
 void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
-  if (!FClosing) {
-    FClosing = true;
+  const bool First = !Batch.Closing();
+  CanClose = Batch.Close();
+  if (First) {
+    // Closed first: hiding would take its focus, and leaving it commits a name or asks about it.
+    if (FRenameSlot >= 0) CloseRenameEditor();
+    Hide();
     FFPlayer->OnPosition = nullptr;
     FFPlayer->OnState = nullptr;
     FFPlayer->OnHook = nullptr;
@@ -97,16 +102,8 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
     FFConverter->OnProgress = nullptr;
     // An add or a build under way ends with the step it is at; a build's tasks then never run.
     FLongWork.reset();
-    if (Batch.RunOwed()) {
-      FFConverter->OnTerminate = [this](TObject*, const TTerminateInfo& AEnd) {
-        if (AEnd.TaskIndex < 0) Synchronize([this] {
-          if (Batch.RunEnded()) Close();
-        });
-      };
-      FFConverter->Stop();
-    }
+    if (!CanClose) FFConverter->Stop();
   }
-  CanClose = !Batch.RunOwed();
   if (!CanClose) return;
   FFConverter->OnTerminate = nullptr;
   FFLogger->OnLog = nullptr;

@@ -23,7 +23,7 @@ bool TBatch::Offers(TBatchCommand Command, bool HasRows) const {
 }
 
 bool TBatch::Begin() {
-  if (FState == TBatchState::Building || FState == TBatchState::Running) return false;
+  if (FClosing || FState == TBatchState::Building || FState == TBatchState::Running) return false;
   if (FState == TBatchState::Stopping) {
     FStartKept = true;
     return false;
@@ -70,7 +70,21 @@ bool TBatch::RunEnded() {
   return true;
 }
 
-bool TBatch::TakeKeptStart() { return std::exchange(FStartKept, false); }
+bool TBatch::TakeKeptStart() { return std::exchange(FStartKept, false) && !FClosing; }
+
+bool TBatch::Close() {
+  FClosing = true;
+  if (FState == TBatchState::Building || FState == TBatchState::Running) {
+    FState = FRunOwed ? TBatchState::Stopping : TBatchState::Ended;
+    FStopGiven = true;
+  }
+  return !FRunOwed;
+}
+
+void TBatch::Gone() {
+  FClosing = true;
+  FRunOwed = false;
+}
 
 void TBatch::Fail(TBatchPhase Phase, const String& FileName, const String& Cause) {
   FFailures.push_back({ Phase, { FileName, Cause } });

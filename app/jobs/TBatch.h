@@ -29,7 +29,8 @@ public:
   bool Offers(TBatchCommand Command, bool HasRows) const;
 
   /// Start was given. True when the build begins now; false while a stopped run's end is still to come, when
-  /// the Start is kept and StartKept answers true once that end was handled; false too while building.
+  /// the Start is kept and StartKept answers true once that end was handled; false too while building or
+  /// closing.
   bool Begin();
   /// The build made every task it could: the engine runs them now, and is paused at once when a Pause came
   /// during the build (answered true).
@@ -49,20 +50,27 @@ public:
   /// The engine's end of a run. True when it ends this batch; false for the end of an earlier run, or when
   /// no run is under way.
   bool RunEnded();
-  /// The engine runs for this batch: its end is still to come.
-  bool RunOwed() const { return FRunOwed; }
   /// The list was cleared: the next batch starts from nothing.
   void Cleared() { FState = TBatchState::Idle; }
-  /// A Start given while stopping, to be carried out now that the stopped batch has ended; cleared by the
-  /// answer.
+
+  /// The window closes: a batch under way ends as a Stop ends it, no Start begins any more, and the end asks
+  /// for no after-done action and carries out no kept Start. True when the window may go now; false while
+  /// the engine's run for this batch is still to end (the engine must be stopped): the close goes with that
+  /// end, which RunEnded then answers for a closing batch.
+  bool Close();
+  bool Closing() const { return FClosing; }
+  /// The window is gone: an end of the engine's that still comes is no one's.
+  void Gone();
+  /// A Start given while stopping, to be carried out now that the stopped batch has ended (never while
+  /// closing); cleared by the answer.
   bool TakeKeptStart();
   /// The rows belong to a batch under way, from Start until its end was handled: their cells describe the
   /// files their tasks write, so no format or preset choice may rewrite them meanwhile.
   bool HoldsRows() const { return FState != TBatchState::Idle && FState != TBatchState::Ended; }
-  /// The batch has ended and ran to its end: no Stop was given, during the build or the run. A stopped
-  /// batch ends quietly, as closing the window does: only a batch that ran to its end asks for the
-  /// after-done action, which may power the computer off.
-  bool RanToEnd() const { return FState == TBatchState::Ended && !FStopGiven; }
+  /// The batch has ended and ran to its end: no Stop was given, during the build or the run, and the window
+  /// is not closing. A stopped batch ends quietly, as closing the window does: only a batch that ran to its
+  /// end asks for the after-done action, which may power the computer off.
+  bool RanToEnd() const { return FState == TBatchState::Ended && !FStopGiven && !FClosing; }
 
   /// A row that failed, with its input file and the cause.
   void Fail(TBatchPhase Phase, const String& FileName, const String& Cause);
@@ -90,5 +98,6 @@ private:
   /// after-done action.
   bool FStopGiven { false };
   bool FStartKept { false };
+  bool FClosing { false };
   std::vector<TFailure> FFailures;
 };

@@ -41,6 +41,12 @@ int main() {
       if (TCustomForm* Main = App.MainForm()) PostMessage(Main->Handle(), WM_CLOSE, 0, 0);
     });
     App.Run();
+    // A task abandoned in a share that stopped answering may never return: the program ends without
+    // waiting for it, its unfinished file left for the next Start to remove.
+    if (Engine.AbandonedThreadsWait()) {
+      std::fflush(nullptr);
+      std::_Exit(0);
+    }
   } catch (const std::exception& E) {
     std::fprintf(stderr, "zorvik: %s\n", E.what());
     return 1;

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/FileCalls.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 
@@ -22,15 +24,20 @@ struct TUnicodeFile {
 
 int DescriptorOf(void* AOpaque) { return static_cast<TUnicodeFile*>(AOpaque)->Descriptor; }
 
+std::atomic<TDescriptorRead> DescriptorRead { ::read };
+
+// Each call that reaches the file system is marked: a share that stopped answering holds it for good.
 int ReadPacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
+  const TFileCall Call;
   ssize_t Count;
-  do Count = ::read(DescriptorOf(AOpaque), ABuffer, ASize);
+  do Count = DescriptorRead.load()(DescriptorOf(AOpaque), ABuffer, size_t(ASize));
   while (Count < 0 && errno == EINTR);
   if (Count < 0) return AVERROR(errno);
   return Count == 0 ? AVERROR_EOF : int(Count);
 }
 
 int WritePacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
+  const TFileCall Call;
   // FFmpeg hands over each buffer once, so a short write is continued until all of it is out.
   for (int Written = 0; Written < ASize;) {
     const ssize_t Count = ::write(DescriptorOf(AOpaque), ABuffer + Written, ASize - Written);
@@ -45,6 +52,7 @@ int WritePacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
 
 int64_t SeekPacket(void* AOpaque, int64_t APosition, int AWhence) {
   AWhence &= ~AVSEEK_FORCE;
+  const TFileCall Call;
   if (AWhence == AVSEEK_SIZE) {
     struct stat Info;
     return fstat(DescriptorOf(AOpaque), &Info) == 0 ? int64_t(Info.st_size) : -1;
@@ -97,11 +105,14 @@ AVIOContext* UnicodeOpenIO(const String& AFileName, int AFlags) {
   return Descriptor < 0 ? nullptr : DescriptorIO(Descriptor, AFlags);
 }
 
+TDescriptorRead ReplaceDescriptorRead(TDescriptorRead ARead) { return DescriptorRead.exchange(ARead); }
+
 int UnicodeCloseIO(AVIOContext** AContext) {
   AVIOContext* Context = *AContext;
   if (!Context) return 0;
   auto* File = static_cast<TUnicodeFile*>(Context->opaque);
   int Result = 0;
+  const TFileCall Call;
   if (Context->write_flag) {
     // What the disk refuses only now (a full network share, a pulled stick) is the write's failure too,
     // and what it took must be on it before the file is given a name.

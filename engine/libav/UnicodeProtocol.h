@@ -4,6 +4,8 @@
 // own over the decoded path, and FFmpeg reads and writes the file through it. Every open of an output in
 // the engine goes through the functions below, which accept both forms; inputs are opened by
 // MediaInput.h.
+#include <sys/types.h>
+
 #include <string_view>
 
 extern "C" {
@@ -28,6 +30,11 @@ AVIOContext* DescriptorIO(int ADescriptor, int AFlags);
 bool IsDescriptorIO(const AVIOContext* AContext);
 /// The descriptor a context of DescriptorIO (or UnicodeOpenIO) reads or writes; -1 for any other context.
 int DescriptorOfIO(const AVIOContext* AContext);
+/// The call the engine's I/O contexts read a descriptor with: ::read, unless a test put in one of its own (a
+/// file whose read waits, as one on a share that stopped answering).
+using TDescriptorRead = ssize_t (*)(int ADescriptor, void* ABuffer, size_t ASize);
+/// Puts ARead in place of the call; answers the one it replaces.
+TDescriptorRead ReplaceDescriptorRead(TDescriptorRead ARead);
 /// Opens the file AFileName (a protocol name or a plain path) for FFmpeg with AVIO_FLAG_READ (the file
 /// must exist), AVIO_FLAG_WRITE or AVIO_FLAG_READ_WRITE (both create a new file with ExclusiveCreateFlags:
 /// a name already taken, by a link too, fails with EEXIST, and nothing is emptied or written through).

@@ -26,6 +26,7 @@ struct TTerminateInfo {
   bool Exception { false };     // ended by an error
   String ExceptionMsg;
   String OutputFileName;        // the name the task's output was published under, "" when it was not
+  bool Abandoned { false };     // stopped, it did not answer and was left to itself (Exception True)
 };
 
 /// A picture a task is about to encode, for a handler to paint into. The handler sets Update False when it

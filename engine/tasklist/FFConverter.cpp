@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "engine/libav/FFmpegLoader.h"
+#include "engine/libav/FileCalls.h"
 #include "engine/libav/MyUtils.h"
 #include "engine/tasklist/OptionText.h"
 #include "engine/tasklist/OptionTranslation.h"
@@ -60,6 +62,22 @@ private:
   TTerminateInfo FTerminateInfo;
 };
 
+/// From a Stop until the run's end, looks every while for stopped tasks that do not answer.
+class TCustomFFConverter::TStopWatch : public TThread {
+public:
+  explicit TStopWatch(TCustomFFConverter& AOwner) : FOwner(AOwner) {}
+  ~TStopWatch() override { TerminateAndWait(); }
+
+protected:
+  void Execute() override {
+    while (!Terminated() && !FOwner.AbandonUnanswering()) std::this_thread::sleep_for(Tick);
+  }
+
+private:
+  static constexpr std::chrono::milliseconds Tick { 50 };
+  TCustomFFConverter& FOwner;
+};
+
 TCustomFFConverter::TCustomFFConverter(TComponent* AOwner)
     : TFFBaseComponent(AOwner), FAVProbe(std::make_unique<TAVProbe>(nullptr)) {}
 
@@ -83,6 +101,7 @@ void TCustomFFConverter::StopAndRelease() {
       return true;
     });
   }
+  FStopWatch.reset();
   std::vector<std::unique_ptr<TFFmpeg>> Tasks;
   {
     TServingLock Lock(FTerminateLock);
@@ -90,8 +109,28 @@ void TCustomFFConverter::StopAndRelease() {
   }
   for (const auto& Freed : Tasks) LetProbeGo(Freed.get());
   Tasks.clear();
+  FAbandoned.clear();
   FProbedInputs.Clear();
   JoinDeliveryThreads();
+}
+
+bool TCustomFFConverter::AbandonedThreadsWait() {
+  const auto Waits = [](const TFFmpeg& ATask) { return ATask.Abandoned && !ATask.Worker->Finished(); };
+  if (std::ranges::any_of(FAbandoned, [&](const auto& ATask) { return Waits(*ATask); })) return true;
+  TServingLock Lock(FTerminateLock);
+  for (int I = 0; I < TasksCount(); ++I)
+    if (Waits(*Task(I))) return true;
+  return false;
+}
+
+void TCustomFFConverter::FreeTasks(std::vector<std::unique_ptr<TFFmpeg>> ATasks) {
+  // Freeing a task waits for its thread: one that waits in a share that stopped answering is kept aside.
+  const auto Returned = [](const std::unique_ptr<TFFmpeg>& ATask) {
+    return !ATask->Abandoned || !ATask->Worker || ATask->Worker->Finished();
+  };
+  std::erase_if(FAbandoned, Returned);
+  for (auto& Freed : ATasks)
+    if (!Returned(Freed)) FAbandoned.push_back(std::move(Freed));
 }
 
 bool TCustomFFConverter::AVLibLoaded() const { return FFLoader.Loaded(TranscoderLibraries); }
@@ -132,6 +171,7 @@ int TCustomFFConverter::AddTask(const String& AFileName, TInputOptions* AOptions
     return -1;
   }
   NewTask->InputStamp = TFileStamp::Of(AFileName);
+  NewTask->InputName = AFileName;
   if (Lent) {
     FAVProbe->SetFileHandle(NewTask->InputContext(0));
     FProbeLentTo = NewTask.get();
@@ -245,6 +285,7 @@ void TCustomFFConverter::ClearTasks(bool AKeepInputs) {
     if (AKeepInputs && OpenedPlainly(Freed->InputOptions(0)))
       if (AVFormatContext* Parked = Freed->ReleaseParkedInput()) FProbedInputs.Keep(Freed->InputStamp, Parked);
   }
+  FreeTasks(std::move(Tasks));
   FLastErrMsg.clear();
 }
 
@@ -291,6 +332,14 @@ void TCustomFFConverter::Stop() {
   // Under the lock no task is half way through its start: each one runs, ended, or never started.
   TServingLock Lock(FTerminateLock);
   FPendingTasks = 0;
+  if (FWorking && !FTerminated && (!FStopWatch || FStopWatch->Finished())) {
+    // Without a thread for the watch the run still ends, once every task answered.
+    try {
+      FStopWatch = std::make_unique<TStopWatch>(*this);
+      FStopWatch->Start();
+    } catch (...) {
+    }
+  }
   for (int I = 0; I < TasksCount(); ++I) {
     TFFmpeg* Stopped = Task(I);
     try {
@@ -352,7 +401,7 @@ void TCustomFFConverter::DoPreviewBitmap(TFFmpeg* ATask, TBitmap* ABitmap, int A
 
 void TCustomFFConverter::DoProgress(TFFmpeg* ATask, int AFileIndex, int AFrameNumber, int AFPS, float AQuality,
                                     float ABitRate, Int64 ACurrentSize, Int64 ACurrentDuration, Int64 ATotalDuration) {
-  if (!OnProgress) return;
+  if (!OnProgress || ATask->Abandoned) return;
   TProgressInfo Info { FFFmpegList.IndexOf(ATask), AFileIndex, AFrameNumber, AFPS, AQuality, ABitRate,
                        ACurrentSize, ACurrentDuration, ATotalDuration };
   const auto Fire = [this, ATask, &Info] {
@@ -445,12 +494,41 @@ void TCustomFFConverter::StartNextTask() {
 
 void TCustomFFConverter::StartWorker(TFFmpeg& ATask) {
   try {
-    if (TThread* Worker = ATask.StartConvert(true, FThreadPriority)) StartThread(*Worker);
+    if (TThread* Worker = ATask.StartConvert(true, FThreadPriority)) {
+      ATask.Worker = Worker;
+      StartThread(*Worker);
+    }
   } catch (...) {
     // The system has no thread (or no memory) for it now: the task fails with the cause, its end starts the
     // next one, and the run goes on to its end.
     TConvertThread::EndUnstarted(ATask, std::current_exception());
   }
+}
+
+bool TCustomFFConverter::AbandonUnanswering() {
+  TServingLock Lock(FTerminateLock);
+  for (int I = 0; I < TasksCount() && !FTerminated; ++I) {
+    TFFmpeg& Stopped = *Task(I);
+    // A thread not yet started, or one that never started, waits in no call.
+    if (Stopped.EndCounted || !Stopped.Worker || Stopped.Worker->Finished()) continue;
+    if (FileCallUnderWay(Stopped.Worker->ThreadID()) >= StopAnswerBound) Abandon(Stopped, I);
+  }
+  // A run started since has stopped nothing yet: its Stop watches it anew.
+  return FTerminated || !FWorking || !FStopRequested;
+}
+
+void TCustomFFConverter::Abandon(TFFmpeg& ATask, int AIndex) {
+  ATask.Abandoned = true;
+  try {
+    if (OnTerminate) {
+      const String Cause = (ATask.InputName.empty() ? String("the input") : ATask.InputName) + ": the file does not answer";
+      // Only a worker of thread mode is ever abandoned.
+      DeliverTaskEnd({ AIndex, false, true, Cause, "", true });
+    }
+  } catch (...) {
+    // No memory for the report: the end still counts, so that the run ends.
+  }
+  CountEnd(&ATask);
 }
 
 void TCustomFFConverter::CountEnd(TFFmpeg* ATask) {

@@ -2,6 +2,7 @@
 // The task-list component: converts a list of jobs, one or several at a time, and reports their progress
 // and ends.
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,7 +29,7 @@
 /// the user-interface thread instead (Queue), the whole-run report still after every task's: the run's
 /// end always comes. Progress and preview events are handed to the user-interface thread, the task
 /// waiting until the handler ran, while TriggerEventInMainThread is on. Destroying the component during a
-/// run stops it and waits for every thread it started.
+/// run stops it and waits for every thread it started, those of abandoned tasks too (see Stop).
 class TCustomFFConverter : public TFFBaseComponent {
 public:
   using TProgressEvent = std::function<void(TObject* Sender, PProgressInfo AProgressInfo)>;
@@ -76,8 +77,15 @@ public:
   void Start(int AThreadCount);
   /// Starts no further task and stops every task, answering at once: the tasks end side by side, one never
   /// started reporting its end (Finished False) from a thread of its own, and the run's end report follows
-  /// once every task's end was reported. Nothing waits on the calling thread.
+  /// once every task's end was reported. Nothing waits on the calling thread. A stopped task whose run
+  /// waits in a call to the file system that has lasted StopAnswerBound (a share that stopped answering)
+  /// is abandoned: its end is reported for it, failed with "<input>: the file does not answer" and
+  /// Abandoned set, its thread is left to return when it may, and what it reports later is ignored.
   void Stop();
+  /// How long a stopped task's call to the file system may last before the task is abandoned.
+  static constexpr std::chrono::milliseconds StopAnswerBound { 1000 };
+  /// Whether a thread of an abandoned task still waits: destroying the component would wait for it.
+  bool AbandonedThreadsWait();
   /// Holds every running task before its next packet, until Resume or Stop.
   void Pause();
   void Resume();
@@ -148,6 +156,7 @@ protected:
 
 private:
   class TDoTerminateThread;
+  class TStopWatch;
 
   TFFmpeg* Task(int AIndex) const { return FFFmpegList.Items(AIndex); }
   /// Opens AFileName as ATask's next input; AProbed, when given, is taken over instead (see AddTask).
@@ -181,6 +190,13 @@ private:
   /// Stops the run, waits until every task's end was counted, frees the tasks (joining their threads) and
   /// joins the delivery threads.
   void StopAndRelease();
+  /// After a Stop: abandons every task whose run waits in a call to the file system that has lasted
+  /// StopAnswerBound; true once the run has ended.
+  bool AbandonUnanswering();
+  /// Under FTerminateLock: reports ATask's end for it, failed as not answering, and counts it.
+  void Abandon(TFFmpeg& ATask, int AIndex);
+  /// Frees ATasks, but for the abandoned ones whose thread still waits, which are kept until it returned.
+  void FreeTasks(std::vector<std::unique_ptr<TFFmpeg>> ATasks);
 
   String FAbout;
   String FLastErrMsg;
@@ -211,6 +227,8 @@ private:
   std::atomic<bool> FWorking { false };
   std::atomic<bool> FStopRequested { false };  // no task starts until the next Start
   std::vector<std::shared_ptr<TDoTerminateThread>> FDeliveryThreads;
+  std::unique_ptr<TStopWatch> FStopWatch;  // from a Stop until the run's end
+  std::vector<std::unique_ptr<TFFmpeg>> FAbandoned;  // out of the list, their threads still waiting
   int FDeliveriesUnderway { 0 };  // task ends on delivery threads not yet delivered
   struct TOwedRunEnd {
     TTerminateEvent Handler;

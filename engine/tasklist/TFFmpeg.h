@@ -66,8 +66,14 @@ public:
   /// Whether the task list has counted this task's end (set under the list's completion lock): a task
   /// reports its end once, whichever run or stop it belongs to.
   std::atomic<bool> EndCounted { false };
-  /// What the first input's file was when the task list opened it.
+  /// What the first input's file was when the task list opened it, and its name.
   std::optional<TFileStamp> InputStamp;
+  String InputName;
+  /// The thread of the task's run once the task list started it (the task owns it).
+  TThread* Worker { nullptr };
+  /// Set under the list's completion lock when the task, stopped, did not answer and was left to itself:
+  /// its end was reported for it, and whatever it reports later is ignored.
+  std::atomic<bool> Abandoned { false };
 
 protected:
   /// The task's preview window is a TPreviewer.

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -14,9 +17,13 @@
 #include "app/catalogue/ISelectedJobRow.h"
 #include "app/engine/TFFConverterEngine.h"
 #include "app/jobs/JobTexts.h"
+#include "engine/libav/UnicodeProtocol.h"
+#include "engine/player/FFPlay.h"
 #include "engine/probe/AVProbe.h"
 #include "engine/task/FFmpeg.h"
 #include "platform/base/FilePublishing.h"
+#include "platform/base/MainThread.h"
+#include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "tests/app/forms/BatchTesting.h"
 #include "tests/app/support/ProbedOutput.h"
@@ -28,6 +35,72 @@
 namespace {
 
 using testing::ElementsAre;
+
+/// While it lives, the engine's reads of one file wait once Hang was called, as those of a file on a share
+/// that stopped answering do, until Answer (or the end of its life).
+class THangingReads {
+public:
+  explicit THangingReads(const String& AFile) {
+    struct stat Info {};
+    stat(AFile.c_str(), &Info);
+    std::lock_guard Lock(State().Lock);
+    State().File = Info.st_ino;
+    Previous = ReplaceDescriptorRead(&Read);
+  }
+  ~THangingReads() {
+    Answer();
+    ReplaceDescriptorRead(Previous);
+  }
+  THangingReads(const THangingReads&) = delete;
+  THangingReads& operator=(const THangingReads&) = delete;
+
+  void Hang() {
+    std::lock_guard Lock(State().Lock);
+    State().Hanging = true;
+  }
+  void Answer() {
+    {
+      std::lock_guard Lock(State().Lock);
+      State().Hanging = false;
+    }
+    State().Answered.notify_all();
+  }
+  /// A read waits for the answer.
+  bool Waiting() const {
+    std::lock_guard Lock(State().Lock);
+    return State().Waiting > 0;
+  }
+
+private:
+  struct TState {
+    std::mutex Lock;
+    std::condition_variable Answered;
+    ino_t File { 0 };
+    bool Hanging { false };
+    int Waiting { 0 };
+  };
+  /// Shared with reads that may still be returning after the object went.
+  static TState& State() {
+    static TState Shared;
+    return Shared;
+  }
+  static ssize_t Read(int ADescriptor, void* ABuffer, size_t ASize) {
+    struct stat Info {};
+    fstat(ADescriptor, &Info);
+    {
+      std::unique_lock Lock(State().Lock);
+      if (State().Hanging && Info.st_ino == State().File) {
+        ++State().Waiting;
+        WakeWaiters();
+        State().Answered.wait(Lock, [] { return !State().Hanging; });
+        --State().Waiting;
+      }
+    }
+    return ::read(ADescriptor, ABuffer, ASize);
+  }
+
+  TDescriptorRead Previous;
+};
 
 class TForm1BatchEngineTest : public BatchTest {
 protected:
@@ -216,6 +289,52 @@ TEST_F(TForm1BatchEngineTest, ClosingDuringABatchEndsTheRunAndThenTheWindow) {
   EXPECT_FALSE(std::filesystem::exists(OutputOf(3)));
   for (const auto& Entry : std::filesystem::directory_iterator(Form->FileOutPutPath))
     EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << Entry.path();
+}
+
+// A source on a share that stops answering mid-read: 停止 ends the batch within 2 s, the row failed and named
+// as not answering; closing (Alt+F4) takes the window off the screen at once and closes it within 2 s,
+// leaving the stuck task to the program's end. The task's late end, once the share answers, changes nothing.
+TEST_F(TForm1BatchEngineTest, AStopOrACloseEndsWithinTwoSecondsWhileASourcesReadHangs) {
+  using namespace std::chrono;
+  SetThreadCount(1);
+  for (bool Closing : { false, true }) {
+    SCOPED_TRACE(Closing);
+    const String Source = Media().Folder + "/share-" + std::to_string(Closing) + ".mkv";
+    std::filesystem::copy_file(MediaFixtures().LongMKV, Source);
+    AddFile(Source);
+    // The preview goes to the row added last, the clip: only the batch reads the source.
+    AddFile(CopyOfClip(Media().Folder, "local-" + std::to_string(Closing) + ".mkv"));
+    THangingReads Share(Source);
+    Boxes.clear();
+    KeepBoxes();
+    StartBatch();
+    Share.Hang();
+    ASSERT_TRUE(PumpUntil([&] { return Share.Waiting(); }));
+    const auto Began = steady_clock::now();
+    if (Closing) {
+      Key(VK_F4, { VK_MENU });
+      ASSERT_TRUE(PumpUntil([&] { return !Form->Visible(); }));
+      EXPECT_FALSE(App->Terminated()) << "the window goes before the run's end";
+      ASSERT_TRUE(PumpUntil([&] { return App->Terminated(); }));
+      EXPECT_LT(steady_clock::now() - Began, seconds(2));
+      EXPECT_TRUE(Real->AbandonedThreadsWait()) << "the program ends without waiting for it";
+      EXPECT_THAT(Boxes, ElementsAre());
+      break;
+    }
+    Click(Form->skSkinButton10);
+    ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled() && !Boxes.empty(); }));
+    EXPECT_LT(steady_clock::now() - Began, seconds(2));
+    EXPECT_EQ(Cell(0, 3), FailedText);
+    EXPECT_THAT(Boxes, ElementsAre(Source + ": 文件没有响应，已放弃转换"));
+    EXPECT_TRUE(Real->AbandonedThreadsWait());
+    Share.Answer();
+    ASSERT_TRUE(PumpUntil([&] { return !Real->AbandonedThreadsWait(); }));
+    Display->PumpUntilIdle();
+    EXPECT_EQ(Cell(0, 3), FailedText);
+    EXPECT_EQ(Boxes.size(), 1u);
+    Click(Form->skSkinButton8);
+    ASSERT_EQ(RowCount(), 0);
+  }
 }
 
 // A source deleted while the batch runs fails its own row when its turn comes, named in the batch's box

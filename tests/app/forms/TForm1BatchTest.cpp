@@ -771,6 +771,49 @@ TEST_F(TForm1BatchTest, ClosingDuringABatchAnswersAtOnceAndClosesWhenTheStoppedR
   EXPECT_EQ(Cell(0, 3), "20%");
 }
 
+// The run's end already on its way with the window's handler when the window is closed (between the
+// engine's hand-overs): the window leaves the screen at once, waits for that end and closes with it; a
+// second close meanwhile waits alike, and one afterwards closes too. Nothing of the batch shows.
+TEST_F(TForm1BatchTest, ARunsEndOnItsWayWhenTheWindowClosesCompletesTheClose) {
+  AddRows(1);
+  SetAfterDone(Form5->skSkinCheckRadioBox2);
+  StartBatch();
+  Engine.HoldDeliveries(true);
+  Engine.Finish(0);
+  ASSERT_THAT(Engine.HeldDeliveries(), testing::UnorderedElementsAre(0, -1));
+  Form->Close();
+  EXPECT_FALSE(Form->Visible());
+  Form->Close();
+  Display->PumpUntilIdle();
+  EXPECT_FALSE(App->Terminated()) << "closed before the run's end was handled";
+  for (int Task : Engine.HeldDeliveries()) Engine.ReleaseDelivery(Task);
+  EXPECT_TRUE(PumpUntil([&] { return App->Terminated(); }));
+  EXPECT_TRUE(Form->CloseQuery());
+  EXPECT_EQ(Power.Calls, 0);
+  EXPECT_NE(Cell(0, 3), "100%") << "the task's end came while closing";
+}
+
+// Stopped, a task that does not answer (its source on a share that stopped answering) is ended by the engine
+// for it: its row fails and the batch's box names its file as not answering; the other row stops as usual.
+TEST_F(TForm1BatchTest, ATaskThatDoesNotAnswerAStopFailsItsRowNamingItsFile) {
+  AddRows(2);
+  SetThreadCount(2);
+  std::vector<String> Shown;
+  for (const char* Box : { "MessageBox", "TskMessageForm" })
+    Answer(Box, [&](TCustomForm* ABox) {
+      Shown.push_back(MessageText(ABox));
+      Press(ABox, "OK");
+    });
+  StartBatch();
+  ASSERT_TRUE(Engine.EmitProgress(1, Report(2)));
+  Engine.NotAnswering(1);
+  Click(Form->skSkinButton10);
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled() && !Shown.empty(); }));
+  EXPECT_NE(Cell(0, 3), FailedText);
+  EXPECT_EQ(Cell(1, 3), FailedText);
+  EXPECT_THAT(Shown, ElementsAre(testing::HasSubstr(Media().Folder + "/b.mkv: 文件没有响应，已放弃转换")));
+}
+
 // The window during a batch, one row done, one converting, one refused at Start: the product frame with its
 // title, and each row's cells drawn; its picture goes into the build folder for a person to review
 // (TForm1-batch.png: the rows' texts and the commands of a running batch).

@@ -108,6 +108,53 @@ TEST(TBatchTest, AStopWhileBuildingEndsTheBatchWithoutARun) {
   EXPECT_TRUE(Batch.TakeKeptStart());
 }
 
+// A close goes at once unless the engine's run for the batch is still to end; then the close goes with that
+// end, also when a Stop came first, and a second close waits alike. A closing batch begins nothing and ends
+// quietly: no after-done action, no kept Start.
+TEST(TBatchTest, ACloseGoesAtOnceOrWithTheRunsEndAndEndsTheBatchQuietly) {
+  TBatch Idle;
+  EXPECT_TRUE(Idle.Close());
+  EXPECT_TRUE(Idle.Closing());
+  EXPECT_FALSE(Idle.Begin());
+
+  TBatch Building;
+  ASSERT_TRUE(Building.Begin());
+  EXPECT_TRUE(Building.Close()) << "no run is owed: the build ends with the window";
+  EXPECT_FALSE(Building.RunEnded());
+
+  for (bool StoppedFirst : { false, true }) {
+    SCOPED_TRACE(StoppedFirst);
+    TBatch Running;
+    ASSERT_TRUE(Running.Begin());
+    Running.Built();
+    if (StoppedFirst) {
+      Running.Stop();
+      EXPECT_FALSE(Running.Begin()) << "kept";
+    }
+    EXPECT_FALSE(Running.Close());
+    EXPECT_EQ(Running.State(), TBatchState::Stopping);
+    EXPECT_FALSE(Running.Close()) << "a second close waits for the same end";
+    EXPECT_TRUE(Running.RunEnded());
+    EXPECT_TRUE(Running.Closing());
+    EXPECT_FALSE(Running.RanToEnd());
+    EXPECT_FALSE(Running.TakeKeptStart());
+    EXPECT_TRUE(Running.Close());
+  }
+
+  TBatch Ended;
+  ASSERT_TRUE(Ended.Begin());
+  Ended.Built();
+  Ended.RunEnded();
+  EXPECT_TRUE(Ended.Close());
+  EXPECT_FALSE(Ended.RanToEnd()) << "a close during the end's box asks for no after-done action";
+
+  TBatch Gone;
+  ASSERT_TRUE(Gone.Begin());
+  Gone.Built();
+  Gone.Gone();
+  EXPECT_FALSE(Gone.RunEnded()) << "the end of a window that is gone is no one's";
+}
+
 // The failures of both phases are told together, those of the Start first; a new batch starts with none.
 TEST(TBatchTest, FailuresOfTheStartComeBeforeThoseOfTheRun) {
   TBatch Batch;

@@ -337,7 +337,12 @@ void TFakeFFConverter::Stop() {
     if (FTasks[size_t(I)].State == tsPending || FTasks[size_t(I)].State == tsRunning) {
       StopWorker(I);
       FTasks[size_t(I)].State = tsEnded;
-      Last = &Deliver(EndOf(I, false), Last);
+      TTerminateInfo End = EndOf(I, false);
+      if (std::ranges::find(FNotAnswering, I) != FNotAnswering.end()) {
+        End = EndOf(I, false, FTasks[size_t(I)].FileName + ": the file does not answer");
+        End.Abandoned = true;
+      }
+      Last = &Deliver(End, Last);
     }
   FTerminated = true;
   Deliver(EndOf(-1, true), Last);

@@ -90,6 +90,9 @@ public:
   void ReleaseAdding();
   /// An AddTask waits for ReleaseAdding.
   bool AddingHeld() const { return FAddingHeld; }
+  /// Task ATaskIndex does not answer a Stop: the Stop ends it as the engine ends a task it abandoned,
+  /// failed with Abandoned set.
+  void NotAnswering(int ATaskIndex) { FNotAnswering.push_back(ATaskIndex); }
 
   // ---- Steps ----
   /// Sends AInfo (its TaskIndex set to ATaskIndex) as a progress report of a running task and returns once
@@ -157,6 +160,7 @@ private:
   bool FLoaded { false };
   std::vector<std::pair<String, String>> FAddTaskFailures;
   std::vector<std::pair<String, String>> FOutputFailures;
+  std::vector<int> FNotAnswering;
   std::vector<TTask> FTasks;
   std::vector<std::unique_ptr<TWorker>> FWorkers;  // by task index, while the batch runs
   std::vector<TWorker*> FReporting;                 // the workers whose reports are being handled

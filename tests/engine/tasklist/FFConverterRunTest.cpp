@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/libav/FileCalls.h"
 #include "engine/tasklist/FFConverter.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/UIThreadWaits.h"
@@ -380,6 +381,54 @@ TEST_F(FFConverterRunTest, StopAnswersAtOnceAndTheRunsEndFollowsEveryTasksEnd) {
     EXPECT_EQ(End.Info.Finished, End.TaskIndex == -1) << End.TaskIndex;
     EXPECT_FALSE(End.Info.Exception);
   }
+}
+
+// A stopped task whose run waits in a call to the file system (a share that stopped answering) is abandoned:
+// its end comes failed as not answering, naming its input, and the run's end follows, while a task merely
+// slow to stop, outside any such call, is waited for past the bound. Nothing the abandoned task reports
+// later comes through, clearing the list does not wait for it, and its thread is let go once it returned.
+TEST_F(FFConverterRunTest, AStoppedTaskStuckInAFileCallIsAbandonedAndWhatItReportsLaterIgnored) {
+  using namespace std::chrono;
+  Recorder.Attach(*Converter);
+  TEvent Answer;
+  std::atomic<bool> InCall { false };
+  TFakeTask* Stuck = Converter->Add([&](TFakeTask& ATask) {
+    {
+      const TFileCall Call;
+      InCall = true;
+      WakeWaiters();
+      Answer.WaitFor();
+    }
+    ATask.Report(7);
+  });
+  Stuck->InputName = "/share/stuck.mkv";
+  TFakeTask* Slow = Converter->Add([&](TFakeTask& ATask) {
+    while (!ATask.Broken()) std::this_thread::sleep_for(microseconds(200));
+    // Its stop takes longer than the bound: flushing a long encoder queue on a busy machine.
+    const auto Stopped = steady_clock::now();
+    while (!Stuck->Abandoned || steady_clock::now() - Stopped < TFFConverter::StopAnswerBound + milliseconds(200))
+      std::this_thread::sleep_for(milliseconds(1));
+  });
+  Converter->Start(2);
+  ASSERT_TRUE(WaitServing([&] { return InCall.load(); }, PatienceMs));
+  Converter->Stop();
+  ASSERT_TRUE(Recorder.WaitForRunEnd());
+  std::map<int, TTerminateInfo> Ends;
+  for (const TSeen& End : Recorder.Ends()) Ends[End.TaskIndex] = End.Info;
+  ASSERT_EQ(Ends.size(), 3u);
+  EXPECT_TRUE(Ends[0].Exception && Ends[0].Abandoned);
+  EXPECT_EQ(Ends[0].ExceptionMsg, "/share/stuck.mkv: the file does not answer");
+  EXPECT_FALSE(Ends[1].Exception || Ends[1].Abandoned) << "slow, not stuck";
+  EXPECT_TRUE(Stuck->Abandoned);
+  EXPECT_FALSE(Slow->Abandoned);
+  EXPECT_TRUE(Converter->AbandonedThreadsWait());
+
+  Converter->ClearTasks();
+  EXPECT_TRUE(Converter->AbandonedThreadsWait()) << "kept aside, not waited for";
+  Answer.SetEvent();
+  ASSERT_TRUE(WaitServing([&] { return !Converter->AbandonedThreadsWait(); }, PatienceMs));
+  for (const TSeen& Event : Recorder.Events()) EXPECT_NE(Event.Frame, 7) << "a report of the abandoned task";
+  EXPECT_EQ(Recorder.Ends().size(), 3u);
 }
 
 TEST_F(FFConverterRunTest, StopOnAListNeverStartedReportsEveryTaskThenTheRunFromThreadsOfTheirOwn) {
