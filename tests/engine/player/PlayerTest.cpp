@@ -89,6 +89,18 @@ bool SoundDeviceOpen() {
   return false;
 }
 
+/// How far the process has read AFile through the descriptor it holds open on it; -1 without one.
+Int64 ReadOffset(const String& AFile) {
+  for (const auto& Descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code Error;
+    if (std::filesystem::read_symlink(Descriptor.path(), Error) != std::filesystem::path(AFile)) continue;
+    std::ifstream Info("/proc/self/fdinfo/" + Descriptor.path().filename().string());
+    for (std::string Line; std::getline(Info, Line);)
+      if (Line.starts_with("pos:")) return std::stoll(Line.substr(4));
+  }
+  return -1;
+}
+
 /// Milliseconds since AStart.
 long MillisecondsSince(std::chrono::steady_clock::time_point AStart) {
   return long(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - AStart).count());
@@ -1307,13 +1319,14 @@ TEST_F(PlayerTest, CommandsAnswerAtOnceInAnyOrder) {
 }
 
 // The sound device closes as soon as the sound has ended, though the pictures play on, whatever is left of
-// the file: a clip whose sound lasts 1 s of its 2 s, and one whose sound lasts 5 s of its 90 s.
+// the file: a clip whose sound lasts 1 s of its 2 s, and one whose sound lasts 5 s of its 90 s, whose rest
+// is not read ahead meanwhile, waiting for sound that does not come.
 TEST_F(PlayerTest, TheSoundDeviceClosesWithinASecondOfTheSoundsEnd) {
   const struct {
     String File;
     Int64 SoundEnd;  // µs
-    bool WatchedToTheEnd;
-  } Cases[] = { { MediaFixtures().ShortSoundOGG, 1000000, true }, { MediaFixtures().SoundEndsLongBeforeMKV, 5000000, false } };
+    bool LongRest;   // the pictures go on long after the sound: watched only around the sound's end
+  } Cases[] = { { MediaFixtures().ShortSoundOGG, 1000000, false }, { MediaFixtures().SoundEndsLongBeforeMKV, 5000000, true } };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.File);
     const int Ends = CountState(psEnd);
@@ -1324,9 +1337,11 @@ TEST_F(PlayerTest, TheSoundDeviceClosesWithinASecondOfTheSoundsEnd) {
     ASSERT_TRUE(Eventually([&] { return !SoundDeviceOpen(); }, Patience));
     EXPECT_LE(MillisecondsSince(SoundEnded), 1000);
     EXPECT_EQ(CountState(psEnd), Ends) << "the pictures play on";
-    if (Case.WatchedToTheEnd) {
-      EXPECT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
-    }
+    if (Case.LongRest) {
+      const Int64 Read = ReadOffset(Case.File);
+      EXPECT_GT(Read, 0) << "the file is open";
+      EXPECT_LT(Read, Int64(std::filesystem::file_size(Case.File) / 2)) << Read;
+    } else EXPECT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
     StopPlaying();
   }
 }
@@ -1388,7 +1403,7 @@ TEST_F(PlayerTest, QuickOpensOpenAtMostTheFirstAndTheLast) {
   ASSERT_TRUE(Eventually([&] { return Values(TReport::rkFileOpen).back() > 10000000; }, Patience));
   EXPECT_TRUE(Eventually([&] { return !Player.Seeking(); }, Patience)) << "a seek dropped still counts";
   Serve(300);
-  EXPECT_LE(Values(TReport::rkFileOpen, 0).size() - Before, 2u);
+  EXPECT_LE(Values(TReport::rkFileOpen).size() - Before, 2u);
   EXPECT_GT(Values(TReport::rkFileOpen).back(), 10000000) << "the last file stays open";
 }
 
