@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -378,6 +379,31 @@ TEST_F(PlayerSoundTest, MuteAndVolumeReachTheSoundGivenToTheDevice) {
     AudioCallback(&State, reinterpret_cast<uint8_t*>(Played.data()), int(Played.size() * sizeof(int16_t)));
     EXPECT_EQ(std::ranges::count(Played, Case.Expected), 512);
   }
+}
+
+// Sound that has all been handed out stays so while the output asks for more: the reader, rung once when the
+// sound ran out, finds it so whenever it looks.
+TEST_F(PlayerSoundTest, SoundThatHasAllBeenHandedOutStaysSoWhileTheOutputAsksForMore) {
+  TQuietHost Host;
+  TVideoState State;
+  State.Owner = &Host;
+  State.audioq.Init(&State.read_bell);
+  const uint64_t Rings = State.read_bell.Rings();
+  double Pts = 0;
+  EXPECT_EQ(DecodeAudioFrame(State, Pts), -1);
+  ASSERT_TRUE(State.audio_played_out);
+  std::atomic<bool> Asking { true };
+  std::atomic<bool> SeenUnset { false };
+  std::thread Reader([&] {
+    while (Asking)
+      if (!State.audio_played_out) SeenUnset = true;
+  });
+  for (int I = 0; I < 100000; ++I) DecodeAudioFrame(State, Pts);
+  Asking = false;
+  Reader.join();
+  EXPECT_FALSE(SeenUnset);
+  EXPECT_EQ(State.read_bell.Rings(), Rings + 1) << "rung once, when the sound ran out";
+  State.audioq.Done();
 }
 
 using PlayerPauseTest = PlayerLibrariesTest;
