@@ -48,7 +48,7 @@ class TPlayerEventQueue {
 public:
   /// What queueing a command did.
   struct TQueued {
-    bool Start { false };   // the command is an open that no thread takes: the caller starts one now
+    bool Start { false };  // the command is an open that no thread takes: the caller starts one now
     int SeeksDropped { 0 };  // seek commands that will not be carried out: replaced, or this one refused
   };
 

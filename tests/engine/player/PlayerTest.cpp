@@ -1346,15 +1346,16 @@ TEST_F(PlayerTest, TheSoundDeviceClosesWithinASecondOfTheSoundsEnd) {
   }
 }
 
-// Pictures that go on after all of the sound has played keep their own pace: a clip whose sound ends at 4 s
-// of its 10 s plays to its end in 10 s.
+// Pictures that go on after all of the sound has played keep their own pace: the last 6 s of a clip whose
+// sound ends at 4 s of its 10 s play in 6 s, however fast the sound device played the first 4 s.
 TEST_F(PlayerTest, PicturesAfterTheSoundsEndKeepTheirPace) {
   ASSERT_TRUE(Opens(MediaFixtures().SoundEndsEarlyMKV, Window, false)) << Player.LastErrMsg();
-  const auto Start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Eventually([&] { return LastPosition() >= 4000000; }, Patience));
+  const auto SoundEnded = std::chrono::steady_clock::now();
   ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == 1; }, Patience));
-  const long Played = MillisecondsSince(Start);
-  EXPECT_LE(Played, 10600) << "slow motion after the sound's end";
-  EXPECT_GE(Played, 9400) << "the pictures hurried";
+  const long Played = MillisecondsSince(SoundEnded);
+  EXPECT_LE(Played, 6600) << "slow motion after the sound's end";
+  EXPECT_GE(Played, 5400) << "the pictures hurried";
 }
 
 // Only an open starts the play thread: on a closed player the other commands have nothing to act on. A play
