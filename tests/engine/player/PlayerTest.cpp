@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -298,11 +299,23 @@ protected:
     return Upper > 0 && Lower > 0 && Outside == 0;
   }
 
-  /// The player with the count of the seeks asked of it.
+  /// The player with the count of the seeks asked of it, and of the positions taken off the play thread.
   class TCountingPlayer : public TFFPlayer {
   public:
     using TFFPlayer::TFFPlayer;
     unsigned SeekCount() const { return FSeekCount; }
+    int PositionsOffThePlayThread() const { return FOffThePlayThread; }
+
+  protected:
+    void UpdatePosition(TVideoState& AState) override {
+      char Name[16] {};
+      pthread_getname_np(pthread_self(), Name, sizeof Name);
+      if (std::string_view(Name) != "play") ++FOffThePlayThread;
+      TFFPlayer::UpdatePosition(AState);
+    }
+
+  private:
+    std::atomic<int> FOffThePlayThread { 0 };
   };
 
   TSurfaceRecord Record;
@@ -428,6 +441,8 @@ TEST_F(PlayerTest, PlayingFromTheStartToTheEndShowsEveryPictureOnceInOrder) {
     // Pictures shown after the end was reported would come too late for a player that closes at the end.
     EXPECT_EQ(Text(ShownAtTheEnd), Text(Expected));
   }
+  // The end and the position's floor have the play thread as their one writer.
+  EXPECT_EQ(Player.PositionsOffThePlayThread(), 0);
 }
 
 TEST_F(PlayerTest, SoundOnlyFilePlaysWithTheWaveAndEndsOnce) {
