@@ -85,20 +85,25 @@ bool TCustomPlayer::LoadAVLib(const String& APath) {
 void TCustomPlayer::UnloadAVLib() { FFLoader.Unload(PlayerLibraries); }
 
 void TCustomPlayer::Command(const TPlayerEvent& ACommand) {
-  bool Start = false;
-  const bool Added = FEvents.Push(ACommand, Start);
-  if (!Added) --FSeeksQueued;
-  if (Start) {
-    // A play thread that ended after a Close is joined at once: nothing is left for it to do.
-    JoinPlayThread();
-    FPlayThread = LibSDL.SDL_CreateThread(
-        [](void* APlayer) {
-          static_cast<TCustomPlayer*>(APlayer)->PlayThreadLoop();
-          return 0;
-        },
-        "play", this);
-    if (!FPlayThread) ReportError("SDL_CreateThread() failed.", true);
-  }
+  const TPlayerEventQueue::TQueued Queued = FEvents.PushCommand(ACommand);
+  FSeeksQueued -= Queued.SeeksDropped;
+  if (Queued.Start) StartPlayThread();
+}
+
+void TCustomPlayer::StartPlayThread() {
+  // A play thread that ended after a Close is joined at once: nothing is left for it to do.
+  JoinPlayThread();
+  FPlayThread = LibSDL.SDL_CreateThread(
+      [](void* APlayer) {
+        static_cast<TCustomPlayer*>(APlayer)->PlayThreadLoop();
+        return 0;
+      },
+      "play", this);
+  if (FPlayThread) return;
+  // Nothing takes the open, the only command queued: it fails, and the next open starts a thread again.
+  FEvents.Reset();
+  SetLastErrMsg("SDL_CreateThread() failed.");
+  ReportOpenFailure();
 }
 
 void TCustomPlayer::JoinPlayThread() {

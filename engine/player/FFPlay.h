@@ -21,10 +21,11 @@ struct SDL_Thread;
 /// The player (see the file comment). It is driven from the user-interface thread, which it never holds up:
 /// Open, Stop, Close, Pause, Resume, the steps and the seeks are commands queued to the play thread, which
 /// owns the playback and carries them out in order, one at a time under the data lock, with the events of
-/// the playback's threads; their outcome comes back by report (OnFileOpen, OnOpenFail, OnState,
-/// OnPosition, on the user-interface thread while TriggerEventInMainThread is on). The playback engine
-/// reads, decodes and displays on threads of its own. Failures are logged and kept in LastErrMsg; only
-/// SetFormat raises. Times are microseconds from the file's start.
+/// the playback's threads (an open replaces a waiting open and the commands after it, a seek to a place
+/// every waiting seek; on a closed player only an open acts); their outcome comes back by report
+/// (OnFileOpen, OnOpenFail, OnState, OnPosition, on the user-interface thread while TriggerEventInMainThread
+/// is on). The playback engine reads, decodes and displays on threads of its own. Failures are logged and
+/// kept in LastErrMsg; only SetFormat raises. Times are microseconds from the file's start.
 class TCustomPlayer : public TFFBaseComponent, protected TPlaybackHost {
 public:
   explicit TCustomPlayer(TComponent* AOwner);
@@ -202,9 +203,11 @@ protected:
   bool OnUiThread(const std::function<void()>& AWork) override;
 
 private:
-  /// Queues a command for the play thread, starting the thread when it does not run.
+  /// Queues a command for the play thread; an open starts the thread when it does not run.
   void Command(const TPlayerEvent& ACommand);
   void Command(TPlayerEventType AType);
+  /// Starts the play thread for the open just queued; a refused start fails that open.
+  void StartPlayThread();
   /// Ends an open under way, which a later command replaces.
   void AbortOpening();
   void ResetOptions();

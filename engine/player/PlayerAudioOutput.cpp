@@ -158,11 +158,6 @@ int SilentAudioThread(void* AOpaque) {
   return 0;
 }
 
-/// Whether all of the sound was handed out: the input was read to its end and nothing of it waits.
-bool SoundEnded(const TVideoState& AState) {
-  return AState.input_ended && AState.audioq.size == 0 && AState.audio_played_out;
-}
-
 /// Starts the output: the device, else the silent sound thread. The caller holds the sound lock.
 void StartSoundOutput(TVideoState& AState) {
   String Reason;
@@ -244,16 +239,17 @@ int DecodeAudioFrame(TVideoState& AState, double& APts) {
       return Bytes;
     }
     if (AState.audioq.abort_request) return -1;
-    // Cleared before the queue is looked at, so that whoever sees the queue empty sees the flag tell
-    // whether what was taken from it has been handed out.
-    const bool PlayedOut = AState.audio_played_out.exchange(false);
-    AVPacket* Packet = nullptr;
-    if (AState.audioq.Get(Packet, false) <= 0) {
-      AState.audio_played_out = true;
-      // The reader waits for this at the input's end.
-      if (!PlayedOut) AState.read_bell.Ring();
+    // Nothing queued: all that was taken has been handed out, which the reader waits for at the input's end.
+    // The flag stays set while nothing comes, so the reader, rung once, finds it set whenever it looks.
+    if (AState.audioq.nb_packets == 0) {
+      if (!AState.audio_played_out.exchange(true)) AState.read_bell.Ring();
       return -1;
     }
+    // Cleared before the packet is taken (this thread alone takes from the queue), so that whoever sees the
+    // queue empty sees the flag tell whether what was taken from it has been handed out.
+    AState.audio_played_out = false;
+    AVPacket* Packet = nullptr;
+    if (AState.audioq.Get(Packet, false) <= 0) return -1;
     if (Packet == FlushPacket()) {
       FlushAudioDecoder(AState);
       continue;
@@ -264,6 +260,10 @@ int DecodeAudioFrame(TVideoState& AState, double& APts) {
     else AState.audio_pkt_pending = true;
     TPacketQueue::FreePacket(Packet);
   }
+}
+
+bool SoundEnded(const TVideoState& AState) {
+  return (AState.input_ended || AState.sound_left_behind) && AState.audioq.size == 0 && AState.audio_played_out;
 }
 
 bool AllSoundPlayed(const TVideoState& AState) { return AState.audio_stream < 0 || AState.audio_played_out; }

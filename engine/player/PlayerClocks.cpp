@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/player/PlayerAudioOutput.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ double GetMasterClock(const TVideoState& AState) {
     case AV_SYNC_VIDEO_MASTER:
       return AState.video_stream >= 0 ? GetVideoClock(AState) : GetAudioClock(AState);
     case AV_SYNC_AUDIO_MASTER:
-      return AState.audio_stream >= 0 ? GetAudioClock(AState) : GetVideoClock(AState);
+      // Once the sound has all played its clock stands still: the pictures go on at their own pace.
+      return AState.audio_stream >= 0 && !(AState.video_stream >= 0 && SoundEnded(AState)) ? GetAudioClock(AState)
+                                                                                           : GetVideoClock(AState);
     case AV_SYNC_EXTERNAL_CLOCK:
       break;
   }

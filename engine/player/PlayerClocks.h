@@ -12,7 +12,8 @@ double GetAudioClock(const TVideoState& AState);
 /// The time of the picture on screen, moving on with the system clock while playing.
 double GetVideoClock(const TVideoState& AState);
 double GetExternalClock(const TVideoState& AState);
-/// The clock the others follow, by av_sync_type and the streams present.
+/// The clock the others follow, by av_sync_type and the streams present; the sound's only until all of it
+/// has played while pictures go on.
 double GetMasterClock(const TVideoState& AState);
 
 /// The time of the monotonic clock at which the picture of APts is due: the previous picture's due time plus

@@ -248,7 +248,8 @@ int GetVideoFrame(TVideoState& AState, AVFrame* AFrame) {
         }
       }
       TPacketQueue::FreePacket(Packet);
-      if (!AState.EventEOF) AState.Owner->UpdatePosition(AState);
+      // The position is the play thread's: it looks at the end with its next refresh.
+      if (!AState.EventEOF) AState.AskRefresh();
       return 0;
     }
     if (LibAVCodec.avcodec_send_packet(AState.video_dec, Packet) >= 0) {

@@ -30,7 +30,9 @@ constexpr int MAX_QUEUE_SIZE = 15 * 1024 * 1024;
 /// A queue holding more than this has enough to go on with.
 constexpr int MIN_AUDIOQ_SIZE = 20 * 16 * 1024;
 constexpr int MIN_FRAMES = 5;
-
+/// Pictures read this far (s) past the end of the last sound read leave the sound behind: muxers interleave
+/// their streams closer (FFmpeg's within 10 s), so the sound has ended there, or pauses for long.
+constexpr double SOUND_LEFT_BEHIND = 15.0;
 
 /// FFmpeg's interrupt callback: a read in progress gives up once the playback is ending.
 int DecodeInterrupt(void* AOpaque) { return static_cast<TVideoState*>(AOpaque)->abort_request ? 1 : 0; }
@@ -224,6 +226,7 @@ void DoSeek(TVideoState& AState) {
     AState.ErrorEOF = 0;
     AState.ReachEOF = 0;
     AState.input_ended = false;
+    AState.sound_left_behind = false;
     // The end may be reached, and reported, again.
     AState.EventEOF = 0;
   }
@@ -242,14 +245,16 @@ void DoSeek(TVideoState& AState) {
 
 bool QueuesFull(const TVideoState& AState) {
   if (AState.audioq.size + AState.videoq.size + AState.subtitleq.size > MAX_QUEUE_SIZE) return true;
-  return (AState.audioq.size > MIN_AUDIOQ_SIZE || AState.audio_stream < 0) &&
+  // Sound left behind fills its queue no more: waiting for it, the reader would read the file's rest ahead.
+  return (AState.audioq.size > MIN_AUDIOQ_SIZE || AState.audio_stream < 0 || AState.sound_left_behind) &&
          (AState.videoq.nb_packets > MIN_FRAMES || AState.video_stream < 0) &&
          (AState.subtitleq.nb_packets > MIN_FRAMES || AState.subtitle_stream < 0);
 }
 
-/// Whether the reader has something to do besides reading: a seek, a pause change, the end of the playback.
+/// Whether the reader has something to do besides reading: a seek, a pause change, the end of the playback,
+/// the sound output to stop after the sound's end.
 bool ReaderCalled(const TVideoState& AState) {
-  return AState.seek_req || AState.abort_request || AState.paused != AState.last_paused;
+  return AState.seek_req || AState.abort_request || AState.paused != AState.last_paused || SoundOutputEnded(AState);
 }
 
 /// The reader's wait while the queues are full: until a decoder takes a packet (paused, none does until
@@ -285,12 +290,35 @@ void WaitToReadAgain(TVideoState& AState, int AMilliseconds) {
                                   TRestBell::TClock::now() + std::chrono::milliseconds(AMilliseconds));
 }
 
+/// How far the reader has read the sound and the pictures since the open or the last seek (s, on the
+/// player's time line).
+struct TReadReach {
+  double SoundEnd { std::nan("") };  // the end of the last sound read; before any, where reading started
+  double Pictures { std::nan("") };  // the time of the last picture read
+};
+
+/// Follows how far APacket takes the reading of the sound or the pictures, and whether the pictures left the
+/// sound behind. The reader, under the stream lock.
+void FollowReadReach(TVideoState& AState, TReadReach& AReach, const AVPacket* APacket) {
+  const bool Sound = APacket->stream_index == AState.audio_stream;
+  if (!Sound && APacket->stream_index != AState.video_stream) return;
+  const Int64 Stamp = APacket->dts != AV_NOPTS_VALUE ? APacket->dts : APacket->pts;
+  if (Stamp == AV_NOPTS_VALUE) return;
+  const double TimeBase = av_q2d(AState.ic->streams[APacket->stream_index]->time_base);
+  const double Time = double(Stamp) * TimeBase - double(Sound ? AState.AudioLead : AState.VideoLead) / AV_TIME_BASE;
+  if (std::isnan(AReach.SoundEnd)) AReach.SoundEnd = Time;
+  if (Sound) AReach.SoundEnd = Time + double(APacket->duration) * TimeBase;
+  else AReach.Pictures = Time;
+  AState.sound_left_behind = AReach.Pictures > AReach.SoundEnd + SOUND_LEFT_BEHIND;
+}
+
 /// Reads packets into the queues until the playback ends, carrying out seeks and pause changes.
 void ReadLoop(TVideoState& AState) {
   TPlaybackHost& Player = *AState.Owner;
   const TAVPacketHandle Packet(LibAVCodec.av_packet_alloc());
   bool Eof = false;
   bool EndQueued = false;  // the video decoder was told the input ended
+  TReadReach Reach;
   while (Packet && !AState.abort_request) {
     if (AState.paused != AState.last_paused) {
       AState.last_paused = AState.paused;
@@ -300,7 +328,11 @@ void ReadLoop(TVideoState& AState) {
     if (AState.seek_req) {
       DoSeek(AState);
       Eof = EndQueued = false;
+      Reach = {};
     }
+    // The sound has ended before the file does: its output stops (a seek, or sound after a long pause in
+    // it, starts it again).
+    if (SoundOutputEnded(AState)) UpdateSoundOutput(AState);
     if (QueuesFull(AState)) {
       WaitForRoom(AState);
       continue;
@@ -342,9 +374,12 @@ void ReadLoop(TVideoState& AState) {
     {
       // A stream switch closes and opens queues: the packet goes to the queue of the stream played now.
       std::lock_guard Lock(AState.stream_lock);
+      FollowReadReach(AState, Reach, Packet);
       if (Packet->stream_index == AState.audio_stream) {
         AState.audioq.Put(Packet);
         if (AState.paused) HoldSoundWhilePaused(AState);
+        // Sound after a long pause in it, which stopped the output.
+        else if (AState.sound_output == TVideoState::TSoundOutput::Stopped) UpdateSoundOutput(AState);
       } else if (Packet->stream_index == AState.video_stream) AState.videoq.Put(Packet);
       else if (Packet->stream_index == AState.subtitle_stream) AState.subtitleq.Put(Packet);
     }

@@ -25,8 +25,8 @@ public:
 
   /// OnState's report; any thread.
   virtual void SetState(TPlayState AState) = 0;
-  /// Reports the position and the end of the file, and applies the play-time limit (refresh step and
-  /// video decoder).
+  /// Reports the position and the end of the file, and applies the play-time limit: the play thread's
+  /// refresh step only, the one writer of the position's floor and of the end's report.
   virtual void UpdatePosition(TVideoState& AState) = 0;
   /// Hands a picture to OnHook and copies what the handler drew back into ADest (video decoder, with the
   /// picture's overlay locked). False when nothing was drawn.

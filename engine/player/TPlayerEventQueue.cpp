@@ -1,6 +1,13 @@
 #include "engine/player/TPlayerEventQueue.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+bool IsSeek(TPlayerEventType AType) { return AType == pcSeek || AType == pcSeekRelative; }
+
+}  // namespace
 
 void TPlayerEventQueue::Push(TPlayerEventType AType, TSize ASize) {
   TPlayerEvent Event;
@@ -9,22 +16,37 @@ void TPlayerEventQueue::Push(TPlayerEventType AType, TSize ASize) {
   Push(Event);
 }
 
-bool TPlayerEventQueue::Push(const TPlayerEvent& AEvent) { return Put(AEvent, nullptr); }
-
-bool TPlayerEventQueue::Push(const TPlayerEvent& AEvent, bool& AStart) { return Put(AEvent, &AStart); }
-
-bool TPlayerEventQueue::Put(const TPlayerEvent& AEvent, bool* AStart) {
-  bool Added = true;
+void TPlayerEventQueue::Push(const TPlayerEvent& AEvent) {
   {
     std::lock_guard Guard(FLock);
-    if (AStart) *AStart = !std::exchange(FAttended, true);
-    if (AEvent.Type == pcSeek && !FEvents.empty() && FEvents.back().Type == pcSeek) {
-      FEvents.back() = AEvent;
-      Added = false;
-    } else FEvents.push_back(AEvent);
+    FEvents.push_back(AEvent);
   }
   FPosted.notify_one();
-  return Added;
+}
+
+TPlayerEventQueue::TQueued TPlayerEventQueue::PushCommand(const TPlayerEvent& ACommand) {
+  TQueued Queued;
+  {
+    std::lock_guard Guard(FLock);
+    if (!FAttended && ACommand.Type != pcOpen) {
+      Queued.SeeksDropped = IsSeek(ACommand.Type);
+      return Queued;
+    }
+    Queued.Start = !std::exchange(FAttended, true);
+    if (ACommand.Type == pcOpen)
+      Queued.SeeksDropped = DropFrom(std::ranges::find(FEvents, pcOpen, &TPlayerEvent::Type));
+    else if (ACommand.Type == pcSeek)
+      Queued.SeeksDropped = int(std::erase_if(FEvents, [](const TPlayerEvent& AEvent) { return IsSeek(AEvent.Type); }));
+    FEvents.push_back(ACommand);
+  }
+  FPosted.notify_one();
+  return Queued;
+}
+
+int TPlayerEventQueue::DropFrom(std::deque<TPlayerEvent>::iterator AFirst) {
+  const auto Seeks = int(std::count_if(AFirst, FEvents.end(), [](const TPlayerEvent& AEvent) { return IsSeek(AEvent.Type); }));
+  FEvents.erase(AFirst, FEvents.end());
+  return Seeks;
 }
 
 TPlayerEvent TPlayerEventQueue::Wait() {

@@ -39,18 +39,25 @@ struct TPlayerEvent {
   int Flags { 0 };
 };
 
-/// A first-in first-out queue of play-thread events, safe for any number of posting threads. A seek
-/// replaces a seek that waits at the queue's end: the last one asked for is carried out, none after it is
-/// lost. The queue knows whether a thread takes its events: one that leaves it does so only while nothing
-/// waits, so no event is left behind without a thread.
+/// A first-in first-out queue of play-thread events, safe for any number of posting threads. A command
+/// replaces the waiting ones it makes pointless: an open replaces a waiting open and whatever was queued
+/// after it, a seek to a place replaces every waiting seek; the last one asked for is carried out, none after
+/// it is lost. The queue knows whether a thread takes its events: only an open starts one, and one that
+/// leaves does so only while nothing waits, so no event is left behind without a thread.
 class TPlayerEventQueue {
 public:
+  /// What queueing a command did.
+  struct TQueued {
+    bool Start { false };  // the command is an open that no thread takes: the caller starts one now
+    int SeeksDropped { 0 };  // seek commands that will not be carried out: replaced, or this one refused
+  };
+
   void Push(TPlayerEventType AType, TSize ASize = {});
-  /// Queues AEvent; false when it replaced a seek still waiting.
-  bool Push(const TPlayerEvent& AEvent);
-  /// As Push, and the events are to be taken from now on: AStart tells that no thread takes them, which the
-  /// caller starts now.
-  bool Push(const TPlayerEvent& AEvent, bool& AStart);
+  /// Queues an event of the playback or its window.
+  void Push(const TPlayerEvent& AEvent);
+  /// Queues a command of the player's callers, replacing the waiting commands it makes pointless. Without a
+  /// thread taking the events only an open is queued: other commands have nothing to act on.
+  TQueued PushCommand(const TPlayerEvent& ACommand);
   /// Takes the oldest event, waiting for one.
   TPlayerEvent Wait();
   /// The taking thread leaves when nothing waits: true; false when events came meanwhile.
@@ -61,7 +68,8 @@ public:
   void Reset();
 
 private:
-  bool Put(const TPlayerEvent& AEvent, bool* AStart);
+  /// Drops the waiting events from AFirst on; how many of them were seeks. The caller holds the lock.
+  int DropFrom(std::deque<TPlayerEvent>::iterator AFirst);
 
   std::mutex FLock;
   std::condition_variable FPosted;

@@ -25,7 +25,10 @@
 //     seek_landing
 //   read_pause_return, input_ended,          R                        atomic where others read (P, A)
 //     ErrorEOF, ReachEOF
-//   EventEOF                                 P (refresh step), R      atomic
+//   sound_left_behind                        R                        atomic; A, P and V read it
+//   EventEOF                                 P sets (refresh step);   atomic
+//                                              R (seek), V (a picture
+//                                              queued) clear it
 //   audio_*, swr_ctx, audio_buf*            A; P and R while the     sound_lock: starting and stopping the
 //     (decoder and buffers)                   output is stopped        output, and decoding while it is stopped
 //   sound_output, audio_dev, audio_start_*  whoever calls            sound_lock
@@ -58,9 +61,11 @@
 //
 // The player's own fields (FFPlay.h, TPlaybackHost.h): the settings are U's, read by the engine's threads
 // when a file opens (plain) or at each use (atomic); the playback (FVideoState, FOpening) is P's, published
-// under the player's state lock; FSeekCount is P's, FSeeking is set by P and cleared where the seek lands
-// (V, or R without video); the reports go through the report ring to U; FSurface is bound and unbound by P
-// on U's thread, and drawn into by P.
+// under the player's state lock; the position's fields (FLastPTS, FCurrentPTS, FPositionFloor,
+// FFloorSeekCount, FFloorRun, FLimitArmed) are P's, as UpdatePosition runs only there (U reads FCurrentPTS);
+// FSeekCount is P's, FSeeking is set by P and cleared where the seek lands (V, or R without video); the
+// reports go through the report ring to U; FSurface is bound and unbound by P on U's thread, and drawn into
+// by P.
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -174,7 +179,8 @@ struct TVideoState {
   /// Where the pictures of the seek carried out last land: the latest time (video stream ticks) of its first
   /// picture shown, AV_NOPTS_VALUE for any. Written before the video queue's flush, read at it.
   std::atomic<Int64> seek_landing { AV_NOPTS_VALUE };
-  int read_pause_return { 0 };
+  // The input's answer to the reader's last pause; until the reader paused it, that it does not pause.
+  int read_pause_return { AVERROR(ENOSYS) };
   AVFormatContext* ic { nullptr };
   Tav_sync_type av_sync_type { AV_SYNC_AUDIO_MASTER };
   double external_clock { 0 };
@@ -212,6 +218,9 @@ struct TVideoState {
   std::atomic<bool> audio_seek_pending { false };
   std::atomic<bool> audio_played_out { false };  // all decoded sound was handed out and no packet was waiting
   std::atomic<bool> input_ended { false };  // the reader met the input's end; a seek clears it
+  // The reader read the pictures far past the last sound it read: the sound has ended, or pauses for long.
+  // A seek clears it, and so does sound read again.
+  std::atomic<bool> sound_left_behind { false };
   TSwrContextHandle swr_ctx;
   AVSampleFormat audio_src_fmt { AV_SAMPLE_FMT_NONE };  // what swr_ctx converts from
   AVChannelLayout audio_src_layout {};

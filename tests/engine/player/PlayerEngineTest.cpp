@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/player/TPacketQueue.h"
 #include "engine/player/TPlaybackHost.h"
 #include "engine/player/TPlayEvent.h"
+#include "engine/player/TPlayerEventQueue.h"
 #include "engine/player/TVideoState.h"
 #include "tests/engine/TRecordingSurface.h"
 
@@ -49,6 +51,77 @@ TEST(PlayEventRingTest, PositionsCollapseIntoTheLatestStatesAllStayAndAFullRingD
   EXPECT_EQ(Events.front(), std::make_pair(TPlayEvent::ekState, Int64(1)));
   EXPECT_EQ(Events.back(), std::make_pair(TPlayEvent::ekOpenFail, Int64(9)));
   for (size_t I = 1; I < Events.size(); ++I) EXPECT_EQ(Events[I].second, Events[I - 1].second + 1);
+}
+
+namespace {
+
+TPlayerEvent Event(TPlayerEventType AType, const String& AName = {}) {
+  TPlayerEvent Result;
+  Result.Type = AType;
+  Result.FileName = AName;
+  return Result;
+}
+
+/// The events waiting in AQueue, taken out, each its type and file name.
+std::vector<std::pair<TPlayerEventType, String>> Waiting(TPlayerEventQueue& AQueue) {
+  std::vector<std::pair<TPlayerEventType, String>> Events;
+  while (!AQueue.Leave()) {
+    const TPlayerEvent Taken = AQueue.Wait();
+    Events.emplace_back(Taken.Type, Taken.FileName);
+  }
+  return Events;
+}
+
+}  // namespace
+
+// Commands replace the waiting ones they make pointless; the events of the playback stay, unless an open
+// replaces the playback they belong to.
+TEST(PlayerEventQueueTest, AnOpenReplacesAWaitingOpenWithAllAfterItAndASeekEveryWaitingSeek) {
+  const struct {
+    const char* Name;
+    std::vector<TPlayerEvent> Queued;
+    TPlayerEvent Command;
+    int SeeksDropped;
+    std::vector<std::pair<TPlayerEventType, String>> Left;
+  } Cases[] = {
+    { "open after open", { Event(pcOpen, "a"), Event(pcSeek), Event(peRefresh), Event(pcPause), Event(pcSeekRelative) },
+      Event(pcOpen, "b"), 2, { { pcOpen, "b" } } },
+    { "open after the playback's events", { Event(peRefresh), Event(pcPause), Event(pcOpen, "a"), Event(pcClose) },
+      Event(pcOpen, "b"), 0, { { peRefresh, "" }, { pcPause, "" }, { pcOpen, "b" } } },
+    { "seek", { Event(pcSeek), Event(pcPause), Event(pcSeekRelative), Event(peRefresh) }, Event(pcSeek), 2,
+      { { pcPause, "" }, { peRefresh, "" }, { pcSeek, "" } } },
+    { "relative seek", { Event(pcSeek), Event(pcSeekRelative) }, Event(pcSeekRelative), 0,
+      { { pcSeek, "" }, { pcSeekRelative, "" }, { pcSeekRelative, "" } } },
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TPlayerEventQueue Queue;
+    ASSERT_TRUE(Queue.PushCommand(Event(pcOpen, "first")).Start);
+    ASSERT_EQ(Queue.Wait().FileName, "first");
+    for (const TPlayerEvent& Queued : Case.Queued)
+      if (Queued.Type >= pcOpen) Queue.PushCommand(Queued);
+      else Queue.Push(Queued);
+    const auto Pushed = Queue.PushCommand(Case.Command);
+    EXPECT_FALSE(Pushed.Start) << "a thread takes the events";
+    EXPECT_EQ(Pushed.SeeksDropped, Case.SeeksDropped);
+    EXPECT_EQ(Waiting(Queue), Case.Left);
+  }
+}
+
+// Without a thread taking the events only an open is queued, and starts one; another command has nothing to
+// act on.
+TEST(PlayerEventQueueTest, OnlyAnOpenStartsAThread) {
+  TPlayerEventQueue Queue;
+  for (const TPlayerEventType Type : { pcPause, pcResume, pcTogglePause, pcStep, pcSeek, pcSeekRelative, pcClose }) {
+    const auto Pushed = Queue.PushCommand(Event(Type));
+    EXPECT_FALSE(Pushed.Start) << Type;
+    EXPECT_EQ(Pushed.SeeksDropped, Type == pcSeek || Type == pcSeekRelative ? 1 : 0) << Type;
+  }
+  EXPECT_FALSE(Queue.Attended());
+  EXPECT_TRUE(Queue.PushCommand(Event(pcOpen, "a")).Start);
+  EXPECT_TRUE(Queue.Attended());
+  EXPECT_FALSE(Queue.PushCommand(Event(pcPause)).Start);
+  EXPECT_EQ(Waiting(Queue), (std::vector<std::pair<TPlayerEventType, String>> { { pcOpen, "a" }, { pcPause, "" } }));
 }
 
 TEST(PlayerLayoutTest, PictureRectKeepsTheAspectCentredWithEvenSides) {
@@ -308,6 +381,31 @@ TEST_F(PlayerSoundTest, MuteAndVolumeReachTheSoundGivenToTheDevice) {
   }
 }
 
+// Sound that has all been handed out stays so while the output asks for more: the reader, rung once when the
+// sound ran out, finds it so whenever it looks.
+TEST_F(PlayerSoundTest, SoundThatHasAllBeenHandedOutStaysSoWhileTheOutputAsksForMore) {
+  TQuietHost Host;
+  TVideoState State;
+  State.Owner = &Host;
+  State.audioq.Init(&State.read_bell);
+  const uint64_t Rings = State.read_bell.Rings();
+  double Pts = 0;
+  EXPECT_EQ(DecodeAudioFrame(State, Pts), -1);
+  ASSERT_TRUE(State.audio_played_out);
+  std::atomic<bool> Asking { true };
+  std::atomic<bool> SeenUnset { false };
+  std::thread Reader([&] {
+    while (Asking)
+      if (!State.audio_played_out) SeenUnset = true;
+  });
+  for (int I = 0; I < 100000; ++I) DecodeAudioFrame(State, Pts);
+  Asking = false;
+  Reader.join();
+  EXPECT_FALSE(SeenUnset);
+  EXPECT_EQ(State.read_bell.Rings(), Rings + 1) << "rung once, when the sound ran out";
+  State.audioq.Done();
+}
+
 using PlayerPauseTest = PlayerLibrariesTest;
 
 // A resume moves the pictures still to come on by as long as the playback stood still: from when the
@@ -330,7 +428,6 @@ TEST_F(PlayerPauseTest, AResumeDelaysThePicturesToComeByTheTimeThePlaybackStoodS
     TQuietHost Host;
     TVideoState State;
     State.Owner = &Host;
-    State.read_pause_return = AVERROR(ENOSYS);
     State.paused = 1;
     const double Now = SystemTime();
     if (Case.ShownAgo >= 0) {
@@ -346,5 +443,12 @@ TEST_F(PlayerPauseTest, AResumeDelaysThePicturesToComeByTheTimeThePlaybackStoodS
     // The resume happened somewhere between Now and After, however busy the machine.
     EXPECT_GE(State.frame_timer, Now + Case.DueAfterResume - 1e-6) << Case.Name;
     EXPECT_LE(State.frame_timer, After + Case.DueAfterResume + 1e-6) << Case.Name;
+    // The clock of the picture on screen goes on from its time, not by as long as the playback stood still:
+    // an input the reader did not pause (a file, or any before the reader saw the pause) held nothing back.
+    if (Case.ShownAgo >= 0) {
+      const double Clock = GetVideoClock(State);
+      EXPECT_GE(Clock, 1.0 - 1e-6) << Case.Name;
+      EXPECT_LE(Clock, 1.0 + (SystemTime() - Now) + 1e-6) << Case.Name;
+    }
   }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,10 +14,12 @@
 #include <thread>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/player/FFPlay.h"
 #include "engine/libav/FFmpegLoader.h"
+#include "engine/libav/libsdl.h"
 #include "engine/probe/AVProbe.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
@@ -85,6 +88,18 @@ bool SoundDeviceOpen() {
     if (std::getline(Name, Comm) && Comm.starts_with("SDLAudio")) return true;
   }
   return false;
+}
+
+/// How far the process has read AFile through the descriptor it holds open on it; -1 without one.
+Int64 ReadOffset(const String& AFile) {
+  for (const auto& Descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code Error;
+    if (std::filesystem::read_symlink(Descriptor.path(), Error) != std::filesystem::path(AFile)) continue;
+    std::ifstream Info("/proc/self/fdinfo/" + Descriptor.path().filename().string());
+    for (std::string Line; std::getline(Info, Line);)
+      if (Line.starts_with("pos:")) return std::stoll(Line.substr(4));
+  }
+  return -1;
 }
 
 /// Milliseconds since AStart.
@@ -284,11 +299,23 @@ protected:
     return Upper > 0 && Lower > 0 && Outside == 0;
   }
 
-  /// The player with the count of the seeks asked of it.
+  /// The player with the count of the seeks asked of it, and of the positions taken off the play thread.
   class TCountingPlayer : public TFFPlayer {
   public:
     using TFFPlayer::TFFPlayer;
     unsigned SeekCount() const { return FSeekCount; }
+    int PositionsOffThePlayThread() const { return FOffThePlayThread; }
+
+  protected:
+    void UpdatePosition(TVideoState& AState) override {
+      char Name[16] {};
+      pthread_getname_np(pthread_self(), Name, sizeof Name);
+      if (std::string_view(Name) != "play") ++FOffThePlayThread;
+      TFFPlayer::UpdatePosition(AState);
+    }
+
+  private:
+    std::atomic<int> FOffThePlayThread { 0 };
   };
 
   TSurfaceRecord Record;
@@ -414,6 +441,8 @@ TEST_F(PlayerTest, PlayingFromTheStartToTheEndShowsEveryPictureOnceInOrder) {
     // Pictures shown after the end was reported would come too late for a player that closes at the end.
     EXPECT_EQ(Text(ShownAtTheEnd), Text(Expected));
   }
+  // The end and the position's floor have the play thread as their one writer.
+  EXPECT_EQ(Player.PositionsOffThePlayThread(), 0);
 }
 
 TEST_F(PlayerTest, SoundOnlyFilePlaysWithTheWaveAndEndsOnce) {
@@ -1307,17 +1336,94 @@ TEST_F(PlayerTest, CommandsAnswerAtOnceInAnyOrder) {
   }
 }
 
-// The sound device closes as soon as the sound has ended, though the pictures play on (a clip whose sound
-// lasts 1 s of its 2 s).
+// The sound device closes as soon as the sound has ended, though the pictures play on, whatever is left of
+// the file: a clip whose sound lasts 1 s of its 2 s, and one whose sound lasts 5 s of its 90 s, whose rest
+// is not read ahead meanwhile, waiting for sound that does not come.
 TEST_F(PlayerTest, TheSoundDeviceClosesWithinASecondOfTheSoundsEnd) {
-  ASSERT_TRUE(Opens(MediaFixtures().ShortSoundOGG, Window, false)) << Player.LastErrMsg();
-  ASSERT_TRUE(Eventually([&] { return SoundDeviceOpen(); }, Patience)) << "no sound device opened";
-  ASSERT_TRUE(Eventually([&] { return LastPosition() >= 1000000; }, Patience));
+  const struct {
+    String File;
+    Int64 SoundEnd;  // µs
+    bool LongRest;   // the pictures go on long after the sound: watched only around the sound's end
+  } Cases[] = { { MediaFixtures().ShortSoundOGG, 1000000, false }, { MediaFixtures().SoundEndsLongBeforeMKV, 5000000, true } };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.File);
+    const int Ends = CountState(psEnd);
+    ASSERT_TRUE(Opens(Case.File, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Eventually([&] { return SoundDeviceOpen(); }, Patience)) << "no sound device opened";
+    ASSERT_TRUE(Eventually([&] { return LastPosition() >= Case.SoundEnd; }, Patience));
+    const auto SoundEnded = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Eventually([&] { return !SoundDeviceOpen(); }, Patience));
+    EXPECT_LE(MillisecondsSince(SoundEnded), 1000);
+    EXPECT_EQ(CountState(psEnd), Ends) << "the pictures play on";
+    if (Case.LongRest) {
+      const Int64 Read = ReadOffset(Case.File);
+      EXPECT_GT(Read, 0) << "the file is open";
+      EXPECT_LT(Read, Int64(std::filesystem::file_size(Case.File) / 2)) << Read;
+    } else EXPECT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
+    StopPlaying();
+  }
+}
+
+// Pictures that go on after all of the sound has played keep their own pace: the last 6 s of a clip whose
+// sound ends at 4 s of its 10 s play in 6 s, however fast the sound device played the first 4 s.
+TEST_F(PlayerTest, PicturesAfterTheSoundsEndKeepTheirPace) {
+  ASSERT_TRUE(Opens(MediaFixtures().SoundEndsEarlyMKV, Window, false)) << Player.LastErrMsg();
+  ASSERT_TRUE(Eventually([&] { return LastPosition() >= 4000000; }, Patience));
   const auto SoundEnded = std::chrono::steady_clock::now();
-  ASSERT_TRUE(Eventually([&] { return !SoundDeviceOpen(); }, Patience));
-  EXPECT_LE(MillisecondsSince(SoundEnded), 1000);
-  EXPECT_EQ(CountState(psEnd), 0) << "the pictures play on";
-  EXPECT_TRUE(Eventually([&] { return CountState(psEnd) == 1; }, Patience));
+  ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == 1; }, Patience));
+  const long Played = MillisecondsSince(SoundEnded);
+  EXPECT_LE(Played, 6600) << "slow motion after the sound's end";
+  EXPECT_GE(Played, 5400) << "the pictures hurried";
+}
+
+// Only an open starts the play thread: on a closed player the other commands have nothing to act on. A play
+// thread the system refuses fails the open that asked for it, and the next open plays.
+TEST_F(PlayerTest, OnlyAnOpenStartsThePlayThreadAndARefusedOneFailsOnlyItsOpen) {
+  const int Threads = ThreadCount();
+  Player.Pause();
+  Player.Resume();
+  Player.TogglePause();
+  Player.StepToNextFrame();
+  Player.Seek(1000000, {});
+  Player.SeekRelative(1, {});
+  EXPECT_TRUE(Player.Closed());
+  EXPECT_FALSE(Player.Seeking());
+  EXPECT_EQ(ThreadCount(), Threads);
+
+  static decltype(LibSDL.SDL_CreateThread) CreateThread;
+  static std::atomic<bool> Refuse;
+  CreateThread = LibSDL.SDL_CreateThread;
+  Refuse = true;
+  LibSDL.SDL_CreateThread = [](SDL_ThreadFunction AFunction, const char* AName, void* AData) -> SDL_Thread* {
+    if (std::string_view(AName) == "play" && Refuse.exchange(false)) return nullptr;
+    return CreateThread(AFunction, AName, AData);
+  };
+  EXPECT_FALSE(Opens(MediaFixtures().ClipAVI, Window, false));
+  LibSDL.SDL_CreateThread = CreateThread;
+  ASSERT_EQ(Failures().size(), 1u);
+  EXPECT_EQ(Failures().back(), "SDL_CreateThread() failed.");
+  EXPECT_TRUE(Player.Closed());
+
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
+  EXPECT_TRUE(Eventually([&] { return !Values(TReport::rkPosition).empty(); }, Patience)) << "the next open plays";
+}
+
+// Opens asked for in quick succession while playing, as quick clicks on the rows of a list ask for them, open
+// at most the first and the last: each one replaces the open still waiting, with what was asked after it.
+TEST_F(PlayerTest, QuickOpensOpenAtMostTheFirstAndTheLast) {
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
+  const size_t Before = Values(TReport::rkFileOpen).size();
+  for (int I = 0; I < 19; ++I) {
+    Player.Open(MediaFixtures().ClipMKV, Window, I % 2 == 0);
+    Player.Seek(500000, {});
+  }
+  Player.Open(MediaFixtures().LongMKV, Window, false);
+  // Only the last file lasts 20 s.
+  ASSERT_TRUE(Eventually([&] { return Values(TReport::rkFileOpen).back() > 10000000; }, Patience));
+  EXPECT_TRUE(Eventually([&] { return !Player.Seeking(); }, Patience)) << "a seek dropped still counts";
+  Serve(300);
+  EXPECT_LE(Values(TReport::rkFileOpen).size() - Before, 2u);
+  EXPECT_GT(Values(TReport::rkFileOpen).back(), 10000000) << "the last file stays open";
 }
 
 // The player's owner goes while a file plays: the end waits for the playback's threads, a bounded wait that
