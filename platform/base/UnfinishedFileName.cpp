@@ -50,11 +50,13 @@ String MachineOfThisProcess() {
   return Hex(Digest(String(Host) + "\n" + Boot + "\n" + Processes));
 }
 
-bool AllOf(std::string_view Text, int (*Test)(int)) {
-  return std::all_of(Text.begin(), Text.end(), [Test](char C) { return Test(static_cast<unsigned char>(C)) != 0; });
+bool AllOf(std::string_view Text, bool (*Test)(unsigned char)) {
+  return std::all_of(Text.begin(), Text.end(), [Test](char C) { return Test(static_cast<unsigned char>(C)); });
 }
 
-int IsLowerHexDigit(int C) { return std::isdigit(C) || (C >= 'a' && C <= 'f'); }
+bool IsLetterOrDigit(unsigned char C) { return std::isalnum(C) != 0; }
+bool IsDigit(unsigned char C) { return C >= '0' && C <= '9'; }
+bool IsLowerHexDigit(unsigned char C) { return IsDigit(C) || (C >= 'a' && C <= 'f'); }
 
 }  // namespace
 
@@ -96,8 +98,8 @@ std::optional<TUnfinishedName> ParseUnfinishedFileName(const String& FileName) {
   const std::string_view Letters = Fields.substr(0, First);
   const std::string_view Process = Fields.substr(First + 1, Second - First - 1);
   const std::string_view Machine = Fields.substr(Second + 1);
-  if (Letters.size() != LetterCount || !AllOf(Letters, std::isalnum)) return std::nullopt;
-  if (Process.empty() || Process.size() > 10 || Process[0] == '0' || !AllOf(Process, std::isdigit)) return std::nullopt;
+  if (Letters.size() != LetterCount || !AllOf(Letters, IsLetterOrDigit)) return std::nullopt;
+  if (Process.empty() || Process.size() > 10 || Process[0] == '0' || !AllOf(Process, IsDigit)) return std::nullopt;
   if (Machine.size() != MachineDigits || !AllOf(Machine, IsLowerHexDigit)) return std::nullopt;
   const Int64 Id = std::stoll(String(Process));
   if (Id > INT_MAX) return std::nullopt;

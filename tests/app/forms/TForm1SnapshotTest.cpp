@@ -280,9 +280,10 @@ TEST_F(TForm1SnapshotTest, APictureKeptUnnamedIsNamedByTheNextSnapshot) {
     Press(Box, "OK");
   });
   const auto Synced = SyncFileData;
-  SyncFileData = [](int) {
-    fs::permissions(Locking, fs::perms::owner_read | fs::perms::owner_exec);
-    return 0;
+  SyncFileData = [](int Descriptor) {
+    if (fs::read_symlink(DescriptorFileName(Descriptor)).string().starts_with(Locking + "/"))
+      fs::permissions(Locking, fs::perms::owner_read | fs::perms::owner_exec);
+    return ::fsync(Descriptor);
   };
   Click(Form->skSkinButton22);
   SyncFileData = Synced;

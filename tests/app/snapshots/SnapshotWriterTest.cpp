@@ -181,9 +181,9 @@ TEST_F(SnapshotWriterTest, ACompletePictureTheFolderRefusesIsKept) {
   static String Locking;
   Locking = Folder;
   const auto Synced = SyncFileData;
-  SyncFileData = [](int) {
+  SyncFileData = [](int Descriptor) {
     fs::permissions(Locking, fs::perms::owner_read | fs::perms::owner_exec);
-    return 0;
+    return ::fsync(Descriptor);
   };
   TPublishRule FromOne;
   FromOne.FirstNumber = 1;
