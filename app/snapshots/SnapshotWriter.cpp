@@ -71,6 +71,7 @@ String SaveSnapshot(TBitmap& APicture, TSnapshotFormat AFormat, const String& AF
   if (Published.Failure == TPublishing::Lost) throw EFCreateError(Failure);
   // A complete picture refused its name stays, and the failure says where.
   const String Kept = File.Keep();
-  throw EFCreateError(Kept.empty() ? Failure + "; the picture is kept, and named by the next snapshot taken into that folder"
-                                   : Failure + "; the picture is kept as " + Kept);
+  if (!Kept.empty()) throw EFCreateError(Failure + "; the picture is kept as " + Kept);
+  if (Published.Failure == TPublishing::FolderGone) throw EFCreateError(Failure);
+  throw EFCreateError(Failure + "; the picture is kept, and named by the next snapshot taken into that folder");
 }
