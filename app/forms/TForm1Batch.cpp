@@ -12,6 +12,7 @@
 #include "app/jobs/BatchOutputs.h"
 #include "app/jobs/JobCellRules.h"
 #include "app/jobs/JobTexts.h"
+#include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
@@ -145,7 +146,7 @@ void TForm1::button28Click(TObject*) {
   auto Build = std::make_shared<TTaskBuild>(
     TTaskBuild { Naming, TBatchOutputs(Naming.Folder, Naming.Names, InputFiles(*Rows)), {} });
   // What a run that died (killed, crashed, the power cut) left half written goes before the next one starts.
-  RemoveDeadUnfinishedFiles(FileOutPutPath);
+  for (const String& Line : RemoveDeadUnfinishedFiles(FileOutPutPath)) LogBetweenEmptyLines("***" + Line);
   for (int i = 0; i < Rows->Count(); ++i) Build->Slots.push_back(JobSlots.SlotOf(Rows->Item(i)));
   FLongWork = std::make_unique<TLongWork>(
     *this, "准备任务", int(Build->Slots.size()),

@@ -5,12 +5,14 @@
 #include "app/snapshots/SnapshotNames.h"
 #include "app/snapshots/SnapshotWriter.h"
 #include "engine/player/FFPlay.h"
+#include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/shell/IShellOpenService.h"
 #include "platform/ui/toolkit/TMenuItem.h"
 #include "platform/ui/winsys/Input.h"
+#include "skin/dialogs/TskSkinMessage.h"
 #include "skin/dialogs/TskSkinSavePictureDialog.h"
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 #include "skin/form/TskSkinPopupMenu.h"
@@ -50,6 +52,8 @@ void TForm1::skSkinButton22Click(TObject*) {
   const String Folder = ReadSnapshotFolder();
   const TSnapshotFormat Type = ReadSnapshotType(*this);
   if (Picture->Width() == 0) return;
+  // What a snapshot that died left half written goes, and a complete picture kept unnamed gets its name.
+  for (const String& Line : RemoveDeadUnfinishedFiles(Folder)) LogBetweenEmptyLines("***" + Line);
   SaveSnapshot(*Picture, Type, SnapshotFileName(Folder, SnapshotBaseName(T_Movie_PLayer_FileName), SnapshotExtension(Type)),
                SnapshotNumbering());
 }
@@ -85,7 +89,10 @@ void TForm1::btnCaptureClick(TObject*) {
   const std::unique_ptr<TBitmap> Picture = PictureOnScreen(*FFPlayer);
   if (Picture->Width() <= 0 || !SavePictureDialog1->Execute()) return;
   const String FileName = SavePictureDialog1->FileName();
-  // The dialog asked before an existing file is written over.
-  SaveSnapshot(*Picture, SameText(ExtractFileExt(FileName), ".bmp") ? snBMP : snJPG, FileName,
-               TPublishRule::Replacing());
+  // The dialog asked before an existing file is written over; a file that may not be written over keeps
+  // its name, and the picture takes the next number, which the user is told.
+  const String Saved = SaveSnapshot(*Picture, SameText(ExtractFileExt(FileName), ".bmp") ? snBMP : snJPG, FileName,
+                                    TPublishRule::Replacing());
+  if (Saved != FileName)
+    skSkinMessage1->MessageDlg2(FileName + " 不能覆盖，图片已保存为 " + Saved, "提示", mtInformation, { mbOK }, 0);
 }

@@ -1,11 +1,12 @@
 #include "app/snapshots/SnapshotNames.h"
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/FolderNames.h"
 
 String SnapshotBaseName(const String& AFileName) { return ChangeFileExt(ExtractFileName(AFileName), ""); }
 
 String SnapshotFileName(const String& AFolder, const String& ABaseName, const String& AExtension) {
-  return AFolder + PathDelim + ABaseName + AExtension;
+  return AFolder + PathDelim + TFolderNames::Of(AFolder).Accepted(ABaseName + AExtension);
 }
 
 TPublishRule SnapshotNumbering() {

@@ -1,7 +1,5 @@
 #include "app/snapshots/SnapshotWriter.h"
 
-#include <unistd.h>
-
 #include <memory>
 #include <system_error>
 
@@ -43,27 +41,16 @@ std::unique_ptr<TGraphic> Encoder(TBitmap& APicture, TSnapshotFormat AFormat) {
   return nullptr;
 }
 
-String CreateFailure(const String& AFileName, int AError) {
-  return "Cannot create file \"" + AFileName + "\". " + std::system_category().message(AError);
+String CreateFailure(const String& AFileName, const String& AReason) {
+  return "Cannot create file \"" + AFileName + "\". " + AReason;
 }
 
-/// Writes ABytes into AFile through a second descriptor, synced and closed, AFile's own staying open for
-/// the publishing; a failure removes the file and raises EWriteError.
+/// Writes ABytes into AFile and ends the writing; a failure raises EWriteError.
 void WriteWhole(TUnfinishedFile& AFile, TMemoryStream& ABytes) {
-  const int Writing = ::dup(AFile.Descriptor);
-  try {
-    if (Writing < 0) throw EWriteError("Stream write error. " + std::system_category().message(errno));
-    THandleStream Stream(Writing);
-    ABytes.SaveToStream(&Stream);
-  } catch (...) {
-    if (Writing >= 0) ::close(Writing);
-    DiscardUnfinishedFile(AFile);
-    throw;
-  }
-  if (const int Error = SyncAndClose(Writing); Error != 0) {
-    DiscardUnfinishedFile(AFile);
+  THandleStream Stream(AFile.Descriptor());
+  ABytes.SaveToStream(&Stream);
+  if (const int Error = AFile.Close(); Error != 0)
     throw EWriteError("Stream write error. " + std::system_category().message(Error));
-  }
 }
 
 }  // namespace
@@ -75,15 +62,16 @@ String SaveSnapshot(TBitmap& APicture, TSnapshotFormat AFormat, const String& AF
   (Picture ? *Picture : static_cast<TGraphic&>(APicture)).SaveToStream(&Encoded);
   // Failures name the first name the picture would take.
   const String FirstName = ARule.FirstNumber > 0 ? NumberedFileName(AFileName, ARule.FirstNumber) : AFileName;
-  TUnfinishedFile File = CreateUnfinishedFile(AFileName);
-  if (File.Descriptor < 0) throw EFCreateError(CreateFailure(FirstName, errno));
+  TUnfinishedFile File = TUnfinishedFile::Create(AFileName);
+  if (!File) throw EFCreateError(CreateFailure(FirstName, std::system_category().message(errno)));
   WriteWhole(File, Encoded);
-  const String Published = PublishFile(File, AFileName, ARule);
-  if (Published.empty()) {
-    const String Failure = CreateFailure(FirstName, errno);
-    DiscardUnfinishedFile(File);
-    throw EFCreateError(Failure);
-  }
-  ::close(File.Descriptor);
-  return Published;
+  const TPublishing Published = File.Publish(ARule);
+  if (Published) return Published.Name;
+  const String Failure = CreateFailure(FirstName, Published.Reason);
+  if (Published.Failure == TPublishing::Lost) throw EFCreateError(Failure);
+  // A complete picture refused its name stays, and the failure says where.
+  const String Kept = File.Keep();
+  if (!Kept.empty()) throw EFCreateError(Failure + "; the picture is kept as " + Kept);
+  if (Published.Failure == TPublishing::FolderGone) throw EFCreateError(Failure);
+  throw EFCreateError(Failure + "; the picture is kept, and named by the next snapshot taken into that folder");
 }

@@ -29,7 +29,7 @@ TOutputFileContext::~TOutputFileContext() {
   }
   LibAVUtil.av_dict_free(&MuxerOptions);
   CloseFile();
-  DiscardUnfinishedFile(FUnfinished);
+  FUnfinished.Discard();
   LibAVFormat.avformat_free_context(Context);
 }
 
@@ -43,11 +43,11 @@ int TOutputFileContext::CreateFile() {
   if (Context->oformat->flags & AVFMT_NOFILE) return 0;
   const String Path = LocalOutputPath(Context->url ? Context->url : "");
   if (Path.empty()) return UnicodeOpenOutput(Context, Context->url, &Context->interrupt_callback, nullptr);
-  FUnfinished = CreateUnfinishedFile(Path);
-  if (FUnfinished.Descriptor < 0) return AVERROR(errno);
-  // The byte stream writes through a descriptor of its own and closes it; the context keeps the first one,
-  // which holds the file's lock and is what the file is published from.
-  const int Writing = ::dup(FUnfinished.Descriptor);
+  FUnfinished = TUnfinishedFile::Create(Path);
+  if (!FUnfinished) return AVERROR(errno);
+  // The byte stream writes through a descriptor of its own and closes it; the context keeps the file's
+  // owner, whose descriptor holds the file's lock and is what the file is published from.
+  const int Writing = ::dup(FUnfinished.Descriptor());
   if (Writing < 0) return AVERROR(errno);
   FOpenByName = Context->io_open;
   Context->opaque = this;
@@ -58,9 +58,9 @@ int TOutputFileContext::CreateFile() {
 int TOutputFileContext::OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO, const char* AUrl, int AFlags,
                                     AVDictionary** AOptions) {
   const auto& Output = *static_cast<const TOutputFileContext*>(AContext->opaque);
-  const bool Own = Output.FUnfinished.Descriptor >= 0 && AUrl && AContext->url && std::strcmp(AUrl, AContext->url) == 0;
+  const bool Own = Output.FUnfinished && AUrl && AContext->url && std::strcmp(AUrl, AContext->url) == 0;
   // Opened again through the context's own descriptor: the file written, whatever its name holds by now.
-  const String Url = Own ? "file:" + DescriptorFileName(Output.FUnfinished.Descriptor) : String(AUrl ? AUrl : "");
+  const String Url = Own ? "file:" + DescriptorFileName(Output.FUnfinished.Descriptor()) : String(AUrl ? AUrl : "");
   return Output.FOpenByName(AContext, AIO, Url.c_str(), AFlags, AOptions);
 }
 
@@ -71,33 +71,29 @@ int TOutputFileContext::CloseFile() {
 
 String TOutputFileContext::Publish(const TPublishRule& ARule) {
   const int Closing = CloseFile();
-  if (FUnfinished.Descriptor < 0 || FDiscarded) return String();
+  if (!FUnfinished || FDiscarded) return String();
   // What the disk did not take whole is no result.
   if (Closing < 0) {
     FDiscarded = true;
     return ErrorText(FileName(), Closing);
   }
   struct stat Written {};
-  if (fstat(FUnfinished.Descriptor, &Written) == 0 && Written.st_size == 0) return String();
-  const String FinalName = LocalOutputPath(Context->url);
-  const String Published = PublishFile(FUnfinished, FinalName, ARule);
-  if (!Published.empty()) {
-    FPublishedName = Published;
-    ::close(FUnfinished.Descriptor);
-    FUnfinished = {};
+  if (fstat(FUnfinished.Descriptor(), &Written) == 0 && Written.st_size == 0) return String();
+  const TPublishing Published = FUnfinished.Publish(ARule);
+  if (Published) {
+    FPublishedName = Published.Name;
     return String();
   }
-  const int Error = errno;
-  // The file gone from under the run (its folder removed, its disk pulled) is no result.
-  if (fstat(FUnfinished.Descriptor, &Written) != 0 || Written.st_nlink == 0) {
+  // The file gone from under the run (its folder removed) is no result.
+  if (Published.Failure == TPublishing::Lost) {
     FDiscarded = true;
-    return ErrorText(FileName(), AVERROR(Error));
+    return ErrorText(FileName(), AVERROR(Published.Error));
   }
-  // Refused its name, the complete file stays under a plain name and the failure says where.
-  const String Cause = StillNamed(FUnfinished) ? ErrorText(FileName(), AVERROR(Error))
-                                               : Format("%s: another file was put in place of %s", FileName(), FUnfinished.FileName);
-  FKeptName = KeepUnfinishedFile(FUnfinished, FinalName);
-  ::close(FUnfinished.Descriptor);
-  FUnfinished = {};
-  return FKeptName.empty() ? Cause : Format("%s; the converted file is kept as %s", Cause, FKeptName);
+  const String Cause = Published.Failure == TPublishing::FolderGone ? Format("%s: the output folder is gone", FileName())
+                                                                   : Format("%s: %s", FileName(), Published.Reason);
+  // Refused its name, the complete file stays and the failure says where.
+  FKeptName = FUnfinished.Keep();
+  if (!FKeptName.empty()) return Format("%s; the converted file is kept as %s", Cause, FKeptName);
+  if (Published.Failure == TPublishing::FolderGone) return Cause;
+  return Cause + "; the converted file is kept, and named when a batch next starts in that folder";
 }

@@ -7,7 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "platform/base/FilePublishing.h"
+#include "platform/base/TUnfinishedFile.h"
 #include "platform/base/Types.h"
 
 /// The local path an output name writes to: a protocol name's path, a "file:" name's path, a plain path;
@@ -41,23 +41,24 @@ public:
   /// The file name without the "unicode:utf8:" prefix.
   String FileName() const;
   /// Opens the byte stream for writing, unless the muxer writes no file of its own: a local file is created
-  /// new and unfinished beside FileName (CreateUnfinishedFile), nothing under FileName is touched. Returns
-  /// 0 or an FFmpeg error code.
+  /// new and unfinished beside FileName (TUnfinishedFile), nothing under FileName is touched. Returns 0 or
+  /// an FFmpeg error code.
   int CreateFile();
   /// Closes the byte stream (its file synced to the disk) and gives the unfinished file its name under
-  /// ARule (PublishFile); a discarded or still empty file is not published. Returns "" or why the file
-  /// could not be given a name, naming it: a write the disk reported failing at the close discards the
-  /// file; a complete file refused its name (or whose unfinished name was taken over) is kept under a
-  /// plain name (KeepUnfinishedFile), which the cause names. Once published or kept, a further call does
-  /// nothing.
+  /// ARule (TUnfinishedFile::Publish); a discarded or still empty file is not published. Returns "" or why
+  /// the file could not be given a name, naming it: a write the disk reported failing at the close, or a
+  /// file removed, discards the file; a folder gone (its disk pulled) is said as such; a complete file
+  /// refused its name (or whose unfinished name was taken over) is kept (TUnfinishedFile::Keep) under a
+  /// plain name, which the cause names, or where the folder takes none, marked complete for the next
+  /// clean-up of the folder to name. Once published or kept, a further call does nothing.
   String Publish(const TPublishRule& ARule);
   /// The local file the run wrote: the unfinished file while there is one, then the name it was published
   /// or kept under; FileName before the file is made.
   String WrittenFileName() const {
-    return !FUnfinished.FileName.empty() ? FUnfinished.FileName
-           : !FPublishedName.empty()     ? FPublishedName
-           : !FKeptName.empty()          ? FKeptName
-                                         : FileName();
+    return FUnfinished               ? FUnfinished.FileName()
+           : !FPublishedName.empty() ? FPublishedName
+           : !FKeptName.empty()      ? FKeptName
+                                     : FileName();
   }
   /// The name the file was published under; "" before, and when it was not.
   const String& PublishedName() const { return FPublishedName; }

@@ -1,42 +1,15 @@
 #include "platform/base/FilePublishing.h"
 
-#include <dirent.h>
 #include <stdio.h>
-#include <sys/file.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <random>
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/FolderNames.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
-
-constexpr std::string_view UnfinishedSuffix = ".unfinished";
-constexpr size_t RandomLetters = 6;
-/// The longest final name kept in an unfinished name: room for the random part and the suffix within
-/// the 255 bytes most file systems allow.
-constexpr size_t LongestKeptName = 255 - 1 - RandomLetters - UnfinishedSuffix.size();
-
-String RandomLettersText() {
-  static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device Source;
-  std::uniform_int_distribution<size_t> Pick(0, sizeof Letters - 2);
-  String Text;
-  for (size_t I = 0; I < RandomLetters; ++I) Text += Letters[Pick(Source)];
-  return Text;
-}
-
-/// Name cut to at most Limit bytes without splitting a UTF-8 sequence.
-String CutName(const String& Name, size_t Limit) {
-  if (Name.size() <= Limit) return Name;
-  size_t End = Limit;
-  while (End > 0 && (static_cast<unsigned char>(Name[End]) & 0xC0) == 0x80) --End;
-  return Name.substr(0, End);
-}
 
 /// FileName with Insert before the extension of its name part, the rest of the name part cut so that it
 /// holds at most Longest bytes; "" when even an empty rest would be too long.
@@ -45,7 +18,7 @@ String NameWithInsert(const String& FileName, const String& Insert, size_t Longe
   const String Stem = ExtractFileName(FileName.substr(0, FileName.size() - Extension.size()));
   const size_t Added = Insert.size() + Extension.size();
   if (Stem.size() + Added > Longest && Added >= Longest) return String();
-  return ExtractFilePath(FileName) + CutName(Stem, Longest - Added) + Insert + Extension;
+  return ExtractFilePath(FileName) + CutUtf8(Stem, Longest - Added) + Insert + Extension;
 }
 
 /// The longest name the folder of FileName takes, as it says.
@@ -56,14 +29,6 @@ size_t LongestNameIn(const String& FileName) {
 }
 
 bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
-
-/// Whether FileName names, without a link, the regular file Descriptor has open.
-bool NamesFile(const String& FileName, int Descriptor) {
-  struct stat Named {};
-  struct stat Opened {};
-  return lstat(FileName.c_str(), &Named) == 0 && S_ISREG(Named.st_mode) && fstat(Descriptor, &Opened) == 0 &&
-         SameFile(Named, Opened);
-}
 
 /// What stands under a name a publishing may take.
 enum class TOccupant { None, RegularFile, Other };
@@ -79,46 +44,55 @@ bool MayReplace(const String& Candidate, const struct stat& Info, const TPublish
   return Rule.Replace || (Rule.Replaceable && *Rule.Replaceable == TFileStamp::Of(Info));
 }
 
-/// Gives File the name Candidate without replacing anything there: a link made from its descriptor, so
-/// that only the file written is published whatever stands at its unfinished name by now, which is then
-/// removed only where it is still that file. False with errno (EEXIST when the name is taken).
-bool LinkNoReplace(const TUnfinishedFile& File, const String& Candidate) {
-  if (linkat(AT_FDCWD, DescriptorFileName(File.Descriptor).c_str(), AT_FDCWD, Candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-    if (StillNamed(File)) unlink(File.FileName.c_str());
+/// Whether FileName names the very file Judged describes, unchanged.
+bool StillJudged(const String& FileName, const struct stat& Judged) {
+  struct stat Now {};
+  return lstat(FileName.c_str(), &Now) == 0 && TFileStamp::Of(Now) == TFileStamp::Of(Judged);
+}
+
+/// Gives File the name Candidate in place of the regular file Judged describes there, on a folder that
+/// cannot exchange two names: the file judged is moved aside under a plain name of its own and checked,
+/// File takes the free name (GiveName, checked after), and only then the file judged goes. Anything but the
+/// file judged found at the name is put back and the name is taken (EEXIST); where File cannot take the
+/// name, the file judged is put back, or stays under its plain name when another took the name meanwhile.
+bool ReplaceByMovingAside(const TOpenFile& File, const String& Candidate, const struct stat& Judged) {
+  const String Aside = KeptFileName(Candidate, RandomFileLetters());
+  if (Aside.empty()) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  // The file judged gone meanwhile leaves the name free.
+  if (!RenameNoReplace(Candidate, Aside)) return errno == ENOENT && GiveName(File, Candidate);
+  if (!StillJudged(Aside, Judged)) {
+    RenameNoReplace(Aside, Candidate);
+    errno = EEXIST;
+    return false;
+  }
+  if (GiveName(File, Candidate)) {
+    if (StillJudged(Aside, Judged)) unlink(Aside.c_str());
     return true;
   }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != ENOENT && errno != EMLINK && errno != EXDEV)
-    return false;
-  // A folder without hard links (many shared and removable file systems) or no /proc: the unfinished name
-  // is renamed once it was found still naming the file, and a file put there in between is put back.
-  if (!StillNamed(File)) {
-    errno = ENOENT;
-    return false;
-  }
-  if (!RenameNoReplace(File.FileName, Candidate)) return false;
-  if (NamesFile(Candidate, File.Descriptor)) return true;
-  RenameNoReplace(Candidate, File.FileName);
-  errno = ENOENT;
+  const int Error = errno;
+  RenameNoReplace(Aside, Candidate);
+  errno = Error;
   return false;
 }
 
 /// Gives File the name Candidate in place of the regular file Judged describes there. The two names are
 /// exchanged and the file that comes out is checked: anything but the file judged (the name taken by
-/// another meanwhile) is put back and the name is taken (EEXIST). False with errno ENOENT when the
-/// unfinished name no longer names File.
-bool ReplaceName(const TUnfinishedFile& File, const String& Candidate, const struct stat& Judged) {
-  if (!StillNamed(File)) {
+/// another meanwhile) is put back and the name is taken (EEXIST). False with errno ENOENT when File's name
+/// no longer names it.
+bool ReplaceName(const TOpenFile& File, const String& Candidate, const struct stat& Judged) {
+  if (!NamesFile(File.FileName, File.Descriptor)) {
     errno = ENOENT;
     return false;
   }
   if (renameat2(AT_FDCWD, File.FileName.c_str(), AT_FDCWD, Candidate.c_str(), RENAME_EXCHANGE) != 0) {
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-    // A file system that cannot exchange names: only the look before the rename is left.
-    return rename(File.FileName.c_str(), Candidate.c_str()) == 0;
+    return ReplaceByMovingAside(File, Candidate, Judged);
   }
-  struct stat Displaced {};
   const bool Ours = NamesFile(Candidate, File.Descriptor);
-  if (Ours && lstat(File.FileName.c_str(), &Displaced) == 0 && TFileStamp::Of(Displaced) == TFileStamp::Of(Judged)) {
+  if (Ours && StillJudged(File.FileName, Judged)) {
     unlink(File.FileName.c_str());
     return true;
   }
@@ -129,7 +103,7 @@ bool ReplaceName(const TUnfinishedFile& File, const String& Candidate, const str
 
 /// Publishes File under Candidate: true when it took the name; false with errno EEXIST when the name is
 /// taken for it, any other errno when the publishing failed.
-bool TakeName(const TUnfinishedFile& File, const String& Candidate, const TPublishRule& Rule) {
+bool TakeName(const TOpenFile& File, const String& Candidate, const TPublishRule& Rule) {
   struct stat Info {};
   if (OccupantOf(Candidate, Info) == TOccupant::RegularFile && MayReplace(Candidate, Info, Rule)) {
     // A file the user may not write is not replaced behind their back because its folder allows it.
@@ -137,76 +111,8 @@ bool TakeName(const TUnfinishedFile& File, const String& Candidate, const TPubli
     errno = EEXIST;
     return false;
   }
-  return LinkNoReplace(File, Candidate);
+  return GiveName(File, Candidate);
 }
-
-}  // namespace
-
-String NumberedFileName(const String& FileName, Int64 Number) {
-  const String Extension = ExtractFileExt(FileName);
-  return FileName.substr(0, FileName.size() - Extension.size()) + "_" + IntToStr(Number) + Extension;
-}
-
-TUnfinishedFile CreateUnfinishedFile(const String& FinalName) {
-  const String Stem = ExtractFilePath(FinalName) + CutName(ExtractFileName(FinalName), LongestKeptName) + ".";
-  for (;;) {
-    TUnfinishedFile File { -1, Stem + RandomLettersText() + String(UnfinishedSuffix) };
-    File.Descriptor = ::open(File.FileName.c_str(), O_WRONLY | ExclusiveCreateFlags, 0666);
-    // Another writer's unfinished file (or anything planted) under the same random name: draw again.
-    if (File.Descriptor < 0 && errno == EEXIST) continue;
-    if (File.Descriptor < 0) return File;
-    // A removal of dead files that found it before its lock was taken holds it or took its name already:
-    // make another. A file system without locks keeps the file unlocked.
-    if (flock(File.Descriptor, LOCK_EX | LOCK_NB) == 0 ? StillNamed(File) : errno != EWOULDBLOCK) return File;
-    ::close(File.Descriptor);
-  }
-}
-
-bool IsUnfinishedFileName(const String& FileName) {
-  const String Name = ExtractFileName(FileName);
-  const size_t Tail = RandomLetters + UnfinishedSuffix.size();
-  if (Name.size() <= Tail + 1 || !Name.ends_with(UnfinishedSuffix) || Name[Name.size() - Tail - 1] != '.') return false;
-  const auto Letters = std::string_view(Name).substr(Name.size() - Tail, RandomLetters);
-  return std::all_of(Letters.begin(), Letters.end(), [](char C) { return std::isalnum(static_cast<unsigned char>(C)); });
-}
-
-String DescriptorFileName(int Descriptor) { return "/proc/self/fd/" + IntToStr(Descriptor); }
-
-bool StillNamed(const TUnfinishedFile& File) { return File.Descriptor >= 0 && NamesFile(File.FileName, File.Descriptor); }
-
-void DiscardUnfinishedFile(TUnfinishedFile& File) {
-  if (File.Descriptor < 0) return;
-  if (StillNamed(File)) unlink(File.FileName.c_str());
-  ::close(File.Descriptor);
-  File = {};
-}
-
-int RemoveDeadUnfinishedFiles(const String& Folder) {
-  DIR* Listing = opendir(Folder.empty() ? "." : Folder.c_str());
-  if (!Listing) return 0;
-  int Removed = 0;
-  while (const dirent* Entry = readdir(Listing)) {
-    if (!IsUnfinishedFileName(Entry->d_name)) continue;
-    TUnfinishedFile Found { -1, IncludeTrailingPathDelimiter(Folder) + Entry->d_name };
-    struct stat Info {};
-    if (lstat(Found.FileName.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode)) continue;
-    Found.Descriptor = ::open(Found.FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (Found.Descriptor < 0) continue;
-    // Only a lock taken at once proves that no writer holds the file; a file system without locks proves nothing.
-    if (flock(Found.Descriptor, LOCK_EX | LOCK_NB) == 0 && StillNamed(Found) && unlink(Found.FileName.c_str()) == 0) ++Removed;
-    ::close(Found.Descriptor);
-  }
-  closedir(Listing);
-  return Removed;
-}
-
-int SyncAndClose(int Descriptor) {
-  int Error = SyncFileData(Descriptor) == 0 || errno == EINVAL ? 0 : errno;
-  if (::close(Descriptor) != 0 && Error == 0 && errno != EINTR) Error = errno;
-  return Error;
-}
-
-namespace {
 
 /// Whether Folder1 and Folder2 are one folder, whatever their spellings.
 bool SameFolder(const String& Folder1, const String& Folder2) {
@@ -222,6 +128,30 @@ bool IsKeptName(const String& Candidate, const String& KeptName) {
 }
 
 }  // namespace
+
+String NumberedFileName(const String& FileName, Int64 Number) {
+  const String Extension = ExtractFileExt(FileName);
+  return FileName.substr(0, FileName.size() - Extension.size()) + "_" + IntToStr(Number) + Extension;
+}
+
+String KeptFileName(const String& FinalName, const String& Letters) {
+  return NameWithInsert(FinalName, "." + Letters, LongestNameIn(FinalName));
+}
+
+String DescriptorFileName(int Descriptor) { return "/proc/self/fd/" + IntToStr(Descriptor); }
+
+bool NamesFile(const String& FileName, int Descriptor) {
+  struct stat Named {};
+  struct stat Opened {};
+  return lstat(FileName.c_str(), &Named) == 0 && S_ISREG(Named.st_mode) && fstat(Descriptor, &Opened) == 0 &&
+         SameFile(Named, Opened);
+}
+
+int SyncAndClose(int Descriptor) {
+  int Error = SyncFileData(Descriptor) == 0 || errno == EINVAL ? 0 : errno;
+  if (::close(Descriptor) != 0 && Error == 0 && errno != EINTR) Error = errno;
+  return Error;
+}
 
 bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublishRule& Rule) {
   const TFileStamp Stamp = TFileStamp::Of(Info);
@@ -246,7 +176,32 @@ bool RenameNoReplace(const String& OldName, const String& NewName) {
   return errno == ENOENT && rename(OldName.c_str(), NewName.c_str()) == 0;
 }
 
-String PublishFile(const TUnfinishedFile& File, const String& FinalName, const TPublishRule& Rule) {
+bool GiveName(const TOpenFile& File, const String& Candidate) {
+  if (linkat(AT_FDCWD, DescriptorFileName(File.Descriptor).c_str(), AT_FDCWD, Candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    // Whatever took the name from the link at once is another's: the name is taken.
+    if (!NamesFile(Candidate, File.Descriptor)) {
+      errno = EEXIST;
+      return false;
+    }
+    if (NamesFile(File.FileName, File.Descriptor)) unlink(File.FileName.c_str());
+    return true;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != ENOENT && errno != EMLINK && errno != EXDEV)
+    return false;
+  // A folder without hard links (many shared and removable file systems) or no /proc: the file's name is
+  // renamed once it was found still naming the file, and a file put there in between is put back.
+  if (!NamesFile(File.FileName, File.Descriptor)) {
+    errno = ENOENT;
+    return false;
+  }
+  if (!RenameNoReplace(File.FileName, Candidate)) return false;
+  if (NamesFile(Candidate, File.Descriptor)) return true;
+  RenameNoReplace(Candidate, File.FileName);
+  errno = ENOENT;
+  return false;
+}
+
+String PublishFile(const TOpenFile& File, const String& FinalName, const TPublishRule& Rule) {
   const Int64 First = std::max<Int64>(Rule.FirstNumber, 0);
   size_t Longest = String::npos;
   for (Int64 Number = First;;) {
@@ -257,7 +212,8 @@ String PublishFile(const TUnfinishedFile& File, const String& FinalName, const T
       return String();
     }
     // Only the name asked for may be replaced; a number taken instead never replaces anything.
-    if (Asked ? TakeName(File, Candidate, Rule) : LinkNoReplace(File, Candidate)) return Candidate;
+    if (Asked ? TakeName(File, Candidate, Rule) : GiveName(File, Candidate)) return Candidate;
+    if (Rule.OnlyFirstName) return String();
     if (errno == ENAMETOOLONG) {
       // Too long for the folder: the next names are cut to what it takes, a number first.
       Longest = std::min(ExtractFileName(Candidate).size() - 1, LongestNameIn(FinalName));
@@ -268,13 +224,4 @@ String PublishFile(const TUnfinishedFile& File, const String& FinalName, const T
       return String();
     }
   }
-}
-
-String KeepUnfinishedFile(const TUnfinishedFile& File, const String& FinalName) {
-  const String Letters = IsUnfinishedFileName(File.FileName)
-                           ? File.FileName.substr(File.FileName.size() - UnfinishedSuffix.size() - RandomLetters, RandomLetters)
-                           : RandomLettersText();
-  const String Plain = NameWithInsert(FinalName, "." + Letters, LongestNameIn(FinalName));
-  if (!Plain.empty() && LinkNoReplace(File, Plain)) return Plain;
-  return StillNamed(File) ? File.FileName : String();
 }

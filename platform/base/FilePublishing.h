@@ -1,9 +1,9 @@
 #pragma once
 // Files written whole: a writer creates an unfinished file of its own beside the final name, exclusively
-// and never through a link, writes and closes it, and only then publishes it under its final name. A
-// reader, another program or a crash therefore never finds half a file under a result's name; after a
-// crash only an unfinished file stays, under a name no result has, and the next writer in that folder
-// removes it once no live writer holds it.
+// and never through a link (TUnfinishedFile), writes and closes it, and only then publishes it under its
+// final name. A reader, another program or a crash therefore never finds half a file under a result's
+// name; after a crash only an unfinished file stays, under a name no result has, which a clean-up removes
+// once its writer is provably gone (RemoveDeadUnfinishedFiles). Here: how a complete file takes a name.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 
 #include "platform/base/FileStamp.h"
 #include "platform/base/Types.h"
+#include "platform/base/UnfinishedFileName.h"
 
 /// The open flags that make a new file and nothing else: the name must be free, and a link (dangling or
 /// not) makes it taken instead of being followed.
@@ -21,30 +22,14 @@ inline constexpr int ExclusiveCreateFlags = O_CREAT | O_EXCL | O_NOFOLLOW | O_CL
 /// FileName with "_" + Number before the extension of its name part: ("/o/a.wmv", 2) gives "/o/a_2.wmv",
 /// ("/o/a", 2) gives "/o/a_2".
 String NumberedFileName(const String& FileName, Int64 Number);
+/// The plain name a complete file refused FinalName is kept under: "<stem>.<Letters><extension>" beside
+/// it, the stem cut to what the folder takes; "" when even that is too long.
+String KeptFileName(const String& FinalName, const String& Letters);
 
-/// A file being written: a descriptor of it (open for writing, owned by the writer) and its name.
-struct TUnfinishedFile {
-  int Descriptor { -1 };
-  String FileName;
-};
-/// Creates an unfinished file in FinalName's folder with ExclusiveCreateFlags (mode 0666 less the umask),
-/// named "<final name>.<six random letters>.unfinished" (the final name cut to leave room on a file
-/// system's 255-byte names), and locks it (flock) for as long as a descriptor of it stays open, so that
-/// RemoveDeadUnfinishedFiles leaves it alone. Descriptor -1 with errno when the folder takes no new file.
-TUnfinishedFile CreateUnfinishedFile(const String& FinalName);
-/// Whether the name part of FileName has the form CreateUnfinishedFile gives: such a name is no result's.
-bool IsUnfinishedFileName(const String& FileName);
 /// A name of the file Descriptor has open that reaches it wherever its own names went.
 String DescriptorFileName(int Descriptor);
-/// Whether File.FileName still names the regular file File.Descriptor has open (and not a file or link
-/// someone put in its place).
-bool StillNamed(const TUnfinishedFile& File);
-/// Closes File's descriptor and removes its name where that still names the file; anything else put at the
-/// name stays. File is left empty.
-void DiscardUnfinishedFile(TUnfinishedFile& File);
-/// Removes the unfinished files in Folder that no live writer holds (their lock free): regular files of
-/// the unfinished form only, never a link or anything else of that form. Returns how many went.
-int RemoveDeadUnfinishedFiles(const String& Folder);
+/// Whether FileName names, without a link, the regular file Descriptor has open.
+bool NamesFile(const String& FileName, int Descriptor);
 
 /// The call that makes written data durable (fsync); a test puts a failing disk's in its place.
 inline int (*SyncFileData)(int Descriptor) = ::fsync;
@@ -68,6 +53,8 @@ struct TPublishRule {
   std::vector<String> KeptNames;
   /// The first name tried: 0 for the final name itself, n for NumberedFileName(final name, n).
   Int64 FirstNumber { 0 };
+  /// The first name or none: a taken name fails the publishing (EEXIST) instead of giving way to a number.
+  bool OnlyFirstName { false };
 
   /// The rule that replaces a regular file at the name and keeps nothing else.
   static TPublishRule Replacing() {
@@ -84,17 +71,24 @@ bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublish
 /// links, a folder) a rename after finding the name free. False with errno (EEXIST when the name is taken).
 bool RenameNoReplace(const String& OldName, const String& NewName);
 
-/// Publishes the complete, synced unfinished File (its descriptor still open): under FinalName (or its
-/// first number, see FirstNumber) when Rule lets it take that name, else under the next number whose name
-/// is free (a numbered name is never replaced, whatever Rule says). A link, a folder, a file this process
-/// may not write or anything else that is not a replaceable regular file makes its name taken; a name too
-/// long for the folder is cut (never inside a character) to leave room for its number. Only the file File
-/// has open is published: it is linked into place from its descriptor, or renamed after its unfinished
-/// name was found still naming it; anything put at the unfinished name meanwhile stays where it is.
-/// Returns the name the file has now; "" with errno when it could not be given one (the folder gone, the
-/// disk gone, the folder refusing, ENOENT when the unfinished name no longer names the file).
-String PublishFile(const TUnfinishedFile& File, const String& FinalName, const TPublishRule& Rule);
-/// Gives the complete File, refused its final name, a plain name beside FinalName that no result and no
-/// unfinished file has ("<stem>.<letters><extension>"), so that it stays and is found. Returns the name
-/// it has now: that one, else its unfinished name where that still names it, else "".
-String KeepUnfinishedFile(const TUnfinishedFile& File, const String& FinalName);
+/// A complete file with a descriptor open on it and the name it was written under, as its owner lends it.
+struct TOpenFile {
+  int Descriptor { -1 };
+  String FileName;
+};
+/// Gives File the name Candidate without replacing anything there: a link made from its descriptor, or
+/// where the folder has no links, a rename of its name once that was found still naming it. Candidate is
+/// checked to name the file afterwards, on either path; a file put at File's name meanwhile stays where it
+/// is. False with errno (EEXIST when the name is taken, ENOENT when File's name no longer names it).
+bool GiveName(const TOpenFile& File, const String& Candidate);
+/// Publishes the complete File under FinalName (or its first number, see FirstNumber) when Rule lets it
+/// take that name, else under the next number whose name is free (a numbered name is never replaced,
+/// whatever Rule says). A link, a folder, a file this process may not write or anything else that is not a
+/// replaceable regular file makes its name taken; a name too long for the folder is cut (never inside a
+/// character) to leave room for its number. A replaced name is exchanged with File's and the file coming
+/// out checked, or where the folder cannot exchange names, the file there is moved aside under a plain
+/// name and checked first, and goes only once File took the name: whatever comes between, it is put back
+/// or stays. Every name taken is checked to name File. Returns the name File has now; "" with errno when it
+/// could not be given one (EEXIST for a taken first name under OnlyFirstName, ENOENT when File's name no
+/// longer names it, or why the folder refused).
+String PublishFile(const TOpenFile& File, const String& FinalName, const TPublishRule& Rule);

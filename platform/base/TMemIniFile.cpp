@@ -8,11 +8,11 @@
 #include <unordered_set>
 
 #include "platform/base/Exception.h"
-#include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TFileStream.h"
 #include "platform/base/TStrings.h"
+#include "platform/base/TUnfinishedFile.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ bool Storable(const String& Section, const String& Ident, const String& Value) {
          Ident[0] != '[' && Ident[0] != ';';
 }
 
-// Writes Text to a new file beside FileName and renames it over FileName, so that readers and a failed
-// write only ever see the old or the new file whole. A link is followed so that it stays a link. A file
-// the caller may not write is not replaced, although the folder would allow the rename: a settings file
-// made read-only is meant to stay as it is.
+// Writes Text to a new file beside FileName and publishes it in FileName's place, so that readers and a
+// failed write only ever see the old or the new file whole. A link is followed so that it stays a link. A
+// file the caller may not write is not replaced, although the folder would allow it: a settings file made
+// read-only is meant to stay as it is.
 bool ReplaceFile(const String& FileName, const String& Text) {
   if (FileName.empty()) return false;
   String target = FileName;
@@ -43,21 +43,17 @@ bool ReplaceFile(const String& FileName, const String& Text) {
   struct stat old;
   bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
-  TUnfinishedFile temp = CreateUnfinishedFile(target);
-  if (temp.Descriptor < 0) return false;
-  bool ok = !exists || ::fchmod(temp.Descriptor, old.st_mode & 07777) == 0;
+  TUnfinishedFile temp = TUnfinishedFile::Create(target);
+  if (!temp) return false;
   try {
-    THandleStream(temp.Descriptor).WriteBuffer(Text.data(), static_cast<Int64>(Text.size()));
+    THandleStream(temp.Descriptor()).WriteBuffer(Text.data(), static_cast<Int64>(Text.size()));
   } catch (const EStreamError&) {
-    ok = false;
+    return false;
   }
-  // Only the file written here takes the name: not whatever someone put at the new file's name meanwhile.
-  if (ok && ::fsync(temp.Descriptor) == 0 && StillNamed(temp) && ::rename(temp.FileName.c_str(), target.c_str()) == 0) {
-    ::close(temp.Descriptor);
-    return true;
-  }
-  DiscardUnfinishedFile(temp);
-  return false;
+  if (exists && ::fchmod(temp.Descriptor(), old.st_mode & 07777) != 0) return false;
+  TPublishRule rule = TPublishRule::Replacing();
+  rule.OnlyFirstName = true;
+  return temp.Close() == 0 && temp.Publish(rule);
 }
 
 }  // namespace

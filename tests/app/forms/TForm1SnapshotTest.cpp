@@ -9,11 +9,13 @@
 #include <sstream>
 
 #include "app/settings/OptionFile.h"
+#include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TGIFImage.h"
 #include "platform/gdi/TJPEGImage.h"
 #include "platform/gdi/TPngImage.h"
+#include "platform/ui/toolkit/TMemo.h"
 #include "platform/ui/toolkit/TMenuItem.h"
 #include "platform/ui/winsys/Input.h"
 #include "skin/boxctrls/TskSkinEdit.h"
@@ -232,6 +234,73 @@ TEST_F(TForm1SnapshotTest, TheCaptureDialogKeepsANameInAMissingFolderOpenAndSave
   EXPECT_EQ(Said, "The folder \"" + Missing + "\" does not exist.");
   EXPECT_EQ(SavedFrame<TBitmap>(Shots + "/shot.bmp"), Shown);
   EXPECT_FALSE(fs::exists(Missing));
+}
+
+// A file chosen in the capture dialog that may not be written over keeps its name: the picture takes the
+// next number, and the user is told the name it took.
+TEST_F(TForm1SnapshotTest, TheCaptureButtonTellsTheNameItsPictureTook) {
+  TRespectFileModes AsAnyUser;
+  OpenPaused(Media().Clip);
+  const int Shown = PanelFrame();
+  const String Shots = HomeDir() + "/captures";
+  fs::create_directories(Shots);
+  std::ofstream(Shots + "/shot.jpg") << "the user's";
+  fs::permissions(Shots + "/shot.jpg", fs::perms::owner_read);
+  Form->SavePictureDialog1->SetInitialDir(Shots);
+  std::vector<String> Said;
+  Answer("TskMessageForm", [&](TCustomForm* Box) {
+    Said.push_back(MessageText(Box));
+    Press(Box, "OK");
+  });
+  Answer("TskOpenPictureDlgForm", [&](TCustomForm* Dialog) {
+    auto* Save = static_cast<TskOpenDlgForm*>(Dialog);
+    Save->FileNameEdit->SetText("shot.jpg");
+    Click(Save->OpenButton);
+  });
+  Form->btnCapture->Click();
+  ASSERT_EQ(Said.size(), 2u) << "the dialog asks before the file is written over, then the name is told";
+  EXPECT_EQ(Said[1], Shots + "/shot.jpg 不能覆盖，图片已保存为 " + Shots + "/shot_1.jpg");
+  EXPECT_EQ(SavedFrame<TJPEGImage>(Shots + "/shot_1.jpg"), Shown);
+  fs::permissions(Shots + "/shot.jpg", fs::perms::owner_all);
+  EXPECT_EQ(fs::file_size(Shots + "/shot.jpg"), 10u);
+}
+
+// A complete picture the snapshot folder gives no name (made read-only as the picture reaches the disk)
+// stays, as the failure says; the next snapshot into that folder gives it a plain name and logs it.
+TEST_F(TForm1SnapshotTest, APictureKeptUnnamedIsNamedByTheNextSnapshot) {
+  TRespectFileModes AsAnyUser;
+  static String Locking;
+  Locking = HomeDir() + "/shots";
+  fs::create_directories(Locking);
+  PutSnapshotSection("Dir=" + Locking + "\n");
+  OpenPaused(Media().Clip);
+  String Shown;
+  Answer("MessageBox", [&](TCustomForm* Box) {
+    Shown = MessageText(Box);
+    Press(Box, "OK");
+  });
+  const auto Synced = SyncFileData;
+  SyncFileData = [](int Descriptor) {
+    if (fs::read_symlink(DescriptorFileName(Descriptor)).string().starts_with(Locking + "/"))
+      fs::permissions(Locking, fs::perms::owner_read | fs::perms::owner_exec);
+    return ::fsync(Descriptor);
+  };
+  Click(Form->skSkinButton22);
+  SyncFileData = Synced;
+  fs::permissions(Locking, fs::perms::owner_all);
+  EXPECT_EQ(Shown, "Cannot create file \"" + Locking +
+                     "/clip_1.bmp\". Permission denied; the picture is kept, and named by the next snapshot taken into that folder");
+
+  Click(Form->skSkinButton22);
+  std::vector<String> Names;
+  for (const auto& Entry : fs::directory_iterator(Locking)) Names.push_back(Entry.path().string());
+  std::sort(Names.begin(), Names.end());
+  ASSERT_EQ(Names.size(), 2u);
+  EXPECT_EQ(Names[1], Locking + "/clip_1.bmp");
+  EXPECT_TRUE(Names[0].starts_with(Locking + "/clip.") && Names[0].ends_with(".bmp")) << Names[0];
+  EXPECT_EQ(SavedFrame<TBitmap>(Names[0]), SavedFrame<TBitmap>(Names[1]));
+  EXPECT_NE(Form->mmoLog->Lines()->Text().find("***The complete file kept as "), String::npos) << Form->mmoLog->Lines()->Text();
+  EXPECT_NE(Form->mmoLog->Lines()->Text().find(" is named " + Names[0]), String::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/snapshots/SnapshotNames.h"
 #include "app/snapshots/SnapshotWriter.h"
 #include "platform/gdi/TBitmap.h"
+#include "tests/platform/base/CardVolume.h"
 
 namespace {
 
@@ -69,6 +70,19 @@ TEST_F(SnapshotNumberingTest, FoldersAndLinksTakeTheirNumbersSoNoLinkIsWrittenTh
   EXPECT_EQ(Snap(".png"), Folder + "/movie_4.png");
   EXPECT_FALSE(fs::exists(Folder + "/nowhere.png"));
   EXPECT_EQ(fs::file_size(Folder + "/target.png"), 1u);
+}
+
+// A card refuses characters other folders take in a name: the snapshot's name has them replaced, and the
+// picture is saved.
+TEST(SnapshotCardNamesTest, CharactersTheFolderRefusesAreReplaced) {
+  TCardVolume Card(fs::temp_directory_path().string() + "/snapshot-card-" + std::to_string(getpid()), TCardFormat::Fat32);
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  TBitmap Picture;
+  Picture.SetPixelFormat(pf24bit);
+  Picture.SetSize(4, 4);
+  EXPECT_EQ(SaveSnapshot(Picture, snBMP, SnapshotFileName(Card.Folder(), "what?", ".bmp"), SnapshotNumbering()),
+            Card.Folder() + "/what__1.bmp");
+  EXPECT_TRUE(fs::is_regular_file(Card.Folder() + "/what__1.bmp"));
 }
 
 }  // namespace

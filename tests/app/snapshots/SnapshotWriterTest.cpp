@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/snapshots/SnapshotWriter.h"
+#include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TGIFImage.h"
@@ -170,6 +171,36 @@ TEST_F(SnapshotWriterTest, AFileThatCannotBeCreatedRaisesTheCreationErrorAndKeep
   }
   fs::permissions(Folder, fs::perms::owner_all);
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2) << "only the two pictures";
+}
+
+// A complete picture whose folder takes no name for it (made read-only as the picture reaches the disk)
+// stays, as the failure says, and the next clean-up of the folder names it once the folder takes names.
+TEST_F(SnapshotWriterTest, ACompletePictureTheFolderRefusesIsKept) {
+  TRespectFileModes AsAnyUser;
+  const auto Picture = Gradient();
+  static String Locking;
+  Locking = Folder;
+  const auto Synced = SyncFileData;
+  SyncFileData = [](int Descriptor) {
+    fs::permissions(Locking, fs::perms::owner_read | fs::perms::owner_exec);
+    return ::fsync(Descriptor);
+  };
+  TPublishRule FromOne;
+  FromOne.FirstNumber = 1;
+  try {
+    SaveSnapshot(*Picture, snPNG, Folder + "/shot.png", FromOne);
+    ADD_FAILURE() << "no error";
+  } catch (const EFCreateError& E) {
+    EXPECT_EQ(E.Message, "Cannot create file \"" + Folder +
+                           "/shot_1.png\". Permission denied; the picture is kept, and named by the next snapshot taken into that folder");
+  }
+  SyncFileData = Synced;
+  fs::permissions(Folder, fs::perms::owner_all);
+  const std::vector<String> Lines = RemoveDeadUnfinishedFiles(Folder);
+  ASSERT_EQ(Lines.size(), 1u);
+  const String Named = Lines[0].substr(Lines[0].rfind(' ') + 1);
+  EXPECT_TRUE(Named.starts_with(Folder + "/shot.") && Named.ends_with(".png")) << Named;
+  EXPECT_EQ(Compare(*Picture, *Decoded<TPngImage>(Named)).MaxError, 0);
 }
 
 TEST_F(SnapshotWriterTest, AWriteFailingHalfWayLeavesNoPartialFile) {

@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "engine/task/FFmpeg.h"
+#include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/ScopeGuard.h"
 #include "tests/engine/DecodeFile.h"
 #include "tests/engine/TaskTesting.h"
+#include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 
 namespace fs = std::filesystem;
@@ -207,7 +209,8 @@ TEST_F(OutputPublishingTest, OnlyTheFileTheRunWroteIsPublished) {
 
 // A complete output whose name is refused for any reason but being taken is never lost: a file the user
 // may not write is a taken name, a numbered name too long for the folder is cut to fit, and where the
-// folder refuses every name the output stays under its unfinished name, which the failure names.
+// folder refuses every name the output stays, as the failure says, and the next clean-up of the folder
+// gives it a plain name once the folder takes names again.
 TEST_F(OutputPublishingTest, ARefusedNameNeverCostsTheOutput) {
   TRespectFileModes AsAnyUser;
   // 254 bytes: the name fits, its numbered names do not.
@@ -242,11 +245,29 @@ TEST_F(OutputPublishingTest, ARefusedNameNeverCostsTheOutput) {
     Convert(Task, Output, Renaming(),
             [&] { fs::permissions(Folder.Path("locked"), fs::perms::owner_read | fs::perms::owner_exec); });
     EXPECT_TRUE(Task.FatalException());
-    const String Unfinished = UnfinishedFile(Folder.Path("locked"));
-    EXPECT_EQ(Task.FatalMessage(), Output + ": Permission denied; the converted file is kept as " + Unfinished);
-    EXPECT_TRUE(PlaysWhole(Unfinished));
+    EXPECT_EQ(Task.FatalMessage(),
+              Output + ": Permission denied; the converted file is kept, and named when a batch next starts in that folder");
     fs::permissions(Folder.Path("locked"), fs::perms::owner_all);
+    const std::vector<String> Lines = RemoveDeadUnfinishedFiles(Folder.Path("locked"));
+    ASSERT_EQ(Lines.size(), 1u);
+    const String Named = Lines[0].substr(Lines[0].rfind(' ') + 1);
+    EXPECT_TRUE(Named.starts_with(Folder.Path("locked/clip.")) && Named.ends_with(".avi")) << Named;
+    EXPECT_TRUE(PlaysWhole(Named));
+    EXPECT_EQ(UnfinishedFiles(Folder.Path("locked")), 0);
   }
+}
+
+// A card pulled while the run writes onto it: the task fails saying the output folder is gone, and
+// reports no name.
+TEST_F(OutputPublishingTest, APulledCardFailsTheTaskSayingTheFolderIsGone) {
+  TCardVolume Card(Folder.Path("card"), TCardFormat::Fat32);
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  const String Output = Card.Folder() + "/clip.avi";
+  TCustomFFmpeg Task(20);
+  Convert(Task, Output, Renaming(), [&] { Card.Pull(); });
+  EXPECT_TRUE(Task.FatalException());
+  EXPECT_EQ(Task.FatalMessage(), Output + ": the output folder is gone");
+  EXPECT_EQ(Task.PublishedFileName(), "");
 }
 
 // A write the disk reports failing only when the file is synced and closed (a full network share, a

@@ -1,13 +1,12 @@
 #pragma once
-// A memory card's file system as cameras write it: exFAT in an image file, mounted through the user-space
-// driver, which compares names without case, refuses the characters the FAT family refuses and gives each
-// spelling of a name an inode number of its own.
+// A memory card's file system as cameras write it: exFAT (or FAT32) in an image file, mounted through a
+// user-space driver, which compares names without case, refuses the characters the FAT family refuses and
+// gives each spelling of a name an inode number of its own (exFAT), or knows neither hard links nor
+// exchanged names nor file modes (FAT32).
 #include <fcntl.h>
 #include <linux/loop.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,18 +16,23 @@
 #include <vector>
 
 #include "platform/base/Types.h"
+#include "tests/platform/base/RunQuietly.h"
 
-/// While it lives, a 16 MB exFAT card is mounted on the folder AFolder (made when missing); at the end it
-/// is unmounted and the folder and its image removed. Mounting needs the formatter and the driver installed,
-/// a free loop device and the right to mount: without them nothing is mounted and Refusal() says why, for
-/// the test to skip.
+/// The file systems a card may carry.
+enum class TCardFormat { ExFat, Fat32 };
+
+/// While it lives, a card (16 MB of exFAT, or 40 MB of FAT32) is mounted on the folder AFolder (made when
+/// missing); at the end it is unmounted and the folder and its image removed. Mounting needs the formatter
+/// and the driver installed, a free loop device (exFAT) and the right to mount: without them nothing is
+/// mounted and Refusal() says why, for the test to skip.
 class TCardVolume {
 public:
-  explicit TCardVolume(const String& AFolder) : FFolder(AFolder), FImage(AFolder + ".img") {
+  explicit TCardVolume(const String& AFolder, TCardFormat AFormat = TCardFormat::ExFat)
+      : FFolder(AFolder), FImage(AFolder + ".img") {
     std::filesystem::create_directories(AFolder);
-    const String Why = Mount();
+    const String Why = AFormat == TCardFormat::ExFat ? Mount() : MountFat32();
     FMounted = Why.empty();
-    if (!FMounted) FRefusal = "no exFAT card can be mounted here: " + Why;
+    if (!FMounted) FRefusal = String(AFormat == TCardFormat::ExFat ? "no exFAT" : "no FAT32") + " card can be mounted here: " + Why;
   }
   ~TCardVolume() {
     // Detached at once, even while a file on it is still open (a preview closing on its own thread): a
@@ -46,13 +50,15 @@ public:
   /// Why nothing was mounted; empty once mounted.
   const String& Refusal() const { return FRefusal; }
   const String& Folder() const { return FFolder; }
+  /// The card pulled: its folder no longer leads to it, while files open on it stay open.
+  void Pull() const { umount2(FFolder.c_str(), MNT_DETACH); }
 
 private:
   /// Formats the image, attaches it to a loop device and mounts it: "" when mounted, else why not.
   String Mount() {
     std::ofstream(FImage).close();
     std::filesystem::resize_file(FImage, 16 << 20);
-    if (!Run({ "mkfs.exfat", FImage })) return "mkfs.exfat (exfatprogs) cannot format an image";
+    if (!RunQuietly({ "mkfs.exfat", FImage })) return "mkfs.exfat (exfatprogs) cannot format an image";
     const int Control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
     const int Number = Control < 0 ? -1 : ioctl(Control, LOOP_CTL_GET_FREE);
     if (Control >= 0) close(Control);
@@ -67,25 +73,20 @@ private:
     const String Error = std::strerror(errno);
     if (Image >= 0) close(Image);
     if (!Attached) return "the image cannot be attached to " + Device + " (" + Error + ")";
-    if (!Run({ "mount.exfat-fuse", Device, FFolder }))
+    if (!RunQuietly({ "mount.exfat-fuse", Device, FFolder }))
       return "mount.exfat-fuse (exfat-fuse) cannot mount it: it needs /dev/fuse and the right to mount";
     return "";
   }
 
-  /// Runs the program of AArguments, found on the path, its output dropped; true when it exits with 0.
-  static bool Run(std::vector<String> AArguments) {
-    std::vector<char*> Argv;
-    for (String& Argument : AArguments) Argv.push_back(Argument.data());
-    Argv.push_back(nullptr);
-    posix_spawn_file_actions_t Actions;
-    posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&Actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t Child = 0;
-    const bool Spawned = posix_spawnp(&Child, Argv[0], &Actions, nullptr, Argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&Actions);
-    int Status = 0;
-    return Spawned && waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+  /// Formats the image as FAT32 and mounts it through fusefat, which takes the image itself: "" when
+  /// mounted, else why not.
+  String MountFat32() {
+    std::ofstream(FImage).close();
+    std::filesystem::resize_file(FImage, 40 << 20);
+    if (!RunQuietly({ "mkfs.fat", "-F", "32", FImage })) return "mkfs.fat (dosfstools) cannot format an image";
+    if (!RunQuietly({ "fusefat", "-o", "rw+", FImage, FFolder }))
+      return "fusefat cannot mount it: it needs /dev/fuse and the right to mount";
+    return "";
   }
 
   String FFolder;

@@ -10,7 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/FilePublishing.h"
+#include "platform/base/ScopeGuard.h"
+#include "platform/base/TUnfinishedFile.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 
@@ -26,7 +29,6 @@ protected:
     Dir = String(Pattern) + "/";
   }
   void TearDown() override {
-    for (const TUnfinishedFile& File : Written) close(File.Descriptor);
     fs::permissions(Dir, fs::perms::owner_all);
     fs::remove_all(Dir);
   }
@@ -37,24 +39,27 @@ protected:
     Text << std::ifstream(Path, std::ios::binary).rdbuf();
     return Text.str();
   }
-  /// A complete unfinished file for FinalName holding Bytes, its descriptor open until the test ends.
+  /// A complete unfinished file for FinalName holding Bytes.
   TUnfinishedFile Finished(const String& FinalName, const String& Bytes) {
-    const TUnfinishedFile File = CreateUnfinishedFile(Dir + FinalName);
-    EXPECT_GE(File.Descriptor, 0);
-    EXPECT_EQ(write(File.Descriptor, Bytes.data(), Bytes.size()), ssize_t(Bytes.size()));
-    Written.push_back(File);
+    TUnfinishedFile File = TUnfinishedFile::Create(Dir + FinalName);
+    EXPECT_TRUE(File) << strerror(errno);
+    EXPECT_EQ(write(File.Descriptor(), Bytes.data(), Bytes.size()), ssize_t(Bytes.size()));
     return File;
   }
+  /// The name File takes under Rule; "" when it takes none.
+  String Published(const String& FinalName, const String& Bytes, const TPublishRule& Rule = {}) {
+    return Finished(FinalName, Bytes).Publish(Rule).Name;
+  }
   /// The names in the folder, sorted.
-  std::vector<String> Names() const {
+  std::vector<String> Names(const String& Folder) const {
     std::vector<String> Found;
-    for (const auto& Entry : fs::directory_iterator(Dir)) Found.push_back(Entry.path().filename().string());
+    for (const auto& Entry : fs::directory_iterator(Folder)) Found.push_back(Entry.path().filename().string());
     std::sort(Found.begin(), Found.end());
     return Found;
   }
+  std::vector<String> Names() const { return Names(Dir); }
 
   String Dir;
-  std::vector<TUnfinishedFile> Written;
 };
 
 TEST(NumberedFileNameTest, TheNumberGoesBeforeTheExtensionOfTheNamePart) {
@@ -63,30 +68,77 @@ TEST(NumberedFileNameTest, TheNumberGoesBeforeTheExtensionOfTheNamePart) {
   EXPECT_EQ(NumberedFileName("/o.d/a", 1), "/o.d/a_1");
 }
 
-// An unfinished file is new, of its own, beside its final name, and its name says it is unfinished; it is
-// never made through a link or over anything there.
-TEST_F(FilePublishingTest, AnUnfinishedFileIsCreatedExclusivelyUnderANameNoResultHas) {
-  const TUnfinishedFile First = CreateUnfinishedFile(Dir + "clip.wmv");
-  const TUnfinishedFile Second = CreateUnfinishedFile(Dir + "clip.wmv");
-  ASSERT_GE(First.Descriptor, 0);
-  ASSERT_GE(Second.Descriptor, 0);
-  close(First.Descriptor);
-  close(Second.Descriptor);
-  EXPECT_NE(First.FileName, Second.FileName);
-  EXPECT_TRUE(First.FileName.starts_with(Dir + "clip.wmv.")) << First.FileName;
-  EXPECT_TRUE(IsUnfinishedFileName(First.FileName));
+// An unfinished file is new, of its own, beside its final name, and its name says it is unfinished and who
+// writes it; it is never made through a link or over anything there. Its owner discards it when it goes,
+// unless it was published or kept, and hands it on when moved.
+TEST_F(FilePublishingTest, AnUnfinishedFileIsCreatedExclusivelyAndOwnedUntilItIsDone) {
+  TUnfinishedFile First = TUnfinishedFile::Create(Dir + "clip.wmv");
+  TUnfinishedFile Second = TUnfinishedFile::Create(Dir + "clip.wmv");
+  ASSERT_TRUE(First && Second);
+  EXPECT_NE(First.FileName(), Second.FileName());
+  EXPECT_TRUE(First.FileName().starts_with(Dir + "clip.wmv.")) << First.FileName();
+  const std::optional<TUnfinishedName> Said = ParseUnfinishedFileName(First.FileName());
+  ASSERT_TRUE(Said);
+  EXPECT_EQ(Said->FinalName, Dir + "clip.wmv");
+  EXPECT_EQ(Said->Process, getpid());
+  EXPECT_EQ(Said->Machine, ThisMachine());
   EXPECT_FALSE(fs::exists(Dir + "clip.wmv"));
-  for (const char* Name : { "clip.wmv", "clip_1.wmv", "a.unfinished", "clip.wmv.ab.unfinished" })
-    EXPECT_FALSE(IsUnfinishedFileName(Dir + Name)) << Name;
+
+  const String FirstName = First.FileName();
+  TUnfinishedFile Moved = std::move(First);
+  EXPECT_FALSE(First);
+  EXPECT_EQ(Moved.FileName(), FirstName);
+  Moved = std::move(Second);
+  EXPECT_FALSE(fs::exists(FirstName)) << "the file an owner held before goes";
+  { const TUnfinishedFile Gone = std::move(Moved); }
+  EXPECT_TRUE(fs::is_empty(Dir)) << "an owner discards what it holds";
 
   const String Long(250, 'x');
-  const TUnfinishedFile LongOne = CreateUnfinishedFile(Dir + Long + ".wmv");
-  ASSERT_GE(LongOne.Descriptor, 0) << strerror(errno);
-  close(LongOne.Descriptor);
-  EXPECT_LE(fs::path(LongOne.FileName).filename().string().size(), 255u);
+  const TUnfinishedFile LongOne = TUnfinishedFile::Create(Dir + Long + ".wmv");
+  ASSERT_TRUE(LongOne) << strerror(errno);
+  EXPECT_LE(fs::path(LongOne.FileName()).filename().string().size(), 255u);
+  EXPECT_TRUE(IsUnfinishedFileName(LongOne.FileName()));
 
-  EXPECT_LT(CreateUnfinishedFile(Dir + "gone/clip.wmv").Descriptor, 0);
+  EXPECT_FALSE(TUnfinishedFile::Create(Dir + "gone/clip.wmv"));
   EXPECT_EQ(errno, ENOENT);
+}
+
+// Only the program's own form is an unfinished name: a user's file that merely looks unfinished is not.
+TEST(UnfinishedFileNameTest, OnlyTheProgramsOwnFormIsUnfinished) {
+  const String Machine = ThisMachine();
+  const String Own = "clip.wmv.~zorvik-Ab12Cd-4242-" + Machine + ".unfinished";
+  EXPECT_TRUE(IsUnfinishedFileName("/o/" + Own));
+  EXPECT_EQ(ParseUnfinishedFileName("/o/" + Own)->FinalName, "/o/clip.wmv");
+  for (const String& Name : { String("wedding.render.unfinished"), String("clip.wmv.backup.unfinished"),
+                              String("a.draft1.unfinished"), String("x.202412.unfinished"),
+                              String("clip.wmv.Ab12Cd.unfinished"), "clip.~zorvik-Ab12C-4242-" + Machine + ".unfinished",
+                              "clip.~zorvik-Ab12Cd-04242-" + Machine + ".unfinished",
+                              "clip.~zorvik-Ab12Cd-4242-" + Machine.substr(1) + ".unfinished",
+                              String("clip.~zorvik-Ab12Cd-4242-0123456789ABCDEF.unfinished"),
+                              "clip.~zorvik-Ab12Cd-4242-" + Machine + "-1.unfinished",
+                              "clip.~zorvik-Ab12Cd-99999999999-" + Machine + ".unfinished",
+                              ".~zorvik-Ab12Cd-4242-" + Machine + ".unfinished", Own + ".wmv" })
+    EXPECT_FALSE(IsUnfinishedFileName("/o/" + Name)) << Name;
+}
+
+// Closing syncs what was written and checks the file is still there: a disk that fails the sync, or a
+// file removed meanwhile, makes it lost, and it is never published.
+TEST_F(FilePublishingTest, ClosingSyncsAndChecksTheFile) {
+  TUnfinishedFile Removed = Finished("removed.wmv", "video");
+  fs::remove(Removed.FileName());
+  EXPECT_EQ(Removed.Close(), ENOENT);
+
+  const auto Synced = SyncFileData;
+  SyncFileData = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  ScopeGuard Restore([&] { SyncFileData = Synced; });
+  TUnfinishedFile Failing = Finished("failing.wmv", "video");
+  const TPublishing Result = Failing.Publish({});
+  EXPECT_EQ(Result.Failure, TPublishing::Lost);
+  EXPECT_EQ(Result.Error, EIO);
+  EXPECT_FALSE(fs::exists(Dir + "failing.wmv"));
 }
 
 // Without replacing, a taken name (a file, a folder, a link dangling or not) gives way to the next number.
@@ -96,85 +148,130 @@ TEST_F(FilePublishingTest, PublishingWithoutReplacingTakesTheNextFreeNumber) {
   Write("target.txt", "target");
   ASSERT_EQ(symlink((Dir + "target.txt").c_str(), (Dir + "clip_2.wmv").c_str()), 0);
   fs::create_directory(Dir + "clip_3.wmv");
-  const TUnfinishedFile Unfinished = Finished("clip.wmv", "video");
-  EXPECT_EQ(PublishFile(Unfinished, Dir + "clip.wmv", {}), Dir + "clip_4.wmv");
+  TUnfinishedFile Unfinished = Finished("clip.wmv", "video");
+  const String UnfinishedName = Unfinished.FileName();
+  EXPECT_EQ(Unfinished.Publish({}).Name, Dir + "clip_4.wmv");
+  EXPECT_FALSE(Unfinished) << "a published file is no longer owned";
   EXPECT_EQ(Read(Dir + "clip_4.wmv"), "video");
   EXPECT_EQ(Read(Dir + "clip.wmv"), "user's");
   EXPECT_EQ(Read(Dir + "target.txt"), "target");
   EXPECT_FALSE(fs::exists(Dir + "elsewhere.txt"));
-  EXPECT_FALSE(fs::exists(Unfinished.FileName));
+  EXPECT_FALSE(fs::exists(UnfinishedName));
 
-  EXPECT_EQ(PublishFile(Finished("free.wmv", "v"), Dir + "free.wmv", {}), Dir + "free.wmv");
+  EXPECT_EQ(Published("free.wmv", "v"), Dir + "free.wmv");
   TPublishRule FromOne;
   FromOne.FirstNumber = 1;
-  EXPECT_EQ(PublishFile(Finished("shot.png", "p"), Dir + "shot.png", FromOne), Dir + "shot_1.png");
+  EXPECT_EQ(Published("shot.png", "p", FromOne), Dir + "shot_1.png");
 }
 
 // Replacing takes a regular file's place, never a link's, a folder's or a kept file's; a job's own earlier
-// output is replaced only while it is still as it was.
+// output is replaced only while it is still as it was; a rule for the first name only takes no number.
 TEST_F(FilePublishingTest, ReplacingTakesOnlyARegularFilesPlace) {
   Write("clip.wmv", "old");
-  TPublishRule Replace;
-  Replace.Replace = true;
-  EXPECT_EQ(PublishFile(Finished("clip.wmv", "new"), Dir + "clip.wmv", Replace), Dir + "clip.wmv");
+  EXPECT_EQ(Published("clip.wmv", "new", TPublishRule::Replacing()), Dir + "clip.wmv");
   EXPECT_EQ(Read(Dir + "clip.wmv"), "new");
 
   Write("target.txt", "target");
   ASSERT_EQ(symlink((Dir + "target.txt").c_str(), (Dir + "-rf.wmv").c_str()), 0);
-  EXPECT_EQ(PublishFile(Finished("-rf.wmv", "new"), Dir + "-rf.wmv", Replace), Dir + "-rf_1.wmv");
+  EXPECT_EQ(Published("-rf.wmv", "new", TPublishRule::Replacing()), Dir + "-rf_1.wmv");
   EXPECT_EQ(Read(Dir + "target.txt"), "target");
   EXPECT_TRUE(fs::is_symlink(Dir + "-rf.wmv"));
 
   Write("-rf_1.wmv", "the user's");
-  EXPECT_EQ(PublishFile(Finished("-rf.wmv", "again"), Dir + "-rf.wmv", Replace), Dir + "-rf_2.wmv")
+  EXPECT_EQ(Published("-rf.wmv", "again", TPublishRule::Replacing()), Dir + "-rf_2.wmv")
     << "a number taken instead of the name replaces nothing";
   EXPECT_EQ(Read(Dir + "-rf_1.wmv"), "the user's");
 
+  TPublishRule OnlyThisName = TPublishRule::Replacing();
+  OnlyThisName.OnlyFirstName = true;
+  TUnfinishedFile Refused = Finished("-rf.wmv", "again");
+  EXPECT_EQ(Refused.Publish(OnlyThisName).Failure, TPublishing::Refused);
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_FALSE(fs::exists(Dir + "-rf_3.wmv"));
+
   Write("input.mp4", "input");
-  TPublishRule KeepInput = Replace;
+  TPublishRule KeepInput = TPublishRule::Replacing();
   KeepInput.Kept.push_back(*TFileStamp::Of(Dir + "input.mp4"));
-  EXPECT_EQ(PublishFile(Finished("input.mp4", "new"), Dir + "input.mp4", KeepInput), Dir + "input_1.mp4");
+  EXPECT_EQ(Published("input.mp4", "new", KeepInput), Dir + "input_1.mp4");
   EXPECT_EQ(Read(Dir + "input.mp4"), "input");
 
   Write("own.wmv", "own");
   TPublishRule Own;
   Own.Replaceable = TFileStamp::Of(Dir + "own.wmv");
-  EXPECT_EQ(PublishFile(Finished("own.wmv", "again"), Dir + "own.wmv", Own), Dir + "own.wmv");
+  EXPECT_EQ(Published("own.wmv", "again", Own), Dir + "own.wmv");
   EXPECT_EQ(Read(Dir + "own.wmv"), "again");
   Write("own.wmv", "changed by the user");
-  EXPECT_EQ(PublishFile(Finished("own.wmv", "third"), Dir + "own.wmv", Own), Dir + "own_1.wmv");
+  EXPECT_EQ(Published("own.wmv", "third", Own), Dir + "own_1.wmv");
   EXPECT_EQ(Read(Dir + "own.wmv"), "changed by the user");
 }
 
-// A memory card shows a file under every spelling of its name, each with an inode number of its own: an
-// input is kept from being replaced under another spelling by its name, compared as the card compares it.
-TEST(FilePublishingCardTest, AnInputUnderAnotherSpellingIsNotReplaced) {
-  TCardVolume Card(fs::temp_directory_path().string() + "/publishing-card-" + std::to_string(getpid()));
-  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+/// A card of each format mounted for a test; the test skips where none can be.
+class FilePublishingCardTest : public ::testing::TestWithParam<TCardFormat> {
+protected:
+  void SetUp() override {
+    if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  }
+  TCardVolume Card { fs::temp_directory_path().string() + "/publishing-card-" + std::to_string(getpid()), GetParam() };
+};
+
+String Contents(const String& Path) {
+  std::ostringstream Text;
+  Text << std::ifstream(Path, std::ios::binary).rdbuf();
+  return Text.str();
+}
+
+TUnfinishedFile Written(const String& FinalName, const String& Bytes) {
+  TUnfinishedFile File = TUnfinishedFile::Create(FinalName);
+  EXPECT_TRUE(File) << FinalName << ": " << strerror(errno);
+  EXPECT_EQ(write(File.Descriptor(), Bytes.data(), Bytes.size()), ssize_t(Bytes.size()));
+  return File;
+}
+
+// A memory card shows a file under every spelling of its name, and its driver cannot exchange two names:
+// an input is kept from being replaced under another spelling by its name, as the card compares it; a
+// plain file is replaced whole, and nothing else of the publishing stays on the card.
+TEST_P(FilePublishingCardTest, ReplacingOnACardKeepsInputsAndLeavesOnlyTheResult) {
   const String Input = Card.Folder() + "/CLIP.WMV";
   std::ofstream(Input, std::ios::binary) << "input";
   TPublishRule KeepInput = TPublishRule::Replacing();
   KeepInput.Kept.push_back(*TFileStamp::Of(Input));
   KeepInput.KeptNames.push_back(Input);
+  EXPECT_EQ(Written(Card.Folder() + "/CLIP.wmv", "new").Publish(KeepInput).Name, Card.Folder() + "/CLIP_1.wmv");
+  EXPECT_EQ(Contents(Input), "input");
 
-  const TUnfinishedFile File = CreateUnfinishedFile(Card.Folder() + "/CLIP.wmv");
-  ASSERT_GE(File.Descriptor, 0);
-  ASSERT_EQ(write(File.Descriptor, "new", 3), 3);
-  EXPECT_EQ(PublishFile(File, Card.Folder() + "/CLIP.wmv", KeepInput), Card.Folder() + "/CLIP_1.wmv");
-  close(File.Descriptor);
-  std::ostringstream Kept;
-  Kept << std::ifstream(Input, std::ios::binary).rdbuf();
-  EXPECT_EQ(Kept.str(), "input");
+  std::ofstream(Card.Folder() + "/older.wmv", std::ios::binary) << "older";
+  EXPECT_EQ(Written(Card.Folder() + "/older.wmv", "replaced").Publish(TPublishRule::Replacing()).Name,
+            Card.Folder() + "/older.wmv");
+  EXPECT_EQ(Contents(Card.Folder() + "/older.wmv"), "replaced");
+  std::vector<String> Left;
+  for (const auto& Entry : fs::directory_iterator(Card.Folder())) Left.push_back(Entry.path().filename().string());
+  std::sort(Left.begin(), Left.end());
+  EXPECT_EQ(Left, (std::vector<String> { "CLIP.WMV", "CLIP_1.wmv", "older.wmv" }));
 }
 
+// A card pulled while a file on it is written: the publishing says the folder is gone, not that another
+// file took the unfinished one's place.
+TEST_P(FilePublishingCardTest, APulledCardReadsAsAFolderGone) {
+  TUnfinishedFile File = Written(Card.Folder() + "/clip.wmv", "video");
+  Card.Pull();
+  const TPublishing Result = File.Publish({});
+  EXPECT_EQ(Result.Failure, TPublishing::FolderGone);
+  EXPECT_EQ(Result.Reason, "the folder is gone");
+  EXPECT_EQ(File.Keep(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FilePublishingCardTest, ::testing::Values(TCardFormat::ExFat, TCardFormat::Fat32),
+                         [](const auto& Info) { return String(Info.param == TCardFormat::ExFat ? "ExFat" : "Fat32"); });
+
 // A name refused for any reason but being taken costs no complete file: a file this process may not write
-// is taken, a numbered name too long for the folder is cut to what it takes; where no name can be had,
-// the publishing says why and the file stays, for a plain name of its own.
+// is taken, a numbered name too long for the folder is cut to what it takes; where no name can be had, the
+// publishing says why and the file is kept: under a plain name, or where the folder takes none, marked
+// complete under its unfinished name until a clean-up names it once the folder takes names again.
 TEST_F(FilePublishingTest, ARefusedNameGivesWayAndTheFileSurvives) {
   TRespectFileModes AsAnyUser;
   Write("kept.jpg", "old");
   fs::permissions(Dir + "kept.jpg", fs::perms::owner_read);
-  EXPECT_EQ(PublishFile(Finished("kept.jpg", "new"), Dir + "kept.jpg", TPublishRule::Replacing()), Dir + "kept_1.jpg");
+  EXPECT_EQ(Published("kept.jpg", "new", TPublishRule::Replacing()), Dir + "kept_1.jpg");
   EXPECT_EQ(Read(Dir + "kept.jpg"), "old");
   EXPECT_EQ(Read(Dir + "kept_1.jpg"), "new");
 
@@ -182,90 +279,74 @@ TEST_F(FilePublishingTest, ARefusedNameGivesWayAndTheFileSurvives) {
   String Long;
   for (int I = 0; I < 83; ++I) Long += "视";
   Write(Long + ".mpeg", "user's");
-  const String Published = PublishFile(Finished(Long + ".mpeg", "video"), Dir + Long + ".mpeg", {});
-  const String Name = fs::path(Published).filename().string();
+  const String LongOne = Published(Long + ".mpeg", "video");
+  const String Name = fs::path(LongOne).filename().string();
   EXPECT_LE(Name.size(), 255u);
   EXPECT_TRUE(Name.ends_with("_1.mpeg")) << Name;
   EXPECT_TRUE(Long.starts_with(Name.substr(0, Name.size() - 7))) << "cut at a whole character";
-  EXPECT_EQ(Read(Published), "video");
+  EXPECT_EQ(Read(LongOne), "video");
   EXPECT_EQ(Read(Dir + Long + ".mpeg"), "user's");
 
   fs::create_directory(Dir + "out");
   Write("out/clip.wmv", "user's");
-  const TUnfinishedFile Refused = Finished("out/clip.wmv", "video");
+  TUnfinishedFile Refused = Finished("out/clip.wmv", "video");
+  const String Unfinished = Refused.FileName();
   fs::permissions(Dir + "out", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(PublishFile(Refused, Dir + "out/clip.wmv", {}), "");
+  const TPublishing Result = Refused.Publish({});
+  EXPECT_EQ(Result.Failure, TPublishing::Refused);
+  EXPECT_EQ(Result.Error, EACCES);
+  EXPECT_EQ(Refused.Keep(), "") << "no plain name to be had, and never the unfinished one";
   EXPECT_EQ(errno, EACCES);
-  EXPECT_EQ(KeepUnfinishedFile(Refused, Dir + "out/clip.wmv"), Refused.FileName) << "no other name to be had";
+  EXPECT_EQ(Read(Unfinished), "video");
   fs::permissions(Dir + "out", fs::perms::owner_all);
-  const String Kept = KeepUnfinishedFile(Refused, Dir + "out/clip.wmv");
+  TUnfinishedFile Again = Finished("out/clip.wmv", "again");
+  fs::permissions(Dir + "out", fs::perms::owner_read | fs::perms::owner_exec);
+  ASSERT_FALSE(Again.Publish({}));
+  fs::permissions(Dir + "out", fs::perms::owner_all);
+  const String Kept = Again.Keep();
   EXPECT_TRUE(Kept.starts_with(Dir + "out/clip.") && Kept.ends_with(".wmv")) << Kept;
   EXPECT_FALSE(IsUnfinishedFileName(Kept));
-  EXPECT_EQ(Read(Kept), "video");
-  EXPECT_FALSE(fs::exists(Refused.FileName));
+  EXPECT_EQ(Read(Kept), "again");
 
   fs::create_directory(Dir + "gone");
-  const TUnfinishedFile Orphan = Finished("gone/clip.wmv", "video");
+  TUnfinishedFile Orphan = Finished("gone/clip.wmv", "video");
   fs::remove_all(Dir + "gone");
-  EXPECT_EQ(PublishFile(Orphan, Dir + "gone/clip.wmv", {}), "");
-  EXPECT_EQ(errno, ENOENT);
+  const TPublishing Lost = Orphan.Publish({});
+  EXPECT_EQ(Lost.Failure, TPublishing::Lost);
+  EXPECT_EQ(Lost.Error, ENOENT);
 }
 
 // Someone who may write the folder swaps the unfinished file for a link while it is written: the file
 // written is published all the same, and never the link, which stays with its target untouched; a
-// replacing publishing, which must go by the name, refuses.
+// replacing publishing, which must go by the name, refuses and says what happened, and the file written
+// is still kept under a plain name.
 TEST_F(FilePublishingTest, OnlyTheFileWrittenIsPublished) {
   Write("target.txt", "target");
   Write("clip.wmv", "old");
   for (const bool Replace : { false, true }) {
     SCOPED_TRACE(Replace ? "replacing" : "not replacing");
-    const TUnfinishedFile File = Finished("clip.wmv", "video");
-    ASSERT_EQ(rename(File.FileName.c_str(), (Dir + "aside").c_str()), 0);
-    ASSERT_EQ(symlink((Dir + "target.txt").c_str(), File.FileName.c_str()), 0);
-    EXPECT_FALSE(StillNamed(File));
-    const TPublishRule Rule = Replace ? TPublishRule::Replacing() : TPublishRule();
-    EXPECT_EQ(PublishFile(File, Dir + "clip.wmv", Rule), Replace ? "" : Dir + "clip_1.wmv");
-    EXPECT_TRUE(fs::is_symlink(File.FileName));
-    fs::remove(File.FileName);
+    TUnfinishedFile File = Finished("clip.wmv", "video");
+    const String Unfinished = File.FileName();
+    ASSERT_EQ(rename(Unfinished.c_str(), (Dir + "aside").c_str()), 0);
+    ASSERT_EQ(symlink((Dir + "target.txt").c_str(), Unfinished.c_str()), 0);
+    EXPECT_FALSE(File.StillNamed());
+    const TPublishing Result = File.Publish(Replace ? TPublishRule::Replacing() : TPublishRule());
+    EXPECT_EQ(Result.Name, Replace ? "" : Dir + "clip_1.wmv");
+    if (Replace) {
+      EXPECT_EQ(Result.Failure, TPublishing::Displaced);
+      EXPECT_EQ(Result.Reason, "another file was put in place of " + Unfinished);
+      const String Kept = File.Keep();
+      EXPECT_EQ(Read(Kept), "video");
+      fs::remove(Kept);
+    }
+    EXPECT_TRUE(fs::is_symlink(Unfinished));
+    fs::remove(Unfinished);
     fs::remove(Dir + "aside");
   }
   EXPECT_EQ(Read(Dir + "target.txt"), "target");
   EXPECT_EQ(Read(Dir + "clip.wmv"), "old");
   EXPECT_FALSE(fs::is_symlink(Dir + "clip_1.wmv"));
   EXPECT_EQ(Read(Dir + "clip_1.wmv"), "video");
-}
-
-// The unfinished files of a run that died go; a live run's, held by another process, stay until it ends,
-// and nothing else of the folder is touched.
-TEST_F(FilePublishingTest, OnlyUnfinishedFilesNoLiveRunHoldsAreRemoved) {
-  const TUnfinishedFile Live = CreateUnfinishedFile(Dir + "live.wmv");
-  ASSERT_GE(Live.Descriptor, 0);
-  int Pipe[2];
-  ASSERT_EQ(pipe(Pipe), 0);
-  const pid_t Child = fork();
-  if (Child == 0) {
-    // The child keeps the live file open, and so its lock, until the test lets it go.
-    close(Pipe[1]);
-    char Byte;
-    _exit(int(read(Pipe[0], &Byte, 1)));
-  }
-  ASSERT_GT(Child, 0);
-  close(Pipe[0]);
-  close(Live.Descriptor);
-  Write("dead.wmv.Ab12Cd.unfinished", "half");
-  Write("target.txt", "target");
-  ASSERT_EQ(symlink((Dir + "target.txt").c_str(), (Dir + "link.wmv.Xy34Zw.unfinished").c_str()), 0);
-  Write("clip.wmv", "result");
-  EXPECT_EQ(RemoveDeadUnfinishedFiles(Dir), 1);
-  const String LiveName = fs::path(Live.FileName).filename().string();
-  EXPECT_EQ(Names(), (std::vector<String> { "clip.wmv", "link.wmv.Xy34Zw.unfinished", LiveName, "target.txt" }));
-
-  close(Pipe[1]);
-  int Status = 0;
-  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
-  EXPECT_EQ(RemoveDeadUnfinishedFiles(Dir), 1);
-  EXPECT_FALSE(fs::exists(Live.FileName));
-  EXPECT_EQ(Read(Dir + "target.txt"), "target");
 }
 
 TEST_F(FilePublishingTest, RenamingWithoutReplacingRefusesATakenName) {

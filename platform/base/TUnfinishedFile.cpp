@@ -1,0 +1,151 @@
+#include "platform/base/TUnfinishedFile.h"
+
+#include <sys/file.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "platform/base/FileUtils.h"
+#include "platform/base/SysUtils.h"
+
+namespace {
+
+constexpr mode_t WritePermissions = S_IWUSR | S_IWGRP | S_IWOTH;
+/// Kept files whose file system would not take the mark: this process still knows them as complete.
+std::mutex KeptUnmarkedLock;
+std::set<std::pair<dev_t, ino_t>> KeptUnmarked;
+
+String FolderOf(const String& FileName) { return ExtractFileDir(FileName).empty() ? String(".") : ExtractFileDir(FileName); }
+
+TPublishing Failed(TPublishing::TFailure Failure, int Error, String Reason) {
+  return TPublishing { String(), Failure, Error, std::move(Reason) };
+}
+
+}  // namespace
+
+TUnfinishedFile::TUnfinishedFile(int ADescriptor, String AFileName, String AFinalName)
+    : FDescriptor(ADescriptor), FFileName(std::move(AFileName)), FFinalName(std::move(AFinalName)),
+      FFolder(TFileStamp::Of(FolderOf(FFinalName))) {}
+
+TUnfinishedFile TUnfinishedFile::Create(const String& FinalName) {
+  for (;;) {
+    const String Name = UnfinishedFileName(FinalName, RandomFileLetters());
+    const int Descriptor = ::open(Name.c_str(), O_WRONLY | ExclusiveCreateFlags, 0666);
+    // Anything planted under the same random name: draw again.
+    if (Descriptor < 0 && errno == EEXIST) continue;
+    if (Descriptor < 0) return TUnfinishedFile();
+    // A clean-up that found it before its lock was taken holds it or took its name already: make another.
+    // A file system without locks keeps the file unlocked.
+    if (flock(Descriptor, LOCK_EX | LOCK_NB) == 0 ? NamesFile(Name, Descriptor) : errno != EWOULDBLOCK)
+      return TUnfinishedFile(Descriptor, Name, FinalName);
+    if (NamesFile(Name, Descriptor)) unlink(Name.c_str());
+    ::close(Descriptor);
+  }
+}
+
+TUnfinishedFile::TUnfinishedFile(TUnfinishedFile&& Other) noexcept
+    : FDescriptor(std::exchange(Other.FDescriptor, -1)), FClosed(Other.FClosed), FFileName(std::move(Other.FFileName)),
+      FFinalName(std::move(Other.FFinalName)), FFolder(Other.FFolder) {}
+
+TUnfinishedFile& TUnfinishedFile::operator=(TUnfinishedFile&& Other) noexcept {
+  if (this == &Other) return *this;
+  Discard();
+  FDescriptor = std::exchange(Other.FDescriptor, -1);
+  FClosed = Other.FClosed;
+  FFileName = std::move(Other.FFileName);
+  FFinalName = std::move(Other.FFinalName);
+  FFolder = Other.FFolder;
+  return *this;
+}
+
+bool TUnfinishedFile::StillNamed() const { return FDescriptor >= 0 && NamesFile(FFileName, FDescriptor); }
+
+int TUnfinishedFile::Close() {
+  if (FDescriptor < 0) return EBADF;
+  FClosed = true;
+  if (SyncFileData(FDescriptor) != 0 && errno != EINVAL) return errno;
+  struct stat Info {};
+  if (fstat(FDescriptor, &Info) != 0) return errno;
+  return Info.st_nlink == 0 ? ENOENT : 0;
+}
+
+TPublishing TUnfinishedFile::Publish(const TPublishRule& Rule) {
+  if (FDescriptor < 0) return Failed(TPublishing::Lost, EBADF, std::strerror(EBADF));
+  if (const int Error = FClosed ? 0 : Close(); Error != 0) return Failed(TPublishing::Lost, Error, std::strerror(Error));
+  const String Name = PublishFile({ FDescriptor, FFileName }, FFinalName, Rule);
+  if (Name.empty()) return Unpublished(errno);
+  Release();
+  return TPublishing { Name };
+}
+
+TPublishing TUnfinishedFile::Unpublished(int Error) const {
+  struct stat Info {};
+  if (fstat(FDescriptor, &Info) != 0 || Info.st_nlink == 0) return Failed(TPublishing::Lost, Error, std::strerror(Error));
+  if (StillNamed()) return Failed(TPublishing::Refused, Error, std::strerror(Error));
+  const std::optional<TFileStamp> Folder = TFileStamp::Of(FolderOf(FFinalName));
+  if (!Folder || !FFolder || !Folder->SameFile(*FFolder)) return Failed(TPublishing::FolderGone, Error, "the folder is gone");
+  struct stat There {};
+  return Failed(TPublishing::Displaced, Error,
+                lstat(FFileName.c_str(), &There) == 0 ? "another file was put in place of " + FFileName
+                                                      : FFileName + " was moved away");
+}
+
+String TUnfinishedFile::Keep() {
+  if (FDescriptor < 0) {
+    errno = EBADF;
+    return String();
+  }
+  // The file's own letters first, so that its kept name shows which unfinished file it was.
+  const std::optional<TUnfinishedName> Unfinished = ParseUnfinishedFileName(FFileName);
+  String Letters = Unfinished ? Unfinished->Letters : RandomFileLetters();
+  for (int Tries = 0; Tries < 8; ++Tries, Letters = RandomFileLetters()) {
+    const String Plain = KeptFileName(FFinalName, Letters);
+    if (Plain.empty()) {
+      errno = ENAMETOOLONG;
+      break;
+    }
+    if (GiveName({ FDescriptor, FFileName }, Plain)) {
+      Release();
+      return Plain;
+    }
+    if (errno != EEXIST) break;
+  }
+  const int Error = errno;
+  MarkComplete();
+  Release();
+  errno = Error;
+  return String();
+}
+
+void TUnfinishedFile::MarkComplete() const {
+  struct stat Info {};
+  if (fstat(FDescriptor, &Info) == 0 && fchmod(FDescriptor, Info.st_mode & ~WritePermissions & 07777) == 0 &&
+      fstat(FDescriptor, &Info) == 0 && (Info.st_mode & WritePermissions) == 0)
+    return;
+  const std::lock_guard Guard(KeptUnmarkedLock);
+  KeptUnmarked.emplace(Info.st_dev, Info.st_ino);
+}
+
+void TUnfinishedFile::Discard() {
+  if (FDescriptor < 0) return;
+  if (StillNamed()) unlink(FFileName.c_str());
+  Release();
+}
+
+void TUnfinishedFile::Release() {
+  if (FDescriptor >= 0) ::close(FDescriptor);
+  FDescriptor = -1;
+  FClosed = false;
+  FFileName.clear();
+  FFinalName.clear();
+  FFolder.reset();
+}
+
+bool IsKeptUnfinishedFile(const struct stat& Info) {
+  if ((Info.st_mode & WritePermissions) == 0) return true;
+  const std::lock_guard Guard(KeptUnmarkedLock);
+  return KeptUnmarked.contains({ Info.st_dev, Info.st_ino });
+}

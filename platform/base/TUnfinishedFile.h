@@ -1,0 +1,92 @@
+#pragma once
+// The owner of a file being written whole: from its creation beside its final name until it is
+// published, kept or discarded.
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "platform/base/FilePublishing.h"
+#include "platform/base/FileStamp.h"
+#include "platform/base/Types.h"
+
+/// What publishing a complete file gave: the name it has now, or why it has none.
+struct TPublishing {
+  enum TFailure {
+    None,
+    /// Not on the disk whole: a write the disk refused at the close, or the file removed. It is no result.
+    Lost,
+    /// The folder took none of the names; the file is there and can be kept.
+    Refused,
+    /// Its folder no longer leads to it: removed, renamed, or its disk pulled.
+    FolderGone,
+    /// Its unfinished name was taken over: another file is there now, or nothing.
+    Displaced,
+  };
+  String Name;  // the name the file has now; "" when it has none
+  TFailure Failure { None };
+  int Error { 0 };  // the system's reason where there is one
+  String Reason;    // why in words: the system's reason, "the folder is gone", what took the unfinished name
+  explicit operator bool() const { return !Name.empty(); }
+};
+
+/// A file being written beside its final name, owned with its descriptor, which holds the file's lock
+/// (flock) so that no clean-up takes it while the owner lives. Move-only; destruction discards the file.
+class TUnfinishedFile {
+public:
+  /// Owns nothing.
+  TUnfinishedFile() = default;
+  /// Creates an unfinished file for FinalName in its folder with ExclusiveCreateFlags (mode 0666 less the
+  /// umask) under UnfinishedFileName, and locks it. Owns nothing, with errno, when the folder takes no new
+  /// file.
+  static TUnfinishedFile Create(const String& FinalName);
+  ~TUnfinishedFile() { Discard(); }
+  TUnfinishedFile(TUnfinishedFile&& Other) noexcept;
+  TUnfinishedFile& operator=(TUnfinishedFile&& Other) noexcept;
+
+  explicit operator bool() const { return FDescriptor >= 0; }
+  /// The descriptor to write through, which writers may duplicate; -1 when nothing is owned.
+  int Descriptor() const { return FDescriptor; }
+  /// The unfinished name; "" when nothing is owned.
+  const String& FileName() const { return FFileName; }
+  const String& FinalName() const { return FFinalName; }
+  /// Whether FileName still names the file owned (and not a file or link someone put in its place).
+  bool StillNamed() const;
+
+  /// Ends the writing: makes what was written durable and checks that the file is still on the disk.
+  /// 0, or the errno of what failed (a write error a network share or a pulled stick reports only at the
+  /// sync; ENOENT for a file removed). The file stays owned and locked.
+  int Close();
+  /// Closes the file unless that was done, then publishes it by Rule (PublishFile). Published, the file is
+  /// no longer owned; otherwise it still is, and the answer says why it has no name.
+  TPublishing Publish(const TPublishRule& Rule);
+  /// Gives the complete file, refused its final name, a plain name beside it that no result and no
+  /// unfinished file has (KeptFileName), so that the user finds it: that name, or "" with errno where the
+  /// folder takes none. Then the file is kept under its unfinished name, marked complete
+  /// (IsKeptUnfinishedFile), for a clean-up to name once the folder takes names again. Either way the file
+  /// is no longer owned.
+  String Keep();
+  /// Removes the file where its unfinished name still names it (anything else put there stays) and owns
+  /// nothing after.
+  void Discard();
+
+private:
+  TUnfinishedFile(int ADescriptor, String AFileName, String AFinalName);
+  /// Why the file, refused a name with errno Error, has none.
+  TPublishing Unpublished(int Error) const;
+  /// Marks the file complete for IsKeptUnfinishedFile.
+  void MarkComplete() const;
+  /// Closes the descriptor, leaving the file where it is.
+  void Release();
+
+  int FDescriptor { -1 };
+  bool FClosed { false };
+  String FFileName;
+  String FFinalName;
+  std::optional<TFileStamp> FFolder;  // the folder as it was when the file was made
+};
+
+/// Whether the unfinished file Info describes is a complete file that Keep could give no plain name: its
+/// write permissions taken away, or where the file system would not take that, kept so by this process.
+/// (A file written under a umask that takes every write permission counts as such too: a clean-up names
+/// it rather than removing it.)
+bool IsKeptUnfinishedFile(const struct stat& Info);

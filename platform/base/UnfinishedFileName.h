@@ -1,0 +1,33 @@
+#pragma once
+// The names of unfinished files: "<final name>.~zorvik-<letters>-<process>-<machine>.unfinished". The
+// program's own mark makes a form no user writes, so that no user's file is ever taken for one, and the
+// name records who writes the file: the machine and the process id there, so that a clean-up can tell a
+// writer that is gone from one that still runs, or runs on another computer.
+#include <optional>
+
+#include "platform/base/Types.h"
+
+/// What the name of an unfinished file says.
+struct TUnfinishedName {
+  String FinalName;  // the name it is written for (cut where that was too long), its folder included
+  String Letters;    // its random part
+  String Machine;    // the machine of the process that writes it (ThisMachine there)
+  Int64 Process { 0 };
+};
+
+/// This machine as unfinished names record it: a digest of its host name, its boot and its process
+/// namespace, so that a process id recorded under it names one process at most. Where the boot cannot be
+/// read it is a random value of this process, which no other process takes for its own.
+const String& ThisMachine();
+/// Six random letters and digits.
+String RandomFileLetters();
+/// Text cut to at most Limit bytes, never inside a UTF-8 sequence.
+String CutUtf8(const String& Text, size_t Limit);
+
+/// The name of an unfinished file for FinalName written by this process, with the random Letters; the
+/// final name part is cut to keep the name within 255 bytes.
+String UnfinishedFileName(const String& FinalName, const String& Letters);
+/// What the name part of FileName says when it has the form UnfinishedFileName gives; none otherwise.
+std::optional<TUnfinishedName> ParseUnfinishedFileName(const String& FileName);
+/// Whether the name part of FileName has the form UnfinishedFileName gives: such a name is no result's.
+bool IsUnfinishedFileName(const String& FileName);
