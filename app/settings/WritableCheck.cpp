@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 /// The refusal Error (an errno value) in the user's words.
 String CauseOf(int Error) {
   switch (Error) {
@@ -26,29 +28,65 @@ String CauseOf(int Error) {
   }
 }
 
-/// Why the calling thread may not write into the existing folder Folder; "" when it may.
-String WhyNotWritable(const String& Folder) {
-  return faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? String() : CauseOf(errno);
+/// The part of the absolute path Folder that is missing nearest to the root: its parent exists.
+fs::path TopMissingPart(const String& Folder) {
+  fs::path Missing = std::string(Folder);
+  while (Missing.has_relative_path() && !fs::exists(Missing.parent_path())) Missing = Missing.parent_path();
+  return Missing;
+}
+
+/// Whether the existing folder Folder is empty, lies on the disk of its parent and takes new folders: a
+/// mount point with nothing mounted on it, where a folder made would land on the wrong disk. (One that takes
+/// none refuses the folder with its own cause.)
+bool IsEmptyMountPoint(const fs::path& Folder) {
+  std::error_code Error;
+  if (!fs::is_directory(Folder, Error) || !fs::is_empty(Folder, Error) || Error) return false;
+  if (faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+  struct stat Own {};
+  struct stat Parent {};
+  return Folder.has_relative_path() && stat(Folder.c_str(), &Own) == 0 &&
+         stat(Folder.parent_path().c_str(), &Parent) == 0 && Own.st_dev == Parent.st_dev;
 }
 
 }  // namespace
 
-String WhyFolderUnusable(const String& Folder) {
+String MakeFolder(const String& Folder) {
   if (!Folder.starts_with(PathDelim)) return "不是完整的路径";
   ForceDirectories(Folder);
-  if (DirectoryExists(Folder)) return WhyNotWritable(Folder);
+  if (DirectoryExists(Folder)) return "";
   // Not made: the nearest part that exists says why.
-  std::filesystem::path Missing = std::string(Folder);
-  while (Missing.has_relative_path() && !std::filesystem::exists(Missing.parent_path())) Missing = Missing.parent_path();
+  const fs::path Missing = TopMissingPart(Folder);
   const String Existing = Missing.parent_path().string();
   if (!DirectoryExists(Existing)) return Existing + " 不是文件夹";
   const int Error = mkdir(Missing.c_str(), 0777) == 0 ? 0 : errno;
-  if (Error == 0) return WhyFolderUnusable(Folder);
+  if (Error == 0) return MakeFolder(Folder);
   return "无法创建：" + CauseOf(Error);
 }
 
+String MakeFolderOnItsDisk(const String& Folder) {
+  if (Folder.starts_with(PathDelim) && !DirectoryExists(Folder)) {
+    const fs::path Nearest = TopMissingPart(Folder).parent_path();
+    if (IsEmptyMountPoint(Nearest)) return "所在的磁盘似乎已不在（" + Nearest.string() + " 下没有挂载磁盘）";
+  }
+  return MakeFolder(Folder);
+}
+
+String WhyFolderUnwritable(const String& Folder) {
+  if (!Folder.starts_with(PathDelim)) return "不是完整的路径";
+  if (FileExists(Folder)) return Folder + " 不是文件夹";
+  if (!DirectoryExists(Folder)) return "文件夹不存在";
+  return faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? String() : CauseOf(errno);
+}
+
+String MakeFolderForWriting(const String& Folder) {
+  if (String Why = MakeFolderOnItsDisk(Folder); !Why.empty()) return Why;
+  return WhyFolderUnwritable(Folder);
+}
+
 String WhyFileUnwritable(const String& File) {
-  if (const String Why = WhyFolderUnusable(ExtractFileDir(File)); !Why.empty()) return Why;
+  const String Folder = ExtractFileDir(File);
+  if (String Why = MakeFolder(Folder); !Why.empty()) return Why;
+  if (String Why = WhyFolderUnwritable(Folder); !Why.empty()) return Why;
   if (FileExists(File) && faccessat(AT_FDCWD, File.c_str(), W_OK, AT_EACCESS) != 0) return CauseOf(errno);
   return "写入失败（磁盘可能已满）";
 }

@@ -18,22 +18,28 @@
 
 #include "platform/base/Types.h"
 
-/// While it lives, a 16 MB exFAT card is mounted on the folder AFolder (made when missing); at the end it
-/// is unmounted and the folder and its image removed. Mounting needs the formatter and the driver installed,
-/// a free loop device and the right to mount: without them nothing is mounted and Refusal() says why, for
-/// the test to skip.
+/// The file systems of cards: exFAT, and FAT32 through its own user-space driver, which also finds a name
+/// under any spelling in another case and gives each spelling an inode number of its own.
+enum class TCardFormat { ExFat, Fat32 };
+
+/// While it lives, a 16 MB exFAT card (or a 40 MB FAT32 one) is mounted on the folder AFolder (made when
+/// missing); at the end it is unmounted and the folder and its image removed. Mounting needs the formatter
+/// and the driver installed, a free loop device (exFAT) and the right to mount: without them nothing is
+/// mounted and Refusal() says why, for the test to skip.
 class TCardVolume {
 public:
-  explicit TCardVolume(const String& AFolder) : FFolder(AFolder), FImage(AFolder + ".img") {
+  explicit TCardVolume(const String& AFolder, TCardFormat AFormat = TCardFormat::ExFat)
+      : FFolder(AFolder), FImage(AFolder + ".img") {
     std::filesystem::create_directories(AFolder);
-    const String Why = Mount();
+    const String Why = AFormat == TCardFormat::ExFat ? MountExFat() : MountFat32();
     FMounted = Why.empty();
-    if (!FMounted) FRefusal = "no exFAT card can be mounted here: " + Why;
+    if (!FMounted) FRefusal = String("no ") + (AFormat == TCardFormat::ExFat ? "exFAT" : "FAT32") +
+                              " card can be mounted here: " + Why;
   }
   ~TCardVolume() {
     // Detached at once, even while a file on it is still open (a preview closing on its own thread): a
     // card left mounted would show among the machine's volumes to every later test.
-    if (FMounted) umount2(FFolder.c_str(), MNT_DETACH);
+    Pull();
     if (FLoop >= 0) close(FLoop);
     std::error_code Ignored;
     std::filesystem::remove(FFolder, Ignored);
@@ -42,14 +48,29 @@ public:
   TCardVolume(const TCardVolume&) = delete;
   TCardVolume& operator=(const TCardVolume&) = delete;
 
+  /// The card is pulled: detached at once, its folder left empty, as a mount point whose card is gone.
+  void Pull() {
+    if (FMounted) umount2(FFolder.c_str(), MNT_DETACH);
+    FMounted = false;
+  }
   bool Mounted() const { return FMounted; }
   /// Why nothing was mounted; empty once mounted.
   const String& Refusal() const { return FRefusal; }
   const String& Folder() const { return FFolder; }
 
 private:
+  /// Formats the image as FAT32 and mounts it through the user-space driver: "" when mounted, else why not.
+  String MountFat32() {
+    std::ofstream(FImage).close();
+    std::filesystem::resize_file(FImage, 40 << 20);
+    if (!Run({ "mkfs.fat", "-F", "32", FImage })) return "mkfs.fat (dosfstools) cannot format an image";
+    if (!Run({ "fusefat", "-o", "rw+", FImage, FFolder }))
+      return "fusefat cannot mount it: it needs /dev/fuse and the right to mount";
+    return "";
+  }
+
   /// Formats the image, attaches it to a loop device and mounts it: "" when mounted, else why not.
-  String Mount() {
+  String MountExFat() {
     std::ofstream(FImage).close();
     std::filesystem::resize_file(FImage, 16 << 20);
     if (!Run({ "mkfs.exfat", FImage })) return "mkfs.exfat (exfatprogs) cannot format an image";
