@@ -310,8 +310,11 @@ TEST_F(TForm1BatchEngineTest, OnACameraCardNoOutputReplacesItsInputSpeltInAnothe
   for (const TCase& Case : Cases) {
     TCardVolume Card(HomeDir() + "/card", Case.Format);
     if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
-    const String Input = CopyOfClip(Card.Folder() + Case.InputFolder, "CLIP.WMV");
-    const String Original = FileText(Input);
+    // Written through the stream: the FAT32 driver copies no file range.
+    const String Original = FileText(Media().Clip);
+    const String Input = Card.Folder() + Case.InputFolder + "/CLIP.WMV";
+    std::filesystem::create_directories(Card.Folder() + Case.InputFolder);
+    std::ofstream(Input, std::ios::binary) << Original;
     OutputInto(Card.Folder() + Case.OutputFolder);
     for (const bool Overwrite : { true, false }) {
       SCOPED_TRACE(String(Case.Format == TCardFormat::ExFat ? "exFAT " : "FAT32 ") + Case.OutputFolder +
