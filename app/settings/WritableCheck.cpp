@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "platform/base/FileUtils.h"
@@ -35,17 +37,42 @@ fs::path TopMissingPart(const String& Folder) {
   return Missing;
 }
 
-/// Whether the existing folder Folder is empty, lies on the disk of its parent and takes new folders: a
-/// mount point with nothing mounted on it, where a folder made would land on the wrong disk. (One that takes
-/// none refuses the folder with its own cause.)
-bool IsEmptyMountPoint(const fs::path& Folder) {
-  std::error_code Error;
-  if (!fs::is_directory(Folder, Error) || !fs::is_empty(Folder, Error) || Error) return false;
-  if (faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+/// Whether Folder is on another disk than its parent: the root of a mounted disk ("/" is none).
+bool IsDiskRoot(const fs::path& Folder) {
   struct stat Own {};
   struct stat Parent {};
   return Folder.has_relative_path() && stat(Folder.c_str(), &Own) == 0 &&
-         stat(Folder.parent_path().c_str(), &Parent) == 0 && Own.st_dev == Parent.st_dev;
+         stat(Folder.parent_path().c_str(), &Parent) == 0 && Own.st_dev != Parent.st_dev;
+}
+
+/// The roots of mounted disks this run found folders on, kept for as long as it runs: once the disk is gone
+/// its root is an empty mount point.
+std::mutex SeenRootsLock;
+std::set<String> SeenRoots;
+
+/// Notes the root of the disk that holds the existing folder Folder, when that is a mounted disk's.
+void NoteDiskRoot(fs::path Folder) {
+  while (Folder.has_relative_path() && !IsDiskRoot(Folder)) Folder = Folder.parent_path();
+  if (!Folder.has_relative_path()) return;
+  std::lock_guard Guard(SeenRootsLock);
+  SeenRoots.insert(Folder.string());
+}
+
+/// Whether the existing folder Folder is a mount point whose disk is gone, where a folder made would land
+/// on the disk beneath: an empty folder that is no disk's root and takes new folders (one that takes none
+/// refuses with its own cause), and that this run saw as a disk's root or that lies outside the home folder,
+/// where the system mounts cards and shares (an empty folder of the user's own is no mount point).
+bool IsEmptyMountPoint(const fs::path& Folder) {
+  std::error_code Error;
+  if (!fs::is_directory(Folder, Error) || !fs::is_empty(Folder, Error) || Error || IsDiskRoot(Folder)) return false;
+  if (faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+  {
+    std::lock_guard Guard(SeenRootsLock);
+    if (SeenRoots.contains(Folder.string())) return true;
+  }
+  const String Home = ExcludeTrailingPathDelimiter(GetHomeDir());
+  const String Path = Folder.string();
+  return Home.empty() || (Path != Home && !Path.starts_with(Home + PathDelim));
 }
 
 }  // namespace
@@ -64,6 +91,7 @@ String MakeFolder(const String& Folder) {
 }
 
 String MakeFolderOnItsDisk(const String& Folder) {
+  if (DirectoryExists(Folder)) NoteDiskRoot(std::string(Folder));
   if (Folder.starts_with(PathDelim) && !DirectoryExists(Folder)) {
     const fs::path Nearest = TopMissingPart(Folder).parent_path();
     if (IsEmptyMountPoint(Nearest)) return "所在的磁盘似乎已不在（" + Nearest.string() + " 下没有挂载磁盘）";

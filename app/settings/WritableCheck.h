@@ -7,11 +7,13 @@
 String MakeFolder(const String& Folder);
 
 /// Makes the missing Folder as MakeFolder does, but only where it lands on the disk it was on: where the
-/// nearest folder of its path that exists is an empty folder that is no disk's root and would take the
-/// folder, an empty mount point whose disk is gone (a card pulled, a share not mounted), nothing is made
-/// beneath it on the disk that holds the mount point, and the answer is "所在的磁盘似乎已不在（<mount point>
-/// 下没有挂载磁盘）". (A folder deleted from an otherwise empty folder reads so too: the user is told rather
-/// than results written where they may hide.)
+/// nearest folder of its path that exists is an empty mount point whose disk is gone (a card pulled, a share
+/// not mounted), nothing is made beneath it on the disk that holds the mount point, and the answer is
+/// "所在的磁盘似乎已不在（<mount point> 下没有挂载磁盘）". An empty mount point is an empty folder, no disk's
+/// root, that would take the folder and that either was a disk's root when this run last found Folder, or
+/// lies outside the home folder, where the system mounts cards and shares. (A folder deleted from an
+/// otherwise empty folder there reads so too: the user is told rather than results written where they may
+/// hide.) An existing Folder's disk is noted for later calls.
 String MakeFolderOnItsDisk(const String& Folder);
 
 /// Why files cannot be written into Folder, which this does not make: "不是完整的路径", "文件夹不存在",

@@ -732,19 +732,19 @@ TEST_F(TForm1BatchTest, AnOutputFolderFilesCannotGoIntoIsToldAtStartAndNoBatchBe
   EXPECT_EQ(Engine.Calls().back(), "Start(1)");
 }
 
-// The output folder on a card that was pulled: nothing is made beneath its empty mount point, where the
-// results would hide once the card is back; one box says the disk seems gone and no batch begins. After a
-// stopped batch the list stands as it stood: Clear and the visible Start offered.
+// The output folder on a card that was pulled after a batch wrote there: nothing is made beneath its empty
+// mount point, where the results would hide once the card is back; one box says the disk seems gone and no
+// batch begins. The stopped batch's list stands as it stood: Clear and the visible Start offered.
 TEST_F(TForm1BatchTest, AnOutputFolderOnACardThatIsGoneIsRefusedInOneBoxAndNothingIsMade) {
   TCardVolume Card(HomeDir() + "/card");
   if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  const String Folder = Card.Folder() + "/out";
+  Form->FileOutPutPath = Folder;
   AddRows(2);
   StartBatch();
   StopBatch();
   const TCommandStates Stopped = Commands();
-  const String Folder = Card.Folder() + "/out";
-  std::filesystem::create_directory(Folder);
-  Form->FileOutPutPath = Folder;
+  std::filesystem::remove_all(Folder);
   Card.Pull();
   RecordTold();
   Engine.ClearCalls();

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/ScopeGuard.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 
@@ -80,6 +81,21 @@ TEST_F(WritableCheckTest, AFolderOnACardThatIsGoneIsNotMadeBeneathItsEmptyMountP
   EXPECT_TRUE(fs::is_empty(Card.Folder()));
   EXPECT_EQ(MakeFolderOnItsDisk(Root + "/beside/out"), "") << "beside the mount point, on its disk";
   EXPECT_TRUE(DirectoryExists(Root + "/beside/out"));
+}
+
+// An empty folder never seen as a disk's root is taken for a mount point where the system mounts cards and
+// shares, outside the home folder; inside it, it is the user's own, and a folder deleted from it is made
+// again.
+TEST_F(WritableCheckTest, AnEmptyFolderIsTakenForAMountPointOnlyOutsideTheHomeFolder) {
+  const String SavedHome = GetEnvironmentVariable("HOME");
+  setenv("HOME", (Root + "/home").c_str(), 1);
+  const ScopeGuard GiveBack([&] { setenv("HOME", SavedHome.c_str(), 1); });
+  fs::create_directories(Root + "/home/videos");
+  fs::create_directories(Root + "/mnt/disk");
+  EXPECT_EQ(MakeFolderOnItsDisk(Root + "/home/videos/out"), "");
+  EXPECT_TRUE(DirectoryExists(Root + "/home/videos/out"));
+  EXPECT_EQ(MakeFolderOnItsDisk(Root + "/mnt/disk/out"), "所在的磁盘似乎已不在（" + Root + "/mnt/disk 下没有挂载磁盘）");
+  EXPECT_TRUE(fs::is_empty(Root + "/mnt/disk"));
 }
 
 }  // namespace
