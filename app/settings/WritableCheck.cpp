@@ -91,12 +91,13 @@ String MakeFolder(const String& Folder) {
 }
 
 String MakeFolderOnItsDisk(const String& Folder) {
-  if (DirectoryExists(Folder)) NoteDiskRoot(std::string(Folder));
   if (Folder.starts_with(PathDelim) && !DirectoryExists(Folder)) {
     const fs::path Nearest = TopMissingPart(Folder).parent_path();
     if (IsEmptyMountPoint(Nearest)) return "所在的磁盘似乎已不在（" + Nearest.string() + " 下没有挂载磁盘）";
   }
-  return MakeFolder(Folder);
+  String Why = MakeFolder(Folder);
+  if (Why.empty()) NoteDiskRoot(std::string(Folder));
+  return Why;
 }
 
 String WhyFolderUnwritable(const String& Folder) {

@@ -13,7 +13,7 @@ String MakeFolder(const String& Folder);
 /// root, that would take the folder and that either was a disk's root when this run last found Folder, or
 /// lies outside the home folder, where the system mounts cards and shares. (A folder deleted from an
 /// otherwise empty folder there reads so too: the user is told rather than results written where they may
-/// hide.) An existing Folder's disk is noted for later calls.
+/// hide.) The disk of a Folder that exists, or was made, is noted for later calls.
 String MakeFolderOnItsDisk(const String& Folder);
 
 /// Why files cannot be written into Folder, which this does not make: "不是完整的路径", "文件夹不存在",
