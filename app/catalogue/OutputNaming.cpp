@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
@@ -23,6 +22,22 @@ bool IsTaken(const String& FileName, const TOutputNaming& Naming) {
   return !Naming.Overwrite && FileExists(FileName) && !(Naming.Replaceable && Naming.Replaceable(FileName));
 }
 
+/// The longest name Folder takes, as its file system says; 255, what most take, when it says nothing (the
+/// folder not made yet).
+size_t LongestNameIn(const String& Folder) {
+  const long Longest = pathconf(Folder.c_str(), _PC_NAME_MAX);
+  return Longest > 0 ? size_t(Longest) : 255;
+}
+
+/// Stem + "_" + Number + Extension, Stem cut at a character's end so that the whole holds at most Longest
+/// bytes: the name the publishing gives a numbered name too long for its folder.
+String NumberedName(const String& Stem, const String& Extension, Int64 Number, size_t Longest) {
+  const String Added = "_" + IntToStr(Number) + Extension;
+  size_t End = Stem.size();
+  while (End > 0 && End + Added.size() > Longest) End = PrevCodePointStart(Stem, End);
+  return Stem.substr(0, End) + Added;
+}
+
 }  // namespace
 
 String OutputFileName(const String& Folder, const String& InputFileName, std::string_view Extension) {
@@ -32,11 +47,13 @@ String OutputFileName(const String& Folder, const String& InputFileName, std::st
 String AutoRenameOutputFile(const String& OutputFileName, const TOutputNaming& Naming) {
   const String Name = Naming.Names.Accepted(ExtractFileName(OutputFileName));
   const String Extension = ExtractFileExt(Name);
-  const String Stem = Naming.Folder + PathDelim + Name.substr(0, Name.size() - Extension.size());
-  if (!IsTaken(Stem + Extension, Naming))
-    return Stem + Extension;
+  const String Stem = Name.substr(0, Name.size() - Extension.size());
+  const String Folder = Naming.Folder + PathDelim;
+  if (!IsTaken(Folder + Name, Naming))
+    return Folder + Name;
+  const size_t Longest = LongestNameIn(Naming.Folder);
   for (Int64 Number = 1;; ++Number) {
-    const String Candidate = NumberedFileName(Stem + Extension, Number);
+    const String Candidate = Folder + NumberedName(Stem, Extension, Number, Longest);
     if (!IsTaken(Candidate, Naming))
       return Candidate;
   }

@@ -26,7 +26,8 @@ struct TOutputNaming {
 String OutputFileName(const String& Folder, const String& InputFileName, std::string_view Extension);
 /// The free-name rule: Naming's folder + "/" + the name part of OutputFileName (as the folder takes it,
 /// Naming.Names.Accepted) when that name is free, else the first free of base_1.ext, base_2.ext, ...
-/// without an upper bound. A name is taken when a job
+/// without an upper bound, base cut where base_n.ext would be longer than the folder takes, as the
+/// publishing cuts it. A name is taken when a job
 /// holds it, when a link of that name exists (dangling or not, whatever Overwrite says), or when a file
 /// (not a folder) of that name exists, overwriting is off and the file is not Replaceable.
 String AutoRenameOutputFile(const String& OutputFileName, const TOutputNaming& Naming);

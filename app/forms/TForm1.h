@@ -467,6 +467,8 @@ private:
   /// program cannot use) and, when files cannot be written into the output folder, the folder and the
   /// cause; answers whether the output folder takes files. Nothing shows when all is well.
   bool TellSettings(std::vector<String> Problems);
+  /// The same box with FolderCause, found beforehand, as the output folder's cause ("" for none).
+  bool TellSettings(std::vector<String> Problems, const String& FolderCause);
   std::optional<TUnreadableOptionFile> FUnreadableSettings;
   /// cboScreens: "Panel6", then the names of the direct windowed children in tab order; entry 0 selected.
   void FillScreenList();
@@ -551,6 +553,11 @@ private:
   void ShowBatchCommands();
   /// What the build of a batch's tasks knows across its rows (TForm1Batch.cpp).
   struct TTaskBuild;
+  /// The build's first step: the output folder is made where it may be and checked, its name rules probed,
+  /// what dead runs left half written in it removed and the inputs taken as they are on disk, all on the
+  /// build's worker, where a folder on a slow share stalls the build and never the window. An unusable
+  /// folder ends the build before any row (TasksBuilt tells why); else the engine is readied for the tasks.
+  TLongWork::TSlowPart PrepareOutputFolder(TTaskBuild& Build, std::vector<String> Inputs);
   /// Prepares the task of Row from its slot and cells and answers the engine's part, which makes the task
   /// on the build's worker. With overwriting off, the row's output name is checked against the disk and the
   /// other rows first, and a taken name gives way to the next free number, which the row shows. An output
@@ -562,8 +569,9 @@ private:
   TLongWork::TSlowPart FailRowTask(int Slot, const String& Logged, const String& Cause);
   /// The output file Row writes in the batch being built, its name as the row shows it; see PrepareRowTask.
   String RowOutputFile(TListItem* Row, const TTaskBuild& Build);
-  /// The build's end: the engine runs the tasks made, or, after a Stop, the batch ends without a run.
-  void TasksBuilt();
+  /// The build's end: the engine runs the tasks made, or, after a Stop, the batch ends without a run; an
+  /// output folder that takes no files is told in one box and no batch begins.
+  void TasksBuilt(const TTaskBuild& Build);
   /// The outputs this list's batches wrote: only they may be written over by their own rows again.
   TWrittenOutputs FWrittenOutputs;
   /// The batch end, in this order: the command states after a batch, one box naming every row that failed

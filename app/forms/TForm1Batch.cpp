@@ -1,5 +1,6 @@
 // Starting, stopping, pausing and resuming a batch.
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/jobs/BatchOutputs.h"
 #include "app/jobs/JobCellRules.h"
 #include "app/jobs/JobTexts.h"
+#include "app/settings/WritableCheck.h"
 #include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
@@ -59,6 +61,20 @@ void EnableSettings(TForm1& Form, bool Enabled) {
   Form.skSkinButton5->SetEnabled(Enabled);
 }
 
+/// Readies Engine for a batch's new tasks: the options dialog's priority, and a task list emptied of the
+/// last batch's. Run from a step's first part, on the user-interface thread while the build's worker waits:
+/// the engine's wait for its old tasks serves hand-overs, and must not serve the build's own.
+void ReadyEngine(IFFConverter& Engine) {
+  // The radios are tested in this order and the last one on wins; none on keeps the engine's priority.
+  for (auto [Radio, Priority] : { std::pair { Form5->skSkinCheckRadioBox9, tpIdle },
+                                  std::pair { Form5->skSkinCheckRadioBox10, tpLowest },
+                                  std::pair { Form5->skSkinCheckRadioBox11, tpLower },
+                                  std::pair { Form5->skSkinCheckRadioBox12, tpNormal } })
+    if (Radio->Checked()) Engine.SetThreadPriority(Priority);
+  // The files were read when they were added: the engine keeps what it read for the new tasks.
+  Engine.ClearTasksKeepingInputs();
+}
+
 }  // namespace
 
 void TForm1::skSkinButton2Click(TObject*) { btnStart->Click(); }
@@ -80,19 +96,10 @@ void TForm1::btnStartClick(TObject*) {
   // A Start while a stopped batch waits for its end is carried out once that end was handled; an add under
   // way keeps the list until it has ended.
   if (Batch.Closing() || (FLongWork && Batch.State() == TBatchState::Idle)) return;
-  // The output folder is made and checked before the batch begins: one box names it and the cause, where
-  // each row would fail on it alone. What the settings file could not take meanwhile is told with it.
-  if (!Batch.HoldsRows() && !TellSettings({})) return;
   if (!Batch.Begin()) return;
   // A name being edited is committed first, or dropped when it cannot be: the rows are locked from now on.
   if (FRenameSlot >= 0) edtExit(edt);
   if (FRenameSlot >= 0) CloseRenameEditor();
-  // The radios are tested in this order and the last one on wins; none on keeps the engine's priority.
-  for (auto [Radio, Priority] : { std::pair { Form5->skSkinCheckRadioBox9, tpIdle },
-                                  std::pair { Form5->skSkinCheckRadioBox10, tpLowest },
-                                  std::pair { Form5->skSkinCheckRadioBox11, tpLower },
-                                  std::pair { Form5->skSkinCheckRadioBox12, tpNormal } })
-    if (Radio->Checked()) FFConverter->SetThreadPriority(Priority);
   skSkinMenuSpeedButton1->RefreshButton();
   ShowBatchCommands();
   // Every batch starts with the pause button in front, also after a batch paused and then stopped.
@@ -126,40 +133,70 @@ void TForm1::btnResumeClick(TObject*) {
 }
 
 struct TForm1::TTaskBuild {
-  /// The output folder in force, its name rules and the overwrite choice.
+  /// The output folder in force, its name rules (once the folder's step found them) and the overwrite
+  /// choice.
   TOutputNaming Naming;
   /// The output files of the rows built so far, failed ones included, against the rows' input files as
-  /// they were on disk when the build began.
-  TBatchOutputs Outputs;
+  /// they were on disk when the build began; none until the folder's step found the folder usable.
+  std::optional<TBatchOutputs> Outputs;
+  /// Why the output folder takes no files, as the folder's step found; "" when it takes them.
+  String FolderRefusal;
   /// The slots of the rows, in the order of the rows when the build began.
   std::vector<int> Slots;
+  /// The engine was readied for the tasks (ReadyEngine), before the first row's.
+  bool EngineReady { false };
 };
 
 void TForm1::button28Click(TObject*) {
-  // The files were read when they were added: the engine keeps what it read for the new tasks.
-  FFConverter->ClearTasksKeepingInputs();
   // The tasks follow the rows as they stand now; a row moved while the build goes on keeps its slot.
   TListItems* Rows = lvFiles->Items();
-  TOutputNaming Naming = MainOutputNaming(*this);
-  Naming.Folder = FileOutPutPath;
-  Naming.Names = TFolderNames::Of(FileOutPutPath);
-  auto Build = std::make_shared<TTaskBuild>(
-    TTaskBuild { Naming, TBatchOutputs(Naming.Folder, Naming.Names, InputFiles(*Rows)), {} });
-  // What a run that died (killed, crashed, the power cut) left half written goes before the next one starts.
-  for (const String& Line : RemoveDeadUnfinishedFiles(FileOutPutPath)) LogBetweenEmptyLines("***" + Line);
+  auto Build = std::make_shared<TTaskBuild>();
+  Build->Naming.Folder = FileOutPutPath;
+  Build->Naming.Overwrite = Form5->skSkinCheckRadioBox3->Checked();
   for (int i = 0; i < Rows->Count(); ++i) Build->Slots.push_back(JobSlots.SlotOf(Rows->Item(i)));
+  // The output folder's step comes first, then one step for each row.
   FLongWork = std::make_unique<TLongWork>(
-    *this, "准备任务", int(Build->Slots.size()),
-    [this, Build](int Step) -> TLongWork::TSlowPart {
-      TListItem* Row = RowTiedTo(*lvFiles->Items(), JobSlots, Build->Slots[size_t(Step)]);
+    *this, "准备任务", int(Build->Slots.size()) + 1,
+    [this, Build, Inputs = InputFiles(*Rows)](int Step) -> TLongWork::TSlowPart {
+      if (Step == 0) return PrepareOutputFolder(*Build, Inputs);
+      if (!Build->Outputs) return {};
+      if (!std::exchange(Build->EngineReady, true)) ReadyEngine(*FFConverter);
+      TListItem* Row = RowTiedTo(*lvFiles->Items(), JobSlots, Build->Slots[size_t(Step - 1)]);
       return Row ? PrepareRowTask(Row, *Build) : TLongWork::TSlowPart();
     },
-    [this] { TasksBuilt(); });
+    [this, Build] { TasksBuilt(*Build); });
 }
 
-void TForm1::TasksBuilt() {
+TLongWork::TSlowPart TForm1::PrepareOutputFolder(TTaskBuild& Build, std::vector<String> Inputs) {
+  return [this, &Build, Folder = Build.Naming.Folder, Inputs = std::move(Inputs)]() -> TLongWork::TFinish {
+    // Made and checked before any row: one box names the folder and the cause, where each row would fail on
+    // it alone.
+    const String Refusal = MakeFolderForWriting(Folder);
+    if (!Refusal.empty()) {
+      return [this, &Build, Refusal] {
+        Build.FolderRefusal = Refusal;
+        FLongWork->Cancel();
+      };
+    }
+    const TFolderNames Names = TFolderNames::Of(Folder);
+    // What a run that died (killed, crashed, the power cut) left half written goes before the next one starts.
+    return [this, &Build, Outputs = TBatchOutputs(Folder, Names, Inputs), Lines = RemoveDeadUnfinishedFiles(Folder)] {
+      for (const String& Line : Lines) LogBetweenEmptyLines("***" + Line);
+      Build.Naming.Names = Outputs.Names();
+      Build.Outputs.emplace(Outputs);
+    };
+  };
+}
+
+void TForm1::TasksBuilt(const TTaskBuild& Build) {
   const bool Stopped = FLongWork->Cancelled();
   FLongWork.reset();
+  if (!Build.FolderRefusal.empty()) {
+    Batch.BuildRefused();
+    ShowBatchCommands();
+    TellSettings({}, Build.FolderRefusal);
+    return;
+  }
   if (Stopped) {
     // Stopped while the tasks were being built: none runs. The inputs the engine opened stay with it, as
     // after any other stop, so the next Start reads none of the unchanged files again.
@@ -169,8 +206,11 @@ void TForm1::TasksBuilt() {
   }
   const bool Paused = Batch.Built();
   ShowBatchCommands();
+  if (!Build.EngineReady) ReadyEngine(*FFConverter);
   FFConverter->Start(ChosenThreadCount());
   if (Paused) FFConverter->Pause();
+  // What the settings file could not take since start-up is told once the batch runs.
+  TellSettings({}, "");
 }
 
 TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, TTaskBuild& Build) {
@@ -186,7 +226,7 @@ TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, TTaskBuild& Build) {
   // A format change keeps a row's base name, so two rows can come to name one output; two jobs never write
   // one file: with overwriting on, the later row fails like a refused output. Whatever the overwrite
   // choice, no output replaces a file the list converts, its own row's included.
-  if (const String Why = Build.Outputs.Claim(OutputFile); !Why.empty()) return FailRowTask(Slot, Refused, Why);
+  if (const String Why = Build.Outputs->Claim(OutputFile); !Why.empty()) return FailRowTask(Slot, Refused, Why);
   // The finished file takes its name only when complete, and then replaces what the row may replace.
   Output.Publishing.Replace = Build.Naming.Overwrite;
   Output.Publishing.Replaceable = FWrittenOutputs.OwnStamp(Slot, OutputFile);
@@ -239,7 +279,7 @@ String TForm1::RowOutputFile(TListItem* Row, const TTaskBuild& Build) {
   // own output of an earlier batch of the list may be written over.
   TOutputNaming Naming = Build.Naming;
   Naming.HeldByJob = [&](const String& Candidate) {
-    return Build.Outputs.Holds(Candidate) ||
+    return Build.Outputs->Holds(Candidate) ||
            (!Naming.Names.Same(Candidate, Name) && HeldByRow(*lvFiles, Candidate, Row, Naming.Names));
   };
   const int Slot = JobSlots.SlotOf(Row);

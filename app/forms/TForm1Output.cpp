@@ -73,11 +73,14 @@ void TForm1::Video_OutPut_Folder_EditClick(TObject*) { lvFiles->SetFocus(); }
 void TForm1::Button20Click(TObject*) { Services.ShellOpen->Open(Video_OutPut_Folder_Edit->Text(), ""); }
 
 bool TForm1::TellSettings(std::vector<String> Problems) {
+  return TellSettings(std::move(Problems), MakeFolderForWriting(FileOutPutPath));
+}
+
+bool TForm1::TellSettings(std::vector<String> Problems, const String& FolderCause) {
   for (String& Note : TakeSettingsNotes()) Problems.push_back(std::move(Note));
-  const String Why = WhyFolderUnusable(FileOutPutPath);
-  if (!Why.empty()) Problems.push_back("输出文件夹无法使用：" + FileOutPutPath + "\n原因：" + Why);
+  if (!FolderCause.empty()) Problems.push_back("输出文件夹无法使用：" + FileOutPutPath + "\n原因：" + FolderCause);
   String Text;
   for (const String& Problem : Problems) Text += (Text.empty() ? "" : "\n\n") + Problem;
   if (!Text.empty()) skSkinMessage1->MessageDlg2(Text, "提示", mtWarning, { mbOK }, 0);
-  return Why.empty();
+  return FolderCause.empty();
 }

@@ -4,12 +4,9 @@
 
 TBatchOutputs::TBatchOutputs(const String& Folder, const TFolderNames& Names, const std::vector<String>& InputFiles)
   : FNames(Names) {
-  const std::optional<TFileStamp> OutputFolder = TFileStamp::Of(Folder);
   for (const String& Input : InputFiles)
-    if (const std::optional<TFileStamp> Stamp = TFileStamp::Of(Input)) {
-      const std::optional<TFileStamp> InputFolder = TFileStamp::Of(ExtractFileDir(Input));
-      FInputs.push_back({ Input, *Stamp, OutputFolder && InputFolder && OutputFolder->SameFile(*InputFolder) });
-    }
+    if (const std::optional<TFileStamp> Stamp = TFileStamp::Of(Input))
+      FInputs.push_back({ Input, *Stamp, Names.SameFolder(Folder, ExtractFileDir(Input)) });
 }
 
 String TBatchOutputs::Claim(const String& OutputFile) {

@@ -13,7 +13,8 @@
 class TBatchOutputs {
 public:
   /// Outputs into Folder, whose name rules are Names, for a list converting InputFiles, taken as they are
-  /// on disk now.
+  /// on disk now; an input is in the folder when its folder is Folder under any spelling the folder's file
+  /// system takes (TFolderNames::SameFolder).
   TBatchOutputs(const String& Folder, const TFolderNames& Names, const std::vector<String>& InputFiles);
 
   const TFolderNames& Names() const { return FNames; }

@@ -28,6 +28,8 @@ bool TBatch::Begin() {
     FStartKept = true;
     return false;
   }
+  FStateBeforeBegin = FState;
+  FStopGivenBeforeBegin = FStopGiven;
   FState = TBatchState::Building;
   FPaused = false;
   FStopGiven = false;
@@ -41,6 +43,11 @@ bool TBatch::Built() {
   FState = TBatchState::Running;
   FRunOwed = true;
   return FPaused;
+}
+
+void TBatch::BuildRefused() {
+  FState = FStateBeforeBegin;
+  FStopGiven = FStopGivenBeforeBegin;
 }
 
 bool TBatch::Stop() {

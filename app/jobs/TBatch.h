@@ -40,6 +40,9 @@ public:
   bool Stop();
   /// The build stopped before its end: the batch ends without running.
   void BuildStopped() { FState = TBatchState::Ended; }
+  /// The build found before its first task that no batch can run (the output folder takes no files): the
+  /// batch never began, and the list stands as before Start.
+  void BuildRefused();
   /// Pause and Resume, of the build as of the run: a batch paused while it builds starts its run paused. True
   /// when the engine runs and must be told.
   bool Pause();
@@ -99,5 +102,8 @@ private:
   bool FStopGiven { false };
   bool FStartKept { false };
   bool FClosing { false };
+  /// Where the list stood when the batch began, for a build that is refused.
+  TBatchState FStateBeforeBegin { TBatchState::Idle };
+  bool FStopGivenBeforeBegin { false };
   std::vector<TFailure> FFailures;
 };

@@ -85,7 +85,9 @@ String UseStoredFolder(const TOptionKey& Key) {
          " 个字符，未使用；本次使用默认文件夹 " + kept);
     return kept;
   }
-  ForceDirectories(folder);
+  // A folder on a card that was pulled is not made on the disk beneath the card's empty mount point, where
+  // the results would hide once the card is back: Start tells why it cannot be used.
+  MakeFolderOnItsDisk(folder);
   return folder;
 }
 

@@ -81,7 +81,8 @@ std::vector<String> TakeSettingsNotes();
 
 /// The output folder by the start-up read: the folder OutPath names, or the default folder written back
 /// (unless the file cannot be read) when OutPath is missing or relative; the folder is created with its
-/// missing parents when it does not exist (whether that succeeds is not checked). A value longer than a
+/// missing parents when it does not exist (whether that succeeds is not checked), a stored one only on its
+/// own disk (MakeFolderOnItsDisk). A value longer than a
 /// setting may be is never taken cut short: the default folder is used, the file is left as it is and a
 /// note says so. When anything raises, the read starts once more with the default folder; an error of that
 /// second attempt is not caught.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/base/CaseFolding.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -100,9 +101,23 @@ String TFolderNames::Key(const String& Name) const {
   if (!CaseInsensitive) return Name;
   String Key;
   ForEachCodePoint(Name, [&](std::string_view Text, std::optional<char32_t> C) {
-    Key += C ? CodePointToUtf8(LowerCodePoint(*C)) : String(Text);
+    Key += C ? CodePointToUtf8(FoldCodePoint(*C)) : String(Text);
   });
   return Key;
+}
+
+bool TFolderNames::SameFolder(const String& Folder1, const String& Folder2) const {
+  struct stat Info1 {};
+  struct stat Info2 {};
+  if (stat(Folder1.c_str(), &Info1) != 0 || stat(Folder2.c_str(), &Info2) != 0) return false;
+  if (Info1.st_dev != Info2.st_dev) return false;
+  if (Info1.st_ino == Info2.st_ino) return true;
+  char* Path1 = realpath(Folder1.c_str(), nullptr);
+  char* Path2 = realpath(Folder2.c_str(), nullptr);
+  const bool Same = Path1 && Path2 && this->Same(Path1, Path2);
+  free(Path1);
+  free(Path2);
+  return Same;
 }
 
 String TFolderNames::Accepted(const String& Name) const {

@@ -5,9 +5,9 @@
 // compares names byte for byte there writes two files into one, or over the file it reads.
 #include "platform/base/Types.h"
 
-/// The name rules of one folder. Letters are compared in the case folding of LowerCodePoint (ASCII,
-/// Latin-1, Greek and Cyrillic letters): a folder that folds more letters than that is taken to fold these,
-/// one that folds fewer to fold them all, so that names it may take for one file are never taken for two.
+/// The name rules of one folder. Letters are compared in Unicode's simple case folding (FoldCodePoint), as
+/// the cards' up-case tables compare them: a folder that folds fewer letters is taken to fold them all, so
+/// that names it may take for one file are never taken for two.
 struct TFolderNames {
   /// A name spelt in another case names the same file.
   bool CaseInsensitive { false };
@@ -28,6 +28,10 @@ struct TFolderNames {
   /// (bytes that are not UTF-8 kept as they are). Two names name one file when their keys are equal.
   String Key(const String& Name) const;
   bool Same(const String& Name1, const String& Name2) const { return Key(Name1) == Key(Name2); }
+  /// Whether the existing folders Folder1 and Folder2, Folder1 being one of the folders these rules are
+  /// of, are one folder: one inode, or one file system and paths (links resolved) that name one folder
+  /// under these rules. Drivers of cards give each spelling of a folder an inode number of its own.
+  bool SameFolder(const String& Folder1, const String& Folder2) const;
   /// Name with every character, and every malformed byte, the folder refuses replaced by "_": Name itself
   /// when the folder takes it as it is.
   String Accepted(const String& Name) const;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/catalogue/OutputNaming.h"
+#include "platform/base/FileUtils.h"
 
 namespace {
 
@@ -131,4 +132,33 @@ TEST_F(OutputNamingTest, ANameTheFolderRefusesIsWrittenAsOneItTakes) {
   EXPECT_EQ(Named("/src/why? 10:30.mkv"), Folder + "/why_ 10_30_1.wmv");
   Naming.Names = {};
   EXPECT_EQ(Named("/src/why? 10:30.mkv"), Folder + "/why? 10:30.wmv");
+}
+
+// A name as long as the folder takes that is taken gives way to a numbered name cut to fit, never inside a
+// character, as the publishing cuts it: the add takes the name the result will have instead of refusing it.
+TEST_F(OutputNamingTest, ATakenNameAsLongAsTheFolderTakesGivesWayToANumberedNameCutToFit) {
+  const size_t Longest = size_t(pathconf(Folder.c_str(), _PC_NAME_MAX));
+  const size_t StemLength = Longest - 4;  // with ".wmv", the longest name
+  const String Ascii(StemLength, 'x');
+  // Three-byte characters to the end: the cut falls before the one it would split.
+  String Wide(StemLength % 3 + 3, 'z');
+  while (Wide.size() < StemLength) Wide += "视";
+  struct TCase {
+    String Stem;
+    String Numbered;  // the stem kept before "_1.wmv"
+  };
+  const TCase Cases[] = {
+    { Ascii, Ascii.substr(0, StemLength - 2) },
+    { Wide, Wide.substr(0, StemLength - 3) },
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Stem);
+    ASSERT_EQ(Case.Stem.size(), StemLength);
+    Touch(Case.Stem + ".wmv");
+    const String First = Named("/src/" + Case.Stem + ".mkv");
+    EXPECT_EQ(First, Folder + "/" + Case.Numbered + "_1.wmv");
+    EXPECT_EQ(WhyOutputNameUnusable(First), "");
+    Touch(ExtractFileName(First));
+    EXPECT_EQ(Named("/src/" + Case.Stem + ".mkv"), Folder + "/" + Case.Numbered + "_2.wmv");
+  }
 }

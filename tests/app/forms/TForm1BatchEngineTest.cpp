@@ -128,6 +128,11 @@ protected:
     return Count;
   }
 
+  /// The bytes of File.
+  static String FileText(const String& File) {
+    std::ifstream In(File, std::ios::binary);
+    return String(std::istreambuf_iterator<char>(In), {});
+  }
   String OutputOf(int ARow) const { return Form->FileOutPutPath + "/" + Cell(ARow, 2); }
   /// Makes AFolder the output folder of the rows added next and of the batch.
   void OutputInto(const String& AFolder) {
@@ -405,47 +410,68 @@ TEST_F(TForm1BatchEngineTest, ALinkPlantedAtARowsNameIsNeverWrittenThrough) {
   EXPECT_FALSE(std::filesystem::exists(HomeDir() + "/nowhere.wmv"));
 }
 
-// A camera's card (exFAT: names compared without case, each spelling with an inode number of its own) as
-// the output folder of its own clip, CLIP.WMV: with overwriting on the row fails at Start naming both
-// files, with it off the output takes a number; the clip is never replaced. (The same rules on an
-// ordinary folder: BatchOutputsTest.)
+// A camera's card (names compared without case, each spelling with an inode number of its own) as the
+// output folder of its own clip, CLIP.WMV, the folder as the clip's or typed in capitals: with overwriting on
+// the row fails at Start naming both files, with it off the output takes a number; the clip is never
+// replaced, not by a byte. (The same rules on an ordinary folder: BatchOutputsTest.)
 TEST_F(TForm1BatchEngineTest, OnACameraCardNoOutputReplacesItsInputSpeltInAnotherCase) {
-  TCardVolume Card(HomeDir() + "/card");
-  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
-  const String Input = CopyOfClip(Card.Folder(), "CLIP.WMV");
-  const auto Size = std::filesystem::file_size(Input);
-  OutputInto(Card.Folder());
+  struct TCase {
+    TCardFormat Format;
+    const char* InputFolder;
+    const char* OutputFolder;  // the same folder as the user typed it
+  };
+  const TCase Cases[] = {
+    { TCardFormat::ExFat, "", "" },
+    { TCardFormat::ExFat, "/cam", "/CAM" },
+    { TCardFormat::Fat32, "/cam", "/CAM" },
+  };
   KeepBoxes();
-  for (const bool Overwrite : { true, false }) {
-    SCOPED_TRACE(Overwrite ? "overwriting" : "renaming");
-    Form5->skSkinCheckRadioBox3->SetChecked(Overwrite);
-    AddFile(Input);
-    RunBatch([this] { return Finished() + (Cell(0, 3) == FailedText); }, 1);
-    if (Overwrite) {
-      EXPECT_EQ(Cell(0, 3), FailedText);
-      EXPECT_THAT(Boxes, ElementsAre("the output " + Card.Folder() + "/CLIP.wmv would replace the input " + Input));
-    } else {
-      EXPECT_EQ(OutputOf(0), Card.Folder() + "/CLIP_1.wmv");
-      EXPECT_EQ(ProbeOutput(OutputOf(0)).Container, "asf");
+  for (const TCase& Case : Cases) {
+    TCardVolume Card(HomeDir() + "/card", Case.Format);
+    if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+    // Written through the stream: the FAT32 driver copies no file range.
+    const String Original = FileText(Media().Clip);
+    const String Input = Card.Folder() + Case.InputFolder + "/CLIP.WMV";
+    std::filesystem::create_directories(Card.Folder() + Case.InputFolder);
+    std::ofstream(Input, std::ios::binary) << Original;
+    OutputInto(Card.Folder() + Case.OutputFolder);
+    for (const bool Overwrite : { true, false }) {
+      SCOPED_TRACE(String(Case.Format == TCardFormat::ExFat ? "exFAT " : "FAT32 ") + Case.OutputFolder +
+                   (Overwrite ? " overwriting" : " renaming"));
+      Boxes.clear();
+      Form5->skSkinCheckRadioBox3->SetChecked(Overwrite);
+      AddFile(Input);
+      RunBatch([this] { return Finished() + (Cell(0, 3) == FailedText); }, 1);
+      if (Overwrite) {
+        EXPECT_EQ(Cell(0, 3), FailedText);
+        EXPECT_THAT(Boxes, ElementsAre("the output " + Form->FileOutPutPath + "/CLIP.wmv would replace the input " + Input));
+      } else {
+        EXPECT_EQ(OutputOf(0), Form->FileOutPutPath + "/CLIP_1.wmv");
+        EXPECT_EQ(ProbeOutput(OutputOf(0)).Container, "asf");
+      }
+      EXPECT_TRUE(FileText(Input) == Original) << "the clip changed";
+      Click(Form->skSkinButton8);
     }
-    EXPECT_EQ(std::filesystem::file_size(Input), Size);
-    EXPECT_EQ(ProbeOutput(Input).Container, "matroska,webm");
-    Click(Form->skSkinButton8);
   }
 }
 
 // Two clips whose names differ in case alone, from two folders onto a camera's card with overwriting on:
-// the second row's output takes a number at the add, and both results stay.
+// the second row's output takes a number at the add, and both results stay, also for letters beyond Latin-1,
+// which the card folds as it folds every letter.
 TEST_F(TForm1BatchEngineTest, OnACameraCardRowsWhoseNamesDifferInCaseWriteTwoFiles) {
   TCardVolume Card(HomeDir() + "/card");
   if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
   OutputInto(Card.Folder());
   Form5->skSkinCheckRadioBox3->SetChecked(true);
-  AddFile(CopyOfClip(HomeDir() + "/one", "Clip.mkv"));
-  AddFile(CopyOfClip(HomeDir() + "/two", "clip.mkv"));
-  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("Clip.wmv", "clip_1.wmv"));
-  RunBatch([this] { return Finished(); }, 2);
-  for (int Row = 0; Row < 2; ++Row) EXPECT_EQ(ProbeOutput(OutputOf(Row)).Container, "asf") << Row;
+  for (const auto& [Upper, Lower] : { std::pair<String, String> { "Clip", "clip" }, { "Ā", "ā" } }) {
+    SCOPED_TRACE(Upper);
+    AddFile(CopyOfClip(HomeDir() + "/one", Upper + ".mkv"));
+    AddFile(CopyOfClip(HomeDir() + "/two", Lower + ".mkv"));
+    EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre(Upper + ".wmv", Lower + "_1.wmv"));
+    RunBatch([this] { return Finished(); }, 2);
+    for (int Row = 0; Row < 2; ++Row) EXPECT_EQ(ProbeOutput(OutputOf(Row)).Container, "asf") << Row;
+    Click(Form->skSkinButton8);
+  }
 }
 
 // Two copies of the program converting a clip of one name into one folder at once (the other one here is

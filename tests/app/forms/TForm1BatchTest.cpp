@@ -3,9 +3,15 @@
 // Resume, the after-done actions, and closing the window during a batch.
 #include <gmock/gmock.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "app/catalogue/ISelectedJobRow.h"
 #include "platform/base/FileUtils.h"
@@ -16,10 +22,13 @@
 #include "platform/ui/toolkit/TEdit.h"
 #include "skin/dialogs/TskCustomShellTreeView.h"
 #include "skin/dialogs/TskSelDirDlgForm.h"
+#include "tests/ProcessorBound.h"
 #include "tests/app/forms/BatchTesting.h"
 #include "tests/app/forms/JobRowTesting.h"
 #include "tests/app/forms/WindowPictureChecks.h"
+#include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
+#include "tests/platform/base/SharedFolder.h"
 
 namespace {
 
@@ -101,6 +110,13 @@ const TCommandStates AfterStart { { "Add", "off" },         { "Remove", "off" },
                                   { "Clear", "off" },       { "Start", "off" },      { "StartButton", "off" },
                                   { "Stop", "on" },         { "Pause", "on" },       { "Resume", "off" },
                                   { "Settings", "off" } };
+
+/// The processor time the calling thread has spent, in seconds.
+double ThreadProcessorSeconds() {
+  timespec Now {};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+  return double(Now.tv_sec) + double(Now.tv_nsec) / 1e9;
+}
 
 /// States differing from Base in Changes.
 TCommandStates With(TCommandStates Base, const TCommandStates& Changes) {
@@ -703,6 +719,7 @@ TEST_F(TForm1BatchTest, AnOutputFolderFilesCannotGoIntoIsToldAtStartAndNoBatchBe
     const ScopeGuard Writable([&] { std::filesystem::permissions(Form->FileOutPutPath, std::filesystem::perms(0755)); });
     TRespectFileModes AsAnyUser;
     Click(Form->skSkinButton2);
+    ASSERT_TRUE(PumpUntil([&] { return !Told.empty() && !Form->LongWorkRunning(); }));
   }
   EXPECT_THAT(Told, ElementsAre("提示: 输出文件夹无法使用：" + Form->FileOutPutPath + "\n原因：没有写入权限"));
   EXPECT_THAT(Engine.Calls(), ElementsAre());
@@ -713,6 +730,71 @@ TEST_F(TForm1BatchTest, AnOutputFolderFilesCannotGoIntoIsToldAtStartAndNoBatchBe
   StartBatch();
   EXPECT_TRUE(Told.empty());
   EXPECT_EQ(Engine.Calls().back(), "Start(1)");
+}
+
+// The output folder on a card that was pulled after a batch wrote there: nothing is made beneath its empty
+// mount point, where the results would hide once the card is back; one box says the disk seems gone and no
+// batch begins. The stopped batch's list stands as it stood: Clear and the visible Start offered.
+TEST_F(TForm1BatchTest, AnOutputFolderOnACardThatIsGoneIsRefusedInOneBoxAndNothingIsMade) {
+  TCardVolume Card(HomeDir() + "/card");
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  const String Folder = Card.Folder() + "/out";
+  Form->FileOutPutPath = Folder;
+  AddRows(2);
+  StartBatch();
+  StopBatch();
+  const TCommandStates Stopped = Commands();
+  std::filesystem::remove_all(Folder);
+  Card.Pull();
+  RecordTold();
+  Engine.ClearCalls();
+  Click(Form->skSkinButton2);
+  ASSERT_TRUE(PumpUntil([&] { return !Told.empty() && !Form->LongWorkRunning(); }));
+  EXPECT_THAT(Told, ElementsAre("提示: 输出文件夹无法使用：" + Folder + "\n原因：所在的磁盘似乎已不在（" + Card.Folder() +
+                                " 下没有挂载磁盘）"));
+  EXPECT_TRUE(std::filesystem::is_empty(Card.Folder()));
+  EXPECT_THAT(Engine.Calls(), ElementsAre());
+  EXPECT_EQ(Commands(), Stopped);
+}
+
+// 开始 on an output folder whose share stops answering: the folder's work waits on the build's worker, and
+// the window answers meanwhile, 开始 itself within a tenth of a second of processor time, a Pause taken
+// while the share still hangs; once the share goes on, the batch runs, paused. (Should 开始 wait for the
+// share, the share goes on after a while so that the test ends and fails.)
+TEST_F(TForm1BatchTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Form->FileOutPutPath = Share.Folder();
+  AddRows(2);
+  Engine.ClearCalls();
+  Share.Stall();
+  std::mutex Lock;
+  std::condition_variable Changed;
+  bool Answered = false, Waited = false;
+  std::thread Rescue([&] {
+    std::unique_lock Guard(Lock);
+    if (Changed.wait_for(Guard, std::chrono::seconds(10), [&] { return Answered; })) return;
+    Waited = true;
+    Share.GoOn();
+  });
+  const double Began = ThreadProcessorSeconds();
+  Form->btnStart->Click();
+  const double Spent = ThreadProcessorSeconds() - Began;
+  {
+    std::lock_guard Guard(Lock);
+    Answered = true;
+  }
+  Changed.notify_all();
+  Rescue.join();
+  ASSERT_FALSE(Waited) << "开始 waited for the share";
+  EXPECT_LT(Spent, ProcessorBoundSeconds(0.1));
+  Click(Form->skSkinButton11);
+  EXPECT_TRUE(Form->skSkinButton12->Visible()) << "the pause was taken while the share did not answer";
+  EXPECT_TRUE(Form->LongWorkRunning());
+  EXPECT_THAT(Engine.Calls(), ElementsAre());
+  Share.GoOn();
+  WaitForLongWork();
+  EXPECT_THAT(Engine.Calls(), testing::IsSupersetOf({ String("Start(1)"), String("Pause") }));
 }
 
 // While a batch runs, 设置... rewrites none of its rows, the selected one included: 确定 sets only the main

@@ -70,6 +70,9 @@ TEST_F(BatchOutputsTest, TwoRowsNeverWriteOneFileAsTheFolderComparesNames) {
     EXPECT_EQ(Outputs.Claim(Out() + "/Été.wmv"), "");
     EXPECT_EQ(Outputs.Claim(Out() + "/éTÉ.wmv"), Caseless ? "another job writes " + Out() + "/éTÉ.wmv" : "");
     EXPECT_EQ(Outputs.Claim(Out() + "/Été.wmv"), "another job writes " + Out() + "/Été.wmv");
+    // Letters beyond Latin-1, Greek and Cyrillic fold as a card folds them.
+    EXPECT_EQ(Outputs.Claim(Out() + "/Ā.wmv"), "");
+    EXPECT_EQ(Outputs.Claim(Out() + "/ā.wmv"), Caseless ? "another job writes " + Out() + "/ā.wmv" : "");
     EXPECT_EQ(Outputs.Holds("ÉTÉ.WMV"), Caseless);
     EXPECT_FALSE(Outputs.Holds("Été_1.wmv"));
   }

@@ -155,6 +155,30 @@ TEST(TBatchTest, ACloseGoesAtOnceOrWithTheRunsEndAndEndsTheBatchQuietly) {
   EXPECT_FALSE(Gone.RunEnded()) << "the end of a window that is gone is no one's";
 }
 
+// A build refused before its first task (an output folder that takes no files) leaves the list as it stood
+// before Start: a fresh list offers everything again, a stopped batch's list Clear and the visible Start;
+// a Stop given during the refused build counts for nothing.
+TEST(TBatchTest, ARefusedBuildLeavesTheListAsBeforeStart) {
+  TBatch Fresh;
+  ASSERT_TRUE(Fresh.Begin());
+  Fresh.Pause();
+  Fresh.BuildRefused();
+  EXPECT_EQ(Fresh.State(), TBatchState::Idle);
+  EXPECT_EQ(Offered(Fresh), IdleWithRows);
+
+  TBatch Stopped;
+  ASSERT_TRUE(Stopped.Begin());
+  Stopped.Stop();
+  Stopped.BuildStopped();
+  const String AfterStop = Offered(Stopped);
+  ASSERT_TRUE(Stopped.Begin());
+  Stopped.Stop();
+  Stopped.BuildRefused();
+  EXPECT_EQ(Stopped.State(), TBatchState::Ended);
+  EXPECT_EQ(Offered(Stopped), AfterStop);
+  EXPECT_TRUE(Stopped.Close()) << "no run is owed";
+}
+
 // The failures of both phases are told together, those of the Start first; a new batch starts with none.
 TEST(TBatchTest, FailuresOfTheStartComeBeforeThoseOfTheRun) {
   TBatch Batch;

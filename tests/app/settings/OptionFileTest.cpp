@@ -14,6 +14,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TIniFile.h"
+#include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 
 namespace {
@@ -212,6 +213,21 @@ TEST_F(OptionFileTest, AFolderThatCannotBeCreatedIsStillTaken) {
   Put("[OutPath]\nOutPath=" + Root + "/plain/out\n");
   EXPECT_EQ(ReadOutputFolder(), Root + "/plain/out");
   EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Root + "/plain/out\n");
+}
+
+// A stored folder on a card that was pulled is still the folder named, but is not made beneath the card's
+// empty mount point, where the results would hide once the card is back; with the card in, it is made.
+TEST_F(OptionFileTest, AStoredFolderOnAPulledCardIsNotMadeBeneathItsMountPoint) {
+  TCardVolume Card(Root + "/card");
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  Put("[OutPath]\nOutPath=" + Card.Folder() + "/out\n");
+  EXPECT_EQ(ReadOutputFolder(), Card.Folder() + "/out");
+  EXPECT_TRUE(DirectoryExists(Card.Folder() + "/out"));
+  fs::remove(Card.Folder() + "/out");
+  Card.Pull();
+  EXPECT_EQ(ReadOutputFolder(), Card.Folder() + "/out");
+  EXPECT_TRUE(fs::is_empty(Card.Folder()));
+  EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Card.Folder() + "/out\n");
 }
 
 // A settings file that may not be written: values that need no write-back are read as usual; a refused

@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "platform/base/FileUtils.h"
+#include "platform/base/ScopeGuard.h"
+#include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 
 namespace {
@@ -47,7 +49,7 @@ TEST_F(WritableCheckTest, EachUnusableFolderSaysWhyAndAUsableOneIsMade) {
     { Root + "/plain/out", Root + "/plain 不是文件夹" },
     { "videos", "不是完整的路径" },
   };
-  for (const Case& C : Cases) EXPECT_EQ(WhyFolderUnusable(C.Folder), C.Cause) << C.Folder;
+  for (const Case& C : Cases) EXPECT_EQ(MakeFolderForWriting(C.Folder), C.Cause) << C.Folder;
   EXPECT_TRUE(DirectoryExists(Root + "/new/deep"));
   EXPECT_EQ(WhyFileUnwritable(Root + "/locked/out/option.ini"), "无法创建：没有写入权限");
   std::ofstream(Root + "/new/option.ini") << "";
@@ -55,6 +57,45 @@ TEST_F(WritableCheckTest, EachUnusableFolderSaysWhyAndAUsableOneIsMade) {
   EXPECT_EQ(WhyFileUnwritable(Root + "/new/option.ini"), "没有写入权限");
   fs::permissions(Root + "/new/option.ini", fs::perms(0644));
   EXPECT_EQ(WhyFileUnwritable(Root + "/new/option.ini"), "写入失败（磁盘可能已满）");
+}
+
+// The check makes nothing: a missing folder is told as missing, the plain file in its place as no folder.
+TEST_F(WritableCheckTest, TheCheckAloneMakesNoFolder) {
+  std::ofstream(Root + "/plain") << "a file";
+  EXPECT_EQ(WhyFolderUnwritable(Root + "/new"), "文件夹不存在");
+  EXPECT_EQ(WhyFolderUnwritable(Root + "/plain"), Root + "/plain 不是文件夹");
+  EXPECT_EQ(WhyFolderUnwritable(Root), "");
+  EXPECT_FALSE(fs::exists(Root + "/new"));
+}
+
+// A card pulled leaves its mount point empty: a folder on it is not made on the disk beneath, where results
+// would hide once the card is back; with the card in, and on the disk that holds the mount point, it is.
+TEST_F(WritableCheckTest, AFolderOnACardThatIsGoneIsNotMadeBeneathItsEmptyMountPoint) {
+  TCardVolume Card(Root + "/card");
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  EXPECT_EQ(MakeFolderOnItsDisk(Card.Folder() + "/out/deep"), "") << "the card is in: made on it";
+  EXPECT_TRUE(DirectoryExists(Card.Folder() + "/out/deep"));
+  Card.Pull();
+  EXPECT_EQ(MakeFolderOnItsDisk(Card.Folder() + "/out/deep"), "所在的磁盘似乎已不在（" + Card.Folder() + " 下没有挂载磁盘）");
+  EXPECT_EQ(MakeFolderForWriting(Card.Folder() + "/out"), "所在的磁盘似乎已不在（" + Card.Folder() + " 下没有挂载磁盘）");
+  EXPECT_TRUE(fs::is_empty(Card.Folder()));
+  EXPECT_EQ(MakeFolderOnItsDisk(Root + "/beside/out"), "") << "beside the mount point, on its disk";
+  EXPECT_TRUE(DirectoryExists(Root + "/beside/out"));
+}
+
+// An empty folder never seen as a disk's root is taken for a mount point where the system mounts cards and
+// shares, outside the home folder; inside it, it is the user's own, and a folder deleted from it is made
+// again.
+TEST_F(WritableCheckTest, AnEmptyFolderIsTakenForAMountPointOnlyOutsideTheHomeFolder) {
+  const String SavedHome = GetEnvironmentVariable("HOME");
+  setenv("HOME", (Root + "/home").c_str(), 1);
+  const ScopeGuard GiveBack([&] { setenv("HOME", SavedHome.c_str(), 1); });
+  fs::create_directories(Root + "/home/videos");
+  fs::create_directories(Root + "/mnt/disk");
+  EXPECT_EQ(MakeFolderOnItsDisk(Root + "/home/videos/out"), "");
+  EXPECT_TRUE(DirectoryExists(Root + "/home/videos/out"));
+  EXPECT_EQ(MakeFolderOnItsDisk(Root + "/mnt/disk/out"), "所在的磁盘似乎已不在（" + Root + "/mnt/disk 下没有挂载磁盘）");
+  EXPECT_TRUE(fs::is_empty(Root + "/mnt/disk"));
 }
 
 }  // namespace

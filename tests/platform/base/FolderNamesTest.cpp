@@ -32,6 +32,13 @@ TEST(FolderNamesTest, NamesAreOneFileExactlyWhenTheFolderComparesThemSo) {
     { "Été.wmv", "éTÉ.wmv", true },           // Latin-1
     { "ΣΑΣ Жук.avi", "σασ жук.avi", true },  // Greek, Cyrillic
     { "中文.wmv", "中文.wmv", true },
+    // Beyond them, as the cards' up-case tables fold: Latin Extended, final sigma, the Kelvin sign,
+    // Armenian, Cherokee, Deseret.
+    { "Ā Ǆ.mp4", "ā ǆ.mp4", true },
+    { "ΟΔΟΣ.mp4", "οδος.mp4", true },
+    { "\u212A.mp4", "k.mp4", true },
+    { "Բ Ꭰ 𐐀.mp4", "բ ꭰ 𐐨.mp4", true },
+    { "ß.mp4", "ss.mp4", false },  // simple folding: one letter for one
     { "clip.mp4", "clip_1.mp4", false },
     // Bytes that are no UTF-8 stay themselves: two of them are not one character.
     { "a\xFE.mp4", "a\xFF.mp4", false },
@@ -96,4 +103,43 @@ TEST(FolderNamesTest, AMemoryCardIsFoundWithoutCaseAndRefusingWhatItRefuses) {
   const String Accepted = Card.Folder() + "/" + Names.Accepted("Été: \"bad\xFF?\".wmv");
   EXPECT_TRUE(std::ofstream(Accepted).good()) << Accepted;
   EXPECT_TRUE(fs::exists(Card.Folder() + "/" + "éTÉ_ _bad___.WMV"));
+}
+
+// On an ordinary folder the inode decides whether two spellings name one folder: a link or a path through
+// ".." is the same folder, a spelling in another case is another.
+TEST(FolderNamesTest, AnOrdinaryFolderIsTheSameUnderItsLinksAndPathsOnly) {
+  char Pattern[] = "/tmp/folder-names-XXXXXX";
+  ASSERT_NE(mkdtemp(Pattern), nullptr);
+  const String Folder = Pattern;
+  fs::create_directories(Folder + "/cam");
+  fs::create_directories(Folder + "/CAM");
+  fs::create_directory_symlink(Folder + "/cam", Folder + "/link");
+  const TFolderNames Names = TFolderNames::Of(Folder + "/cam");
+  EXPECT_TRUE(Names.SameFolder(Folder + "/cam", Folder + "/link"));
+  EXPECT_TRUE(Names.SameFolder(Folder + "/cam", Folder + "/CAM/../cam/"));
+  EXPECT_FALSE(Names.SameFolder(Folder + "/cam", Folder + "/CAM"));
+  fs::remove_all(Folder);
+}
+
+// On a card each spelling of a folder has an inode number of its own: its path under the card's rules
+// decides.
+TEST(FolderNamesTest, OnACardAFolderIsTheSameUnderEverySpellingInAnotherCase) {
+  String Skipped;
+  for (const TCardFormat Format : { TCardFormat::ExFat, TCardFormat::Fat32 }) {
+    TCardVolume Card(fs::temp_directory_path().string() + "/folder-names-card-" + std::to_string(getpid()), Format);
+    if (!Card.Mounted()) {
+      Skipped += Card.Refusal() + "; ";
+      continue;
+    }
+    SCOPED_TRACE(Format == TCardFormat::ExFat ? "exFAT" : "FAT32");
+    fs::create_directories(Card.Folder() + "/cam/Sub");
+    fs::create_directories(Card.Folder() + "/other");
+    const TFolderNames Names = TFolderNames::Of(Card.Folder() + "/CAM");
+    EXPECT_TRUE(Names.CaseInsensitive);
+    EXPECT_TRUE(Names.SameFolder(Card.Folder() + "/CAM", Card.Folder() + "/cam"));
+    EXPECT_TRUE(Names.SameFolder(Card.Folder() + "/Cam/sUB", Card.Folder() + "/cAM/Sub"));
+    EXPECT_FALSE(Names.SameFolder(Card.Folder() + "/CAM", Card.Folder() + "/other"));
+    EXPECT_FALSE(Names.SameFolder(Card.Folder() + "/CAM", Card.Folder()));
+  }
+  if (!Skipped.empty()) GTEST_SKIP() << Skipped;
 }

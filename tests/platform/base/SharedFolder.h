@@ -1,0 +1,70 @@
+#pragma once
+// A folder shared the way a network share or a user-space file system shares it: another folder mounted
+// through bindfs, whose daemon the test can stop, so that every access to the share waits, as on a share
+// that stops answering, until it goes on.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "platform/base/Types.h"
+#include "tests/Patience.h"
+
+/// While it lives, the folder ASource (made when missing) is mounted on AFolder (made when missing) through
+/// bindfs, run in the foreground as a child of the test; at the end the share goes on, is unmounted and its
+/// daemon ended. Mounting needs bindfs installed, /dev/fuse and the right to mount: without them nothing is
+/// mounted and Refusal() says why, for the test to skip.
+class TSharedFolder {
+public:
+  TSharedFolder(const String& ASource, const String& AFolder) : FFolder(AFolder) {
+    std::filesystem::create_directories(ASource);
+    std::filesystem::create_directories(AFolder);
+    std::vector<String> Arguments { "bindfs", "-f", ASource, AFolder };
+    std::vector<char*> Argv;
+    for (String& Argument : Arguments) Argv.push_back(Argument.data());
+    Argv.push_back(nullptr);
+    if (posix_spawnp(&FDaemon, Argv[0], nullptr, nullptr, Argv.data(), environ) != 0) {
+      FDaemon = -1;
+      FRefusal = "bindfs cannot be run: it is not installed";
+      return;
+    }
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    while (!Mounted() && waitpid(FDaemon, nullptr, WNOHANG) == 0 && std::chrono::steady_clock::now() < Deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!Mounted()) FRefusal = "bindfs cannot mount a folder here: it needs /dev/fuse and the right to mount";
+  }
+  ~TSharedFolder() {
+    if (FDaemon < 0) return;
+    GoOn();
+    umount2(FFolder.c_str(), MNT_DETACH);
+    kill(FDaemon, SIGTERM);
+    waitpid(FDaemon, nullptr, 0);
+  }
+  TSharedFolder(const TSharedFolder&) = delete;
+  TSharedFolder& operator=(const TSharedFolder&) = delete;
+
+  /// The share is mounted: its folder is on another device than the folder holding it.
+  bool Mounted() const {
+    struct stat Own {};
+    struct stat Parent {};
+    return FDaemon >= 0 && stat(FFolder.c_str(), &Own) == 0 &&
+           stat(std::filesystem::path(FFolder).parent_path().c_str(), &Parent) == 0 && Own.st_dev != Parent.st_dev;
+  }
+  const String& Refusal() const { return FRefusal; }
+  const String& Folder() const { return FFolder; }
+  /// The share stops answering: every access to it waits until GoOn.
+  void Stall() { kill(FDaemon, SIGSTOP); }
+  void GoOn() { kill(FDaemon, SIGCONT); }
+
+private:
+  String FFolder;
+  String FRefusal;
+  pid_t FDaemon { -1 };
+};
