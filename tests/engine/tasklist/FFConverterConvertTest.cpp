@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "platform/gdi/TCanvas.h"
 #include "platform/ui/winsys/Ui.h"
 #include "tests/engine/TaskTesting.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,6 +78,27 @@ std::vector<HWND> PreviewWindows() {
 }
 
 }  // namespace
+
+// An allocation that fails in the progress handler on the user-interface thread fails only the task whose
+// report it was handling, naming its input and the cause; the other task converts.
+TEST_F(FFConverterConvertTest, MemoryRunningOutInAProgressHandlerFailsOnlyThatTask) {
+  AddJob(Media().ClipAVI, "0.avi");
+  AddJob(Media().ClipMKV, "1.avi");
+  Converter->SetProgressInterval(100);
+  Converter->OnProgress = [&](TObject*, PProgressInfo AInfo) {
+    if (AInfo->TaskIndex == 0 && IsMainThread()) throw std::bad_alloc();
+  };
+  RecordEnds();
+  Converter->Start(2);
+  ASSERT_TRUE(WaitForEnds(3));
+  const TTerminateInfo Failed = EndOf(0);
+  EXPECT_FALSE(Failed.Finished);
+  EXPECT_EQ(Failed.ExceptionMsg, Media().ClipAVI + ": Not enough memory");
+  EXPECT_FALSE(fs::exists(Folder.Path("0.avi")));
+  const TTerminateInfo Converted = EndOf(1);
+  EXPECT_TRUE(Converted.Finished);
+  EXPECT_FALSE(Converted.Exception) << Converted.ExceptionMsg;
+}
 
 TEST_F(FFConverterConvertTest, ThreeClipsTwoAtATimeAndAFailingOne) {
   AddJob(Media().ClipAVI, "0.avi");
