@@ -93,13 +93,12 @@ void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
 void TTranscoder::NoteDecoded(TAVInputStream& AIst, const AVFrame* AFrame) {
   if (AFrame->best_effort_timestamp == AV_NOPTS_VALUE) return;
   const Int64 Time = LibAVUtil.av_rescale_q(AFrame->best_effort_timestamp, AIst.st->time_base, AV_TIME_BASE_Q);
-  Int64 Span = 0;
-  if (AIst.st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
-    if (AFrame->sample_rate > 0) Span = LibAVUtil.av_rescale(AFrame->nb_samples, AV_TIME_BASE, AFrame->sample_rate);
-  } else {
-    // A picture of two fields read as two packets shows for a whole frame.
-    Span = std::max(LibAVUtil.av_rescale_q(AFrame->pkt_duration, AIst.st->time_base, AV_TIME_BASE_Q), NominalSpan(AIst));
-  }
+  // A frame covers what its packet was read to cover (a held picture, a sound up to a splice), and at least
+  // its own samples, or a frame period: a picture of two fields read as two packets shows for a whole frame.
+  Int64 Own = NominalSpan(AIst);
+  if (AIst.st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+    Own = AFrame->sample_rate > 0 ? LibAVUtil.av_rescale(AFrame->nb_samples, AV_TIME_BASE, AFrame->sample_rate) : 0;
+  const Int64 Span = std::max(LibAVUtil.av_rescale_q(AFrame->pkt_duration, AIst.st->time_base, AV_TIME_BASE_Q), Own);
   AIst.decoded_time.Add(Time, Time + Span);
 }
 
