@@ -245,7 +245,13 @@ void TTranscoder::Finish() {
   // Published before the last report, so that no report counts a file that could not be given its name.
   FTask.PublishOutputs();
   ReadBackOutput();
-  ReportProgress(true, -1);
+  // The output is whole and has its name: a last report that cannot be given (its handler out of memory on
+  // the user-interface thread) does not undo the conversion.
+  try {
+    ReportProgress(true, -1);
+  } catch (const std::exception& E) {
+    FTask.Log(llWarning, String("The last progress report failed: ") + E.what());
+  }
   CloseCodecs();
 }
 

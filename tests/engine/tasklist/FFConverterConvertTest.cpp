@@ -80,24 +80,27 @@ std::vector<HWND> PreviewWindows() {
 }  // namespace
 
 // An allocation that fails in the progress handler on the user-interface thread fails only the task whose
-// report it was handling, naming its input and the cause; the other task converts.
+// report it was handling, naming its input and the cause, and leaves no output; the other task converts. A
+// last report, given once the output is whole and has its name, whose handler fails undoes nothing.
 TEST_F(FFConverterConvertTest, MemoryRunningOutInAProgressHandlerFailsOnlyThatTask) {
-  AddJob(Media().ClipAVI, "0.avi");
+  AddJob(Media().LongMKV, "0.avi");
   AddJob(Media().ClipMKV, "1.avi");
   Converter->SetProgressInterval(100);
   Converter->OnProgress = [&](TObject*, PProgressInfo AInfo) {
-    if (AInfo->TaskIndex == 0 && IsMainThread()) throw std::bad_alloc();
+    const bool Last = AInfo->FileIndex < 0;
+    if (IsMainThread() && (AInfo->TaskIndex == 0) != Last) throw std::bad_alloc();
   };
   RecordEnds();
   Converter->Start(2);
   ASSERT_TRUE(WaitForEnds(3));
   const TTerminateInfo Failed = EndOf(0);
   EXPECT_FALSE(Failed.Finished);
-  EXPECT_EQ(Failed.ExceptionMsg, Media().ClipAVI + ": Not enough memory");
+  EXPECT_EQ(Failed.ExceptionMsg, Media().LongMKV + ": Not enough memory");
   EXPECT_FALSE(fs::exists(Folder.Path("0.avi")));
   const TTerminateInfo Converted = EndOf(1);
   EXPECT_TRUE(Converted.Finished);
   EXPECT_FALSE(Converted.Exception) << Converted.ExceptionMsg;
+  EXPECT_TRUE(fs::exists(Folder.Path("1.avi")));
 }
 
 TEST_F(FFConverterConvertTest, ThreeClipsTwoAtATimeAndAFailingOne) {
