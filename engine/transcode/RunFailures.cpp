@@ -60,9 +60,10 @@ bool TTranscoder::SystemFailure(int ACode) {
 void TTranscoder::FailInput(int AFile, int ACode) const { throw FFmpegException(ErrorText(FTask.InputFileName(AFile), ACode)); }
 
 String TTranscoder::CodecFailure(int ACode, int AFile, const AVCodecContext* AContext, const String& AMessage) const {
-  // Opening never waits for anything: a codec refused "for now" found no memory for its threads. A codec
-  // whose allocations failed may say only that it failed (or that its data or settings are wrong): with the
-  // address space too full for what it needs, memory is the cause.
+  // Nothing a run asks of a codec waits (its output is always taken first): a codec refused "for now", as an
+  // open is, found no memory for its threads. A codec whose allocations failed may say only that it failed
+  // (or that its data or settings are wrong): with the address space too full for what it needs, memory is
+  // the cause.
   if (ACode == AVERROR(EAGAIN) || (!SystemFailure(ACode) && !RoomForMemory(CodecNeeds(AContext))))
     return ErrorText(FTask.InputFileName(AFile), AVERROR(ENOMEM));
   return SystemFailure(ACode) ? ErrorText(FTask.InputFileName(AFile), ACode) : AMessage;
