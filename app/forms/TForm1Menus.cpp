@@ -1,4 +1,5 @@
 // Menu commands, help, the about box and the log.
+#include <new>
 #include <string>
 
 #include "app/forms/TForm1.h"
@@ -32,8 +33,13 @@ void TForm1::Button19Click(TObject*) {}
 void TForm1::Button24Click(TObject*) {}
 
 // "#<thread>.<level>: <message>", the level as its position in TLogLevel (llQuiet 0 ... llDebug 7).
+// A line the log finds no memory for is left out: what it tells of goes on, and a task that memory fails
+// is told with its row. A box here would stop the user in the middle of the batch for a line of the log.
 void TForm1::FFLoggerLog(TObject*, Cardinal AThreadID, TLogLevel ALogLevel, const String& ALogMsg) {
-  mmoLog->Lines()->Add("#" + std::to_string(AThreadID) + "." + std::to_string(int(ALogLevel)) + ": " + ALogMsg);
+  try {
+    mmoLog->Lines()->Add("#" + std::to_string(AThreadID) + "." + std::to_string(int(ALogLevel)) + ": " + ALogMsg);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 // The log keeps its last lines: a day of batches logs megabytes, which the memo would otherwise hold, with an

@@ -258,6 +258,16 @@ void TTranscoder::EncodeAudioFifo(TAVOutputStream& AOst, bool AFinal) {
   if (const int Rest = LibAVUtil.av_audio_fifo_size(AOst.fifo); Rest > 0 && BelowLimit()) {
     const bool Short = Enc->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
     Encode(Rest, Short ? Rest : FrameSize);
+  } else if (const TAVInputStream& Source = *Fist_table[AOst.source_index];
+             AOst.frame_number == 0 && FrameSize > 0 && Source.decoded_time.Length() > 0 && BelowLimit()) {
+    // A sound shorter than the encoder's priming went whole into keeping the sound in step with the
+    // pictures: the track keeps a frame of silence in its place rather than nothing, told in the log.
+    FTask.Log(llWarning, Format("%s: its sound of stream #%d.%d is shorter than the encoder's delay and is left out",
+                                FTask.InputFileName(Source.file_index), Source.file_index, Source.index));
+    Encode(0, FrameSize);
   }
+  // A sound of a single encoder frame gets one of silence after it: an encoder that overlaps its frames
+  // gives a frame's sound only with the next one.
+  if (AOst.frame_number == 1 && FrameSize > 0 && BelowLimit()) Encode(0, FrameSize);
   EncodeFrame(AOst, nullptr);
 }

@@ -84,6 +84,7 @@ int TTranscoder::DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket) {
       AIst.showed_multi_packet_warning = true;
     }
     AIst.pts = AIst.next_pts;
+    NoteDecoded(AIst, FDecoded);
     if (Dec->codec_type == AVMEDIA_TYPE_AUDIO) {
       const int Rate = FDecoded->sample_rate > 0 ? FDecoded->sample_rate : Dec->sample_rate;
       if (Rate > 0) AIst.next_pts += LibAVUtil.av_rescale(FDecoded->nb_samples, AV_TIME_BASE, Rate);
@@ -100,7 +101,7 @@ int TTranscoder::DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket) {
 
 int TTranscoder::DecodeFailure(const TAVInputStream& AIst, int ACode) const {
   // A damaged packet costs what it held; a decoder that memory failed would lose the rest of the stream.
-  if (SystemFailure(ACode)) FailInput(AIst.file_index, ACode);
+  if (const String Failure = CodecFailure(ACode, AIst.file_index, AIst.dec(), String()); !Failure.empty()) throw FFmpegException(Failure);
   return -1;
 }
 

@@ -39,8 +39,8 @@ int TTranscoder::EncodeFrame(TAVOutputStream& AOst, const AVFrame* AFrame) {
   AVCodecContext* Enc = AOst.enc();
   const bool Video = Enc->codec_type == AVMEDIA_TYPE_VIDEO;
   const auto Failed = [&](int ACode) {
-    if (SystemFailure(ACode)) FailInput(Fist_table[AOst.source_index]->file_index, ACode);
-    throw FFmpegException(Video ? "Video encoding failed" : "Audio encoding failed");
+    const int File = Fist_table[AOst.source_index]->file_index;
+    throw FFmpegException(CodecFailure(ACode, File, Enc, Video ? "Video encoding failed" : "Audio encoding failed"));
   };
   if (const int Sent = LibAVCodec.avcodec_send_frame(Enc, AFrame); Sent < 0 && !(AFrame == nullptr && Sent == AVERROR_EOF))
     Failed(Sent);

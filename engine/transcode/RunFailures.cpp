@@ -1,17 +1,48 @@
 // What fails a transcoder run beyond a failing step's own message: memory or the system failing a call on
-// the media, an input that changed while it was read, and an output stream that got nothing of its source.
+// the media, an input that changed while it was read, an output stream that got nothing of its source, and
+// a source whose damage cost most of a stream.
+#include <algorithm>
 #include <cerrno>
+#include <set>
 
+#include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/MediaInput.h"
 #include "engine/task/FFmpeg.h"
+#include "engine/transcode/StreamTimeLine.h"
 #include "engine/transcode/TTranscoder.h"
+#include "platform/base/FreeMemory.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
 
 /// What a user reads when a file changed while it was being converted.
 constexpr const char* ChangedSource = "源文件在转换时改变";
+
+/// Less of a stream than this (µs) lost to damage goes untold: a broken packet here and there, an encoder's
+/// priming, a sound shorter than a picture.
+constexpr Int64 NoticedLoss = 250000;
+
+/// Room a codec's call may fairly have asked for: a run of pictures of the stream's size, or a block of sound.
+size_t CodecNeeds(const AVCodecContext* AContext) {
+  constexpr size_t Least = size_t(16) << 20;
+  if (!AContext || AContext->codec_type != AVMEDIA_TYPE_VIDEO) return Least;
+  return std::max(Least, size_t(16) * size_t(std::max(AContext->width, 0)) * size_t(std::max(AContext->height, 0)) * 3 / 2);
+}
+
+/// How long one frame of the stream lasts (µs) as the file describes it; 0 when it does not say.
+Int64 NominalSpan(const TAVInputStream& AIst) {
+  const AVCodecParameters* Codec = AIst.st->codecpar;
+  if (Codec->codec_type == AVMEDIA_TYPE_AUDIO)
+    return Codec->frame_size > 0 && Codec->sample_rate > 0 ? LibAVUtil.av_rescale(Codec->frame_size, AV_TIME_BASE, Codec->sample_rate) : 0;
+  AVRational Rate = AIst.dec() ? AIst.dec()->framerate : AVRational { 0, 1 };
+  for (const AVRational Other : { AIst.st->avg_frame_rate, AIst.st->r_frame_rate })
+    if (Rate.num <= 0 || Rate.den <= 0) Rate = Other;
+  return Rate.num > 0 && Rate.den > 0 ? LibAVUtil.av_rescale(AV_TIME_BASE, Rate.den, Rate.num) : 0;
+}
+
+/// What a user reads of a stream of AType: its pictures or its sound.
+const char* MediaWord(AVMediaType AType) { return AType == AVMEDIA_TYPE_VIDEO ? "pictures" : "sound"; }
 
 }  // namespace
 
@@ -28,10 +59,48 @@ bool TTranscoder::SystemFailure(int ACode) {
 
 void TTranscoder::FailInput(int AFile, int ACode) const { throw FFmpegException(ErrorText(FTask.InputFileName(AFile), ACode)); }
 
-String TTranscoder::OpenFailure(int ACode, int AFile, const String& AMessage) const {
-  // Opening never waits for anything: a codec refused "for now" found no memory for its threads.
-  if (ACode == AVERROR(EAGAIN)) return ErrorText(FTask.InputFileName(AFile), AVERROR(ENOMEM));
+String TTranscoder::CodecFailure(int ACode, int AFile, const AVCodecContext* AContext, const String& AMessage) const {
+  // Nothing a run asks of a codec waits (its output is always taken first): a codec refused "for now", as an
+  // open is, found no memory for its threads. A codec whose allocations failed may say only that it failed
+  // (or that its data or settings are wrong): with the address space too full for what it needs, memory is
+  // the cause.
+  if (ACode == AVERROR(EAGAIN) || (!SystemFailure(ACode) && !RoomForMemory(CodecNeeds(AContext))))
+    return ErrorText(FTask.InputFileName(AFile), AVERROR(ENOMEM));
   return SystemFailure(ACode) ? ErrorText(FTask.InputFileName(AFile), ACode) : AMessage;
+}
+
+void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
+  const Int64 Stamp = APacket->pts != AV_NOPTS_VALUE ? APacket->pts : APacket->dts;
+  if (Stamp == AV_NOPTS_VALUE) return;
+  const TAVInputFile& File = Finput_file_table[AIst.file_index];
+  const Int64 Time = LibAVUtil.av_rescale_q(Stamp, AIst.st->time_base, AV_TIME_BASE_Q);
+  const Int64 Span = APacket->duration > 0 ? LibAVUtil.av_rescale_q(APacket->duration, AIst.st->time_base, AV_TIME_BASE_Q) : NominalSpan(AIst);
+  // A stretch without packets is a pause of the media (a picture held, a silence), unless the file holds data
+  // there that no packet came from, at least half of what the file spends on such a stretch on average: data
+  // the demuxer could not read, lost to damage.
+  if (AIst.read_end != AV_NOPTS_VALUE && Time > AIst.read_end && APacket->pos >= 0 && AIst.read_end_byte >= 0) {
+    const Int64 Unread = APacket->pos - AIst.read_end_byte - (File.packet_bytes - APacket->size - AIst.file_bytes_then);
+    const Int64 ByteRate = FTask.Finput_files[AIst.file_index]->Context->bit_rate / 8;
+    if (ByteRate > 0 && Unread * 2 * AV_TIME_BASE > ByteRate * (Time - AIst.read_end)) AIst.read_time.Add(AIst.read_end, Time);
+  }
+  AIst.read_time.Add(Time, Time + Span);
+  AIst.read_end = AIst.read_end == AV_NOPTS_VALUE ? Time + Span : std::max(AIst.read_end, Time + Span);
+  if (APacket->pos >= 0) {
+    AIst.read_end_byte = APacket->pos + APacket->size;
+    AIst.file_bytes_then = File.packet_bytes;
+  }
+}
+
+void TTranscoder::NoteDecoded(TAVInputStream& AIst, const AVFrame* AFrame) {
+  if (AFrame->best_effort_timestamp == AV_NOPTS_VALUE) return;
+  const Int64 Time = LibAVUtil.av_rescale_q(AFrame->best_effort_timestamp, AIst.st->time_base, AV_TIME_BASE_Q);
+  // A frame covers what its packet was read to cover (a held picture, a sound up to a splice), and at least
+  // its own samples, or a frame period: a picture of two fields read as two packets shows for a whole frame.
+  Int64 Own = NominalSpan(AIst);
+  if (AIst.st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+    Own = AFrame->sample_rate > 0 ? LibAVUtil.av_rescale(AFrame->nb_samples, AV_TIME_BASE, AFrame->sample_rate) : 0;
+  const Int64 Span = std::max(LibAVUtil.av_rescale_q(AFrame->pkt_duration, AIst.st->time_base, AV_TIME_BASE_Q), Own);
+  AIst.decoded_time.Add(Time, Time + Span);
 }
 
 void TTranscoder::CheckComplete() const {
@@ -40,20 +109,39 @@ void TTranscoder::CheckComplete() const {
   for (int File = 0; File < int(Finput_file_table.size()); ++File)
     if (const auto& Stamp = Finput_file_table[File].stamp; Stamp && InputFileStamp(FTask.Finput_files[File]->Context) != Stamp)
       throw FFmpegException(FTask.InputFileName(File) + ": " + ChangedSource);
+  // An output whose every source stream held no packet is refused as one whose source has no such stream.
+  std::set<const TOutputFileContext*> Fed;
+  for (const auto& Ost : Fost_table)
+    if (Ost->frame_number > 0 || Fist_table[Ost->source_index]->packets_read > 0) Fed.insert(Ost->file);
+  for (const auto& Ost : Fost_table)
+    if (!Fed.contains(Ost->file)) throw FFmpegException(Format("Output file #%d does not contain any stream", Ost->file_index));
   for (const auto& Ost : Fost_table) {
     const TAVInputStream& Ist = *Fist_table[Ost->source_index];
     const AVMediaType Type = Ost->st->codecpar->codec_type;
     if ((Type != AVMEDIA_TYPE_VIDEO && Type != AVMEDIA_TYPE_AUDIO) || Ist.packets_read == 0 || Ost->frame_number > 0 ||
         S.Fmax_frames[Type] <= 0)
       continue;
+    // A cover picture goes with the sound: the sound is what was asked for.
+    if (Ist.st->disposition & AV_DISPOSITION_ATTACHED_PIC) {
+      FTask.Log(llWarning, Format("%s: its cover picture could not be decoded and is left out", FTask.InputFileName(Ist.file_index)));
+      continue;
+    }
     throw FFmpegException(Format(Type == AVMEDIA_TYPE_VIDEO ? "%s: no picture of stream #%d.%d could be converted"
                                                               : "%s: no sound of stream #%d.%d could be converted",
                                  FTask.InputFileName(Ist.file_index), Ist.file_index, Ist.index));
   }
-  // Damage costs a packet here and there. A decoder that refused most of a stream, as decoders whose
-  // memory runs out do with no word of the cause, left most of it out of the output.
-  for (const auto& Ist : Fist_table)
-    if (Ist->packets_refused * 2 > Ist->packets_read)
-      throw FFmpegException(Format("%s: %d of the %d packets of stream #%d.%d could not be decoded", FTask.InputFileName(Ist->file_index),
-                                   Ist->packets_refused, Ist->packets_read, Ist->file_index, Ist->index));
+  // Damage costs what it touched, whatever the container: what the decoded frames show against what the
+  // file holds of the stream, the stretches its demuxer could not read included. A source that lost most of
+  // a stream, as one damaged throughout or a decoder short of memory refusing it, fails; one that lost less
+  // converts, told in the log.
+  for (const auto& Ist : Fist_table) {
+    if (!Ist->decoding_needed || Ist->packets_read == 0 || !IsTimedStream(Ist->st)) continue;
+    const Int64 Held = Ist->read_time.Length();
+    const Int64 Lost = Held - Ist->read_time.Overlap(Ist->decoded_time);
+    if (Lost < NoticedLoss) continue;
+    const String Damage = Format("%s: the file is damaged: %d %% of its %s could not be decoded", FTask.InputFileName(Ist->file_index),
+                                 int(Lost * 100 / Held), MediaWord(Ist->st->codecpar->codec_type));
+    if (Lost * 2 > Held) throw FFmpegException(Damage);
+    FTask.Log(llWarning, Damage + ", " + TimeToText(Lost) + " of " + TimeToText(Held) + " are left out");
+  }
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/base/FileStamp.h"
+#include "platform/base/Types.h"
 
 /// Where an input file's streams start in the run's input stream table, whether it was read to its end,
 /// and what the file was when the run began to read it.
@@ -11,4 +12,5 @@ struct TAVInputFile {
   int ist_index { 0 };   // index of the file's first stream in the input stream table
   int nb_streams { 0 };
   std::optional<TFileStamp> stamp;  // none for an input that reads no file of its own
+  Int64 packet_bytes { 0 };          // bytes of every packet read from it so far, of every stream
 };

@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "engine/transcode/TTimeCoverage.h"
 #include "platform/base/Types.h"
 
 /// A stream of an input file as a run uses it: its decoder, whether anything reads it, and its clock in
@@ -28,5 +29,11 @@ struct TAVInputStream {
   bool showed_multi_packet_warning { false };
   bool decoder_flushed { false };         // flushed at the end of its file in join mode
   int packets_read { 0 };                 // packets the run read of it for an output
-  int packets_refused { 0 };              // of those, packets its decoder refused
+  // What of the stream's time the run read and decoded (µs, the run's time line): the packets read for an
+  // output and the stretches between them whose data the file lost, against what the decoded frames show.
+  TTimeCoverage read_time;
+  TTimeCoverage decoded_time;
+  Int64 read_end { AV_NOPTS_VALUE };      // the latest end of a packet read
+  Int64 read_end_byte { -1 };             // the file position after that packet, -1 = unknown
+  Int64 file_bytes_then { 0 };            // the file's packet bytes read up to that packet, itself included
 };

@@ -84,11 +84,19 @@ private:
   static bool SystemFailure(int ACode);
   /// Raises the failure ACode of a call that worked on the media of input AFile: the file's name and the cause.
   [[noreturn]] void FailInput(int AFile, int ACode) const;
-  /// What says that a codec for input AFile's media did not open with ACode: the file's name and the cause
-  /// when memory or the system refused it (threads that could not be made among them), else AMessage.
-  String OpenFailure(int ACode, int AFile, const String& AMessage) const;
+  /// What says that codec AContext, working for input AFile's media, failed a call (an open, a frame) with
+  /// ACode: the file's name and the cause when memory or the system failed it (threads that could not be
+  /// made among them, or any failure while the address space has no room for what the codec needs), else
+  /// AMessage.
+  String CodecFailure(int ACode, int AFile, const AVCodecContext* AContext, const String& AMessage) const;
+  /// Counts APacket, read of AIst for an output, into the stream's time the file holds.
+  void NoteRead(TAVInputStream& AIst, const AVPacket* APacket);
+  /// Counts AFrame, decoded of AIst, into the stream's time the decoded frames show.
+  void NoteDecoded(TAVInputStream& AIst, const AVFrame* AFrame);
   /// Once the input has been read and the decoders flushed, for a run that was not stopped: raises when an
-  /// input changed while it was read, or when an output stream got nothing of a source that had media for it.
+  /// input changed while it was read, when an output got nothing of sources that held no packet, when an
+  /// output stream got nothing of a source that had media for it (a cover picture is left out with a
+  /// warning), or when damage cost most of a stream (less is told in the log).
   void CheckComplete() const;
 
   // Time line of the input streams (TimeLine.cpp)

@@ -12,6 +12,7 @@
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/TCodecLockScope.h"
 #include "engine/libav/UnicodeProtocol.h"
+#include "engine/transcode/StreamTimeLine.h"
 #include "engine/transcode/TTranscoder.h"
 #include "platform/base/SysUtils.h"
 
@@ -87,14 +88,15 @@ void TTranscoder::ReadLoop() {
     NoPacketCount = 0;
     if (S.Fdo_pkt_dump) LibAVFormat.av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, FPacket, S.Fdo_hex_dump, Input->streams[FPacket->stream_index]);
 
-    const TAVInputFile& InputFile = Finput_file_table[File];
+    TAVInputFile& InputFile = Finput_file_table[File];
+    InputFile.packet_bytes += FPacket->size;
     if (FPacket->stream_index < InputFile.nb_streams && !Fist_table[InputFile.ist_index + FPacket->stream_index]->discard) {
       TAVInputStream& Ist = *Fist_table[InputFile.ist_index + FPacket->stream_index];
       AdjustTimestamps(Ist, File, FPacket);
       const bool Feeds = FeedsOutput(Ist);
       Ist.packets_read += Feeds;
+      if (Feeds) NoteRead(Ist, FPacket);
       if (Feeds && ProcessPacket(Ist, FPacket) < 0) {
-        ++Ist.packets_refused;
         const String Message =
             Format("Error while decoding stream #%d.%d (%s)", Ist.file_index, Ist.index, MediaTypeName(Ist.st->codecpar->codec_type));
         if (S.Fexit_on_error) throw FFmpegException(Message);
@@ -159,9 +161,8 @@ void TTranscoder::WarnOfEarlyEnd(int AFile) {
   Int64 Reached = AV_NOPTS_VALUE;
   for (int I = 0; I < File.nb_streams; ++I) {
     const TAVInputStream& Ist = *Fist_table[File.ist_index + I];
-    // Subtitles come now and then: their last one may be long before the end.
-    const AVMediaType Type = Ist.st->codecpar->codec_type;
-    if (Ist.discard || Ist.next_pts == AV_NOPTS_VALUE || (Type != AVMEDIA_TYPE_AUDIO && Type != AVMEDIA_TYPE_VIDEO)) continue;
+    // Subtitles come now and then: their last one may be long before the end; a cover picture is one.
+    if (Ist.discard || Ist.next_pts == AV_NOPTS_VALUE || !IsTimedStream(Ist.st)) continue;
     const Int64 End = AnnouncedEnd(Input, Ist.st);
     // The stream's clock runs on the task's timeline; the file's own times are without the task's offset
     // and the discontinuities the run continued across.
@@ -244,7 +245,13 @@ void TTranscoder::Finish() {
   // Published before the last report, so that no report counts a file that could not be given its name.
   FTask.PublishOutputs();
   ReadBackOutput();
-  ReportProgress(true, -1);
+  // The output is whole and has its name: a last report that cannot be given (its handler out of memory on
+  // the user-interface thread) does not undo the conversion.
+  try {
+    ReportProgress(true, -1);
+  } catch (const std::exception& E) {
+    FTask.Log(llWarning, String("The last progress report failed: ") + E.what());
+  }
   CloseCodecs();
 }
 

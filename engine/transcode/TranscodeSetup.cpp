@@ -126,7 +126,7 @@ void TTranscoder::BuildInputTables() {
     Input.ReopenForRun();
     // Streams a demuxer creates after the file was opened have no decoder slot: they are not part of the run.
     const int Count = int(Input.Decoders.size());
-    Finput_file_table.push_back({ false, int(Fist_table.size()), Count, InputFileStamp(Input.Context) });
+    Finput_file_table.push_back({ false, int(Fist_table.size()), Count, InputFileStamp(Input.Context), 0 });
     for (int I = 0; I < Count; ++I) {
       auto Ist = std::make_unique<TAVInputStream>();
       Ist->file_index = File;
@@ -333,6 +333,11 @@ void TTranscoder::SetupAudioEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
 void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst) {
   AVCodecContext* Enc = AOst.enc();
   const AVCodecContext* Dec = AIst.dec();
+  // Opening the input decodes a picture or more for their size and pixel format: without them, and without a
+  // description of the format the scaler could read (it aborts the process on one it has none of), the
+  // source's pictures cannot be decoded, as a file damaged from its start.
+  if (Dec->width <= 0 || Dec->height <= 0 || !LibAVUtil.av_pix_fmt_desc_get(Dec->pix_fmt))
+    throw FFmpegException(FTask.InputFileName(AIst.file_index) + ": its pictures could not be decoded");
   if (Enc->pix_fmt == AV_PIX_FMT_NONE) throw FFmpegException("Video pixel format is unknown, stream cannot be encoded");
   AOst.video_crop = S.Fframe_topBand || S.Fframe_bottomBand || S.Fframe_leftBand || S.Fframe_rightBand;
   const int CroppedWidth = Dec->width - S.Fframe_leftBand - S.Fframe_rightBand;
@@ -455,10 +460,10 @@ void TTranscoder::OpenEncoder(TAVOutputStream& AOst, int AIndex) {
     AOst.join_template = CopyEncoderSettings(Enc);
   }
   if (const int Opened = OpenCodec(AOst, Codec); Opened < 0)
-    FailAfterMapping(OpenFailure(Opened, Fist_table[AOst.source_index]->file_index,
-                                 Format("Error while opening encoder for output stream #%d.%d (%s) - maybe incorrect parameters such as "
-                                        "bit_rate, rate, width or height. Please check error log message to find out more detail information.",
-                                        AOst.file_index, AOst.index, MediaTypeName(Enc->codec_type))));
+    FailAfterMapping(CodecFailure(Opened, Fist_table[AOst.source_index]->file_index, Enc,
+                                  Format("Error while opening encoder for output stream #%d.%d (%s) - maybe incorrect parameters such as "
+                                         "bit_rate, rate, width or height. Please check error log message to find out more detail information.",
+                                         AOst.file_index, AOst.index, MediaTypeName(Enc->codec_type))));
   Fextra_size += Enc->extradata_size;
   LibAVCodec.avcodec_parameters_from_context(AOst.st->codecpar, Enc);
   AOst.st->time_base = Enc->time_base;
@@ -476,10 +481,10 @@ void TTranscoder::ReopenEncoder(TAVOutputStream& AOst, int AIndex) {
   if (!Codec) throw FFmpegException(Format("Unsupported codec for output stream #%d.%d (%s)", AOst.file_index, AOst.index, Type));
   Enc->codec_id = AOst.codec_id;
   if (const int Opened = OpenCodec(AOst, Codec); Opened < 0)
-    throw FFmpegException(OpenFailure(Opened, Fist_table[AOst.source_index]->file_index,
-                                      Format("Error while opening codec for output stream #%d.%d (%s) - maybe incorrect parameters "
-                                             "such as bit_rate, rate, width or height",
-                                             AOst.file_index, AOst.index, Type)));
+    throw FFmpegException(CodecFailure(Opened, Fist_table[AOst.source_index]->file_index, Enc,
+                                       Format("Error while opening codec for output stream #%d.%d (%s) - maybe incorrect parameters "
+                                              "such as bit_rate, rate, width or height",
+                                              AOst.file_index, AOst.index, Type)));
 }
 
 void TTranscoder::PrepareEncoder(TAVOutputStream& AOst) {
@@ -533,9 +538,9 @@ void TTranscoder::OpenDecoder(TAVInputStream& AIst) {
     if (Opened >= 0) FTask.AddCodecItem(FTask.FDecoderList, AIst.dec_slot);
   }
   if (Opened < 0)
-    FailAfterMapping(OpenFailure(Opened, AIst.file_index,
-                                 Format("Error while opening decoder for input stream #%d.%d (%s)", AIst.file_index, AIst.index,
-                                        MediaTypeName(Dec->codec_type))));
+    FailAfterMapping(CodecFailure(Opened, AIst.file_index, Dec,
+                                  Format("Error while opening decoder for input stream #%d.%d (%s)", AIst.file_index, AIst.index,
+                                         MediaTypeName(Dec->codec_type))));
   AIst.decoder_open = true;
 }
 

@@ -41,6 +41,14 @@ public:
       if (Event.Sender == ASender) Result.push_back(Event);
     return Result;
   }
+  /// The events of every sender at ALevel, oldest first.
+  std::vector<TEvent> At(TLogLevel ALevel) {
+    std::lock_guard Lock(FLock);
+    std::vector<TEvent> Result;
+    for (const TEvent& Event : FEvents)
+      if (Event.Level == ALevel) Result.push_back(Event);
+    return Result;
+  }
   void Clear() {
     std::lock_guard Lock(FLock);
     FEvents.clear();

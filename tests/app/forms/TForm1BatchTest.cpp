@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "app/catalogue/ISelectedJobRow.h"
@@ -24,6 +25,7 @@
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "tests/ProcessorBound.h"
 #include "tests/app/forms/BatchTesting.h"
+#include "tests/app/forms/FailingAllocation.h"
 #include "tests/app/forms/JobRowTesting.h"
 #include "tests/app/forms/WindowPictureChecks.h"
 #include "tests/platform/base/CardVolume.h"
@@ -468,6 +470,28 @@ TEST_F(TForm1BatchTest, FailedTasksMarkTheirRowsAndAreToldInOneBoxAtTheBatchEnd)
   EXPECT_EQ(WhileBoxOpen["Clear"], "on") << "the box belongs to the batch end";
   EXPECT_EQ(OpenedBefore, 0u);
   EXPECT_EQ(Shell.Requests.size(), 1u) << "the output folder opens once the box is closed";
+}
+
+// An allocation that fails on the user-interface thread while a task's progress is shown fails only that
+// task's row, told with its input in the one box at the batch's end; the other row converts.
+TEST_F(TForm1BatchTest, MemoryRunningOutWhileAReportIsShownFailsOnlyItsRow) {
+  AddRows(2);
+  SetThreadCount(2);
+  RecordBoxes();
+  StartBatch();
+  const IFFConverter::TProgressEvent Handler = Engine.OnProgress;
+  Engine.OnProgress = [&](TObject* ASender, PProgressInfo AInfo) {
+    std::optional<TFailingAllocation> Failing;
+    if (AInfo->TaskIndex == 0) Failing.emplace();
+    Handler(ASender, AInfo);
+  };
+  ASSERT_TRUE(Engine.EmitProgress(0, Report(1)));
+  ASSERT_TRUE(Engine.EmitProgress(1, Report(1)));
+  EXPECT_EQ(Cell(0, JobCell::Progress), "失败");
+  EXPECT_TRUE(Boxes.empty()) << "nothing is told in the middle of the batch";
+  Engine.Finish(1);
+  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + Media().Folder + "/a.mkv: Not enough memory"));
+  EXPECT_THAT(Column(JobCell::Progress), ElementsAre("失败", "100%"));
 }
 
 // Ends that come after the batch end, once the list was cleared and a new file took the old row's slot,

@@ -2,6 +2,7 @@
 // item of the four menus and the add menu by mouse and by keyboard, the help addresses, the about box and
 // the options dialog shown modally, "退出", and the engine's log lines and their bound.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -17,6 +18,7 @@
 #include "skin/controls/TskSkinMenuSpeedButton.h"
 #include "skin/controls/TskSkinPageControl.h"
 #include "tests/app/forms/ConverterCommandsFixture.h"
+#include "tests/app/forms/FailingAllocation.h"
 
 namespace {
 
@@ -260,6 +262,30 @@ TEST_F(TForm1MenusTest, TheLogKeepsItsLastLinesWithinABound) {
   const auto Text = [](int ALine) { return ".5: line " + std::to_string(ALine); };
   EXPECT_TRUE(Log->Strings(Count - 1).ends_with(Text(Logged - 1))) << Log->Strings(Count - 1);
   EXPECT_TRUE(Log->Strings(0).ends_with(Text(Logged - Count))) << Log->Strings(0);
+}
+
+// A line the log finds no memory for is left out without a box in the middle of whatever runs; the lines
+// after it are logged.
+TEST_F(TForm1MenusTest, ALogLineWithoutMemoryIsLeftOutWithoutABox) {
+  TForm1& Form = Main();
+  std::vector<String> Boxes;
+  Answer("MessageBox", [&](TCustomForm* ABox) {
+    Boxes.push_back(MessageText(ABox));
+    Press(ABox, "OK");
+  });
+  const TLogEvent Handler = Form.FFLogger->OnLog;
+  Form.FFLogger->OnLog = [&](TObject* ASender, Cardinal AThread, TLogLevel ALevel, const String& AText) {
+    std::optional<TFailingAllocation> Failing;
+    if (AText == "without memory") Failing.emplace();
+    Handler(ASender, AThread, ALevel, AText);
+  };
+  TStrings* Log = Form.mmoLog->Lines();
+  Form.FFLogger->Log(nullptr, llInfo, "without memory");
+  Form.FFLogger->Log(nullptr, llInfo, "with memory");
+  ASSERT_TRUE(PumpUntil([&] { return Log->Count() > 0 && Log->Strings(Log->Count() - 1).ends_with("with memory"); }));
+  Form.FFLogger->OnLog = Handler;
+  for (int Line = 0; Line < Log->Count(); ++Line) EXPECT_FALSE(Log->Strings(Line).ends_with("without memory"));
+  EXPECT_TRUE(Boxes.empty()) << Boxes.front();
 }
 
 }  // namespace

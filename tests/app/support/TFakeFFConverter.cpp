@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <utility>
 
+#include "engine/libav/FFUtils.h"
 #include "engine/libav/FFmpegLoader.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
@@ -46,7 +49,7 @@ String FailureOf(const std::vector<std::pair<String, String>>& AFailures, const 
 /// thread, blocking until the handler ran.
 class TFakeFFConverter::TWorker : public TThread {
 public:
-  explicit TWorker(TFakeFFConverter& AOwner) : FOwner(AOwner) {}
+  TWorker(TFakeFFConverter& AOwner, String AFileName) : FOwner(AOwner), FFileName(std::move(AFileName)) {}
   ~TWorker() override {
     Terminate();
     WakeWaiters();
@@ -83,6 +86,9 @@ protected:
         Synchronize([&] {
           if (const TProgressEvent Handler = FOwner.OnProgress) Handler(FOwner.Sender(), &Info);
         });
+      } catch (const std::bad_alloc&) {
+        // As the engine's task fails when an allocation does, its handlers' on the user-interface thread too.
+        Error = ErrorText(FFileName, AVERROR(ENOMEM));
       } catch (const std::exception& E) {
         Error = E.what();
       }
@@ -102,6 +108,7 @@ private:
   }
 
   TFakeFFConverter& FOwner;
+  const String FFileName;  // the task's input
   std::mutex FLock;
   TProgressInfo FReport;
   bool FHasReport { false };
@@ -322,7 +329,7 @@ bool TFakeFFConverter::StartNext() {
   if (Next == FTasks.end()) return false;
   Next->State = tsRunning;
   auto& Worker = FWorkers[size_t(Next - FTasks.begin())];
-  Worker = std::make_unique<TWorker>(*this);
+  Worker = std::make_unique<TWorker>(*this, Next->FileName);
   Worker->Start();
   return true;
 }

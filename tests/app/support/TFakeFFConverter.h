@@ -97,7 +97,8 @@ public:
   // ---- Steps ----
   /// Sends AInfo (its TaskIndex set to ATaskIndex) as a progress report of a running task and returns once
   /// the handler ran; False, with nothing sent, while the task is not running or is paused. A
-  /// handler that raises ends the task with the exception's text, as in the engine.
+  /// handler that raises ends the task with the exception's text, as in the engine: one whose allocation
+  /// failed with "<input>: Not enough memory".
   bool EmitProgress(int ATaskIndex, TProgressInfo AInfo);
   /// Ends running task ATaskIndex, converted to its end when AFinished; see the class comment.
   void Finish(int ATaskIndex, bool AFinished = true);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "platform/gdi/TCanvas.h"
 #include "platform/ui/winsys/Ui.h"
 #include "tests/engine/TaskTesting.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,6 +78,30 @@ std::vector<HWND> PreviewWindows() {
 }
 
 }  // namespace
+
+// An allocation that fails in the progress handler on the user-interface thread fails only the task whose
+// report it was handling, naming its input and the cause, and leaves no output; the other task converts. A
+// last report, given once the output is whole and has its name, whose handler fails undoes nothing.
+TEST_F(FFConverterConvertTest, MemoryRunningOutInAProgressHandlerFailsOnlyThatTask) {
+  AddJob(Media().LongMKV, "0.avi");
+  AddJob(Media().ClipMKV, "1.avi");
+  Converter->SetProgressInterval(100);
+  Converter->OnProgress = [&](TObject*, PProgressInfo AInfo) {
+    const bool Last = AInfo->FileIndex < 0;
+    if (IsMainThread() && (AInfo->TaskIndex == 0) != Last) throw std::bad_alloc();
+  };
+  RecordEnds();
+  Converter->Start(2);
+  ASSERT_TRUE(WaitForEnds(3));
+  const TTerminateInfo Failed = EndOf(0);
+  EXPECT_FALSE(Failed.Finished);
+  EXPECT_EQ(Failed.ExceptionMsg, Media().LongMKV + ": Not enough memory");
+  EXPECT_FALSE(fs::exists(Folder.Path("0.avi")));
+  const TTerminateInfo Converted = EndOf(1);
+  EXPECT_TRUE(Converted.Finished);
+  EXPECT_FALSE(Converted.Exception) << Converted.ExceptionMsg;
+  EXPECT_TRUE(fs::exists(Folder.Path("1.avi")));
+}
 
 TEST_F(FFConverterConvertTest, ThreeClipsTwoAtATimeAndAFailingOne) {
   AddJob(Media().ClipAVI, "0.avi");

@@ -148,6 +148,7 @@ TEST_F(RunFailureTest, MemoryRunningOutAtAnyStepFailsTheTaskNamingItsFile) {
     { "decoded", {}, Failing<LibAVCodec, &TAVCodecStubs::avcodec_receive_frame>(20, TFailure::NoMemory) },
     { "filter", { { "vf", "null" } }, Failing<LibAVFilter, &TAVFilterStubs::av_buffersink_get_frame>(20, TFailure::NoMemory) },
     { "resample", { { "ar", "22050" } }, Failing<LibSwResample, &TSwResampleStubs::swr_convert>(5, TFailure::NoMemory) },
+    { "open encoder", {}, Failing<LibAVCodec, &TAVCodecStubs::avcodec_open2>(0, TFailure::NoMemory) },
     { "encode", {}, Failing<LibAVCodec, &TAVCodecStubs::avcodec_send_frame>(20, TFailure::NoMemory) },
     { "engine", {}, Failing<LibAVCodec, &TAVCodecStubs::avcodec_receive_frame>(20, TFailure::ThrowsBadAlloc) },
   };
@@ -174,6 +175,7 @@ TEST_F(RunFailureTest, ADeviceThatFailsAReadFailsTheTask) {
 
 // Damaged packets cost only themselves; a stream whose decoder refused most of its packets (as decoders
 // short of memory do, calling it damage) or all of them would be missing from the output, and the task fails.
+// Less lost is told in the log.
 TEST_F(RunFailureTest, AnOutputStreamThatGetsLittleOrNothingOfItsSourceFailsTheTask) {
   struct TCase {
     TOptions Options;
@@ -183,7 +185,7 @@ TEST_F(RunFailureTest, AnOutputStreamThatGetsLittleOrNothingOfItsSourceFailsTheT
   const TCase Cases[] = {
     { { { "an", "1" } }, 0, Media().ClipAVI + ": no picture of stream #0.0 could be converted" },
     { { { "vn", "1" } }, 0, Media().ClipAVI + ": no sound of stream #0.1 could be converted" },
-    { { { "an", "1" } }, 10, Media().ClipAVI + ": 40 of the 50 packets of stream #0.0 could not be decoded" },
+    { { { "an", "1" } }, 10, Media().ClipAVI + ": the file is damaged: 80 % of its pictures could not be decoded" },
     { { { "an", "1" } }, 40, "" },
   };
   for (const TCase& Case : Cases) {

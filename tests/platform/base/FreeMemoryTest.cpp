@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,6 +75,31 @@ TEST(FreeMemoryTest, ThreadsShareABoundedNumberOfArenas) {
     });
   for (std::thread& Worker : Workers) Worker.join();
   EXPECT_LE(Arenas(), std::max(Before, AllocatorArenas));
+}
+
+// Room for more memory is what the address space still takes: whatever its limit leaves, and never more than
+// the address space has at all.
+TEST(FreeMemoryTest, RoomForMemoryIsWhatTheAddressSpaceStillTakes) {
+  EXPECT_TRUE(RoomForMemory(size_t(1) << 20));
+  EXPECT_FALSE(RoomForMemory(size_t(1) << 62));
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer reserves terabytes of address space for its shadow memory, so no limit on the "
+                  "address space can be set under it";
+#endif
+  // Under a limit 64 MiB above what the process holds, in a child, so the limit goes with it.
+  const pid_t Child = fork();
+  if (Child == 0) {
+    long Pages = 0;
+    std::ifstream("/proc/self/statm") >> Pages;
+    const rlim_t Limit = rlim_t(Pages) * sysconf(_SC_PAGESIZE) + (rlim_t(64) << 20);
+    const rlimit Bound { Limit, Limit };
+    if (setrlimit(RLIMIT_AS, &Bound) != 0) _exit(3);
+    _exit(RoomForMemory(size_t(16) << 20) ? (RoomForMemory(size_t(256) << 20) ? 2 : 0) : 1);
+  }
+  int Status = 0;
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFEXITED(Status));
+  EXPECT_EQ(WEXITSTATUS(Status), 0) << "1: no room for 16 MiB, 2: room for 256 MiB, 3: no limit set";
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "engine/transcode/TTimeCoverage.h"
+
+#include <algorithm>
+#include <iterator>
+
+void TTimeCoverage::Add(Int64 AFrom, Int64 ATo) {
+  if (ATo <= AFrom) return;
+  // The stretches that overlap the new one or lie close to it are taken into it.
+  auto First = FStretches.upper_bound(AFrom);
+  if (First != FStretches.begin() && std::prev(First)->second + Join >= AFrom) --First;
+  auto Last = First;
+  while (Last != FStretches.end() && Last->first <= ATo + Join) {
+    AFrom = std::min(AFrom, Last->first);
+    ATo = std::max(ATo, Last->second);
+    ++Last;
+  }
+  FStretches.erase(First, Last);
+  FStretches.emplace(AFrom, ATo);
+}
+
+Int64 TTimeCoverage::Length() const {
+  Int64 Total = 0;
+  for (const auto& [From, To] : FStretches) Total += To - From;
+  return Total;
+}
+
+Int64 TTimeCoverage::Overlap(const TTimeCoverage& AOther) const {
+  Int64 Total = 0;
+  auto Mine = FStretches.begin();
+  auto Theirs = AOther.FStretches.begin();
+  while (Mine != FStretches.end() && Theirs != AOther.FStretches.end()) {
+    Total += std::max<Int64>(0, std::min(Mine->second, Theirs->second) - std::max(Mine->first, Theirs->first));
+    if (Mine->second < Theirs->second) ++Mine;
+    else ++Theirs;
+  }
+  return Total;
+}

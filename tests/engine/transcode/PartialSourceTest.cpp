@@ -1,0 +1,180 @@
+// Sources that hold less than a whole file: a cover picture that cannot be decoded, a sound shorter than one
+// frame of the target's encoder, a sound track without a packet, damage that costs part or most of a stream,
+// pictures that cannot be decoded at all. Each converts what the user asked for, or fails naming the file and
+// a cause the user can act on, whatever the container.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/catalogue/FormatParameters.h"
+#include "engine/tasklist/FFConverter.h"
+#include "tests/engine/DecodeFile.h"
+#include "tests/engine/FormatOutputOptions.h"
+#include "tests/engine/TaskTesting.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A format of every family the catalogue writes.
+constexpr int Families[] = { 1700 /* WMV */, 1500 /* AVI */, 1004 /* MP4 H.264 */, 600 /* 3GP */, 1100 /* FLV */,
+                             1300 /* MPEG-1 */, 100 /* MP3 */, 14 /* RM */ };
+constexpr int AviFormat = 1500;
+constexpr int Mp3Format = 100;
+
+struct TConversion {
+  bool Converted { false };
+  String Message;                 // the failure's
+  std::vector<String> Warnings;   // logged by the run
+};
+
+/// Seconds of picture and of sound a written file decodes to.
+struct TMedia {
+  int Pictures { 0 };
+  double SoundSeconds { 0 };
+};
+
+TMedia MediaOf(const String& AFileName) {
+  TMedia Result;
+  DecodeFile(AFileName, true, nullptr, [&](const AVCodecContext* ADecoder, const AVFrame* AFrame) {
+    if (ADecoder->codec_type == AVMEDIA_TYPE_VIDEO) ++Result.Pictures;
+    else Result.SoundSeconds += double(AFrame->nb_samples) / AFrame->sample_rate;
+  });
+  return Result;
+}
+
+/// A copy of AFileName as AName in AFolder whose bytes from AFrom up to ATo (shares of its length) are zero.
+String ZeroedCopy(const String& AFileName, const TScratchFolder& AFolder, const String& AName, double AFrom, double ATo) {
+  String Bytes = ReadFile(AFileName);
+  std::fill(Bytes.begin() + std::ptrdiff_t(double(Bytes.size()) * AFrom), Bytes.begin() + std::ptrdiff_t(double(Bytes.size()) * ATo), '\0');
+  const String Copy = AFolder.Path(AName);
+  WriteFile(Copy, Bytes);
+  return Copy;
+}
+
+class PartialSourceTest : public TTaskTest {
+protected:
+  /// Converts AInput into AOutput with the catalogue format AFormatKey's parameters, as the front end's job does.
+  TConversion Convert(const String& AInput, int AFormatKey, const String& AOutput) {
+    TFFConverter Converter { nullptr };
+    TInputOptions Input;
+    InitInputOptions(Input);
+    const int Index = Converter.AddTask(AInput, &Input);
+    if (Index < 0) return { false, "add: " + Converter.LastErrMsg() };
+    TOutputOptions Output = OutputOptionsOf(*FindFormatParameters(AFormatKey));
+    if (!Converter.SetOutputFile(Index, AOutput, &Output)) return { false, "output: " + Converter.LastErrMsg() };
+    TConversion Result;
+    Converter.OnTerminate = [&](TObject*, const TTerminateInfo& AEnd) {
+      if (AEnd.TaskIndex != Index) return;
+      Result.Converted = AEnd.Finished && !AEnd.Exception;
+      Result.Message = AEnd.ExceptionMsg;
+    };
+    Log.Clear();
+    Converter.Start(0);
+    for (const auto& Event : Log.At(llWarning)) Result.Warnings.push_back(Event.Text);
+    return Result;
+  }
+
+  /// Whether a warning holds AText.
+  static bool Warned(const TConversion& AConversion, const String& AText) {
+    return std::ranges::any_of(AConversion.Warnings, [&](const String& AWarning) { return AWarning.find(AText) != String::npos; });
+  }
+};
+
+}  // namespace
+
+// A cover picture goes with the song: one that cannot be decoded is left out with a warning where the target
+// converts it, and the sound, which is what was asked for, converts whole.
+TEST_F(PartialSourceTest, ASongWhoseCoverCannotBeDecodedConvertsItsSound) {
+  String Bytes = ReadFile(Media().Cover300MP3);
+  const size_t Image = Bytes.find("IDAT");
+  ASSERT_NE(Image, String::npos);
+  for (size_t I = Image + 8; I < Image + 208; ++I) Bytes[I] = char(I * 37);
+  const String Song = Folder.Path("damaged cover.mp3");
+  WriteFile(Song, Bytes);
+  struct TCase {
+    int Format;
+    bool CoverConverted;  // rather than copied
+  };
+  for (const TCase Case : { TCase { Mp3Format, false }, TCase { AviFormat, true } }) {
+    SCOPED_TRACE(Case.Format);
+    const String Output = Folder.Path("song" + String(FindFormatParameters(Case.Format)->Extension));
+    const TConversion Conversion = Convert(Song, Case.Format, Output);
+    ASSERT_TRUE(Conversion.Converted) << Conversion.Message;
+    EXPECT_EQ(Warned(Conversion, Song + ": its cover picture could not be decoded and is left out"), Case.CoverConverted);
+    EXPECT_FALSE(Warned(Conversion, "ends early")) << "a cover picture has no end";
+    EXPECT_NEAR(MediaOf(Output).SoundSeconds, 1.0, 0.1);
+  }
+}
+
+// A sound track shorter than one frame of the target's sound encoder (21 ms of AAC beside three pictures) is
+// kept, filled out with silence to a frame, in every family.
+TEST_F(PartialSourceTest, ASoundShorterThanAnEncoderFrameIsKeptInEveryFamily) {
+  for (const int Format : Families) {
+    SCOPED_TRACE(Format);
+    const String Output = Folder.Path("brief" + String(FindFormatParameters(Format)->Extension));
+    const TConversion Conversion = Convert(Media().BriefSoundMP4, Format, Output);
+    ASSERT_TRUE(Conversion.Converted) << Conversion.Message;
+    EXPECT_GT(MediaOf(Output).SoundSeconds, 0.015);
+  }
+}
+
+// A sound track that holds no packet is no sound: a sound-only target refuses the file as one without a sound
+// track, and a video target converts its pictures.
+TEST_F(PartialSourceTest, ASoundTrackWithoutAPacketIsRefusedByASoundOnlyTarget) {
+  const TConversion WithoutTrack = Convert(Media().Turned90MP4, Mp3Format, Folder.Path("no track.mp3"));
+  ASSERT_FALSE(WithoutTrack.Converted);
+  const TConversion EmptyTrack = Convert(Media().SilentTrackMKV, Mp3Format, Folder.Path("empty track.mp3"));
+  EXPECT_FALSE(EmptyTrack.Converted);
+  EXPECT_EQ(EmptyTrack.Message, WithoutTrack.Message);
+  EXPECT_FALSE(fs::exists(Folder.Path("empty track.mp3")));
+
+  const String Pictures = Folder.Path("pictures.avi");
+  const TConversion Video = Convert(Media().SilentTrackMKV, AviFormat, Pictures);
+  ASSERT_TRUE(Video.Converted) << Video.Message;
+  EXPECT_GE(MediaOf(Pictures).Pictures, 1);
+}
+
+// Damage is measured alike in every container, by the time of a stream that decodes against the time the file
+// holds of it: an MP4 keeps its packets and its decoder refuses the zeroed ones, a transport stream's demuxer
+// drops the zeroed data before it is a packet. A middle zeroed in a fifth of the file converts, told in the
+// log; one zeroed in most of it fails, saying the file is damaged.
+TEST_F(PartialSourceTest, DamageGivesTheSameVerdictInEveryContainer) {
+  struct TCase {
+    double From, To;
+    bool Converts;
+  };
+  for (const TCase Case : { TCase { 0.4, 0.6, true }, TCase { 0.2, 0.8, false } }) {
+    for (const String& Clip : { Media().ClipMP4, Media().ClipTS }) {
+      const String Input = ZeroedCopy(Clip, Folder, "zeroed" + fs::path(Clip).extension().string(), Case.From, Case.To);
+      SCOPED_TRACE(Input + Format(" zeroed from %.1f to %.1f", Case.From, Case.To));
+      const TConversion Conversion = Convert(Input, AviFormat, Folder.Path("repaired.avi"));
+      const String Damaged = Input + ": the file is damaged: ";
+      EXPECT_EQ(Conversion.Converted, Case.Converts) << Conversion.Message;
+      if (Case.Converts) EXPECT_TRUE(Warned(Conversion, Damaged)) << "the loss is told";
+      else EXPECT_EQ(Conversion.Message.substr(0, Damaged.size()), Damaged);
+    }
+  }
+}
+
+// Pictures that cannot be decoded from the start leave no size or picture format to convert from: the run
+// fails saying so of the file, in a container that keeps the pictures' size and in one that does not.
+TEST_F(PartialSourceTest, PicturesThatCannotBeDecodedFailNamingTheFile) {
+  for (const String& Clip : { Media().ClipMP4, Media().ClipTS }) {
+    // Each picture's data overwritten where it lies in the file, the container's own bytes kept.
+    String Bytes = ReadFile(Clip);
+    DecodeFile(Clip, true, [&](const AVStream* AStream, const AVPacket* APacket) {
+      if (AStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || APacket->pos < 0) return;
+      const size_t Payload = Bytes.find(String(reinterpret_cast<const char*>(APacket->data), std::min(APacket->size, 16)), size_t(APacket->pos));
+      if (Payload == String::npos) return;
+      for (size_t I = Payload; I < std::min(Bytes.size(), Payload + std::min<size_t>(size_t(APacket->size), 120)); ++I) Bytes[I] = char(I * 131);
+    }, [](const AVCodecContext*, const AVFrame*) {});
+    const String Input = Folder.Path("undecodable" + fs::path(Clip).extension().string());
+    WriteFile(Input, Bytes);
+    SCOPED_TRACE(Input);
+    const TConversion Conversion = Convert(Input, AviFormat, Folder.Path("pictures.avi"));
+    EXPECT_FALSE(Conversion.Converted);
+    EXPECT_EQ(Conversion.Message, Input + ": its pictures could not be decoded");
+  }
+}
