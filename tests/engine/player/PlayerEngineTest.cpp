@@ -231,8 +231,8 @@ TEST_F(PacketQueueTest, AbortWakesABlockedGetter) {
 
 namespace {
 
-/// A player that only lends the engine its settings and surface.
-class TQuietHost : public TPlaybackHost {
+/// Answers of a player that does nothing with them.
+class TQuietCalls : public IPlaybackCalls {
 public:
   void SetState(TPlayState) override {}
   void UpdatePosition(TVideoState&) override {}
@@ -250,6 +250,15 @@ public:
     AWork();
     return true;
   }
+};
+
+/// A player that only lends the engine its settings and surface.
+class TQuietHost : public TPlaybackHost {
+public:
+  TQuietHost() : TPlaybackHost(FCalls) {}
+
+private:
+  TQuietCalls FCalls;
 };
 
 using PlayerSpectrumTest = PlayerLibrariesTest;
