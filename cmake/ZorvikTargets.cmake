@@ -52,9 +52,19 @@ function(zorvik_tests library)
   if(NOT sources)
     return()
   endif()
-  set(target ${library}_tests)
-  add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  zorvik_test_executable(${library}_tests SOURCES ${sources} DEPS ${library} ${ARG_DEPS})
+endfunction()
+
+# Under ThreadSanitizer a report fails the test; the suppressions name only races the sanitizer sees in
+# libraries it cannot watch.
+set(ZORVIK_TSAN_OPTIONS "TSAN_OPTIONS=halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tests/thread-races.supp")
+
+# zorvik_test_executable(<target> SOURCES <files...> DEPS <libs...>): one GoogleTest executable of those
+# sources, registered with CTest as zorvik_tests describes.
+function(zorvik_test_executable target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${ZORVIK_DISCOVERY_TIMEOUT}
                        TEST_FILTER "-*Display.*" TEST_LIST ${target}_HEADLESS)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${ZORVIK_DISCOVERY_TIMEOUT}
@@ -63,15 +73,18 @@ function(zorvik_tests library)
   # Discovery's own PROPERTIES split a list value, so environments with several variables are set by a
   # script that runs after the discovered tests are defined.
   set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
-  set(files "TEST_TMPDIR=${ZORVIK_TEST_FILES}/;${ZORVIK_PULSE_RUNTIME}")
+  set(environment "TEST_TMPDIR=${ZORVIK_TEST_FILES}/;${ZORVIK_PULSE_RUNTIME}")
+  if(ZORVIK_TSAN)
+    string(APPEND environment ";${ZORVIK_TSAN_OPTIONS}")
+  endif()
   file(WRITE ${environment_script}
     "file(MAKE_DIRECTORY ${ZORVIK_TEST_FILES})\n"
     "if(${target}_HEADLESS)\n"
     "  set_tests_properties(\${${target}_HEADLESS} PROPERTIES ENVIRONMENT\n"
-    "    \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ZORVIK_NO_POWEROFF=1;${files}\")\n"
+    "    \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ZORVIK_NO_POWEROFF=1;${environment}\")\n"
     "endif()\n"
     "if(${target}_DISPLAY)\n"
-    "  set_tests_properties(\${${target}_DISPLAY} PROPERTIES ENVIRONMENT \"ZORVIK_NO_POWEROFF=1;${files}\")\n"
+    "  set_tests_properties(\${${target}_DISPLAY} PROPERTIES ENVIRONMENT \"ZORVIK_NO_POWEROFF=1;${environment}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
 endfunction()

@@ -43,7 +43,8 @@ private:
 
 }  // namespace
 
-TCustomPlayer::TCustomPlayer(TComponent* AOwner) : TFFBaseComponent(AOwner), FAVProbe(std::make_unique<TAVProbe>(nullptr)) {
+TCustomPlayer::TCustomPlayer(TComponent* AOwner)
+    : TFFBaseComponent(AOwner), TPlaybackHost(FCalls), FAVProbe(std::make_unique<TAVProbe>(nullptr)) {
   ResetOptions();
 }
 
@@ -58,13 +59,14 @@ void TCustomPlayer::BeforeDestruction() {
 void TCustomPlayer::StopForGood() {
   OnPosition = nullptr;
   OnState = nullptr;
-  OnHook = nullptr;
   // From here on no thread of the player waits for this one, which can then wait for them.
   FErrands.Close();
   AbortOpening();
   FGoing = true;
   if (!Closed()) Command(pcClose);
   JoinPlayThread();
+  // The video decoder calls it: dropped once no decoder runs.
+  OnHook = nullptr;
   FEvents.Reset();
   FGoing = false;
   FLeftSurface.reset();
@@ -91,8 +93,8 @@ void TCustomPlayer::Command(const TPlayerEvent& ACommand) {
 }
 
 void TCustomPlayer::StartPlayThread() {
-  // A play thread that ended after a Close is joined at once: nothing is left for it to do.
-  JoinPlayThread();
+  // A play thread that ended after a Close is joined by the one started now, not by the caller.
+  if (FPlayThread) FEndedPlayThread = std::exchange(FPlayThread, nullptr);
   FPlayThread = LibSDL.SDL_CreateThread(
       [](void* APlayer) {
         static_cast<TCustomPlayer*>(APlayer)->PlayThreadLoop();
@@ -107,9 +109,9 @@ void TCustomPlayer::StartPlayThread() {
 }
 
 void TCustomPlayer::JoinPlayThread() {
-  if (!FPlayThread) return;
-  LibSDL.SDL_WaitThread(FPlayThread, nullptr);
-  FPlayThread = nullptr;
+  if (FPlayThread) LibSDL.SDL_WaitThread(std::exchange(FPlayThread, nullptr), nullptr);
+  // One that ended before a start the system refused has no successor to join it.
+  if (FEndedPlayThread) LibSDL.SDL_WaitThread(std::exchange(FEndedPlayThread, nullptr), nullptr);
 }
 
 void TCustomPlayer::Command(TPlayerEventType AType) {
@@ -166,12 +168,14 @@ void TCustomPlayer::TogglePause() { Command(pcTogglePause); }
 void TCustomPlayer::StepToNextFrame() { Command(pcStep); }
 
 void TCustomPlayer::ToggleAudioDisplay() {
-  TDataLockScope Lock(FDataLock);
-  const auto Playing = State();
-  if (!Playing || !FSurface || FSurface->Mode().cx == 0) return;
-  Playing->show_audio = (Playing->show_audio + 1) % 3;
-  ClearDisplayArea(*Playing);
-  Playing->AskRefresh();
+  if (!Closed()) Command(pcToggleAudioDisplay);
+}
+
+void TCustomPlayer::ToggleAudioDisplay(TVideoState& AState) {
+  if (!FSurface || FSurface->Mode().cx == 0) return;
+  AState.show_audio = (AState.show_audio + 1) % 3;
+  ClearDisplayArea(AState);
+  AState.AskRefresh();
 }
 
 void TCustomPlayer::Seek(Int64 APTS, TSeekFlags ASeekFlags, bool) {
@@ -236,23 +240,18 @@ TBitmap* TCustomPlayer::CurrentFrame() {
 }
 
 TBitmap* TCustomPlayer::CurrentFrame(Int64& APTS) {
-  TDataLockScope Lock(FDataLock);
   APTS = -1;
   if (!FRGBContext.Bitmap) FRGBContext.Bitmap = CreateBitmap(0, 0, pf24bit);
   TBitmap* Bitmap = FRGBContext.Bitmap.get();
+  // The picture the play thread put on screen last, whatever the playback does meanwhile.
+  int Width = 0, Height = 0;
+  double Pts = 0;
   const auto Playing = State();
-  if (!Playing || !Playing->video_dec) {
-    Bitmap->SetSize(0, 0);
-    return Bitmap;
-  }
-  int Width = Playing->video_dec->width, Height = Playing->video_dec->height;
-  StreamOrientation(Playing->video_st).StandSize(Width, Height);
+  const TAVFrameHandle Picture = Playing ? Playing->ShownPicture(Width, Height, Pts) : TAVFrameHandle();
   Bitmap->SetSize(Width, Height);
   for (int Y = 0; Y < Bitmap->Height(); ++Y) std::memset(Bitmap->ScanLine(Y), 0, size_t(Bitmap->Width()) * 3);
-  std::lock_guard Shown(Playing->shown_lock);
-  const AVFrame* Picture = Playing->shown;
-  if (!Picture || !Picture->data[0]) return Bitmap;
-  APTS = Microseconds(Playing->shown_pts) - Playing->StartTime;
+  if (!Picture) return Bitmap;
+  APTS = Microseconds(Pts) - Playing->StartTime;
   if (!FrameToBitmap(FRGBContext, Picture->data, Picture->linesize, AV_PIX_FMT_YUV420P, Picture->height, Picture->width,
                      Picture->colorspace, Picture->color_range))
     Bitmap->SetSize(0, 0);
@@ -295,10 +294,12 @@ void TCustomPlayer::SetVideoStreamIndex(int Value) { SwitchTo(AVMEDIA_TYPE_VIDEO
 void TCustomPlayer::SetSubtitleStreamIndex(int Value) { SwitchTo(AVMEDIA_TYPE_SUBTITLE, Value); }
 
 void TCustomPlayer::SwitchTo(AVMediaType AType, int AIndex) {
-  // The play thread must not show or refresh while a decoder is replaced.
-  TDataLockScope Lock(FDataLock);
-  const auto Playing = State();
-  if (Playing) SwitchStream(*Playing, AType, AIndex);
+  if (Closed()) return;
+  TPlayerEvent Event;
+  Event.Type = pcSwitchStream;
+  Event.Value = AType;
+  Event.Flags = AIndex;
+  Command(Event);
 }
 
 bool TCustomPlayer::Paused() {
@@ -330,7 +331,8 @@ void TCustomPlayer::SetAspectRatio(float Value) {
 
 void TCustomPlayer::SetState(TPlayState AState) {
   FState = AState;
-  if (OnState) Report(TPlayEvent::ekState, AState);
+  // The handlers are the user-interface thread's: the delivery looks for them there.
+  Report(TPlayEvent::ekState, AState);
 }
 
 Int64 TCustomPlayer::HeldPosition(Int64 ACurrent, unsigned ARun) {
@@ -375,7 +377,7 @@ void TCustomPlayer::UpdatePosition(TVideoState& AState) {
     }
     if (RunStarts || FLastPTS == AV_NOPTS_VALUE || std::abs(Current - FLastPTS) > 10000) {
       FLastPTS = Current;
-      if (OnPosition) Report(TPlayEvent::ekPosition, Current);
+      Report(TPlayEvent::ekPosition, Current);
     }
   }
   // Once per arrival at the end: a seek makes the end reportable again.
@@ -559,8 +561,8 @@ void TCustomPlayer::StopPlayback() {
     TDataLockScope Lock(FDataLock);
     Shutdown();
   }
-  // Outside the data lock: the user-interface thread may wait for it (CurrentFrame) while the surface is
-  // unbound there.
+  // Outside the data lock: the surface is unbound on the user-interface thread, which the play thread waits
+  // for holding nothing of the playback.
   ShutdownSDL();
   SetState(psStop);
 }
@@ -645,6 +647,8 @@ void TCustomPlayer::DoFileOpen() {
 }
 
 void TCustomPlayer::PlayThreadLoop() {
+  // The play thread before this one left the queue and is ending meanwhile.
+  if (SDL_Thread* Ended = std::exchange(FEndedPlayThread, nullptr)) LibSDL.SDL_WaitThread(Ended, nullptr);
   // Closed, the thread ends once it took what came before the close; an open asked for meanwhile keeps it.
   bool Closed = false;
   for (;;) {
@@ -688,6 +692,13 @@ void TCustomPlayer::HandleCommand(const TPlayerEvent& AEvent) {
       if (Playing) HandleSeek(*Playing, AEvent);
       --FSeeksQueued;
       break;
+    case pcToggleAudioDisplay:
+      if (Playing) ToggleAudioDisplay(*Playing);
+      break;
+    case pcSwitchStream:
+      // Under the data lock: nothing is shown or refreshed while a decoder is replaced.
+      if (Playing) SwitchStream(*Playing, AVMediaType(AEvent.Value), AEvent.Flags);
+      break;
     default:
       if (Playing) HandleEvent(*Playing, AEvent);
   }
@@ -720,6 +731,10 @@ void TCustomPlayer::HandleEvent(TVideoState& AState, const TPlayerEvent& AEvent)
     case peRedraw:
       OpenVideoOutput(AState, true);
       DisplayFrame(AState);
+      break;
+    case peStepped:
+      // The step's picture is queued: the playback pauses again, unless the step was ended meanwhile.
+      if (Fstep && !AState.paused) TogglePauseState(AState);
       break;
     default: break;
   }

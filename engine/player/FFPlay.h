@@ -62,7 +62,7 @@ public:
   void TogglePause();
   /// Shows the next picture and pauses again (psStep).
   void StepToNextFrame();
-  /// Cycles the sound display: none, wave, spectrum.
+  /// Cycles the sound display: none, wave, spectrum. Returns at once.
   void ToggleAudioDisplay();
   /// Seeks to APTS (a byte position with sfByte), at most the file's duration. Returns at once: Seeking
   /// holds until the seek was done and, with video, the first picture after it was decoded. A seek asked
@@ -71,7 +71,8 @@ public:
   /// Seeks by ADelta seconds from the playing position (with sfByte, by the bytes that many seconds take).
   void SeekRelative(double ADelta, TSeekFlags ASeekFlags, bool AWaitForSeekEnd = false);
   /// The picture on screen as a 24-bit bitmap owned by the player (valid until the next Open), with its
-  /// time in APTS; 0 x 0 and APTS -1 without a video stream.
+  /// time in APTS; 0 x 0 and APTS -1 without a video stream. It does not wait for the playback: the picture
+  /// is the one the play thread put on screen last.
   TBitmap* CurrentFrame();
   TBitmap* CurrentFrame(Int64& APTS);
   /// Does nothing: the video surface follows its window by itself.
@@ -92,7 +93,8 @@ public:
   bool FullScreen() const { return Fis_full_screen; }
   bool is_full_screen() const { return Fis_full_screen; }
   void set_is_full_screen(bool Value);
-  /// The stream played of each kind, -1 when nothing is open; setting switches streams.
+  /// The stream played of each kind, -1 when nothing is open; setting asks for a switch of streams, which
+  /// the play thread makes (a refusal sets LastErrMsg).
   int AudioStreamIndex();
   void SetAudioStreamIndex(int Value);
   int VideoStreamIndex();
@@ -184,25 +186,49 @@ protected:
   TPositionEvent OnPosition;
   TPlayStateEvent OnState;
 
-  // The playback engine's view of the player.
-  void SetState(TPlayState AState) override;
-  void UpdatePosition(TVideoState& AState) override;
+  // The playback engine's view of the player, through FCalls.
+  void SetState(TPlayState AState);
+  void UpdatePosition(TVideoState& AState);
   /// ACurrent, the time of a picture of the decoder's run ARun, or the latest position of that run when
   /// ACurrent lies a little before it.
   Int64 HeldPosition(Int64 ACurrent, unsigned ARun);
   bool DoHook(TVideoState& AState, const uint8_t* const ASource[4], const int ASourcePitch[4],
               AVPixelFormat ASourceFormat, uint8_t* const ADest[4], const int ADestPitch[4], AVPixelFormat ADestFormat,
-              int AWidth, int AHeight, double APTS) override;
-  void ReportError(const String& AText, bool ASetLastError) override;
-  void SetLastErrMsg(const String& AText) override;
-  void LogMessage(TLogLevel ALevel, const String& AText) override;
-  void PostEvent(TPlayerEventType AType) override;
-  bool Plays(const TVideoState& AState) override;
-  void DetachProbe() override;
+              int AWidth, int AHeight, double APTS);
+  void ReportError(const String& AText, bool ASetLastError);
+  void SetLastErrMsg(const String& AText);
+  void LogMessage(TLogLevel ALevel, const String& AText);
+  void PostEvent(TPlayerEventType AType);
+  bool Plays(const TVideoState& AState);
+  void DetachProbe();
   /// On the user-interface thread while TriggerEventInMainThread is on, else on the calling thread.
-  bool OnUiThread(const std::function<void()>& AWork) override;
+  bool OnUiThread(const std::function<void()>& AWork);
 
 private:
+  /// The player's answers to its playback's threads: each calls the player's function of its name.
+  class TCalls final : public IPlaybackCalls {
+  public:
+    explicit TCalls(TCustomPlayer& APlayer) : FPlayer(APlayer) {}
+    void SetState(TPlayState AState) override { FPlayer.SetState(AState); }
+    void UpdatePosition(TVideoState& AState) override { FPlayer.UpdatePosition(AState); }
+    bool DoHook(TVideoState& AState, const uint8_t* const ASource[4], const int ASourcePitch[4],
+                AVPixelFormat ASourceFormat, uint8_t* const ADest[4], const int ADestPitch[4], AVPixelFormat ADestFormat,
+                int AWidth, int AHeight, double APTS) override {
+      return FPlayer.DoHook(AState, ASource, ASourcePitch, ASourceFormat, ADest, ADestPitch, ADestFormat, AWidth,
+                            AHeight, APTS);
+    }
+    void ReportError(const String& AText, bool ASetLastError) override { FPlayer.ReportError(AText, ASetLastError); }
+    void SetLastErrMsg(const String& AText) override { FPlayer.SetLastErrMsg(AText); }
+    void LogMessage(TLogLevel ALevel, const String& AText) override { FPlayer.LogMessage(ALevel, AText); }
+    void PostEvent(TPlayerEventType AType) override { FPlayer.PostEvent(AType); }
+    bool Plays(const TVideoState& AState) override { return FPlayer.Plays(AState); }
+    void DetachProbe() override { FPlayer.DetachProbe(); }
+    bool OnUiThread(const std::function<void()>& AWork) override { return FPlayer.OnUiThread(AWork); }
+
+  private:
+    TCustomPlayer& FPlayer;
+  };
+
   /// Queues a command for the play thread; an open starts the thread when it does not run.
   void Command(const TPlayerEvent& ACommand);
   void Command(TPlayerEventType AType);
@@ -238,6 +264,8 @@ private:
   void HandlePause(TVideoState& AState, TPlayerEventType AType);
   /// Seek commands (under the data lock).
   void HandleSeek(TVideoState& AState, const TPlayerEvent& ASeek);
+  /// The sound display's toggle (under the data lock).
+  void ToggleAudioDisplay(TVideoState& AState);
   /// Queues a report and has it delivered: on the user-interface thread while TriggerEventInMainThread is
   /// on, else at once.
   void Report(TPlayEvent::TKind AKind, Int64 AValue);
@@ -250,13 +278,16 @@ private:
   void SwitchTo(AVMediaType AType, int AIndex);
   int StreamIndex(std::atomic<int> TVideoState::* AField);
 
+  TCalls FCalls { *this };
   std::unique_ptr<TAVProbe> FAVProbe;
   TMutex FDataLock;  // held by the play thread while it carries out one command or event
   TPlayEvent FPlayEvent;
   TPlayerEventQueue FEvents;
   TUiErrands FErrands;
-  // An SDL thread, which frees what SDL keeps for it: started by a command, joined by the user-interface thread.
+  // SDL threads, which free what SDL keeps for them: the play thread, started by a command, and the one that
+  // left the queue before it, which it joins as it starts; StopForGood joins both.
   SDL_Thread* FPlayThread { nullptr };
+  SDL_Thread* FEndedPlayThread { nullptr };
   mutable std::mutex FStateLock;  // guards FVideoState and FOpening
   std::shared_ptr<TVideoState> FVideoState;
   std::shared_ptr<TVideoState> FOpening;  // the playback being opened, until its file is open or failed

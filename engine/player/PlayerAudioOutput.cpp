@@ -345,13 +345,9 @@ int SynchronizeAudio(TVideoState& AState, int ASize, double APts) {
 void UpdateSampleDisplay(TVideoState& AState, const int16_t* ASamples, int ABytes) {
   int Count = ABytes / 2;
   int Index = AState.sample_array_index;
-  while (Count > 0) {
-    const int Length = std::min(Count, SAMPLE_ARRAY_SIZE - Index);
-    std::memcpy(AState.sample_array + Index, ASamples, size_t(Length) * sizeof(int16_t));
-    ASamples += Length;
-    Index += Length;
-    if (Index >= SAMPLE_ARRAY_SIZE) Index = 0;
-    Count -= Length;
+  for (; Count > 0; --Count) {
+    AState.sample_array[Index].store(*ASamples++, std::memory_order_relaxed);
+    if (++Index >= SAMPLE_ARRAY_SIZE) Index = 0;
   }
   AState.sample_array_index = Index;
 }

@@ -18,5 +18,6 @@ double GetMasterClock(const TVideoState& AState);
 
 /// The time of the monotonic clock at which the picture of APts is due: the previous picture's due time plus
 /// the picture's duration (for the first picture after a flush: now), shortened to 0 or doubled while the
-/// video is behind or ahead of the master clock by more than a picture (and less than 10 s).
+/// video is behind or ahead of the master clock by more than a picture (and less than 10 s). The video
+/// decoder, holding pictq_mutex.
 double ComputeTargetTime(TVideoState& AState, double APts);

@@ -91,9 +91,9 @@ void FlushVideoDecoder(TVideoState& AState) {
   AState.in_video_filter = AState.out_video_filter = nullptr;
   DrainPictureQueue(AState);
   AState.last_dts_for_fault_detection = AState.last_pts_for_fault_detection = INT64_MIN;
+  // The next picture's due time starts afresh from when it is ready.
   AState.frame_last_pts = double(AV_NOPTS_VALUE);
   AState.frame_last_delay = 0;
-  AState.frame_timer = SystemTime();
   AState.skip_frames = 1;
   AState.skip_frames_index = 0;
   AState.video_landing = AState.seek_landing;
@@ -312,9 +312,12 @@ int VideoThread(void* AOpaque) {
         Player.SetState(psPause);
       } else ++State.open_paused;
     }
-    // A step pauses again after its picture; a picture decoded while paused (after a seek) leaves the
-    // pause as it is.
-    if (Player.Fstep && !State.paused) TogglePauseState(State);
+    // A step pauses again after its picture, which the play thread does; the next picture waits for it. A
+    // picture decoded while paused (after a seek) leaves the pause as it is.
+    if (Player.Fstep && !State.paused) {
+      Player.PostEvent(peStepped);
+      State.rest_bell.RestWhile([&] { return Player.Fstep && !State.paused && !State.videoq.abort_request; });
+    }
   }
   State.video_graph.reset();
   State.in_video_filter = State.out_video_filter = nullptr;

@@ -40,6 +40,17 @@ bool WaitForOverlay(TVideoState& AState, TVideoPicture& ASlot, int AWidth, int A
   return !AState.videoq.abort_request;
 }
 
+/// How many decoded pictures wait for the display, and when the first two are due: read under the queue's
+/// lock, as a seek's flush makes them due at once.
+int QueuedPictureTimes(TVideoState& AState, double& AFirst, double& ASecond) {
+  LibSDL.SDL_LockMutex(AState.pictq_mutex);
+  const int Count = AState.pictq_size;
+  AFirst = AState.pictq[AState.pictq_rindex].target_clock;
+  ASecond = AState.pictq[(AState.pictq_rindex + 1) % VIDEO_PICTURE_QUEUE_SIZE].target_clock;
+  LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
+  return Count;
+}
+
 /// Copies AFrame into the overlay, upside down when asked, and lets the hook draw on it.
 void FillOverlay(TVideoState& AState, TVideoPicture& ASlot, const AVFrame* AFrame, double APts) {
   TPlaybackHost& Player = *AState.Owner;
@@ -179,11 +190,12 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
   }
   bool Dropped = false;
   for (;;) {
-    const int Queued = QueuedPictures(AState);
+    double Due = 0, NextDue = 0;
+    const int Queued = QueuedPictureTimes(AState, Due, NextDue);
     if (Queued == 0) break;
     const double Now = SystemTime();
     TVideoPicture& Slot = AState.pictq[AState.pictq_rindex];
-    if (Now < Slot.target_clock) return;
+    if (Now < Due) return;
     // The first picture after a seek is where the seek ended: it is shown however late it comes.
     const bool SeekLanding = Slot.serial != AState.video_current_serial;
     AState.video_current_pts = Slot.pts;
@@ -191,9 +203,7 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
     AState.video_current_pts_time = Now;
     AState.video_current_pos = Slot.pos;
     AState.video_current_serial = Slot.serial;
-    const double NextTarget = Queued > 1
-                                  ? AState.pictq[(AState.pictq_rindex + 1) % VIDEO_PICTURE_QUEUE_SIZE].target_clock
-                                  : Slot.target_clock + AState.video_clock - Slot.pts;
+    const double NextTarget = Queued > 1 ? NextDue : Due + AState.video_clock - Slot.pts;
     // Only playing catches up by dropping: paused (the pictures of a file opened paused) and stepping, a
     // picture is shown however late it comes.
     const bool Late = Player.framedrop && Now > NextTarget && !AState.IsDevice && !AState.paused && !Player.Fstep;

@@ -8,6 +8,7 @@
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVHandles.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/DisplayOrientation.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/KeyFrameSeek.h"
 #include "engine/libav/MyUtils.h"
@@ -480,6 +481,13 @@ void FreeDecoder(AVCodecContext*& ADecoder) {
   LibAVCodec.avcodec_free_context(&ADecoder);
 }
 
+/// The size a snapshot has before any picture was shown: that of the video stream played, 0 x 0 for none.
+void SetSnapshotSize(TVideoState& AState, int AWidth, int AHeight) {
+  std::lock_guard Lock(AState.shown_lock);
+  AState.shown_width = AWidth;
+  AState.shown_height = AHeight;
+}
+
 }  // namespace
 
 bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFormat* AFormat, bool APaused,
@@ -587,6 +595,9 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
       AState.video_stream = AIndex;
       AState.video_st = Stream;
       AState.video_dec = Decoder;
+      int Width = Decoder->width, Height = Decoder->height;
+      StreamOrientation(Stream).StandSize(Width, Height);
+      SetSnapshotSize(AState, Width, Height);
       const AVRational Rate = LibAVFormat.av_guess_frame_rate(AState.ic, Stream, nullptr);
       AState.video_frame_duration = Rate.num > 0 && Rate.den > 0 ? double(Rate.den) / Rate.num : 0;
       AState.VideoLead = LeadBeyondGap(AState.ic, Stream);
@@ -633,6 +644,7 @@ void CloseStreamComponent(TVideoState& AState, int AIndex) {
     JoinEngineThread(AState.video_tid);
     AState.videoq.Done();
     FreeDecoder(AState.video_dec);
+    SetSnapshotSize(AState, 0, 0);
     AState.video_st = nullptr;
     AState.video_stream = -1;
   } else if (AIndex == AState.subtitle_stream) {
@@ -703,8 +715,10 @@ void TogglePauseState(TVideoState& AState) {
     // screen came there, or since the current run's first picture was ready when none of that run (the
     // start, a seek) is on screen yet. Before either, the first picture sets the pace itself.
     const double Shown = AState.video_current_pts_time;
-    const double Stood = std::max(Shown, AState.frame_timer_start.load());
+    LibSDL.SDL_LockMutex(AState.pictq_mutex);
+    const double Stood = std::max(Shown, AState.frame_timer_start);
     if (Stood > 0) AState.frame_timer += Now - Stood;
+    LibSDL.SDL_UnlockMutex(AState.pictq_mutex);
     // The clock of the picture on screen runs on from now; without one, the first picture shown starts it.
     if (Shown > 0) {
       if (AState.read_pause_return != AVERROR(ENOSYS)) AState.video_current_pts = Now + AState.video_current_pts_drift;

@@ -129,7 +129,7 @@ int SampleDisplayStart(TVideoState& AState, int AChannels, int AUsed) {
 
 int16_t Sample(const TVideoState& AState, Int64 AIndex) {
   const Int64 Index = AIndex % SAMPLE_ARRAY_SIZE;
-  return AState.sample_array[Index < 0 ? Index + SAMPLE_ARRAY_SIZE : Index];
+  return AState.sample_array[Index < 0 ? Index + SAMPLE_ARRAY_SIZE : Index].load(std::memory_order_relaxed);
 }
 
 /// In wave mode the drawing starts at a rising zero crossing near AStart, so a steady tone stands still.
@@ -371,7 +371,6 @@ void DisplayFrame(TVideoState& AState) {
     return;
   }
   if (!AState.video_st) return;
-  std::lock_guard Lock(AState.shown_lock);
   DrawPicture(AState, AState.shown, AState.shown_aspect);
 }
 
@@ -379,13 +378,16 @@ void DisplayVideoImage(TVideoState& AState, TVideoPicture& ASlot) {
   std::lock_guard Lock(ASlot.bmp_lock);
   if (!ASlot.bmp) return;
   if (AState.subtitle_st) BlendDueSubtitle(AState, ASlot);
-  std::lock_guard Shown(AState.shown_lock);
-  if (!AState.shown) AState.shown.reset(LibAVUtil.av_frame_alloc());
-  if (!AState.shown) return;
-  LibAVUtil.av_frame_unref(AState.shown);
-  if (LibAVUtil.av_frame_ref(AState.shown, ASlot.bmp) < 0) return;
-  AState.shown_pts = ASlot.pts;
-  AState.shown_aspect = ASlot.sample_aspect;
+  {
+    // Published only: a snapshot takes a reference of its own and is not held up by the drawing.
+    std::lock_guard Shown(AState.shown_lock);
+    if (!AState.shown) AState.shown.reset(LibAVUtil.av_frame_alloc());
+    if (!AState.shown) return;
+    LibAVUtil.av_frame_unref(AState.shown);
+    if (LibAVUtil.av_frame_ref(AState.shown, ASlot.bmp) < 0) return;
+    AState.shown_pts = ASlot.pts;
+    AState.shown_aspect = ASlot.sample_aspect;
+  }
   DrawPicture(AState, AState.shown, AState.shown_aspect);
 }
 

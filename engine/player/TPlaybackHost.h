@@ -16,37 +16,63 @@ extern "C" {
 
 struct TVideoState;
 
-/// The player as its playback engine sees it: the settings a playback is opened with (read when the file
-/// opens), the settings that act at once while it plays (atomic, any thread), the video surface, and the
-/// reports the engine's threads make.
-class TPlaybackHost {
+/// What the playback's threads ask of their player (see TPlaybackHost, which forwards each call here).
+class IPlaybackCalls {
 public:
-  virtual ~TPlaybackHost() = default;
+  virtual ~IPlaybackCalls() = default;
 
-  /// OnState's report; any thread.
   virtual void SetState(TPlayState AState) = 0;
   /// Reports the position and the end of the file, and applies the play-time limit: the play thread's
   /// refresh step only, the one writer of the position's floor and of the end's report.
   virtual void UpdatePosition(TVideoState& AState) = 0;
-  /// Hands a picture to OnHook and copies what the handler drew back into ADest (video decoder, with the
-  /// picture's overlay locked). False when nothing was drawn.
   virtual bool DoHook(TVideoState& AState, const uint8_t* const ASource[4], const int ASourcePitch[4],
                       AVPixelFormat ASourceFormat, uint8_t* const ADest[4], const int ADestPitch[4],
                       AVPixelFormat ADestFormat, int AWidth, int AHeight, double APTS) = 0;
-  /// Logs AText at llError with the player as sender and, with ASetLastError, makes it LastErrMsg.
   virtual void ReportError(const String& AText, bool ASetLastError) = 0;
   virtual void SetLastErrMsg(const String& AText) = 0;
-  /// Logs AText at ALevel with the player as sender.
   virtual void LogMessage(TLogLevel ALevel, const String& AText) = 0;
-  /// Posts an event to the play thread.
   virtual void PostEvent(TPlayerEventType AType) = 0;
-  /// Whether AState is still the player's open playback.
   virtual bool Plays(const TVideoState& AState) = 0;
-  /// The read thread is about to close the file the player's probe shares.
   virtual void DetachProbe() = 0;
+  virtual bool OnUiThread(const std::function<void()>& AWork) = 0;
+};
+
+/// The player as its playback engine sees it: the settings a playback is opened with (read when the file
+/// opens), the settings that act at once while it plays (atomic, any thread), the video surface, and the
+/// reports the engine's threads make. The reports go to an object apart from the player (ACalls): a player
+/// destroyed while it plays stops its threads in its own destructor, after those of the classes made from
+/// it ran, and a call through the player's own virtual functions could meet them halfway.
+class TPlaybackHost {
+public:
+  explicit TPlaybackHost(IPlaybackCalls& ACalls) : FCalls(ACalls) {}
+
+  /// OnState's report; any thread.
+  void SetState(TPlayState AState) { FCalls.SetState(AState); }
+  /// Reports the position and the end of the file, and applies the play-time limit (refresh step and
+  /// video decoder).
+  void UpdatePosition(TVideoState& AState) { FCalls.UpdatePosition(AState); }
+  /// Hands a picture to OnHook and copies what the handler drew back into ADest (video decoder, with the
+  /// picture's overlay locked). False when nothing was drawn.
+  bool DoHook(TVideoState& AState, const uint8_t* const ASource[4], const int ASourcePitch[4],
+              AVPixelFormat ASourceFormat, uint8_t* const ADest[4], const int ADestPitch[4], AVPixelFormat ADestFormat,
+              int AWidth, int AHeight, double APTS) {
+    return FCalls.DoHook(AState, ASource, ASourcePitch, ASourceFormat, ADest, ADestPitch, ADestFormat, AWidth, AHeight,
+                         APTS);
+  }
+  /// Logs AText at llError with the player as sender and, with ASetLastError, makes it LastErrMsg.
+  void ReportError(const String& AText, bool ASetLastError) { FCalls.ReportError(AText, ASetLastError); }
+  void SetLastErrMsg(const String& AText) { FCalls.SetLastErrMsg(AText); }
+  /// Logs AText at ALevel with the player as sender.
+  void LogMessage(TLogLevel ALevel, const String& AText) { FCalls.LogMessage(ALevel, AText); }
+  /// Posts an event to the play thread.
+  void PostEvent(TPlayerEventType AType) { FCalls.PostEvent(AType); }
+  /// Whether AState is still the player's open playback.
+  bool Plays(const TVideoState& AState) { return FCalls.Plays(AState); }
+  /// The read thread is about to close the file the player's probe shares.
+  void DetachProbe() { FCalls.DetachProbe(); }
   /// Runs AWork on the user-interface thread and waits for it, as window changes need; false, AWork not run,
   /// once the player began to go.
-  virtual bool OnUiThread(const std::function<void()>& AWork) = 0;
+  bool OnUiThread(const std::function<void()>& AWork) { return FCalls.OnUiThread(AWork); }
 
   // Settings read when a file opens; index Fwanted_stream by AVMediaType (0 video, 1 audio, 3 subtitle).
   int Fwanted_stream[AVMEDIA_TYPE_NB] { -1, -1, -1, -1, -1 };
@@ -98,4 +124,7 @@ public:
   /// unbinds it).
   std::unique_ptr<IVideoSurface> FSurface;
   std::atomic<HWND> FScreenHandle { 0 };
+
+private:
+  IPlaybackCalls& FCalls;
 };

@@ -18,6 +18,7 @@ enum TPlayerEventType {
   peRefresh = 25,      // time to show the next picture or the sound display
   peQuit = 26,         // the playback ends
   peRedraw = 27,       // lay the picture out again (AspectRatio changed)
+  peStepped = 28,      // the video decoder queued a step's picture: pause again
   pcOpen = 100,        // open FileName into Window, paused with Flag
   pcPause,
   pcResume,
@@ -25,6 +26,8 @@ enum TPlayerEventType {
   pcStep,
   pcSeek,              // seek to Value with the seek flags Flags
   pcSeekRelative,      // seek by Delta seconds with the seek flags Flags
+  pcToggleAudioDisplay,  // show the next sound display
+  pcSwitchStream,      // play stream Flags as the stream of media type Value
   pcClose,             // end the playback and the play thread
 };
 

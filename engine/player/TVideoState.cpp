@@ -24,6 +24,16 @@ void TVideoState::RingEveryBell() {
   refresh_bell.Ring();
 }
 
+TAVFrameHandle TVideoState::ShownPicture(int& AWidth, int& AHeight, double& APts) {
+  TAVFrameHandle Picture(LibAVUtil.av_frame_alloc());
+  std::lock_guard Lock(shown_lock);
+  AWidth = shown_width;
+  AHeight = shown_height;
+  APts = shown_pts;
+  if (!Picture || !AWidth || !shown || !shown->data[0] || LibAVUtil.av_frame_ref(Picture, shown) < 0) return {};
+  return Picture;
+}
+
 void TVideoState::AskRefresh() {
   refresh_asked = true;
   refresh_bell.Ring();

@@ -17,8 +17,8 @@
 //   *_tid                                    P (start and join)       joined only by P
 //   abort_request                            P (close), U (an open    atomic; everyone reads, rings every bell
 //                                              that is given up)
-//   paused, last_paused                      P (pause commands), V    atomic; R follows paused into last_paused
-//                                              (a step pauses again)
+//   paused, last_paused                      P (pause commands, and   atomic; R follows paused into last_paused
+//                                              a step's end V asks for)
 //   seek, seek_asked, seek_req              P asks (RequestSeek),    seek_lock: a request replaces one R has not
 //                                              R carries out (DoSeek)   taken yet; seek_req is atomic for readers
 //   seek_paused, seek_done, seek_flushed,   R (DoSeek), V (landing)  atomic; V, S and the display read them
@@ -43,18 +43,31 @@
 //     faulty_*, video_out_*)
 //   skip_frames                              V (a full queue), P (a   atomic
 //                                              late picture)
-//   pictq, pictq_size/_rindex/_windex,       V queues, P shows        pictq_mutex; each overlay its bmp_lock
-//     alloc_width/_height                      and allocates
+//   pictq, pictq_size/_rindex/_windex,       V queues, P shows        pictq_mutex (a slot's due time too: a
+//     alloc_width/_height                      and allocates            seek's flush clears it); each overlay
+//                                                                         its bmp_lock
 //   subpq*                                   S queues, P shows        subpq_mutex
-//   frame_timer*, frame_last_*,              P (refresh step and      the data lock; atomic where V reads them
-//     video_current_*, external_clock*         resume)
-//   shown, shown_pts, shown_aspect           P                        shown_lock (U's snapshot reads them)
+//   frame_timer, frame_timer_start           V (each picture's due    pictq_mutex
+//                                              time), P (a resume
+//                                              moves them on)
+//   frame_last_*                             V                        V only
+//   video_current_*, external_clock*         P (refresh step and      the data lock; atomic where V reads them
+//                                              resume)
+//   shown, shown_pts, shown_aspect           P                        P writes them under shown_lock; U's
+//                                                                       snapshot takes its own reference there
+//   shown_width, shown_height                R at the open, P (a      shown_lock
+//                                              stream switch), R at
+//                                              the close
 //   display (img_convert_ctx, width,         P                        the data lock
 //     height, xleft, ytop, rdft, xpos,
 //     sample display state)
-//   sample_array, sample_array_index         A writes, P draws        lock-free ring: P reads behind A
-//   show_audio                               P (U through the data    atomic
-//                                              lock for its toggle)
+//   sample_array, sample_array_index         whoever decodes the      atomic samples, a lock-free ring: P
+//                                              sound (A; R or P while   reads behind the writer
+//                                              the output is stopped,
+//                                              under sound_lock)
+//   show_audio                               P (its toggle is a       atomic
+//                                              command), U (the
+//                                              display chosen)
 //   refresh, refresh_asked                   F asks, P carries out    atomic, with refresh_bell
 //   open_paused                              P at the open, V         atomic
 //   rest_bell, read_bell, refresh_bell       anyone rings             their own lock
@@ -64,8 +77,11 @@
 // under the player's state lock; the position's fields (FLastPTS, FCurrentPTS, FPositionFloor,
 // FFloorSeekCount, FFloorRun, FLimitArmed) are P's, as UpdatePosition runs only there (U reads FCurrentPTS);
 // FSeekCount is P's, FSeeking is set by P and cleared where the seek lands (V, or R without video); the
-// reports go through the report ring to U; FSurface is bound and unbound by P on U's thread, and drawn into
-// by P.
+// reports go through the report ring to U, whose delivery alone looks at the handlers (OnHook, which V calls,
+// is dropped only once V ended); FSurface is bound and unbound by P on U's thread, and drawn into by P.
+// FPlayThread is U's: a play thread that left the queue is joined by the one started after it, or at
+// StopForGood. The playback's threads call the player through FCalls, never through the player's own virtual
+// functions, which a player destroyed while it plays is tearing down.
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -143,6 +159,9 @@ struct TVideoState {
   void RingEveryBell();
   /// Has the refresh thread ask for a refresh now.
   void AskRefresh();
+  /// A reference of the caller's own to the picture on screen (none before the first), with the snapshot's
+  /// size and the picture's time; any thread, holding up nothing.
+  TAVFrameHandle ShownPicture(int& AWidth, int& AHeight, double& APts);
 
   TPlaybackHost* Owner { nullptr };
   String filename;
@@ -180,7 +199,7 @@ struct TVideoState {
   /// picture shown, AV_NOPTS_VALUE for any. Written before the video queue's flush, read at it.
   std::atomic<Int64> seek_landing { AV_NOPTS_VALUE };
   // The input's answer to the reader's last pause; until the reader paused it, that it does not pause.
-  int read_pause_return { AVERROR(ENOSYS) };
+  std::atomic<int> read_pause_return { AVERROR(ENOSYS) };
   AVFormatContext* ic { nullptr };
   Tav_sync_type av_sync_type { AV_SYNC_AUDIO_MASTER };
   double external_clock { 0 };
@@ -228,7 +247,7 @@ struct TVideoState {
 
   // Sound display.
   std::atomic<int> show_audio { 0 };  // TShowAudio
-  int16_t sample_array[SAMPLE_ARRAY_SIZE] {};
+  std::atomic<int16_t> sample_array[SAMPLE_ARRAY_SIZE] {};
   std::atomic<int> sample_array_index { 0 };
   int last_i_start { 0 };
   RDFTContext* rdft { nullptr };
@@ -251,8 +270,8 @@ struct TVideoState {
   SDL_cond* subpq_cond { nullptr };
 
   // Video: timing, decoder, filter graph, picture queue.
-  std::atomic<double> frame_timer { 0 };
-  std::atomic<double> frame_timer_start { 0 };  // system seconds when the current run's first picture was ready
+  double frame_timer { 0 };  // system seconds when the picture queued last is due
+  double frame_timer_start { 0 };  // system seconds when the current run's first picture was ready
   double frame_last_pts { 0 };
   double frame_last_delay { 0 };
   std::atomic<double> video_clock { 0 };  // seconds: the time of the next picture
@@ -301,6 +320,10 @@ struct TVideoState {
   TAVFrameHandle shown;
   double shown_pts { 0 };
   AVRational shown_aspect { 0, 1 };
+  // A snapshot's size before any picture was shown: the video stream's pictures stood upright, 0 x 0
+  // without a video stream.
+  int shown_width { 0 };
+  int shown_height { 0 };
 
   // Display area in the video surface, and the scaler that draws pictures into it.
   TSwsContextHandle img_convert_ctx;

@@ -58,15 +58,20 @@ VideoWindow::~VideoWindow() {
 }
 
 void VideoWindow::SetClientSize(TSize Size) {
-  Synchronize([this, Size] {
-    if (IsWindowFullScreen(FWnd))
+  // The handle, not the object: a size asked for from another thread may come after the window went.
+  const auto Resize = [Wnd = FWnd, Size] {
+    if (!IsWindow(Wnd) || IsWindowFullScreen(Wnd))
       return;
     TRect Outer, Client;
-    GetWindowRect(FWnd, &Outer);
-    GetClientRect(FWnd, &Client);
-    SetWindowPos(FWnd, 0, 0, 0, Outer.Width() - Client.Width() + Size.cx, Outer.Height() - Client.Height() + Size.cy,
+    GetWindowRect(Wnd, &Outer);
+    GetClientRect(Wnd, &Client);
+    SetWindowPos(Wnd, 0, 0, 0, Outer.Width() - Client.Width() + Size.cx, Outer.Height() - Client.Height() + Size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  });
+  };
+  if (IsMainThread())
+    Resize();
+  else
+    Queue(Resize);
 }
 
 void VideoWindow::Centre() {

@@ -22,7 +22,8 @@ public:
   VideoWindow& operator=(const VideoWindow&) = delete;
 
   HWND Handle() const { return FWnd; }
-  /// Gives the client area that size (the frame grows around it); nothing while in full screen.
+  /// Gives the client area that size (the frame grows around it); nothing while in full screen. From another
+  /// thread it returns at once, and the UI thread sizes the window when it next serves its hand-over queue.
   void SetClientSize(TSize Size);
 
   /// Told on the UI thread when the user closes the window; set it before the window may be closed.

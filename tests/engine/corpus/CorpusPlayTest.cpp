@@ -6,7 +6,6 @@
 #include <cctype>
 
 #include "engine/player/FFPlay.h"
-#include "engine/player/TVideoState.h"
 #include "engine/probe/AVProbe.h"
 #include "platform/base/MainThread.h"
 #include "platform/gdi/TBitmap.h"
@@ -18,24 +17,24 @@ namespace {
 
 constexpr HWND Window = 7;
 
-/// The player telling the position of the first picture shown after a seek as the player works it out:
-/// its report may give way to the next one's on the way to the handler when the machine is busy.
+/// The player telling the position of the first picture shown after a seek as the player works it out: its
+/// reports are delivered on its own threads as they are made, so none gives way to the next on the way to
+/// the handler, as one may on a busy machine.
 class TLandingPlayer : public TFFPlayer {
 public:
-  using TFFPlayer::TFFPlayer;
+  explicit TLandingPlayer(TComponent* AOwner) : TFFPlayer(AOwner) {
+    SetTriggerEventInMainThread(false);
+    // A seek's first position is reported once its picture is on screen.
+    OnPosition = [this](TObject*, Int64) {
+      if (FSeekCount == FWatched && Landed < 0) Landed = CurrentPTS();
+    };
+  }
   /// Watches the next seek asked for: the seek may land before the caller runs again on a busy machine.
   void WatchNextSeek() {
     Landed = -1;
     FWatched = FSeekCount + 1;
   }
   std::atomic<Int64> Landed { -1 };
-
-protected:
-  void UpdatePosition(TVideoState& AState) override {
-    TFFPlayer::UpdatePosition(AState);
-    if (FSeekCount == FWatched && !Seeking() && AState.video_current_serial == AState.video_serial && Landed < 0)
-      Landed = CurrentPTS();
-  }
 
 private:
   std::atomic<unsigned> FWatched { 0 };  // the number of the watched seek among those asked for

@@ -304,8 +304,8 @@ TEST_F(PacketQueueTest, AbortWakesABlockedGetter) {
 
 namespace {
 
-/// A player that only lends the engine its settings and surface.
-class TQuietHost : public TPlaybackHost {
+/// Answers of a player that does nothing with them.
+class TQuietCalls : public IPlaybackCalls {
 public:
   void SetState(TPlayState) override {}
   void UpdatePosition(TVideoState&) override {}
@@ -323,6 +323,15 @@ public:
     AWork();
     return true;
   }
+};
+
+/// A player that only lends the engine its settings and surface.
+class TQuietHost : public TPlaybackHost {
+public:
+  TQuietHost() : TPlaybackHost(FCalls) {}
+
+private:
+  TQuietCalls FCalls;
 };
 
 using PlayerSpectrumTest = PlayerLibrariesTest;

@@ -107,6 +107,30 @@ long MillisecondsSince(std::chrono::steady_clock::time_point AStart) {
   return long(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - AStart).count());
 }
 
+/// Nanoseconds the calling thread has waited for a processor so far.
+Int64 ProcessorWait() {
+  std::ifstream Stat("/proc/thread-self/schedstat");
+  Int64 Running = 0, Waiting = 0;
+  Stat >> Running >> Waiting;
+  return Waiting;
+}
+
+/// What is wrong with how ACall answers on the user-interface thread, empty when nothing: it took more than
+/// 20 ms (not counting the time a busy machine kept its thread from a processor), or it served the hand-over
+/// queue (a closure queued before it still waits after it).
+String AnswerFaults(const std::function<void()>& ACall) {
+  const auto Served = std::make_shared<bool>(false);
+  Queue([Served] { *Served = true; });
+  const Int64 WaitedBefore = ProcessorWait();
+  const auto Start = std::chrono::steady_clock::now();
+  ACall();
+  const long Took = MillisecondsSince(Start) - long((ProcessorWait() - WaitedBefore) / 1000000);
+  String Faults;
+  if (Took > 20) Faults += Format("it took %d ms; ", int(Took));
+  if (*Served) Faults += "it served the hand-over queue";
+  return Faults;
+}
+
 int ThreadCount() {
   int Count = 0;
   for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator("/proc/self/task")) ++Count;
@@ -677,7 +701,8 @@ TEST_F(PlayerTest, WithoutASoundDeviceFilesPlaySilentlyOnTheirOwnClock) {
 }
 
 // Each switch of the sound stream closes one packet queue and opens another while the read thread fills
-// them: it waits for the switch instead of putting packets into a queue being closed.
+// them: it waits for the switch instead of putting packets into a queue being closed. The play thread makes
+// the switches, in the order asked for.
 TEST_F(PlayerTest, SwitchingTheSoundStreamToAndFroWhilePlayingKeepsPlaying) {
   ASSERT_TRUE(Opens(MediaFixtures().TwoSoundsMKV, Window, false)) << Player.LastErrMsg();
   const int First = Player.AudioStreamIndex();
@@ -690,10 +715,11 @@ TEST_F(PlayerTest, SwitchingTheSoundStreamToAndFroWhilePlayingKeepsPlaying) {
     if (I % 10 == 0) Player.Seek(Before, {}, false);
     const int Wanted = I % 2 == 0 ? Second : First;
     Player.SetAudioStreamIndex(Wanted);
-    ASSERT_EQ(Player.AudioStreamIndex(), Wanted) << I;
+    ASSERT_TRUE(Eventually([&] { return Player.AudioStreamIndex() == Wanted; }, Patience)) << I;
   }
   Player.SetAudioStreamIndex(0);
-  EXPECT_EQ(Player.LastErrMsg(), "the stream type is not matched.");
+  EXPECT_TRUE(Eventually([&] { return Player.LastErrMsg() == "the stream type is not matched."; }, Patience))
+      << Player.LastErrMsg();
   EXPECT_EQ(Player.AudioStreamIndex(), First);
   EXPECT_EQ(Player.VideoStreamIndex(), 0);
   const size_t Mark = Reports().size();
@@ -1313,26 +1339,72 @@ TEST_F(PlayerTest, CommandsAnswerAtOnceInAnyOrder) {
     { "stop", [&] { Player.Stop(true); } },
     { "volume", [&] { Player.SetAudioVolume(64); } },
     { "close", [&] { Player.Close(); } },
+    { "sound display", [&] { Player.ToggleAudioDisplay(); } },
+    { "sound stream", [&] { Player.SetAudioStreamIndex(1); } },
+    { "snapshot", [&] { Player.CurrentFrame(); } },
   };
   const std::vector<std::vector<int>> Orders {
     { 0, 2, 4, 3, 6, 8 }, { 1, 5, 2, 8 }, { 6, 0, 0, 4, 4, 4, 3, 6 }, { 4, 2, 1, 6, 1, 5, 7, 3, 8 }, { 8, 0, 8, 1, 6 },
+    { 0, 11, 9, 10, 11, 4, 11, 6, 11, 1, 10, 9, 9, 8, 11 },
   };
   for (const auto& Order : Orders) {
     String Done;
     for (const int Index : Order) {
       const auto& [Name, Call] = Commands[size_t(Index)];
       Done += String(" ") + Name;
-      const auto Served = std::make_shared<bool>(false);
-      Queue([Served] { *Served = true; });
-      const auto Start = std::chrono::steady_clock::now();
-      Call();
-      EXPECT_LE(MillisecondsSince(Start), 20) << Done;
-      EXPECT_FALSE(*Served) << "the command served the hand-over queue:" << Done;
+      EXPECT_EQ(AnswerFaults(Call), "") << Done;
       // The next command meets the file opening, or playing.
       Serve(Index == 0 ? 100 : 10);
     }
     Player.Close();
     ASSERT_TRUE(Eventually([&] { return Player.Closed(); }, Patience)) << Done;
+  }
+}
+
+// The snapshot button answers at once whatever the playback does: each snapshot taken while the player
+// stops and opens a file again, closes and opens it again, or seeks, takes 20 ms at most and serves nothing
+// (a closure queued before it is still waiting after it); so do the commands that start each round.
+TEST_F(PlayerTest, SnapshotsAnswerAtOnceWhileThePlayerStopsOpensOrSeeks) {
+  const String& Clip = MediaFixtures().ClipAVI;
+  String Round;
+  const auto AnswersAtOnce = [&](const char* AName, const std::function<void()>& ACall) {
+    EXPECT_EQ(AnswerFaults(ACall), "") << AName << " in " << Round;
+  };
+  // Snapshots taken until ADone holds.
+  const auto SnapshotsUntil = [&](const std::function<bool()>& ADone) {
+    return Eventually([&] {
+      AnswersAtOnce("a snapshot", [&] { Player.CurrentFrame(); });
+      return ADone();
+    }, Patience);
+  };
+  // Opens the clip again and takes snapshots until it plays.
+  const auto OpensAgain = [&] {
+    const size_t Mark = Reports().size();
+    AnswersAtOnce("the open", [&] { Player.Open(Clip, Window, false); });
+    return SnapshotsUntil([&] {
+      return !Values(TReport::rkFileOpen, Mark).empty() && !Values(TReport::rkPosition, Mark).empty();
+    });
+  };
+  int Index = 0;
+  const std::vector<std::pair<const char*, std::function<bool()>>> Rounds {
+    { "stop and open", [&] {
+        AnswersAtOnce("the stop", [&] { Player.Stop(true); });
+        return OpensAgain();
+      } },
+    { "close and open", [&] {
+        AnswersAtOnce("the close", [&] { Player.Close(); });
+        return SnapshotsUntil([&] { return Player.Closed(); }) && OpensAgain();
+      } },
+    { "seek", [&] {
+        AnswersAtOnce("the seek", [&] { Player.Seek(Index % 2 ? 1500000 : 200000, {}); });
+        return SnapshotsUntil([&] { return !Player.Seeking(); });
+      } },
+  };
+  ASSERT_TRUE(Opens(Clip, Window, false)) << Player.LastErrMsg();
+  for (; Index < 24; ++Index) {
+    const auto& [Name, Run] = Rounds[size_t(Index) % Rounds.size()];
+    Round = Format("round %d (%s)", Index, Name);
+    ASSERT_TRUE(Run()) << Round << " did not end";
   }
 }
 

@@ -154,3 +154,28 @@ TEST(PlayerWindowTest, AWindowPlayedIntoGoesFullScreenAndTheStopPutsItBack) {
   EXPECT_EQ(WindowRect(Panel), (TRect { 20, 30, 220, 180 }));
   DestroyWindow(Form);
 }
+
+// A player with a window of its own can be freed at any step of an open, also while the play thread sizes
+// the window to the first picture: the play thread never waits for the user-interface thread, which waits
+// for it. Its window goes with it.
+TEST(PlayerWindowTest, APlayerWithAWindowOfItsOwnCanBeFreedWhileItOpens) {
+  MediaFixtures();
+  String Error;
+  ASSERT_TRUE(LoadAVLib("", PlayerLibraries, Error)) << Error;
+  HeadlessPresenter Screen({ 640, 480 });
+  for (int Round = 0; Round < 50; ++Round) {
+    SCOPED_TRACE(Round);
+    auto Player = std::make_unique<TFFPlayer>(nullptr);
+    std::atomic<bool> Opened { false };
+    Player->OnFileOpen = [&](TObject*, Int64, int, int, int&, int&) { Opened = true; };
+    ASSERT_TRUE(Player->Open(MediaFixtures().ClipAVI, 0, Round % 2 == 0)) << Player->LastErrMsg();
+    // Freed after one turn of the loop, once its window is there, or once the file is open and its first
+    // picture on its way.
+    const std::function<bool()> Steps[] = { [] { return true; }, [] { return TopLevelTitled("FFPlayer") != 0; },
+                                            [&] { return Opened.load(); } };
+    ASSERT_TRUE(PumpUntil(Screen, Steps[Round % 3], PatienceMs));
+    Player.reset();
+    Screen.PumpUntilIdle();
+    EXPECT_EQ(TopLevelTitled("FFPlayer"), HWND(0));
+  }
+}

@@ -4,10 +4,15 @@
 #include "platform/ui/winsys/FullScreen.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
 
+#include "platform/base/MainThread.h"
 #include "platform/ui/winsys/ScreenMetrics.h"
 #include "platform/ui/winsys/VideoSurface.h"
 #include "platform/ui/winsys/VideoWindow.h"
+#include "tests/Patience.h"
 #include "tests/platform/ui/InputFixture.h"
 
 namespace {
@@ -113,6 +118,39 @@ TEST_F(FullScreen, AnOwnWindowSizesItsClientAreaAndReportsACloseWithoutGoing) {
 
   Own.reset();
   EXPECT_FALSE(IsWindow(Wnd));
+}
+
+// Sized from another thread, the window changes when the UI thread next serves its hand-over queue, and the
+// caller does not wait for that: a player sizing its window never waits for the UI thread, which may be
+// waiting for the player. A size that comes after the window went does nothing.
+TEST_F(FullScreen, AnOwnWindowSizedFromAnotherThreadChangesWhenTheQueueIsServed) {
+  String Error;
+  auto Own = VideoWindow::Create("FFPlayer", { 320, 240 }, Error);
+  ASSERT_TRUE(Own) << Error;
+  const HWND Wnd = Own->Handle();
+  // Asks for Size on another thread: true once the call returned, which it does without the UI thread.
+  const auto AskedElsewhere = [&](TSize Size) {
+    std::promise<void> Returned;
+    std::thread Sizer([&] {
+      Own->SetClientSize(Size);
+      Returned.set_value();
+    });
+    const bool Answered =
+        Returned.get_future().wait_for(std::chrono::milliseconds(PatienceMs)) == std::future_status::ready;
+    // A call that waits for the UI thread ends once the queue is served.
+    if (!Answered) CheckSynchronize();
+    Sizer.join();
+    return Answered;
+  };
+  ASSERT_TRUE(AskedElsewhere({ 200, 100 })) << "the call waited for the UI thread";
+  EXPECT_EQ(ClientSize(Wnd), (TSize { 320, 240 })) << "not before the queue is served";
+  CheckSynchronize();
+  EXPECT_EQ(ClientSize(Wnd), (TSize { 200, 100 }));
+
+  ASSERT_TRUE(AskedElsewhere({ 100, 50 }));
+  Own.reset();
+  CheckSynchronize();
+  EXPECT_FALSE(IsWindow(Wnd)) << "the size asked for meets no window";
 }
 
 TEST_F(FullScreen, UnbindingASurfaceInFullScreenPutsItsWindowBack) {
