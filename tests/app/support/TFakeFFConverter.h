@@ -96,7 +96,8 @@ public:
   /// the handler ran; False, with nothing sent, while the task is not running or is paused. A
   /// handler that raises ends the task with the exception's text, as in the engine.
   bool EmitProgress(int ATaskIndex, TProgressInfo AInfo);
-  /// Ends running task ATaskIndex, converted to its end when AFinished; see the class comment.
+  /// Ends running task ATaskIndex, converted to its end when AFinished (its first output then published under
+  /// its own name); see the class comment.
   void Finish(int ATaskIndex, bool AFinished = true);
   /// Ends running task ATaskIndex with an error (Exception True, ExceptionMsg AMessage).
   void Fail(int ATaskIndex, const String& AMessage);
