@@ -96,6 +96,10 @@ public:
   TJobSlots JobSlots;
   /// The batch of the job list: the window shows its state and forwards the batch commands to it.
   TBatch Batch;
+  /// Whether Row keeps its format and presets: the rows of a batch under way, and a row converted since the
+  /// list was last cleared, describe the files their tasks write; a choice in the combos or the preset dialog
+  /// writes only the other rows.
+  bool HoldsChoice(const TListItem* Row) const;
   /// An add command's files or a batch's tasks are being made on a worker.
   bool LongWorkRunning() const { return FLongWork != nullptr; }
 
@@ -581,9 +585,9 @@ private:
   /// The after-done action the options dialog holds now: open the output folder, power off, the sound, or
   /// nothing.
   void RunAfterDoneAction();
-  /// Tells the user in one plain warning box which rows of the batch failed, at Start or as they ran: a line
-  /// for each, naming its input file (before the reason when the reason does not name it); nothing when
-  /// none failed.
+  /// Tells the user in one skinned warning box which rows of the batch failed, at Start or as they ran
+  /// (FailedRowsText: their count, then at most a screenful of their input files with the reasons); nothing
+  /// when none failed.
   void ShowFailures();
   /// The long work under way, an add's or a build's; null when none is.
   std::unique_ptr<TLongWork> FLongWork;

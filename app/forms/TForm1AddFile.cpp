@@ -7,7 +7,7 @@
 #include "app/engine/IFFConverter.h"
 #include "app/jobs/AddOutputOptions.h"
 #include "app/jobs/JobTexts.h"
-#include "app/jobs/RefusalText.h"
+#include "app/jobs/FileListText.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TApplication.h"

@@ -1,4 +1,4 @@
-// The catalogue steps: format list, format parameters, preset lists.
+// The catalogue steps: format list, format parameters, preset lists; and which rows a choice may write.
 #include "app/catalogue/FormatCatalogue.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TMainCatalogue.h"
@@ -21,4 +21,8 @@ void TForm1::Button5Click(TObject*) {
 void TForm1::Button18Click(TObject*) {
   TMainCatalogue Catalogue(*this);
   FillPresetCombos(FormatKey(Catalogue.CategoryIndex, Catalogue.Formats.ItemIndex()), Catalogue.Presets);
+}
+
+bool TForm1::HoldsChoice(const TListItem* Row) const {
+  return Batch.HoldsRows() || FWrittenOutputs.Wrote(JobSlots.SlotOf(Row));
 }

@@ -5,6 +5,7 @@
 #include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
+#include "app/jobs/FileListText.h"
 #include "app/jobs/JobTexts.h"
 #include "app/jobs/PublishedOutput.h"
 #include "platform/base/FileUtils.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/toolkit/TListItem.h"
 #include "skin/controls/TskSkinCheckRadioBox.h"
 #include "skin/controls/TskSkinCustomListView.h"
+#include "skin/dialogs/TskSkinMessage.h"
 
 namespace {
 
@@ -111,10 +113,12 @@ void TForm1::RunAfterDoneAction() {
     Button29->Click();
 }
 
+// In the skinned box, which scrolls a text taller than the work area lets it grow: a batch that fails
+// throughout (a full disk) still gives one box on the screen.
 void TForm1::ShowFailures() {
   const std::vector<TFileCause> Failures = Batch.TakeFailures();
   if (Failures.empty() || Batch.Closing()) return;
-  Application->MessageBox(FileCauseLines(Failures, true), Application->Title(), MB_OK | MB_ICONWARNING);
+  skSkinMessage1->MessageDlg2(FailedRowsText(Failures), Application->Title(), mtWarning, { mbOK }, 0);
 }
 
 // The power service needs no privilege; a refused power-off passes silently.

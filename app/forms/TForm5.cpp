@@ -6,6 +6,7 @@
 #include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
 #include "app/settings/OptionFile.h"
+#include "platform/base/Exception.h"
 #include "platform/gdi/TFont.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TPanel.h"
@@ -15,6 +16,7 @@
 #include "skin/controls/TskSkinPageControl.h"
 #include "skin/controls/TskSkinPanel.h"
 #include "skin/controls/TskSkinStdLabel.h"
+#include "skin/dialogs/TskSkinMessage.h"
 #include "skin/form/TskSkinForm.h"
 
 TForm5* Form5 = nullptr;
@@ -267,8 +269,16 @@ void TForm5::Button2Click(TObject*) {
   WriteOptions(Values);
 }
 
+// A file that refuses the choice (an installed copy on a read-only or full home) is told as at start-up, in
+// the skin with its cause; the dialog closes all the same, its choice in force for this run, since the rest
+// of the program reads the controls.
 void TForm5::skSkinButton6Click(TObject*) {
-  Button2->Click();
+  try {
+    Button2->Click();
+  } catch (const EIniFileException&) {
+    FMainWindow.skSkinMessage1->MessageDlg2(UnwritableOptionFileText() + "\n所选设置只在本次运行中有效。", "提示",
+                                            mtWarning, { mbOK }, 0);
+  }
   Close();
 }
 

@@ -38,7 +38,8 @@ public:
   /// Show_Preview, Thread_Priority, Overwrite_File; a radio group with no radio on writes nothing for its
   /// key. A refused write raises EIniFileException; the keys before it stay written.
   void Button2Click(TObject* Sender);
-  /// "确定": the write (Button2), then closes; a raised write leaves the dialog open.
+  /// "确定": the write (Button2), then closes; a refused write is told first in the main window's skinned
+  /// box "提示" (the file and its cause, and that the choice holds for this run only).
   void skSkinButton6Click(TObject* Sender);
   /// "取消": closes without writing or restoring anything.
   void skSkinButton1Click(TObject* Sender);

@@ -38,8 +38,9 @@ TMainCatalogue::TMainCatalogue(TForm1& Form)
     SampleRate(*Form.skSkinComboBox10),
     Presets(Resolution, VideoBitrate, AudioBitrate, AspectMode, FrameRate, SampleRate),
     Target { Form, MainOutputNaming(Form) } {
-  // The rows of a batch under way keep the choice their tasks were made with: a step then writes no row.
-  if (TListItem* Selected = Form.lvFiles->Selected(); Selected && !Form.Batch.HoldsRows()) {
+  // The rows of a batch under way keep the choice their tasks were made with, and a converted row the choice
+  // its file was written with: a step then writes no row.
+  if (TListItem* Selected = Form.lvFiles->Selected(); Selected && !Form.HoldsChoice(Selected)) {
     Row.emplace(*Selected, *Form.lvFiles);
     Target.SelectedRow = &*Row;
   }

@@ -21,8 +21,8 @@ TOutputNaming MainOutputNaming(TForm1& Form);
 
 /// What a catalogue step of the main window works on, read afresh from the window when it is made: the
 /// category index, the format combo, the six preset combos, and the target (TVideoParams, the naming of
-/// output files by the folder edit and the rows' names, the selected row; none while a batch holds the
-/// rows).
+/// output files by the folder edit and the rows' names, the selected row; none while it holds its choice,
+/// TForm1::HoldsChoice).
 class TMainCatalogue {
 public:
   explicit TMainCatalogue(TForm1& Form);

@@ -11,7 +11,10 @@ void TWrittenOutputs::Writing(int Slot, const String& FileName) {
   FNamed[Slot] = { FileName, TFileStamp::Of(FileName), IsOwn(Slot, FileName) };
 }
 
-void TWrittenOutputs::Published(int Slot, const String& FileName) { FNamed[Slot] = { FileName, std::nullopt, false, true }; }
+void TWrittenOutputs::Published(int Slot, const String& FileName) {
+  FNamed[Slot] = { FileName, std::nullopt, false, true };
+  FWrote.insert(Slot);
+}
 
 void TWrittenOutputs::BatchEnded() {
   for (const auto& [Slot, Named] : FNamed) {
@@ -26,4 +29,5 @@ void TWrittenOutputs::BatchEnded() {
 void TWrittenOutputs::Clear() {
   FOwn.clear();
   FNamed.clear();
+  FWrote.clear();
 }

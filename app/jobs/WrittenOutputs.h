@@ -3,6 +3,7 @@
 // earlier outputs and over nothing else the user has.
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/base/FileStamp.h"
 
@@ -18,6 +19,9 @@ public:
   /// The stamp of FileName when IsOwn holds, so that the job's run may replace exactly that file; none
   /// otherwise.
   std::optional<TFileStamp> OwnStamp(int Slot, const String& FileName) const;
+  /// True when Slot's job has published its output since the list was last cleared: its row describes a
+  /// file written.
+  bool Wrote(int Slot) const { return FWrote.contains(Slot); }
   /// Slot's job writes FileName in the batch being built.
   void Writing(int Slot, const String& FileName);
   /// Slot's job published its output as FileName (the name it was given may differ from the one it was
@@ -41,4 +45,5 @@ private:
   };
   std::map<int, TWritten> FOwn;
   std::map<int, TNamed> FNamed;
+  std::set<int> FWrote;
 };

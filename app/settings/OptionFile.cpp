@@ -156,8 +156,13 @@ void WriteBackOption(const TOptionKey& Key, const String& Value) {
   try {
     WriteOption(Key, Value);
   } catch (const EIniFileException&) {
-    Note("设置文件无法写入：" + fileName + "\n原因：" + WhyFileUnwritable(fileName));
+    Note(UnwritableOptionFileText());
   }
+}
+
+String UnwritableOptionFileText() {
+  const String fileName = OptionFileName();
+  return "设置文件无法写入：" + fileName + "\n原因：" + WhyFileUnwritable(fileName);
 }
 
 void WriteOptions(const std::vector<std::pair<const TOptionKey*, String>>& Values) {

@@ -70,6 +70,10 @@ void WriteBackOption(const TOptionKey& Key, const String& Value);
 /// the values after it are not written.
 void WriteOptions(const std::vector<std::pair<const TOptionKey*, String>>& Values);
 
+/// Why option.ini cannot be written, in the user's words: "设置文件无法写入：<file>\n原因：<cause>" (the cause
+/// as WhyFileUnwritable gives it).
+String UnwritableOptionFileText();
+
 /// Whether Value can be stored as a setting and read back whole: at most TIniFile::MaxValueLength code
 /// points.
 bool FitsOptionValue(const String& Value);

@@ -117,6 +117,7 @@ public:
   void WaitForEvents(std::optional<Int64> Deadline) override;
   void PumpEvents() override {}
   TPoint PointerPosition() override { return FPointer; }
+  void MovePointer(TPoint P) override { FPointer = P; }
   void SetPointerCapture(bool On) override { FPointerCaptured = On; }
   void SetTextInput(bool On, const TRect& Caret) override;
   void RaiseWindow(HWND Wnd) override { FRaised = Wnd; }

@@ -677,6 +677,10 @@ TPoint SdlPresenter::PointerPosition() {
   return { X, Y };
 }
 
+void SdlPresenter::MovePointer(TPoint P) {
+  OnDisplay([P] { SDL_WarpMouseGlobal(P.X, P.Y); });
+}
+
 void SdlPresenter::SetPointerCapture(bool On) {
   FCaptureAsked = On;
   OnDisplay([this] { UpdateCapture(); });

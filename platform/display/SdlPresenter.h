@@ -86,6 +86,7 @@ public:
   void WaitForEvents(std::optional<Int64> Deadline) override;
   void PumpEvents() override;
   TPoint PointerPosition() override;
+  void MovePointer(TPoint P) override;
   void SetPointerCapture(bool On) override;
   void SetPointerImage(const Surface* Image, TPoint HotSpot) override;
   void SetTextInput(bool On, const TRect& Caret) override;

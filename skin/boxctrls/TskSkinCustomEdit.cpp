@@ -18,7 +18,9 @@
 
 namespace {
 
-/// Window timer 1: the pointer-leave poll while the pointer is over the edit.
+/// Window timer 1: the pointer-leave poll while the pointer moves over the edit. Once the pointer rests the
+/// poll stops, so a pointer left on the edit wakes nothing; the window system's leave notice then says when
+/// it moves off.
 constexpr UINT_PTR HoverTimer = 1;
 constexpr UINT HoverInterval = 100;
 
@@ -268,7 +270,10 @@ void TskSkinCustomEdit::Fire(const TNotifyEvent& Event) {
 }
 
 LRESULT TskSkinCustomEdit::HitTest(TPoint Screen) {
-  if (!FMouseIn) DoMouseEnter();
+  if (!FMouseIn)
+    DoMouseEnter();
+  else if (!FHoverPolling)
+    StartHoverPoll();
   const TPoint P = ScreenToClient(Screen);
   if (FImages) {
     const bool InLeft = FLeftImageIndex >= 0 && LeftButton.R.Contains(P);
@@ -299,7 +304,47 @@ void TskSkinCustomEdit::DoMouseEnter() {
     RedrawFrame();
   }
   Fire(OnMouseEnter);
-  if (HandleAllocated()) SetTimer(FHandle, HoverTimer, HoverInterval);
+  StartHoverPoll();
+}
+
+void TskSkinCustomEdit::StartHoverPoll() {
+  if (!HandleAllocated()) return;
+  FHoverPolling = true;
+  FLastPolled = { -1, -1 };
+  SetTimer(FHandle, HoverTimer, HoverInterval);
+}
+
+void TskSkinCustomEdit::StopHoverPoll() {
+  FHoverPolling = false;
+  if (HandleAllocated()) KillTimer(FHandle, HoverTimer);
+}
+
+void TskSkinCustomEdit::HoverPollTick(TPoint P) {
+  if (WindowFromPoint(P) != FHandle) {
+    StopHoverPoll();
+    DoMouseLeave();
+    return;
+  }
+  if (P != FLastPolled) {
+    FLastPolled = P;
+    return;
+  }
+  StopHoverPoll();
+  // Asked of the area the pointer's moves reached last, which is the one the window system has it on.
+  TRACKMOUSEEVENT Track;
+  Track.dwFlags = TME_LEAVE | (FPointerOnFrame ? TME_NONCLIENT : 0);
+  Track.hwndTrack = FHandle;
+  TrackMouseEvent(&Track);
+}
+
+void TskSkinCustomEdit::LeaveNoticed() {
+  if (!FMouseIn || FHoverPolling) return;
+  TPoint P;
+  GetCursorPos(&P);
+  if (WindowFromPoint(P) != FHandle)
+    DoMouseLeave();
+  else
+    StartHoverPoll();
 }
 
 void TskSkinCustomEdit::DoMouseLeave() {
@@ -403,24 +448,28 @@ void TskSkinCustomEdit::Dispatch(TMessage& Message) {
     if (NCButtonUp(LRESULT(Message.WParam))) return;
     break;
   case WM_NCMOUSEMOVE:
+    FPointerOnFrame = true;
     if (FButtonMode) SetButtonActive(Message.WParam == HTEDITBUTTON);
     break;
   case WM_MOUSEMOVE:
+    FPointerOnFrame = false;
     SetButtonActive(false);
     break;
+  case WM_MOUSELEAVE:
+  case WM_NCMOUSELEAVE:
+    TskCustomEdit::Dispatch(Message);
+    LeaveNoticed();
+    return;
   case WM_TIMER:
     TskCustomEdit::Dispatch(Message);
-    if (Message.WParam == HoverTimer) {
+    if (Message.WParam == HoverTimer && FHoverPolling) {
       TPoint P;
       GetCursorPos(&P);
-      if (WindowFromPoint(P) != FHandle) {
-        KillTimer(FHandle, HoverTimer);
-        DoMouseLeave();
-      }
+      HoverPollTick(P);
     }
     return;
   case WM_DESTROY:
-    KillTimer(FHandle, HoverTimer);
+    StopHoverPoll();
     FMouseIn = false;
     break;
   case CM_MOUSEENTER:

@@ -141,6 +141,15 @@ private:
   LRESULT HitTest(TPoint Screen);
   void DoMouseEnter();
   void DoMouseLeave();
+  /// The leave poll: it watches the pointer while it moves over the edit.
+  void StartHoverPoll();
+  void StopHoverPoll();
+  /// A tick of the leave poll at the pointer's position P: the pointer gone, the leave; at rest since the last
+  /// tick, the poll stops and the window system's leave notice of the area under it takes over.
+  void HoverPollTick(TPoint P);
+  /// The leave notice of the area the pointer rested on: the leave when it is off the edit now, else the poll
+  /// again while it moves on.
+  void LeaveNoticed();
   void SetButtonActive(bool Value);
   void NCButtonDown(LRESULT Hit);
   bool NCButtonUp(LRESULT Hit);
@@ -187,4 +196,9 @@ private:
   bool FButtonDown { false };
   bool FButtonActive { false };
   bool FMouseIn { false };
+  /// The leave poll runs; where it found the pointer last (screen coordinates).
+  bool FHoverPolling { false };
+  TPoint FLastPolled { -1, -1 };
+  /// The pointer's last move over the edit was on its frame (a non-client move) rather than its text area.
+  bool FPointerOnFrame { false };
 };

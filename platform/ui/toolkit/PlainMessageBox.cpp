@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -12,6 +13,10 @@
 #include "platform/ui/toolkit/TCustomForm.h"
 #include "platform/ui/toolkit/TGraphicControl.h"
 #include "platform/ui/toolkit/TLabel.h"
+#include "platform/ui/toolkit/TScreen.h"
+#include "platform/ui/toolkit/ViewScrolling.h"
+#include "platform/ui/winsys/ScreenMetrics.h"
+#include "platform/ui/winsys/Ui.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 
 namespace {
@@ -152,6 +157,59 @@ private:
   HICON FIcon;
 };
 
+/// The text where it is taller than the work area lets the box grow: the label in a view of the height that
+/// fits, with a vertical bar; the wheel and the bar's requests scroll it a line at a time.
+class TBoxTextView : public TCustomControl {
+public:
+  TBoxTextView(TComponent* AOwner, TLabel* AText) : TCustomControl(AOwner), FText(AText) {
+    SetName("MessageScroll");
+    SetColor(clBtnFace);
+  }
+
+protected:
+  void CreateParams(TCreateParams& Params) override {
+    TCustomControl::CreateParams(Params);
+    Params.Style |= WS_VSCROLL;
+  }
+  void CreateWnd() override {
+    TCustomControl::CreateWnd();
+    ScrollTo(FPos);
+  }
+  void Dispatch(TMessage& Message) override {
+    switch (Message.Msg) {
+    case WM_VSCROLL: {
+      SCROLLINFO Info;
+      Info.fMask = SIF_ALL;
+      GetScrollInfo(FHandle, SB_VERT, &Info);
+      if (const std::optional<int> To = RequestedScrollPosition(FHandle, SB_VERT, Message.WParam, Info, FPos, LineHeight()))
+        ScrollTo(*To);
+      return;
+    }
+    case WM_MOUSEWHEEL:
+      Scroll(-int(int16_t(HIWORD(Message.WParam))) / WHEEL_DELTA * WheelLines);
+      return;
+    }
+    TCustomControl::Dispatch(Message);
+  }
+
+private:
+  static constexpr int WheelLines = 3;
+
+  void Scroll(int Lines) { ScrollTo(FPos + Lines * LineHeight()); }
+  int LineHeight() const {
+    FText->Canvas()->Font()->Assign(FText->Font());
+    return std::max(1, FText->Canvas()->TextHeight("Ag"));
+  }
+  void ScrollTo(int Pos) {
+    FPos = std::clamp(Pos, 0, std::max(0, FText->Height() - ClientHeight()));
+    FText->SetTop(-FPos);
+    if (HandleAllocated()) PublishScrollState(FHandle, SB_VERT, 0, FText->Height() - 1, ClientHeight(), FPos);
+  }
+
+  TLabel* FText;
+  int FPos { 0 };
+};
+
 std::vector<ButtonSpec> ButtonsOf(UINT Flags) {
   switch (Flags & 0xF) {
   case MB_OKCANCEL: return { { "OK", "OK", IDOK }, { "Cancel", "Cancel", IDCANCEL } };
@@ -181,21 +239,35 @@ public:
       Picture->SetParent(this);
       TextLeft += IconSize + Margin;
     }
+    // The box never outgrows the work area: the text wraps within its width and scrolls beyond its height.
+    const TRect Work = Screen->WorkAreaRect();
+    const int FrameWidth = Width() - ClientWidth(), FrameHeight = Height() - ClientHeight();
     auto* Text = new TLabel(this);
     Text->SetName("Message");
     Text->SetShowAccelChar(false);
     Text->SetWordWrap(true);
-    Text->SetBounds(TextLeft, Margin, MaxTextWidth, 0);
+    Text->SetBounds(TextLeft, Margin, std::min(MaxTextWidth, Work.Width() - FrameWidth - TextLeft - Margin), 0);
     Text->SetCaption(AText);
     Text->SetParent(this);
+    TControl* Shown = Text;
+    const int Tallest = Work.Height() - FrameHeight - 3 * Margin - ButtonHeight;
+    if (Text->Height() > Tallest) {
+      FTextView = new TBoxTextView(this, Text);
+      FTextView->SetBounds(TextLeft, Margin, Text->Width() + GetSystemMetrics(SM_CXVSCROLL), Tallest);
+      FTextView->SetParent(this);
+      Text->SetParent(FTextView);
+      Text->SetLeft(0);
+      Text->SetTop(0);
+      Shown = FTextView;
+    }
     const std::vector<ButtonSpec> Specs = ButtonsOf(Flags);
     const int Count = int(Specs.size());
     const int DefaultIndex = std::min(int((Flags >> 8) & 0xF), Count - 1);
     for (const ButtonSpec& S : Specs)
       if (S.Result == IDCANCEL || (Count == 1 && S.Result == IDOK)) FEscapeResult = S.Result;
     const int ButtonsWidth = Count * ButtonWidth + (Count - 1) * ButtonGap;
-    const int ClientW = std::max(TextLeft + Text->Width() + Margin, ButtonsWidth + 2 * Margin);
-    const int ButtonTop = std::max(Text->Top() + Text->Height(), TextLeft > Margin ? Margin + IconSize : 0) + Margin;
+    const int ClientW = std::max(TextLeft + Shown->Width() + Margin, ButtonsWidth + 2 * Margin);
+    const int ButtonTop = std::max(Shown->Top() + Shown->Height(), TextLeft > Margin ? Margin + IconSize : 0) + Margin;
     SetClientWidth(ClientW);
     SetClientHeight(ButtonTop + ButtonHeight + Margin);
     for (int I = 0; I < Count; ++I) {
@@ -207,10 +279,16 @@ public:
   }
 
 protected:
-  // The close box and Alt+F4 answer like Esc; a box without a way out keeps open.
+  // The close box and Alt+F4 answer like Esc; a box without a way out keeps open. The wheel, which goes to
+  // the focused button and on to the box, scrolls a text that scrolls.
   void Dispatch(TMessage& Message) override {
     if (Message.Msg == WM_CLOSE) {
       if (FEscapeResult) SetModalResult(FEscapeResult);
+      Message.Result = 0;
+      return;
+    }
+    if (Message.Msg == WM_MOUSEWHEEL && FTextView) {
+      FTextView->Perform(Message.Msg, Message.WParam, Message.LParam);
       Message.Result = 0;
       return;
     }
@@ -219,6 +297,7 @@ protected:
 
 private:
   int FEscapeResult { 0 };
+  TBoxTextView* FTextView { nullptr };
 };
 
 }  // namespace

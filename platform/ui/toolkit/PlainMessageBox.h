@@ -3,7 +3,8 @@
 // standard icon (IDI_*, Icons.h) and buttons its flags ask for. It serves the hand-overs of other threads
 // while open. Its form is named "MessageBox", its text is the label "Message", its icon the control "Icon"
 // and its buttons are named after their answers ("OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"),
-// so a modal responder can read and answer it.
+// so a modal responder can read and answer it. The box stays within the work area: a text taller than it
+// lets the box grow scrolls in the view "MessageScroll" (the wheel moves it), which holds the label.
 #include "platform/base/Types.h"
 #include "platform/ui/winsys/UiTypes.h"
 

@@ -65,6 +65,8 @@ public:
   // ---- Services of the native side (used by the input layer) ----
   /// The pointer's global position in screen coordinates.
   virtual TPoint PointerPosition() { return {}; }
+  /// Moves the native pointer to P (screen coordinates), as SetCursorPos asks.
+  virtual void MovePointer(TPoint P) { (void)P; }
   /// Keeps pointer events arriving while a button is held outside the windows (capture).
   virtual void SetPointerCapture(bool On) { (void)On; }
   /// Shows a pointer image (32-bit premultiplied, hot spot in image coordinates); null: the arrow.

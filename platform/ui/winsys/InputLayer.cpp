@@ -58,7 +58,11 @@ TPoint InputLayer::PointerPosition() const {
   return !FState->PointerInside && Presenter ? Presenter->PointerPosition() : FState->PointerPos;
 }
 
-void InputLayer::MovePointer(TPoint P) { PointerMoved(P); }
+void InputLayer::MovePointer(TPoint P) {
+  // The native pointer goes there too, so that it does not bring the position back with its next report.
+  if (IPresenter* Presenter = WindowSystem::Get().Presenter()) Presenter->MovePointer(P);
+  PointerMoved(P);
+}
 
 // ---- Default procedure and translation ----
 

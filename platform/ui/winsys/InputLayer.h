@@ -43,7 +43,8 @@ public:
   /// The pointer position: the last one native input or SetCursorPos gave, or the presenter's once the
   /// pointer left the program's windows.
   TPoint PointerPosition() const;
-  /// SetCursorPos: the position answered from now on, and a mouse move there.
+  /// SetCursorPos: the presenter's pointer moved there, the position answered from now on, and a mouse
+  /// move there.
   void MovePointer(TPoint P);
   /// The clipboard of the program when no presenter offers one.
   String& OwnClipboard() { return FState->Clipboard; }

@@ -79,19 +79,21 @@ protected:
     bool Pictured = false;
     Click("skSkinButton2");
     WaitFor([&] {
-      if (Where("MessageBox")) {
+      if (Where("TskMessageForm")) {
         if (!std::exchange(Pictured, true)) {
-          // The box's picture once it has painted: a light face where a box not yet painted is black.
+          // The box's picture once it has painted: a box not yet painted is black.
           PollUntil([&] {
-            const std::optional<TRect> Box = Where("MessageBox");
-            return Box && Look(*Box) && PixelsLike(*Box, clWhite) > Box->Width() * Box->Height() / 4;
+            const std::optional<TRect> Box = Where("TskMessageForm");
+            return Box && Look(*Box) && PixelsLike(*Box, clBlack) < Box->Width() * Box->Height() / 4;
           }, 5s, 50ms);
           Picture("failure");
         }
-        std::istringstream Said(Text("MessageBox.Message").value_or(""));
-        for (String Line; std::getline(Said, Line);) Told.push_back(Line);
-        Click("MessageBox.OK");
-        PollUntil([&] { return !Where("MessageBox"); }, 5s, 20ms);
+        std::istringstream Said(Text("TskMessageForm.Message").value_or(""));
+        // Several failures come under a line that counts them.
+        for (String Line; std::getline(Said, Line);)
+          if (!Line.ends_with("个文件转换失败")) Told.push_back(Line);
+        Click("TskMessageForm.OK");
+        PollUntil([&] { return !Where("TskMessageForm"); }, 5s, 20ms);
       }
       Rows = this->Rows();
       return Calls().size() > Ended && std::ranges::all_of(Rows, [](const TJobRow& Row) {

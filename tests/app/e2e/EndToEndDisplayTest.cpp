@@ -529,11 +529,11 @@ TEST_F(EndToEndDisplay, ABatchWhoseEveryRowFailsEndsAndTheListTakesANewFile) {
   WaitRows(1);
   fs::remove(Gone);
   Click("skSkinButton2");
-  ASSERT_TRUE(WaitShowing("MessageBox")) << "the failed row told in the batch end's box";
+  ASSERT_TRUE(WaitShowing("TskMessageForm")) << "the failed row told in the batch end's box";
   Picture("told");
   EXPECT_TRUE(Calls().empty()) << "the after-done action waits for the box";
-  Click("MessageBox.OK");
-  WaitGone("MessageBox");
+  Click("TskMessageForm.OK");
+  WaitGone("TskMessageForm");
   ASSERT_TRUE(WaitFor([&] { return Rows()[0].Cells[ProgressCell] == "失败" && Calls().size() == 1; }, "the batch end"));
   Click("skSkinButton8");
   WaitRows(0);
@@ -559,10 +559,10 @@ TEST_F(EndToEndDisplay, AFailingRowAStoppedBatchAndItsRestart) {
   const std::vector<TColor> StartOffered = PixelsOf("skSkinButton2");
 
   // Whether the engine refuses the output at Start or the task fails as it runs, the row shows 失败 and the
-  // batch's end tells it in its one plain warning box with the engine's text; the user closes the box and the
-  // other row has converted.
+  // batch's end tells it in its one warning box with the engine's text; the user closes the box and the other
+  // row has converted.
   Click("skSkinButton2");
-  const String Box = "MessageBox";
+  const String Box = "TskMessageForm";
   ASSERT_TRUE(WaitFor([&] { return Where(Box).has_value(); }, "the failure shown"));
   Picture("failure");
   Click(Box + ".OK");
@@ -640,21 +640,21 @@ TEST_F(EndToEndDisplay, ABatchOnAFullDiskFailsBothRowsNamedInOneBoxAndLeavesNoFi
   ASSERT_EQ(Rows[1].Cells[OutputCell], "clip_1.wmv");
 
   Click("skSkinButton2");
-  ASSERT_TRUE(WaitShowing("MessageBox"));
+  ASSERT_TRUE(WaitShowing("TskMessageForm"));
   // The box's picture once it has painted: a box not yet painted is black.
   WaitFor([&] {
-    const std::optional<TRect> Box = Where("MessageBox");
+    const std::optional<TRect> Box = Where("TskMessageForm");
     return Box && Look(*Box) && PixelsLike(*Box, clBlack) < Box->Width() * Box->Height() / 4;
   }, "the box painted");
   Picture("full-disk");
   const auto Told = [&](const String& AOutput) {
     return Media().Clip + ": " + Volume.Folder() + "/" + AOutput + ": No space left on device";
   };
-  EXPECT_EQ(Text("MessageBox.Message"), Told("clip.wmv") + "\n" + Told("clip_1.wmv"));
+  EXPECT_EQ(Text("TskMessageForm.Message"), "2 个文件转换失败\n" + Told("clip.wmv") + "\n" + Told("clip_1.wmv"));
   Rows = this->Rows();
   EXPECT_EQ(RowsShowing(Rows, "失败"), 2);
-  Click("MessageBox.OK");
-  WaitGone("MessageBox");
+  Click("TskMessageForm.OK");
+  WaitGone("TskMessageForm");
   std::vector<String> Left;
   for (const auto& Entry : fs::directory_iterator(Volume.Folder())) Left.push_back(Entry.path().string());
   EXPECT_THAT(Left, ElementsAre(Kept));

@@ -139,9 +139,9 @@ protected:
     Form->FileOutPutPath = AFolder;
     Form->Video_OutPut_Folder_Edit->SetText(AFolder);
   }
-  /// Answers every plain message box with OK, keeping its text in Boxes.
+  /// Answers every skinned message box (the failures' box) with OK, keeping its text in Boxes.
   void KeepBoxes() {
-    Answer("MessageBox", [this](TCustomForm* ABox) {
+    Answer("TskMessageForm", [this](TCustomForm* ABox) {
       Boxes.push_back(MessageText(ABox));
       Press(ABox, "OK");
     });
@@ -197,7 +197,7 @@ TEST_F(TForm1BatchEngineTest, ABatchWhoseFilesWereDeletedOrCutShortEndsAndTellsW
   std::filesystem::remove(Gone);
   std::filesystem::resize_file(Cut, 0);
   std::vector<String> Told;
-  Answer("MessageBox", [&](TCustomForm* ABox) {
+  Answer("TskMessageForm", [&](TCustomForm* ABox) {
     Told.push_back(ABox->Caption() + ": " + MessageText(ABox));
     Press(ABox, "OK");
   });
@@ -206,10 +206,11 @@ TEST_F(TForm1BatchEngineTest, ABatchWhoseFilesWereDeletedOrCutShortEndsAndTellsW
   EXPECT_EQ(Cell(0, 3), "失败");
   EXPECT_EQ(Cell(1, 3), "失败");
   ASSERT_EQ(Told.size(), 1u);
-  ASSERT_EQ(std::ranges::count(Told[0], '\n'), 1) << "one line each: " << Told[0];
-  const size_t Break = Told[0].find('\n');
-  EXPECT_THAT(Told[0].substr(0, Break), testing::StartsWith("ZorvikWMV格式转换器: " + Gone + ": "));
-  EXPECT_THAT(Told[0].substr(Break + 1), testing::StartsWith(Cut + ": "));
+  ASSERT_EQ(std::ranges::count(Told[0], '\n'), 2) << "the count, then one line each: " << Told[0];
+  const size_t Break = Told[0].find('\n'), Second = Told[0].find('\n', Break + 1);
+  EXPECT_EQ(Told[0].substr(0, Break), "ZorvikWMV格式转换器: 2 个文件转换失败");
+  EXPECT_THAT(Told[0].substr(Break + 1, Second - Break - 1), testing::StartsWith(Gone + ": "));
+  EXPECT_THAT(Told[0].substr(Second + 1), testing::StartsWith(Cut + ": "));
   Click(Form->skSkinButton8);
   AddFile(Media().Clip);
   EXPECT_EQ(RowCount(), 1);
@@ -252,7 +253,7 @@ TEST_F(TForm1BatchEngineTest, TasksThatFillTheDiskFailTheirRowsAndOneBoxNamesThe
   RunBatch([&] { return int(Boxes.size()); }, 1);
   EXPECT_THAT(Column(JobCell::Progress), ElementsAre("失败", "失败"));
   const auto Told = [&](int ARow) { return Inputs()[ARow] + ": " + OutputOf(ARow) + ": No space left on device"; };
-  EXPECT_THAT(Boxes, ElementsAre(Told(0) + "\n" + Told(1)));
+  EXPECT_THAT(Boxes, ElementsAre("2 个文件转换失败\n" + Told(0) + "\n" + Told(1)));
   std::vector<String> Left;
   for (const auto& Entry : std::filesystem::directory_iterator(Volume.Folder())) Left.push_back(Entry.path().string());
   EXPECT_THAT(Left, ElementsAre(Kept));

@@ -21,7 +21,10 @@
 #include "platform/base/UIThreadWaits.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/ui/toolkit/TEdit.h"
+#include "skin/boxctrls/TskSkinScrollBox.h"
+#include "skin/controls/TskSkinStdLabel.h"
 #include "skin/dialogs/TskCustomShellTreeView.h"
+#include "skin/dialogs/TskMessageForm.h"
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "tests/ProcessorBound.h"
 #include "tests/app/forms/BatchTesting.h"
@@ -45,9 +48,9 @@ protected:
     return { .FPS = AFps, .CurrentSize = ABytes, .CurrentDuration = ADoneSeconds * 1000000, .TotalDuration = 10000000 };
   }
 
-  /// Answers every plain message box with OK, recording caption and text.
+  /// Answers every skinned message box with OK, recording caption and text in Boxes (the failures' box).
   void RecordBoxes() {
-    Answer("MessageBox", [this](TCustomForm* ABox) {
+    Answer("TskMessageForm", [this](TCustomForm* ABox) {
       Boxes.push_back(ABox->Caption() + ": " + MessageText(ABox));
       Press(ABox, "OK");
     });
@@ -171,8 +174,8 @@ TEST_F(TForm1BatchTest, ARowTheEngineRefusesIsMarkedFailedAndTheOthersGetTheirOw
     << "the log holds the refusals in row order";
 
   Engine.RunToEnd();
-  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + Media().Folder + "/b.mkv: b is gone\n" + Media().Folder +
-                                 "/c.mkv: Unknown encoder 'msmpeg4v1'"));
+  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: 2 个文件转换失败\n" + Media().Folder + "/b.mkv: b is gone\n" +
+                                 Media().Folder + "/c.mkv: Unknown encoder 'msmpeg4v1'"));
   EXPECT_EQ(Cell(0, 3), "100%");
   EXPECT_THAT(Progress(1), ElementsAre("失败", "", "", ""));
   EXPECT_THAT(Progress(2), ElementsAre("失败", "", "", ""));
@@ -369,8 +372,9 @@ TEST_F(TForm1BatchTest, AnOutputThatWouldReplaceAnInputOfTheListFailsItsRow) {
   EXPECT_THAT(Column(JobCell::Progress), ElementsAre("失败", "", "失败"));
   EXPECT_THAT(TaskOutputs(), ElementsAre(Media().Folder + "/x_1.wmv"));
   Engine.RunToEnd();
-  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + X + ": the output " + XWmv + " would replace the input " +
-                                 XWmv + "\n" + "the output " + Y + " would replace the input " + Y));
+  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: 2 个文件转换失败\n" + X + ": the output " + XWmv +
+                                 " would replace the input " + XWmv + "\n" + "the output " + Y +
+                                 " would replace the input " + Y));
 }
 
 TEST_F(TForm1BatchTest, ProgressOfInterleavedTasksReachesEachItsOwnRowAlsoAfterTheRowsMoved) {
@@ -455,7 +459,7 @@ TEST_F(TForm1BatchTest, FailedTasksMarkTheirRowsAndAreToldInOneBoxAtTheBatchEnd)
   TCommandStates WhileBoxOpen;
   std::vector<String> ShownRows;
   size_t OpenedBefore = 1;
-  Answer("MessageBox", [&](TCustomForm* ABox) {
+  Answer("TskMessageForm", [&](TCustomForm* ABox) {
     Boxes.push_back(ABox->Caption() + ": " + MessageText(ABox));
     ShownRows = Column(3);
     WhileBoxOpen = Commands();
@@ -463,9 +467,9 @@ TEST_F(TForm1BatchTest, FailedTasksMarkTheirRowsAndAreToldInOneBoxAtTheBatchEnd)
     Press(ABox, "OK");
   });
   Engine.Fail(2, Media().Folder + "/c.mkv: No such file or directory");
-  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + Media().Folder + "/d.mkv: d is gone\n" + Media().Folder +
-                                 "/a.mkv: Error while opening encoder for output stream #0:0\n" + Media().Folder +
-                                 "/c.mkv: No such file or directory"));
+  EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: 3 个文件转换失败\n" + Media().Folder + "/d.mkv: d is gone\n" +
+                                 Media().Folder + "/a.mkv: Error while opening encoder for output stream #0:0\n" +
+                                 Media().Folder + "/c.mkv: No such file or directory"));
   EXPECT_THAT(ShownRows, ElementsAre("失败", "100%", "失败", "失败"));
   EXPECT_EQ(WhileBoxOpen["Clear"], "on") << "the box belongs to the batch end";
   EXPECT_EQ(OpenedBefore, 0u);
@@ -492,6 +496,49 @@ TEST_F(TForm1BatchTest, MemoryRunningOutWhileAReportIsShownFailsOnlyItsRow) {
   Engine.Finish(1);
   EXPECT_THAT(Boxes, ElementsAre("ZorvikWMV格式转换器: " + Media().Folder + "/a.mkv: Not enough memory"));
   EXPECT_THAT(Column(JobCell::Progress), ElementsAre("失败", "100%"));
+}
+
+// A batch that fails throughout (40 rows of long paths on a full disk) gives one box, on a small screen as on
+// a large one: the count first, then a screenful of the files with their causes, the text scrolling within
+// the work area and the button covering none of it. The pictures go into the build folder for review
+// (failed-rows-<width>x<height>.png).
+TEST_F(TForm1BatchTest, FortyFailedRowsWithLongPathsGiveOneBoxWithinTheWorkArea) {
+  UseTestFontFace(false);
+  const ScopeGuard TestFace([] { UseTestFontFace(true); });
+  const String Folder = Media().Folder + "/家庭录像/二零二六年春节期间在老家拍摄的全部视频/camera-card-copied-on-the-way-home";
+  for (int i = 0; i < 40; ++i) CopyOfClip(Folder, Format("第%02d段-holiday-recording-from-the-camera.mkv", i));
+  SetThreadCount(1);
+  for (const TRect WorkArea : { Rect(0, 0, 1280, 800), Rect(0, 0, 1024, 600), Rect(0, 0, 800, 600) }) {
+    const String Size = IntToStr(WorkArea.Width()) + "x" + IntToStr(WorkArea.Height());
+    SCOPED_TRACE(Size);
+    Display->SetWorkArea(WorkArea);
+    AddFolder(Folder);
+    ASSERT_EQ(RowCount(), 40);
+    int Boxes = 0;
+    Answer("TskMessageForm", [&](TCustomForm* Shown) {
+      ++Boxes;
+      auto* Box = static_cast<TskMessageForm*>(Shown);
+      Display->PumpUntilIdle();
+      Display->SaveWindowPng(Box->Handle(), String(REVIEW_PICTURES) + "failed-rows-" + Size + ".png");
+      const String Text = MessageText(Box);
+      EXPECT_THAT(Text, testing::StartsWith("40 个文件转换失败\n" + Folder + "/第"));
+      EXPECT_THAT(Text, testing::EndsWith(".mkv: No space left on device\n……另有 20 个文件"));
+      EXPECT_LE(Box->Height(), WorkArea.Height());
+      EXPECT_LE(Box->Width(), WorkArea.Width());
+      const TControl* Message = Box->MessageScroll ? static_cast<TControl*>(Box->MessageScroll) : Box->Message;
+      auto* Ok = dynamic_cast<TControl*>(Box->FindComponent("OK"));
+      ASSERT_NE(Ok, nullptr);
+      EXPECT_GE(Ok->Top(), Message->Top() + Message->Height()) << "the button covers no text";
+      EXPECT_LE(Ok->Top() + Ok->Height(), Box->ClientHeight());
+      Press(Box, "OK");
+    });
+    StartBatch();
+    for (int Task = 0; Task < 40; ++Task) Engine.Fail(Task, "No space left on device");
+    ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
+    EXPECT_EQ(Boxes, 1);
+    Answer("TskMessageForm", {});
+    Click(Form->skSkinButton8);
+  }
 }
 
 // Ends that come after the batch end, once the list was cleared and a new file took the old row's slot,
@@ -850,8 +897,37 @@ TEST_F(TForm1BatchTest, ThePresetDialogDuringABatchChangesNoRowOfIt) {
 
   Row(1)->SetSelected(true);
   PickMp4(&TForm7::skSkinButton2);
-  EXPECT_EQ(Cell(1, JobCell::OutputFile), "b.mp4") << "between batches the selected row takes the choice";
-  EXPECT_EQ(Cell(0, JobCell::OutputFile), "a.wmv");
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "b.wmv")) << "converted rows keep their files";
+}
+
+// A converted row keeps describing the file written after its batch's end too: selecting it, a category
+// chosen in the main window and a format chosen in 设置... and confirmed write none of its cells. After a
+// Stop the row the batch did not convert takes the choice, which the next Start converts it with.
+TEST_F(TForm1BatchTest, AChoiceAfterABatchLeavesTheRowsItConvertedAndGoesToTheOthers) {
+  AddRows(2);
+  SetAfterDone(Form5->skSkinCheckRadioBox5);
+  StartBatch();
+  Engine.Finish(0);
+  Click(Form->skSkinButton10);
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
+  const std::vector<String> Converted = CellsOf(Row(0));
+  Row(0)->SetSelected(true);
+  EXPECT_EQ(CellsOf(Row(0)), Converted) << "selected";
+  ChooseFormat(2, 0);
+  EXPECT_EQ(CellsOf(Row(0)), Converted) << "the category combo";
+  Answer("Form7", [this](TCustomForm*) {
+    Pick(Form7->skSkinOfficeComboBox2, 3);
+    Click(Form7->skSkinButton2);
+  });
+  Click(Form->skSkinButton24);
+  Answer("Form7", {});
+  EXPECT_EQ(CellsOf(Row(0)), Converted) << "设置... and 确定";
+
+  Row(1)->SetSelected(true);
+  ChooseFormat(2, 0);
+  EXPECT_EQ(Cell(1, JobCell::OutputFile), "b.mp4") << "the row the stopped batch did not convert";
+  StartBatch();
+  EXPECT_THAT(TaskOutputs(), ElementsAre(Output("a.wmv"), Output("b.mp4")));
 }
 
 // Closing during a batch answers at once, never waiting on the user-interface thread: the engine is told

@@ -4,6 +4,8 @@
 #include "app/settings/OptionFile.h"
 
 #include "platform/base/Exception.h"
+#include "platform/base/ScopeGuard.h"
+#include "platform/ui/toolkit/ModalResponders.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TCustomLabel.h"
 #include "platform/ui/toolkit/TPanel.h"
@@ -200,9 +202,9 @@ TEST_F(TForm5Test, OkWritesTheFiveKeysInWriteOrderAndCancelKeepsTheFile) {
             "[Options]\nThread_Count=4\nAfter_Done=1\nShow_Preview=0\nThread_Priority=0\nOverwrite_File=1\n");
 }
 
-// A group with no radio on writes nothing for its key; a refused write leaves the dialog open with the keys
-// before it written.
-TEST_F(TForm5Test, WriteSkipsAnEmptyGroupAndARefusedWriteKeepsTheDialogOpen) {
+// A group with no radio on writes nothing for its key; the write raises the refusal of a file it may not
+// write.
+TEST_F(TForm5Test, WriteSkipsAnEmptyGroupAndRaisesARefusedWrite) {
   auto* Dialog = Build<TForm5>();
   std::filesystem::remove(Ini());
   Dialog->skSkinCheckRadioBox1->SetChecked(false);
@@ -210,10 +212,36 @@ TEST_F(TForm5Test, WriteSkipsAnEmptyGroupAndARefusedWriteKeepsTheDialogOpen) {
   EXPECT_EQ(GetIni(), "[Options]\nThread_Count=1\nShow_Preview=0\nThread_Priority=3\nOverwrite_File=1\n");
 
   std::filesystem::permissions(Ini(), std::filesystem::perms(0444));
-  Dialog->Show();
   TRespectFileModes Respect;
-  EXPECT_THROW(Dialog->skSkinButton6Click(Dialog->skSkinButton6), EIniFileException);
-  EXPECT_TRUE(Dialog->Visible()) << "the error leaves the dialog open";
+  EXPECT_THROW(Dialog->Button2->Click(), EIniFileException);
+}
+
+// 确定 with a settings file the user may not write (an installed copy on a read-only home): one box in the
+// skin names the file and the cause, as start-up does, and no box of the toolkit shows; the dialog closes
+// with the choice in force for this run, and the file keeps what it held.
+TEST_F(TForm5Test, OkWithAReadOnlySettingsFileTellsTheCauseInTheSkinAndClosesWithTheChoiceInForce) {
+  auto* Dialog = Build<TForm5>();
+  const String Before = GetIni();
+  std::filesystem::permissions(Ini(), std::filesystem::perms(0444));
+  TRespectFileModes Respect;
+  std::vector<String> Shown;
+  const auto Record = [&](TCustomForm* Box) {
+    auto* Message = dynamic_cast<TControl*>(Box->FindComponent("Message"));
+    Shown.push_back(Box->ClassName() + " " + Box->Caption() + ": " + (Message ? Message->Caption() : String()));
+    Box->SetModalResult(mrOk);
+  };
+  for (const char* Name : { "TskMessageForm", "MessageBox" }) SetModalResponder(Name, Record);
+  const ScopeGuard Answered([] {
+    for (const char* Name : { "TskMessageForm", "MessageBox" }) SetModalResponder(Name, {});
+  });
+  Dialog->skSkinCheckRadioBox2->SetChecked(true);
+  Later([&] { ClickOn(Dialog->skSkinButton6); });
+  Dialog->ShowModal();
+  EXPECT_EQ(Shown, (std::vector<String> { "TskMessageForm 提示: 设置文件无法写入：" + Ini() +
+                                          "\n原因：没有写入权限\n所选设置只在本次运行中有效。" }));
+  EXPECT_FALSE(Dialog->Visible()) << "the dialog closed";
+  EXPECT_TRUE(Dialog->skSkinCheckRadioBox2->Checked()) << "the choice in force";
+  EXPECT_EQ(GetIni(), Before);
 }
 
 // Each opening starts at the dialog's first control, the page control, also after 确定 had the focus when

@@ -398,7 +398,11 @@ void TFakeFFConverter::Finish(int ATaskIndex, bool AFinished) {
     ADD_FAILURE() << "Finish: task " << ATaskIndex << " is not running";
     return;
   }
-  EndTask(ATaskIndex, EndOf(ATaskIndex, AFinished), true);
+  TTerminateInfo End = EndOf(ATaskIndex, AFinished);
+  // As the engine's, a task converted to its end tells the name its output was published under.
+  const std::vector<TOutput>& Outputs = FTasks[size_t(ATaskIndex)].Outputs;
+  if (AFinished && !Outputs.empty()) End.OutputFileName = Outputs.front().FileName;
+  EndTask(ATaskIndex, End, true);
 }
 
 void TFakeFFConverter::Fail(int ATaskIndex, const String& AMessage) {

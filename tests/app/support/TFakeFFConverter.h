@@ -100,7 +100,8 @@ public:
   /// handler that raises ends the task with the exception's text, as in the engine: one whose allocation
   /// failed with "<input>: Not enough memory".
   bool EmitProgress(int ATaskIndex, TProgressInfo AInfo);
-  /// Ends running task ATaskIndex, converted to its end when AFinished; see the class comment.
+  /// Ends running task ATaskIndex, converted to its end when AFinished (its first output then published under
+  /// its own name); see the class comment.
   void Finish(int ATaskIndex, bool AFinished = true);
   /// Ends running task ATaskIndex with an error (Exception True, ExceptionMsg AMessage).
   void Fail(int ATaskIndex, const String& AMessage);

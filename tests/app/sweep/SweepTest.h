@@ -32,7 +32,7 @@ protected:
   void SetUp() override {
     BatchTest::SetUp();
     SetAfterDone(Form5->skSkinCheckRadioBox5);
-    Answer("MessageBox", [this](TCustomForm* ABox) {
+    Answer("TskMessageForm", [this](TCustomForm* ABox) {
       Boxes.push_back(MessageText(ABox));
       // Another failed task's box may open over this one while its OK is pressed, and take the press:
       // this box is pressed again once that one is answered.

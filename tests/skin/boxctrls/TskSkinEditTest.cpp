@@ -5,6 +5,7 @@
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TCanvas.h"
 #include "platform/ui/toolkit/TImageList.h"
+#include "platform/ui/winsys/WindowSystem.h"
 #include "skin/boxctrls/skBoxMessages.h"
 #include "skin/core/skDataSkinListControls.h"
 #include "skin/controls/TskSkinToolBar.h"
@@ -176,6 +177,41 @@ TEST_F(TskSkinEditTest, EveryEntryAndLeaveFiresOnceAlsoWithoutHotTracking) {
     Display->Advance(100);
   }
   EXPECT_EQ(Take(), (AppLog { "Enter", "Leave", "Enter", "Leave" }));
+}
+
+// The leave poll runs while the pointer moves over the edit and stops once the pointer rests, on the text
+// as on the frame, so a pointer left on an edit wakes nothing; the edit stays hot. Moving off in one step
+// from rest still ends the hover, and moving on over the edit starts the poll again.
+TEST_F(TskSkinEditTest, TheLeavePollStopsWhileThePointerRestsAndTheLeaveStillComes) {
+  BuildSkin();
+  auto* Edit = NewEdit(Bounds(10, 10, 200, 20), true);
+  const auto Polling = [] { return WindowSystem::Get().NextTimerDue().has_value(); };
+  TRect Window;
+  GetWindowRect(Edit->Handle(), &Window);
+  const struct {
+    const char* Where;
+    TPoint At;
+  } Rests[] = {
+    { "on the text", { Window.Left + 40, Window.Top + 12 } },
+    { "on the frame", { Window.Left + 40, Window.Top + 1 } },
+  };
+  for (const auto& Rest : Rests) {
+    SCOPED_TRACE(Rest.Where);
+    Display->MoveTo(Rest.At.X, Rest.At.Y);
+    EXPECT_TRUE(Polling()) << "the moving pointer is watched";
+    Display->Advance(300);
+    EXPECT_FALSE(Polling()) << "a resting pointer is not";
+    EXPECT_EQ(Shown(Edit, 160, 2), HotBlue);
+    Display->MoveTo(Rest.At.X + 3, Rest.At.Y);
+    EXPECT_TRUE(Polling()) << "moving on starts the poll again";
+    Display->Advance(300);
+    EXPECT_EQ(Take(), AppLog { "Enter" });
+    Display->MoveTo(Rest.At.X, Window.Bottom + 40);
+    Display->PumpUntilIdle();
+    EXPECT_EQ(Take(), AppLog { "Leave" }) << "left in one step from rest";
+    EXPECT_EQ(Shown(Edit, 160, 2), FaceGreen);
+    EXPECT_FALSE(Polling());
+  }
 }
 
 TEST_F(TskSkinEditTest, ReadOnlyFolderFieldWithTheSkin) {

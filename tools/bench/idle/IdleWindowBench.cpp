@@ -1,7 +1,8 @@
 // What the converter's main window costs while the user does nothing: the window on the X server through the
 // SDL2 presenter over the real engine, as the program runs it, left alone for a few seconds in each state of
 // its preview: no file (the reference), a 10 s 640x360 25-fps clip held as it opens, playing, paused and
-// stopped, and a 10 s sound file held, playing and paused. The sound goes to SDL's dummy device, whose
+// stopped, a 10 s sound file held, playing and paused, and then the pointer left on the output folder's edit
+// (over its text, the sound file still paused). The sound goes to SDL's dummy device, whose
 // thread calls the player's sound callback at a real device's pace, so the sound's path counts as on a
 // desktop. Counted: the presents (changed pixels handed to the X server) a second, the process's processor
 // time against the time the state lasted, its wake-ups (context switches of all its threads) a second, and
@@ -31,7 +32,9 @@
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TListItems.h"
+#include "platform/ui/winsys/Input.h"
 #include "platform/ui/winsys/MessageLoop.h"
+#include "skin/boxctrls/TskSkinEdit.h"
 #include "skin/controls/TskSkinCustomListView.h"
 #include "skin/dialogs/TskOpenDlgForm.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
@@ -155,6 +158,13 @@ private:
   TFFConverterEngine FEngine;
 };
 
+/// Moves the pointer onto the middle of AControl, where it rests: the control's hover starts as under a
+/// user's hand.
+void RestPointerOn(TControl* AControl) {
+  const TPoint Middle = AControl->ClientToScreen({ AControl->ClientWidth() / 2, AControl->ClientHeight() / 2 });
+  SetCursorPos(Middle.X, Middle.Y);
+}
+
 /// A state of the window: its name, the step that brings it about from the one before, and its aim of
 /// presents a second.
 struct TState {
@@ -174,6 +184,7 @@ const std::vector<TState>& States() {
     { "sound file held", [](TConverter& AConverter) { AConverter.Add(SoundMP2()); }, 0 },
     { "sound file playing", [](TConverter&) { Form1->skSkinButton13Click(nullptr); }, 50 },
     { "sound file paused", [](TConverter&) { Form1->skSkinButton14Click(nullptr); }, 0 },
+    { "pointer over an edit", [](TConverter&) { RestPointerOn(Form1->Video_OutPut_Folder_Edit); }, 0 },
   };
   return List;
 }

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TCustomLabel.h"
+#include "platform/ui/winsys/Messages.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "platform/ui/winsys/InputLayer.h"
 #include "tests/platform/ui/AppFixture.h"
@@ -71,6 +73,46 @@ TEST_F(ApplicationTest, MessageBoxShowsItsTextAndCaptionAndDisablesTheForms) {
   EXPECT_TRUE(MainDisabled);
   EXPECT_EQ(Box.Left + Box.Width() / 2, 300) << "centred on the main form";
   EXPECT_TRUE(IsWindowEnabled(Main->Handle()));
+}
+
+// A text of more lines than the work area holds never makes the box taller or wider than the work area: the
+// text scrolls in a view of its own (the wheel moves it), the whole text in the label, and the button stays
+// below it on the box; a text that fits sits on the box as before. The pictures go into the build folder for
+// review (message-box-tall-<width>x<height>.png).
+TEST_F(ApplicationTest, MessageBoxStaysWithinTheWorkAreaAndScrollsATallText) {
+  String Long = "40 files failed";
+  for (int I = 0; I < 40; ++I)
+    Long += "\n/home/user/videos/a-rather-long-folder-name/clip" + IntToStr(I) + ".mkv: No space left on device";
+  for (const TRect WorkArea : { Rect(0, 0, 1280, 800), Rect(0, 0, 1024, 600), Rect(0, 0, 800, 600) }) {
+    SCOPED_TRACE(WorkArea.Height());
+    Display->SetWorkArea(WorkArea);
+    Later([&] {
+      TCustomForm* Box = OpenBox();
+      Display->PumpUntilIdle();
+      Display->SaveWindowPng(Box->Handle(), String(REVIEW_PICTURES) + "message-box-tall-" +
+                                              IntToStr(WorkArea.Width()) + "x" + IntToStr(WorkArea.Height()) + ".png");
+      EXPECT_LE(Box->Height(), WorkArea.Height());
+      EXPECT_LE(Box->Width(), WorkArea.Width());
+      auto* View = dynamic_cast<TControl*>(Box->FindComponent("MessageScroll"));
+      auto* Text = dynamic_cast<TControl*>(Box->FindComponent("Message"));
+      auto* Ok = dynamic_cast<TControl*>(Box->FindComponent("OK"));
+      ASSERT_TRUE(View && Text && Ok);
+      EXPECT_EQ(Text->Caption(), Long);
+      EXPECT_EQ(Text->Parent(), View);
+      EXPECT_GE(Ok->Top(), View->Top() + View->Height()) << "the button covers no text";
+      EXPECT_LE(Ok->Top() + Ok->Height(), Box->ClientHeight());
+      const TPoint Middle = View->ClientToScreen({ View->Width() / 2, View->Height() / 2 });
+      Display->Wheel(-WHEEL_DELTA, Middle.X, Middle.Y);
+      EXPECT_LT(Text->Top(), 0) << "the wheel scrolls the text";
+      Display->Key(VK_RETURN);
+    });
+    EXPECT_EQ(App->MessageBox(Long, "Box", MB_OK), IDOK);
+  }
+  Later([&] {
+    EXPECT_EQ(OpenBox()->FindComponent("MessageScroll"), nullptr);
+    Display->Key(VK_RETURN);
+  });
+  App->MessageBox("One line", "Box", MB_OK);
 }
 
 TEST_F(ApplicationTest, AWorkersHandOverCompletesWhileTheMessageBoxIsOpen) {

@@ -257,6 +257,7 @@ TEST_F(PointerRouting, TheCursorPositionFollowsInputAndCanBeSet) {
   Screen->PumpUntilIdle();
   GetCursorPos(&P);
   EXPECT_EQ(P, (TPoint { 200, 210 }));
+  EXPECT_EQ(Screen->PointerPosition(), (TPoint { 200, 210 })) << "the native pointer is moved too";
   const auto Move = Last(Top, WM_MOUSEMOVE);
   ASSERT_TRUE(Move);
   EXPECT_EQ(LParamToPoint(Move->LParam), (TPoint { 100, 110 }));

@@ -1,4 +1,4 @@
-#include "app/jobs/RefusalText.h"
+#include "app/jobs/FileListText.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ std::vector<String> Lines(const String& Text) {
 
 // A single file keeps its own line; several start with the summary, the full list's cause in it when it
 // refused them all; at most a screenful are named and the rest counted.
-TEST(RefusalTextTest, ASummaryLineFirstThenAtMostAScreenfulOfFiles) {
+TEST(FileListTextTest, RefusedAddsGiveASummaryLineFirstThenAtMostAScreenfulOfFiles) {
   const String Full = ListFullCause();
   EXPECT_EQ(Full, "列表最多 501 个文件");
   EXPECT_EQ(RefusedAddsText(Refusals(1, "broken"), true), "/v/0.mkv: broken");
@@ -37,16 +37,32 @@ TEST(RefusalTextTest, ASummaryLineFirstThenAtMostAScreenfulOfFiles) {
             "2 个文件未添加\n/v/0.mkv: Too many open files\n/v/1.mkv: Too many open files");
 
   const std::vector<String> Many = Lines(RefusedAddsText(Refusals(99, Full), true));
-  ASSERT_EQ(Many.size(), size_t(1 + MostNamedRefusals + 1));
+  ASSERT_EQ(Many.size(), size_t(1 + MostNamedFiles + 1));
   EXPECT_EQ(Many.front(), "99 个文件未添加：列表最多 501 个文件");
   EXPECT_EQ(Many[1], "/v/0.mkv");
-  EXPECT_EQ(Many[MostNamedRefusals], "/v/" + IntToStr(MostNamedRefusals - 1) + ".mkv");
-  EXPECT_EQ(Many.back(), "……另有 " + IntToStr(99 - MostNamedRefusals) + " 个文件");
+  EXPECT_EQ(Many[MostNamedFiles], "/v/" + IntToStr(MostNamedFiles - 1) + ".mkv");
+  EXPECT_EQ(Many.back(), "……另有 " + IntToStr(99 - MostNamedFiles) + " 个文件");
 
   std::vector<TFileCause> Mixed = Refusals(2, Full);
   Mixed.emplace_back("/v/odd.mkv", "/v/odd.mkv: not a media file");
   EXPECT_EQ(RefusedAddsText(Mixed, true),
             "3 个文件未添加\n/v/0.mkv: " + Full + "\n/v/1.mkv: " + Full + "\n/v/odd.mkv: not a media file");
+}
+
+// The rows a batch failed take the same shape, each named with its cause (a cause that names its file
+// stands alone): one row keeps its own line, more start with the count.
+TEST(FileListTextTest, FailedRowsGiveASummaryLineFirstThenAtMostAScreenfulOfFilesWithTheirCauses) {
+  EXPECT_EQ(FailedRowsText(Refusals(1, "No space left on device")), "/v/0.mkv: No space left on device");
+  const std::vector<String> Many = Lines(FailedRowsText(Refusals(37, "No space left on device")));
+  ASSERT_EQ(Many.size(), size_t(1 + MostNamedFiles + 1));
+  EXPECT_EQ(Many.front(), "37 个文件转换失败");
+  EXPECT_EQ(Many[1], "/v/0.mkv: No space left on device");
+  EXPECT_EQ(Many[MostNamedFiles], "/v/" + IntToStr(MostNamedFiles - 1) + ".mkv: No space left on device");
+  EXPECT_EQ(Many.back(), "……另有 17 个文件");
+  EXPECT_EQ(FailedRowsText({ { "/v/a.mkv", "/v/a.mkv: Not enough memory" }, { "/v/b.mkv", "broken" } }),
+            "2 个文件转换失败\n/v/a.mkv: Not enough memory\n/v/b.mkv: broken");
+  EXPECT_EQ(Lines(FailedRowsText(Refusals(MostNamedFiles, "x"))).size(), size_t(1 + MostNamedFiles))
+    << "no count line when every file is named";
 }
 
 }  // namespace
