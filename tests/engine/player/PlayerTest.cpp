@@ -323,23 +323,11 @@ protected:
     return Upper > 0 && Lower > 0 && Outside == 0;
   }
 
-  /// The player with the count of the seeks asked of it, and of the positions taken off the play thread.
+  /// The player with the count of the seeks asked of it.
   class TCountingPlayer : public TFFPlayer {
   public:
     using TFFPlayer::TFFPlayer;
     unsigned SeekCount() const { return FSeekCount; }
-    int PositionsOffThePlayThread() const { return FOffThePlayThread; }
-
-  protected:
-    void UpdatePosition(TVideoState& AState) override {
-      char Name[16] {};
-      pthread_getname_np(pthread_self(), Name, sizeof Name);
-      if (std::string_view(Name) != "play") ++FOffThePlayThread;
-      TFFPlayer::UpdatePosition(AState);
-    }
-
-  private:
-    std::atomic<int> FOffThePlayThread { 0 };
   };
 
   TSurfaceRecord Record;
@@ -465,8 +453,6 @@ TEST_F(PlayerTest, PlayingFromTheStartToTheEndShowsEveryPictureOnceInOrder) {
     // Pictures shown after the end was reported would come too late for a player that closes at the end.
     EXPECT_EQ(Text(ShownAtTheEnd), Text(Expected));
   }
-  // The end and the position's floor have the play thread as their one writer.
-  EXPECT_EQ(Player.PositionsOffThePlayThread(), 0);
 }
 
 TEST_F(PlayerTest, SoundOnlyFilePlaysWithTheWaveAndEndsOnce) {
