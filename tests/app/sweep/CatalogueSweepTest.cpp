@@ -93,7 +93,7 @@ protected:
         Press(Box, "OK");
       });
       TSweepJob Job = Add(Planned.Format, Name);
-      Answer("TskMessageForm", {});
+      RecordFailureBoxes();
       const TExpectedFailure* Expected = ExpectedFailureOf(Planned.Format.Key, Planned.FrameSize);
       if (Expected && Expected->Stage == TFailureStage::Add) {
         EXPECT_TRUE(Job.Output.empty()) << Job.Name() << ": the add made a row; expected: " << Expected->Reason;

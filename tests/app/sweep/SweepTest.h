@@ -32,6 +32,12 @@ protected:
   void SetUp() override {
     BatchTest::SetUp();
     SetAfterDone(Form5->skSkinCheckRadioBox5);
+    RecordFailureBoxes();
+  }
+
+  /// The failed-task boxes are answered with OK and kept in Boxes (again, after a step that answered the
+  /// add's boxes itself).
+  void RecordFailureBoxes() {
     Answer("TskMessageForm", [this](TCustomForm* ABox) {
       Boxes.push_back(MessageText(ABox));
       // Another failed task's box may open over this one while its OK is pressed, and take the press:
@@ -42,6 +48,7 @@ protected:
       }
     });
   }
+
   /// The engine goes before the windows, as in the program: its threads end while the window is whole.
   void TearDown() override {
     Recorder.reset();

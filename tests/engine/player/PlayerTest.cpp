@@ -24,6 +24,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
 #include "tests/Patience.h"
+#include "tests/ProcessorBound.h"
 #include "tests/engine/FilesNamingFiles.h"
 #include "tests/engine/TLogRecorder.h"
 #include "tests/engine/TRecordingSurface.h"
@@ -108,25 +109,35 @@ long MillisecondsSince(std::chrono::steady_clock::time_point AStart) {
 }
 
 /// Nanoseconds the calling thread has waited for a processor so far.
-Int64 ProcessorWait() {
+/// The nanoseconds the calling thread has run on a processor, and waited for one, since it started.
+struct TThreadTimes {
+  Int64 Running { 0 };
+  Int64 Waiting { 0 };
+};
+TThreadTimes ThreadTimes() {
   std::ifstream Stat("/proc/thread-self/schedstat");
-  Int64 Running = 0, Waiting = 0;
-  Stat >> Running >> Waiting;
-  return Waiting;
+  TThreadTimes Times;
+  Stat >> Times.Running >> Times.Waiting;
+  return Times;
 }
 
-/// What is wrong with how ACall answers on the user-interface thread, empty when nothing: it took more than
-/// 20 ms (not counting the time a busy machine kept its thread from a processor), or it served the hand-over
-/// queue (a closure queued before it still waits after it).
+/// What is wrong with how ACall answers on the user-interface thread, empty when nothing: it waited more than
+/// 20 ms (for a lock, a join or anything else it slept on; not the time a busy machine kept its thread from a
+/// processor), it ran longer than this build runs 20 ms of work, or it served the hand-over queue (a closure
+/// queued before it still waits after it).
 String AnswerFaults(const std::function<void()>& ACall) {
   const auto Served = std::make_shared<bool>(false);
   Queue([Served] { *Served = true; });
-  const Int64 WaitedBefore = ProcessorWait();
+  const TThreadTimes Before = ThreadTimes();
   const auto Start = std::chrono::steady_clock::now();
   ACall();
-  const long Took = MillisecondsSince(Start) - long((ProcessorWait() - WaitedBefore) / 1000000);
+  const long Took = MillisecondsSince(Start);
+  const TThreadTimes After = ThreadTimes();
+  const long Ran = long((After.Running - Before.Running) / 1000000);
+  const long Slept = Took - Ran - long((After.Waiting - Before.Waiting) / 1000000);
   String Faults;
-  if (Took > 20) Faults += Format("it took %d ms; ", int(Took));
+  if (Slept > 20) Faults += Format("it waited %d ms; ", int(Slept));
+  if (Ran > long(ProcessorBoundSeconds(0.020) * 1000)) Faults += Format("it ran %d ms; ", int(Ran));
   if (*Served) Faults += "it served the hand-over queue";
   return Faults;
 }
@@ -1348,7 +1359,7 @@ TEST_F(PlayerTest, CommandsAnswerAtOnceInAnyOrder) {
 }
 
 // The snapshot button answers at once whatever the playback does: each snapshot taken while the player
-// stops and opens a file again, closes and opens it again, or seeks, takes 20 ms at most and serves nothing
+// stops and opens a file again, closes and opens it again, or seeks, waits 20 ms at most and serves nothing
 // (a closure queued before it is still waiting after it); so do the commands that start each round.
 TEST_F(PlayerTest, SnapshotsAnswerAtOnceWhileThePlayerStopsOpensOrSeeks) {
   const String& Clip = MediaFixtures().ClipAVI;
