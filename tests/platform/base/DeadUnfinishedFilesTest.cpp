@@ -13,7 +13,7 @@
 
 #include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/TUnfinishedFile.h"
-#include "tests/platform/base/BoundFolder.h"
+#include "tests/platform/base/SharedFolder.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 
@@ -185,10 +185,9 @@ TEST_F(DeadUnfinishedFilesTest, AKeptFileIsNamedOnceTheFolderTakesNamesAgain) {
 // other's clean-up neither sees the live writer's lock nor may judge its process, so it removes nothing
 // and says what it left; both results are whole.
 TEST_F(DeadUnfinishedFilesTest, ALiveFileSurvivesTheCleanUpOfACopyThroughAnotherMount) {
-  fs::create_directory(Dir + "/shared");
-  const TBoundFolder One(Dir + "/shared", Dir + "/one");
+  const TSharedFolder One(Dir + "/shared", Dir + "/one");
   if (!One.Mounted()) GTEST_SKIP() << One.Refusal();
-  const TBoundFolder Two(Dir + "/shared", Dir + "/two");
+  const TSharedFolder Two(Dir + "/shared", Dir + "/two");
   if (!Two.Mounted()) GTEST_SKIP() << Two.Refusal();
 
   TOtherWriter First(One.Folder() + "/clip.wmv", "first half", ", first rest");
