@@ -114,17 +114,16 @@ bool TakeName(const TOpenFile& File, const String& Candidate, const TPublishRule
   return GiveName(File, Candidate);
 }
 
-/// Whether Folder1 and Folder2 are one folder, whatever their spellings.
-bool SameFolder(const String& Folder1, const String& Folder2) {
-  const std::optional<TFileStamp> Stamp1 = TFileStamp::Of(Folder1.empty() ? "." : Folder1);
-  const std::optional<TFileStamp> Stamp2 = TFileStamp::Of(Folder2.empty() ? "." : Folder2);
-  return Stamp1 && Stamp2 && Stamp1->SameFile(*Stamp2);
-}
-
 bool IsKeptName(const String& Candidate, const String& KeptName) {
-  const String Folder = ExtractFileDir(Candidate);
-  return SameFolder(Folder, ExtractFileDir(KeptName)) &&
-         TFolderNames::Of(Folder).Same(ExtractFileName(Candidate), ExtractFileName(KeptName));
+  // A card's driver can give each spelling of a folder its own inode number: the folder's own name rule
+  // decides.
+  const auto FolderOf = [](const String& FileName) {
+    const String Folder = ExtractFileDir(FileName);
+    return Folder.empty() ? String(".") : Folder;
+  };
+  const TFolderNames Names = TFolderNames::Of(FolderOf(Candidate));
+  return Names.SameFolder(FolderOf(Candidate), FolderOf(KeptName)) &&
+         Names.Same(ExtractFileName(Candidate), ExtractFileName(KeptName));
 }
 
 }  // namespace

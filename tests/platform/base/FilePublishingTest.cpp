@@ -247,6 +247,16 @@ TEST_P(FilePublishingCardTest, ReplacingOnACardKeepsInputsAndLeavesOnlyTheResult
   for (const auto& Entry : fs::directory_iterator(Card.Folder())) Left.push_back(Entry.path().filename().string());
   std::sort(Left.begin(), Left.end());
   EXPECT_EQ(Left, (std::vector<String> { "CLIP.WMV", "CLIP_1.wmv", "older.wmv" }));
+
+  // The same with the folder spelt in another case, which such a driver gives an inode number of its own.
+  fs::create_directory(Card.Folder() + "/cam");
+  const String CamInput = Card.Folder() + "/cam/CLIP.WMV";
+  std::ofstream(CamInput, std::ios::binary) << "input";
+  TPublishRule KeepCamInput = TPublishRule::Replacing();
+  KeepCamInput.Kept.push_back(*TFileStamp::Of(CamInput));
+  KeepCamInput.KeptNames.push_back(CamInput);
+  EXPECT_EQ(Written(Card.Folder() + "/CAM/CLIP.wmv", "new").Publish(KeepCamInput).Name, Card.Folder() + "/CAM/CLIP_1.wmv");
+  EXPECT_EQ(Contents(CamInput), "input");
 }
 
 // A card pulled while a file on it is written: the publishing says the folder is gone, not that another
