@@ -8,10 +8,8 @@
 #include <mutex>
 #include <sstream>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/base/FileUtils.h"
+#include "platform/shell/TMountProbes.h"
 
 namespace {
 
@@ -29,12 +27,6 @@ bool IsUnder(std::string_view Path, std::string_view Folder) {
 constexpr std::array<std::string_view, 6> CaseInsensitiveFileSystems {
   "vfat", "msdos", "fat", "exfat", "ntfs", "ntfs3",
 };
-
-/// A folder this user can enter and list.
-bool ReadableFolder(const String& Path) {
-  struct stat st {};
-  return ::stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(Path.c_str(), R_OK | X_OK) == 0;
-}
 
 bool IsPseudo(std::string_view FileSystem) {
   return std::find(PseudoFileSystems.begin(), PseudoFileSystems.end(), FileSystem) != PseudoFileSystems.end();
@@ -166,9 +158,15 @@ void OverrideMountTable(const String& Text) {
 
 std::vector<TVolume> ReadVolumes() {
   std::vector<TVolume> volumes = ParseMountInfo(MountTable());
-  std::erase_if(volumes, [](const TVolume& v) { return v.MountPoint != "/" && !ReadableFolder(v.MountPoint); });
-  FillLabels(volumes);
-  return volumes;
+  // The root comes first and stays: without it nothing could be shown at all.
+  std::vector<String> mountPoints;
+  for (auto volume = volumes.begin() + 1; volume != volumes.end(); ++volume) mountPoints.push_back(volume->MountPoint);
+  const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(mountPoints);
+  std::vector<TVolume> shown { volumes.front() };
+  for (size_t i = 0; i < answers.size(); ++i)
+    if (answers[i] == TMountAnswer::Folder) shown.push_back(std::move(volumes[i + 1]));
+  FillLabels(shown);
+  return shown;
 }
 
 const TVolume* VolumeOfPath(const std::vector<TVolume>& Volumes, std::string_view Path) {

@@ -21,7 +21,9 @@ struct TVolume {
 /// over keeps its latest mount. Labels are not filled in.
 std::vector<TVolume> ParseMountInfo(std::string_view Text);
 /// The volumes of this system now (/proc/self/mountinfo) whose mount point is a folder this user can
-/// enter and read (the root always), with labels from /dev/disk/by-label.
+/// enter and read (the root always), with labels from /dev/disk/by-label. Mount points are probed off the
+/// calling thread (TMountProbes::Shared): a volume that has not answered within its short bound is left
+/// out, and the call returns without waiting for it; once it answers it is listed again.
 std::vector<TVolume> ReadVolumes();
 /// Makes ReadVolumes read Text, a mount table in the mountinfo format, instead of this system's, so tests
 /// can mount a file system of any type on a folder of their own; "" goes back to this system's table.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/shell/Volumes.h"
 #include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/platform/shell/StalledShare.h"
 
 namespace {
 
@@ -79,6 +82,22 @@ TEST(VolumesTest, AnOverriddenMountTableGivesTheVolumesUntilItIsCleared) {
   EXPECT_TRUE(volumes[1].CaseInsensitive);
   const std::vector<TVolume> system = ReadVolumes();
   EXPECT_NE(VolumeOfPath(system, card.Path())->MountPoint, card.Path()) << "cleared: this system's table again";
+}
+
+// A share of the machine that stops answering leaves the list at once, and comes back once it answers.
+TEST(VolumesTest, AVolumeThatDoesNotAnswerIsLeftOutUntilItAnswers) {
+  TTempFolder Temp;
+  TStalledShare Share(Temp / "source", Temp / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  const auto Lists = [&](const std::vector<TVolume>& Volumes) {
+    return std::any_of(Volumes.begin(), Volumes.end(), [&](const TVolume& V) { return V.MountPoint == Share.Folder(); });
+  };
+  const std::vector<TVolume> Stalled = ReadVolumes();
+  EXPECT_FALSE(Share.Rescued()) << "the list waited for the share";
+  EXPECT_EQ(Stalled.front().MountPoint, "/");
+  EXPECT_FALSE(Lists(Stalled));
+  Share.End();
+  EXPECT_TRUE(WaitUntil([&] { return Lists(ReadVolumes()); }));
 }
 
 TEST(VolumesTest, PathsBelongToTheDeepestMountAbove) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/toolkit/THintWindow.h"
 #include "skin/core/TskResourceStrData.h"
 #include "skin/dialogs/TskCustomShellComboBox.h"
+#include "tests/ProcessorBound.h"
+#include "tests/ThreadTimes.h"
+#include "tests/platform/shell/StalledShare.h"
 #include "tests/skin/dialogs/OpenDialogFixture.h"
 
 namespace {
@@ -49,6 +53,29 @@ TEST_F(SkinOpenDialogTest, TheStartFolderIsTheFileNamesThenInitialDirThenTheExec
     EXPECT_EQ(Dialog->FileName(), C.FileName) << "Cancel keeps the file name";
   }
   std::filesystem::current_path(Before);
+}
+
+// A share of the machine that does not answer, mounted away from the folders the dialog shows, neither
+// holds the dialog's opening nor shows in the look-in box: the dialog opens within a tenth of a second of
+// the window thread's time. (Should it wait for the share, the share goes on after a while so that the
+// test ends and fails.)
+TEST_F(SkinOpenDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) {
+  TTempFolder Elsewhere;
+  TStalledShare Share(Elsewhere / "source", Elsewhere / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  std::optional<TThreadStretch> Opening;
+  WhileOpen([&] {
+    EXPECT_LT(Opening->Slept(), 0.1) << "the window thread waited";
+    EXPECT_LT(Opening->Ran(), ProcessorBoundSeconds(0.1));
+    EXPECT_EQ(List()->Path(), Dir.Path());
+    TStrings* LookIn = Dlg()->ShellBox->Items();
+    EXPECT_GE(LookIn->IndexOf("File System"), 0);
+    for (int I = 0; I < LookIn->Count(); ++I)
+      EXPECT_EQ(LookIn->Strings(I).find(Share.Folder()), String::npos) << "the share that does not answer is listed";
+  });
+  Opening.emplace();
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
 }
 
 TEST_F(SkinOpenDialogTest, OneSelectedFileIsChosenAndTheCurrentFolderStays) {

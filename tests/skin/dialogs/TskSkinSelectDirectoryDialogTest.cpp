@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 
 #include "platform/ui/toolkit/TScreen.h"
 #include "platform/ui/winsys/VirtualKeys.h"
@@ -21,7 +22,10 @@
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 #include "skin/dialogs/skFileCtrlPaths.h"
 #include "skin/form/TskSkinForm.h"
+#include "tests/ProcessorBound.h"
+#include "tests/ThreadTimes.h"
 #include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/platform/shell/StalledShare.h"
 #include "tests/platform/ui/AppFixture.h"
 #include "tests/skin/dialogs/MessageBoxAnswer.h"
 #include "tests/skin/support/EmbeddedSkinModels.h"
@@ -253,6 +257,31 @@ TEST_F(SelectDirectoryDialogTest, NewFolderCreatesNewFolderOnceAndOnlyInFileSyst
     EXPECT_FALSE(FolderExists("New Folder")) << "Computer has no folder to hold one";
   });
   Dialog->Execute();
+}
+
+// A share of the machine that does not answer, mounted away from every folder the dialog shows, neither
+// holds the dialog's opening nor shows under Computer: the dialog opens within a tenth of a second of the
+// window thread's time. (Should it wait for the share, the share goes on after a while so that the test
+// ends and fails.)
+TEST_F(SelectDirectoryDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) {
+  TTempFolder Elsewhere;
+  TStalledShare Share(Elsewhere / "source", Elsewhere / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Dialog->SetDirectory(Dir / "视频");
+  std::optional<TThreadStretch> Opening;
+  WhileOpen([&] {
+    EXPECT_LT(Opening->Slept(), 0.1) << "the window thread waited";
+    EXPECT_LT(Opening->Ran(), ProcessorBoundSeconds(0.1));
+    EXPECT_EQ(Tree()->Path(), Dir / "视频");
+    TTreeNode* Computer = ChildNamed(Tree()->Items()->GetFirstNode(), "Computer");
+    ASSERT_TRUE(Computer);
+    EXPECT_TRUE(ChildNamed(Computer, "File System"));
+    for (TTreeNode* Volume = Computer->GetFirstChild(); Volume; Volume = Volume->GetNextSibling())
+      EXPECT_EQ(Volume->Text().find(Share.Folder()), String::npos) << "the share that does not answer is listed";
+  });
+  Opening.emplace();
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Asking whether mount points answer without waiting on them: a network or user-space share that stops
+// answering holds every call that touches it, so each mount point is probed on a thread of its own and a
+// caller waits for the probes at most a short bound.
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/base/Types.h"
+
+/// What the latest probe of a mount point found.
+enum class TMountAnswer {
+  Folder,    // a folder this user can enter and list
+  NoFolder,  // it answered: gone, not a folder, or not this user's to list
+  Silent,    // its probe has not returned within the bound
+};
+
+/// Probes mount points off the calling thread. Ask starts a probe for every mount point without a fresh
+/// answer or a probe still out, and waits until each probe has answered or has waited on its mount point
+/// for Bound (counted from when its thread began, not from when a busy machine got round to running it).
+/// A probe that has waited longer is Silent at once, and no second probe of that mount point starts until
+/// it returns: a mount that never answers costs one parked thread, never a caller's time beyond one bound.
+/// A late answer is kept like any other; an answer stays fresh for Freshness after it came.
+class TMountProbes {
+public:
+  TMountProbes(std::chrono::milliseconds ABound, std::chrono::milliseconds AFreshness);
+  ~TMountProbes();
+  TMountProbes(const TMountProbes&) = delete;
+  TMountProbes& operator=(const TMountProbes&) = delete;
+
+  /// The answers for MountPoints (absolute paths), in their order.
+  std::vector<TMountAnswer> Ask(const std::vector<String>& MountPoints);
+  /// The probes started and not yet returned.
+  int ProbesOut() const;
+
+  /// The probes the volume list of this process asks: a bound of 50 ms, answers fresh for 2 s.
+  static TMountProbes& Shared();
+
+  /// The probes' state, defined with the implementation; shared with the probe threads, which may outlive
+  /// this object.
+  struct TState;
+
+private:
+  std::shared_ptr<TState> FState;
+};
