@@ -90,6 +90,29 @@ TState::TProbePtr CurrentProbe(const std::shared_ptr<TState>& State, const Strin
   return Probe;
 }
 
+/// What a caller still waits for: any probe out that has not begun (until its thread tells) or whose bound
+/// runs, and the earliest end of such a bound.
+struct TWait {
+  bool Any { false };
+  std::optional<TClock::time_point> Until;
+};
+
+/// Called under the lock.
+TWait StillToWait(const std::vector<TState::TProbePtr>& Probes, std::chrono::milliseconds Bound) {
+  const auto Now = TClock::now();
+  TWait Wait;
+  for (const TState::TProbePtr& Probe : Probes) {
+    if (!Probe || Probe->Returned) continue;
+    if (!Probe->Began) {
+      Wait.Any = true;
+    } else if (const auto BoundEnd = *Probe->Began + Bound; BoundEnd > Now) {
+      Wait.Any = true;
+      Wait.Until = Wait.Until ? std::min(*Wait.Until, BoundEnd) : BoundEnd;
+    }
+  }
+  return Wait;
+}
+
 }  // namespace
 
 TMountProbes::TMountProbes(std::chrono::milliseconds ABound, std::chrono::milliseconds AFreshness)
@@ -104,21 +127,8 @@ std::vector<TMountAnswer> TMountProbes::Ask(const std::vector<String>& MountPoin
   std::unique_lock Guard(FState->Lock);
   std::vector<TState::TProbePtr> Probes;
   for (const String& Point : MountPoints) Probes.push_back(CurrentProbe(FState, Point));
-  while (true) {
-    const auto Now = TClock::now();
-    std::optional<TClock::time_point> WakeAt;
-    bool Waiting = false;
-    for (const TState::TProbePtr& Probe : Probes) {
-      if (!Probe || Probe->Returned) continue;
-      if (!Probe->Began) {
-        Waiting = true;  // until its thread begins and tells
-      } else if (const auto BoundEnd = *Probe->Began + FState->Bound; BoundEnd > Now) {
-        Waiting = true;
-        WakeAt = WakeAt ? std::min(*WakeAt, BoundEnd) : BoundEnd;
-      }
-    }
-    if (!Waiting) break;
-    if (WakeAt) FState->ProbeChanged.wait_until(Guard, *WakeAt);
+  for (TWait Wait = StillToWait(Probes, FState->Bound); Wait.Any; Wait = StillToWait(Probes, FState->Bound)) {
+    if (Wait.Until) FState->ProbeChanged.wait_until(Guard, *Wait.Until);
     else FState->ProbeChanged.wait(Guard);
   }
   std::vector<TMountAnswer> Answers;
