@@ -143,6 +143,12 @@ uint32_t PathAttributes(const String& Path, const TShellItem& Item, uint32_t Mas
   return attributes;
 }
 
+/// False for the items of a volume that does not answer: nothing is asked of its mount point, which would
+/// wait on the volume. Folders and files below a volume are the user's to open and are asked as they are.
+bool Answers(const TItems& Items) {
+  return Items.empty() || Items.back().Kind != TShellItemKind::Volume || VolumeAnswers(Items.back().Name);
+}
+
 uint32_t Attributes(const TItems& Items, uint32_t Mask) {
   const TPlace place = PlaceOf(Items);
   switch (place.Kind) {
@@ -151,7 +157,7 @@ uint32_t Attributes(const TItems& Items, uint32_t Mask) {
     case TPlace::Computer:
       return SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
     case TPlace::FileSystem:
-      return PathAttributes(place.Path, Items.back(), Mask);
+      return Answers(Items) ? PathAttributes(place.Path, Items.back(), Mask) : SFGAO_FILESYSTEM;
     case TPlace::Nowhere:
       break;
   }
@@ -278,7 +284,8 @@ std::shared_ptr<IShellFolder> TNamespaceFolder::BindToObject(PCItemIDList ID) {
   TItems full;
   if (!Absolute(ID, full) || full.size() == FLocation.size()) return nullptr;
   const TPlace place = PlaceOf(full);
-  if (place.Kind == TPlace::Computer || (place.Kind == TPlace::FileSystem && IsFolderPath(place.Path)))
+  const bool folder = place.Kind == TPlace::FileSystem && Answers(full) && IsFolderPath(place.Path);
+  if (place.Kind == TPlace::Computer || folder)
     return std::make_shared<TNamespaceFolder>(std::move(full));
   return nullptr;
 }
@@ -345,7 +352,7 @@ String TNamespaceFolder::DetailText(const TItems& Full, int Column) const {
   if (Column == 0) return DisplayName(Full, SHGDN_INFOLDER);
   const TPlace place = PlaceOf(Full);
   struct stat st {};
-  const bool known = place.Kind != TPlace::Computer && stat(place.Path.c_str(), &st) == 0;
+  const bool known = place.Kind != TPlace::Computer && Answers(Full) && stat(place.Path.c_str(), &st) == 0;
   const bool folder = known ? S_ISDIR(st.st_mode) : Full.empty() || Full.back().Kind != TShellItemKind::File;
   switch (Column) {
     case 1: return known && !folder ? ShellSizeText(st.st_size) : String();

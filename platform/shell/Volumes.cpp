@@ -169,6 +169,10 @@ std::vector<TVolume> ReadVolumes() {
   return shown;
 }
 
+bool VolumeAnswers(const String& MountPoint) {
+  return MountPoint == "/" || TMountProbes::Shared().Ask({ MountPoint }).front() == TMountAnswer::Folder;
+}
+
 const TVolume* VolumeOfPath(const std::vector<TVolume>& Volumes, std::string_view Path) {
   const TVolume* best = nullptr;
   for (const TVolume& volume : Volumes) {

@@ -25,6 +25,10 @@ std::vector<TVolume> ParseMountInfo(std::string_view Text);
 /// calling thread (TMountProbes::Shared): a volume that has not answered within its short bound is left
 /// out, and the call returns without waiting for it; once it answers it is listed again.
 std::vector<TVolume> ReadVolumes();
+/// Whether the volume mounted at MountPoint may be asked about by a caller that must not wait: true for
+/// the root, else only when its probe (as for ReadVolumes) answered within the bound that it is a folder
+/// this user can list.
+bool VolumeAnswers(const String& MountPoint);
 /// Makes ReadVolumes read Text, a mount table in the mountinfo format, instead of this system's, so tests
 /// can mount a file system of any type on a folder of their own; "" goes back to this system's table.
 void OverrideMountTable(const String& Text);

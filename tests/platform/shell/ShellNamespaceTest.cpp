@@ -15,6 +15,7 @@
 #include "platform/shell/ShellFileInfo.h"
 #include "platform/shell/ShellNamespace.h"
 #include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/platform/shell/StalledShare.h"
 
 namespace {
 
@@ -394,6 +395,29 @@ TEST_F(ShellDesktopTest, ComputerAndHome) {
   EXPECT_EQ(DecodeItemIDList(root.get())->size(), 2u) << "Computer, then the root volume";
   EXPECT_EQ(NameOf(*desktop, root.get(), SHGDN_INFOLDER), "File System");
   EXPECT_EQ(PathOf(root.get()), "/");
+}
+
+// The item of a volume that stops answering, kept from a listing made while it answered, is asked nothing
+// of its mount point: no folder, no sub-folders, no details, until it answers again. (Should the namespace
+// wait for the share, the share goes on after a while so that the test ends and fails.)
+TEST(ShellVolumeTest, AVolumeThatDoesNotAnswerIsAskedNothing) {
+  TTempFolder Temp;
+  TStalledShare Share(Temp / "source", Temp / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  auto desktop = Desktop();
+  const TItemIDListPtr volume = EncodeItemIDList({ { TShellItemKind::Virtual, "Computer" },
+                                                   { TShellItemKind::Volume, Share.Folder() } });
+  const uint32_t Asked = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM | SFGAO_READONLY;
+  EXPECT_EQ(desktop->GetAttributesOf(volume.get(), Asked), SFGAO_FILESYSTEM);
+  EXPECT_FALSE(desktop->BindToObject(volume.get()));
+  TShellDetails modified;
+  ASSERT_TRUE(desktop->GetDetailsOf(volume.get(), 3, modified));
+  EXPECT_EQ(modified.Text, "");
+  EXPECT_FALSE(Share.Rescued()) << "the namespace waited for the share";
+
+  Share.End();
+  EXPECT_TRUE(WaitUntil([&] { return desktop->GetAttributesOf(volume.get(), Asked) & SFGAO_FOLDER; }));
+  EXPECT_TRUE(desktop->BindToObject(volume.get()));
 }
 
 TEST_F(ShellDesktopTest, SpecialFolders) {

@@ -90,7 +90,8 @@ TEST(VolumesTest, AVolumeThatDoesNotAnswerIsLeftOutUntilItAnswers) {
   TStalledShare Share(Temp / "source", Temp / "share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   const auto Lists = [&](const std::vector<TVolume>& Volumes) {
-    return std::any_of(Volumes.begin(), Volumes.end(), [&](const TVolume& V) { return V.MountPoint == Share.Folder(); });
+    return std::any_of(Volumes.begin(), Volumes.end(),
+                       [&](const TVolume& V) { return V.MountPoint == Share.Folder(); });
   };
   const std::vector<TVolume> Stalled = ReadVolumes();
   EXPECT_FALSE(Share.Rescued()) << "the list waited for the share";
