@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "engine/tasklist/FFConverter.h"
+#include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/MainThread.h"
 #include "platform/display/HeadlessPresenter.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TCanvas.h"
 #include "platform/ui/winsys/Ui.h"
+#include "tests/Patience.h"
+#include "tests/engine/THangingReads.h"
 #include "tests/engine/TaskTesting.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +104,29 @@ TEST_F(FFConverterConvertTest, MemoryRunningOutInAProgressHandlerFailsOnlyThatTa
   EXPECT_TRUE(Converted.Finished);
   EXPECT_FALSE(Converted.Exception) << Converted.ExceptionMsg;
   EXPECT_TRUE(fs::exists(Folder.Path("1.avi")));
+}
+
+// A task whose source stops answering mid-read is abandoned once stopped, told failed as not answering.
+// When the share answers again, its run discards what it wrote: nothing appears under the output's name and
+// nothing unfinished stays.
+TEST_F(FFConverterConvertTest, AnAbandonedTaskLeavesNoFileOnceItsShareAnswers) {
+  const String Source = Folder.Path("share.mkv");
+  fs::copy_file(Media().LongMKV, Source);
+  THangingReads Share(Source);
+  AddJob(Source, "share.avi");
+  Converter->SetProgressInterval(100);
+  Converter->OnProgress = [&](TObject*, PProgressInfo) { Share.Hang(); };
+  RecordEnds();
+  Converter->Start(1);
+  ASSERT_TRUE(WaitServing([&] { return Share.Waiting(); }, PatienceMs));
+  Converter->Stop();
+  ASSERT_TRUE(WaitForEnds(2));
+  EXPECT_TRUE(EndOf(0).Abandoned);
+  Share.Answer();
+  ASSERT_TRUE(WaitServing([&] { return !Converter->AbandonedThreadsWait(); }, PatienceMs));
+  EXPECT_FALSE(fs::exists(Folder.Path("share.avi")));
+  for (const auto& Entry : fs::directory_iterator(Folder.Path("")))
+    EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << Entry.path();
 }
 
 TEST_F(FFConverterConvertTest, ThreeClipsTwoAtATimeAndAFailingOne) {
