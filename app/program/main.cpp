@@ -9,6 +9,7 @@
 #include "app/forms/TConverterServices.h"
 #include "app/program/ConverterForms.h"
 #include "app/program/TControlQueryServer.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FreeMemory.h"
 #include "platform/base/TTerminationSignals.h"
 #include "platform/display/SdlPresenter.h"
@@ -42,8 +43,9 @@ int main() {
     });
     App.Run();
     // A task abandoned in a share that stopped answering may never return: the program ends without
-    // waiting for it, its unfinished file left for the next Start to remove.
-    if (Engine.AbandonedThreadsWait()) {
+    // waiting for it, its unfinished file left for the next Start to remove. So it does where any of its
+    // threads waits in such a share, a playback's closing among them.
+    if (Engine.AbandonedThreadsWait() || !FileCallsReturn()) {
       std::fflush(nullptr);
       std::_Exit(0);
     }

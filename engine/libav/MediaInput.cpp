@@ -9,6 +9,7 @@
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/UnicodeProtocol.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 
 namespace {
@@ -164,6 +165,6 @@ void CloseMediaInput(AVFormatContext** AContext) {
 std::optional<TFileStamp> InputFileStamp(const AVFormatContext* AContext) {
   struct stat Info {};
   const int Descriptor = AContext ? DescriptorOfIO(AContext->pb) : -1;
-  if (Descriptor < 0 || fstat(Descriptor, &Info) != 0) return std::nullopt;
+  if (Descriptor < 0 || FileCall([&] { return fstat(Descriptor, &Info); }) != 0) return std::nullopt;
   return TFileStamp::Of(Info);
 }

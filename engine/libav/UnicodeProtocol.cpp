@@ -9,7 +9,7 @@
 
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
-#include "engine/libav/FileCalls.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 
@@ -90,7 +90,7 @@ AVIOContext* DescriptorIO(int ADescriptor, int AFlags) {
   if (!Context) {
     LibAVUtil.av_free(Buffer);
     delete File;
-    ::close(ADescriptor);
+    FileCall([ADescriptor] { return ::close(ADescriptor); });
     errno = ENOMEM;
   }
   return Context;
@@ -101,7 +101,8 @@ bool IsDescriptorIO(const AVIOContext* AContext) { return AContext && AContext->
 int DescriptorOfIO(const AVIOContext* AContext) { return IsDescriptorIO(AContext) ? DescriptorOf(AContext->opaque) : -1; }
 
 AVIOContext* UnicodeOpenIO(const String& AFileName, int AFlags) {
-  const int Descriptor = ::open(FFmpegToName(AFileName).c_str(), OpenFlags(AFlags) | O_CLOEXEC, 0666);
+  const String Name = FFmpegToName(AFileName);
+  const int Descriptor = FileCall([&] { return ::open(Name.c_str(), OpenFlags(AFlags) | O_CLOEXEC, 0666); });
   return Descriptor < 0 ? nullptr : DescriptorIO(Descriptor, AFlags);
 }
 

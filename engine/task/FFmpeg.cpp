@@ -253,16 +253,28 @@ void TCustomFFmpeg::DiscardUnfinishedOutputs() {
 }
 
 void TCustomFFmpeg::PublishOutputs() {
+  // What the outputs hold goes to the disk first: a share that stopped answering holds the run there, and
+  // the run may be abandoned meanwhile.
+  for (int I = 0; I < Fnb_output_files; ++I) Foutput_files[I]->Seal();
   TPublishRule Rule = FPublishRule;
   for (int I = 0; I < Fnb_input_files; ++I)
     if (const char* Url = Finput_files[I]->Context->url; Url && !LocalOutputPath(Url).empty()) {
       if (const std::optional<TFileStamp> Input = TFileStamp::Of(LocalOutputPath(Url))) Rule.Kept.push_back(*Input);
       Rule.KeptNames.push_back(LocalOutputPath(Url));
     }
+  // Its failure was told for an abandoned run: nothing it wrote may appear under an output's name after.
+  if (!FPublishGate.Enter()) {
+    for (int I = 0; I < Fnb_output_files; ++I) Foutput_files[I]->Discard();
+    return;
+  }
   String Failure;
   // Join mode stands one output in several slots: the first publishes it, the others find it published.
   for (int I = 0; I < Fnb_output_files; ++I)
     if (const String Cause = Foutput_files[I]->Publish(Rule); Failure.empty()) Failure = Cause;
+  if (FPublishGate.Settle()) {
+    for (int I = 0; I < Fnb_output_files; ++I) Foutput_files[I]->Unpublish();
+    return;
+  }
   if (Fnb_output_files > 0) {
     std::lock_guard Lock(FFatalLock);
     FPublishedFileName = Foutput_files[0]->PublishedName();

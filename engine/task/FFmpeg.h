@@ -34,6 +34,7 @@ extern "C" {
 #include "engine/task/TFFmpegSettings.h"
 #include "engine/task/TInputFileContext.h"
 #include "engine/task/TOutputFileContext.h"
+#include "engine/task/TPublishGate.h"
 #include "platform/base/TCriticalSection.h"
 #include "platform/base/TEvent.h"
 #include "platform/base/TSet.h"
@@ -130,6 +131,10 @@ public:
   /// The name the run published its first output under; "" before the run's end, and when it published
   /// none (a failed run, an output stopped before anything reached it).
   String PublishedFileName() const;
+  /// Leaves the run to itself, from another thread (it waits in a share that stopped answering): true when
+  /// none of its outputs will ever stand under its name, the run discarding what it wrote once its call
+  /// returns; false when its outputs had their names for good already (TPublishGate).
+  bool AbandonRun() { return FPublishGate.Abandon(); }
 
   /// Target presets, passes, quantiser matrices, statistics file, bitstream filters and encoder presets.
   void SetTarget(const String& TargetType, const String& Norm, const String& DefaultNorm);
@@ -217,7 +222,7 @@ private:
   /// Marks every output the run made but could not complete for removal with its context.
   void DiscardUnfinishedOutputs();
   /// Gives every output of the run its name once their trailers are written, the first that fails raising
-  /// its cause.
+  /// its cause; an abandoned run discards them instead, and takes back a name given while it was abandoned.
   void PublishOutputs();
   void TerminateConvert();
   /// Marks the task failed with AMessage; the failure counts even when its text cannot be kept (memory ran out).
@@ -299,6 +304,7 @@ private:
   int Fnb_output_files { 0 };
   TPublishRule FPublishRule { TPublishRule::Replacing() };
   String FPublishedFileName;  // under FFatalLock: read by whoever reports the task's end
+  TPublishGate FPublishGate;
 
   std::unique_ptr<TConvertThread> FWorker;
   std::unique_ptr<TDoTerminateThread> FTerminateThread;

@@ -11,6 +11,7 @@
 #include "engine/libav/FFUtils.h"
 #include "engine/task/TCodecItem.h"
 #include "engine/libav/UnicodeProtocol.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
@@ -61,7 +62,7 @@ int TOutputFileContext::OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO
   const bool Own = Output.FUnfinished && AUrl && AContext->url && std::strcmp(AUrl, AContext->url) == 0;
   // Opened again through the context's own descriptor: the file written, whatever its name holds by now.
   const String Url = Own ? "file:" + DescriptorFileName(Output.FUnfinished.Descriptor()) : String(AUrl ? AUrl : "");
-  return Output.FOpenByName(AContext, AIO, Url.c_str(), AFlags, AOptions);
+  return FileCall([&] { return Output.FOpenByName(AContext, AIO, Url.c_str(), AFlags, AOptions); });
 }
 
 int TOutputFileContext::CloseFile() {
@@ -69,8 +70,17 @@ int TOutputFileContext::CloseFile() {
   return UnicodeCloseOutput(Context);
 }
 
+int TOutputFileContext::Seal() {
+  if (FSealed) return *FSealed;
+  int Sealed = CloseFile();
+  if (Sealed == 0 && FUnfinished && !FDiscarded)
+    if (const int Error = FUnfinished.Close(); Error != 0) Sealed = AVERROR(Error);
+  FSealed = Sealed;
+  return Sealed;
+}
+
 String TOutputFileContext::Publish(const TPublishRule& ARule) {
-  const int Closing = CloseFile();
+  const int Closing = Seal();
   if (!FUnfinished || FDiscarded) return String();
   // What the disk did not take whole is no result.
   if (Closing < 0) {
@@ -78,10 +88,11 @@ String TOutputFileContext::Publish(const TPublishRule& ARule) {
     return ErrorText(FileName(), Closing);
   }
   struct stat Written {};
-  if (fstat(FUnfinished.Descriptor(), &Written) == 0 && Written.st_size == 0) return String();
+  if (FileCall([&] { return fstat(FUnfinished.Descriptor(), &Written); }) == 0 && Written.st_size == 0) return String();
   const TPublishing Published = FUnfinished.Publish(ARule);
   if (Published) {
     FPublishedName = Published.Name;
+    FPublishedFile = TFileStamp::Of(Written);
     return String();
   }
   // The file gone from under the run (its folder removed) is no result.
@@ -96,4 +107,15 @@ String TOutputFileContext::Publish(const TPublishRule& ARule) {
   if (!FKeptName.empty()) return Format("%s; the converted file is kept as %s", Cause, FKeptName);
   if (Published.Failure == TPublishing::FolderGone) return Cause;
   return Cause + "; the converted file is kept, and named when a batch next starts in that folder";
+}
+
+void TOutputFileContext::Unpublish() {
+  FDiscarded = true;
+  if (FPublishedName.empty()) return;
+  const TFileCall Call;
+  struct stat There {};
+  if (lstat(FPublishedName.c_str(), &There) == 0 && S_ISREG(There.st_mode) && FPublishedFile &&
+      FPublishedFile->SameFile(TFileStamp::Of(There)))
+    unlink(FPublishedName.c_str());
+  FPublishedName.clear();
 }

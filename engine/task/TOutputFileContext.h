@@ -1,5 +1,6 @@
 #pragma once
 // An output file of a conversion task, from its opening until the task is cleaned up.
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -7,6 +8,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "platform/base/FileStamp.h"
 #include "platform/base/TUnfinishedFile.h"
 #include "platform/base/Types.h"
 
@@ -44,8 +46,11 @@ public:
   /// new and unfinished beside FileName (TUnfinishedFile), nothing under FileName is touched. Returns 0 or
   /// an FFmpeg error code.
   int CreateFile();
-  /// Closes the byte stream (its file synced to the disk) and gives the unfinished file its name under
-  /// ARule (TUnfinishedFile::Publish); a discarded or still empty file is not published. Returns "" or why
+  /// Closes the byte stream and makes the unfinished file durable (TUnfinishedFile::Close), once: 0 or the
+  /// FFmpeg error of what the disk did not take, which Publish then tells.
+  int Seal();
+  /// Seals the file and gives the unfinished file its name under ARule (TUnfinishedFile::Publish); a
+  /// discarded or still empty file is not published. Returns "" or why
   /// the file could not be given a name, naming it: a write the disk reported failing at the close, or a
   /// file removed, discards the file; a folder gone (its disk pulled) is said as such; a complete file
   /// refused its name (or whose unfinished name was taken over) is kept (TUnfinishedFile::Keep) under a
@@ -62,6 +67,9 @@ public:
   }
   /// The name the file was published under; "" before, and when it was not.
   const String& PublishedName() const { return FPublishedName; }
+  /// Takes back the name Publish gave: it goes where it still names the file written, and the file with it
+  /// (the run was abandoned while it published). Afterwards the file counts as discarded.
+  void Unpublish();
   /// Marks the file for deletion when the context goes: it holds nothing a user could take for a result.
   void Discard() { FDiscarded = true; }
   bool Discarded() const { return FDiscarded; }
@@ -87,5 +95,7 @@ private:
   decltype(AVFormatContext::io_open) FOpenByName { nullptr };  // the context's own io_open
   String FPublishedName;
   String FKeptName;  // where a complete file refused its name was kept
+  std::optional<TFileStamp> FPublishedFile;  // the file given FPublishedName
+  std::optional<int> FSealed;  // what Seal answered, once it ran
   bool FDiscarded { false };
 };

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include "engine/libav/FFmpegLoader.h"
-#include "engine/libav/FileCalls.h"
 #include "engine/libav/MyUtils.h"
 #include "engine/tasklist/OptionText.h"
 #include "engine/tasklist/OptionTranslation.h"
 #include "engine/tasklist/TConvertThread.h"
 #include "engine/tasklist/TOutputOptionsTranslation.h"
 #include "engine/libav/TServingLock.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
@@ -35,6 +34,11 @@ public:
 };
 
 bool InsideHandlerOf(const TFFmpeg* ATask) { return std::ranges::find(HandlerTasks, ATask) != HandlerTasks.end(); }
+
+/// How ATask, task AIndex of the list, ended, as its run tells it.
+TTerminateInfo EndOf(const TFFmpeg& ATask, int AIndex) {
+  return { AIndex, ATask.Finished(), ATask.FatalException(), ATask.FatalMessage(), ATask.PublishedFileName() };
+}
 
 /// Whether an input of these options is opened as a probe opens a file: no forced format, start time,
 /// program or option text.
@@ -62,19 +66,30 @@ private:
   TTerminateInfo FTerminateInfo;
 };
 
-/// From a Stop until the run's end, looks every while for stopped tasks that do not answer.
+/// From a Stop until the run's end, abandons the stopped tasks that wait in the file system for
+/// StopAnswerBound; it wakes when a call to the file system begins and when one under way reaches the bound.
 class TCustomFFConverter::TStopWatch : public TThread {
 public:
   explicit TStopWatch(TCustomFFConverter& AOwner) : FOwner(AOwner) {}
-  ~TStopWatch() override { TerminateAndWait(); }
+  ~TStopWatch() override {
+    Terminate();
+    WakeFileCallWatchers();
+    TerminateAndWait();
+  }
 
 protected:
   void Execute() override {
-    while (!Terminated() && !FOwner.AbandonUnanswering()) std::this_thread::sleep_for(Tick);
+    for (;;) {
+      // Read before the look at the calls under way: a call beginning after the look changes it.
+      const Cardinal Seen = FileCallChanges();
+      if (Terminated()) return;
+      const std::optional<TClock::time_point> Next = FOwner.AbandonUnanswering();
+      if (!Next) return;
+      WaitForFileCallChange(Seen, *Next);
+    }
   }
 
 private:
-  static constexpr std::chrono::milliseconds Tick { 50 };
   TCustomFFConverter& FOwner;
 };
 
@@ -423,8 +438,7 @@ void TCustomFFConverter::DoTerminate(TFFmpeg* ATask) {
   // the run still ends.
   std::exception_ptr HandlerError;
   try {
-    const TTerminateInfo Info { Index, ATask->Finished(), ATask->FatalException(), ATask->FatalMessage(),
-                                ATask->PublishedFileName() };
+    const TTerminateInfo Info = EndOf(*ATask, Index);
     if (OnTerminate && FThreadMode) DeliverTaskEnd(Info);
     if (OnTerminate && !FThreadMode) {
       // Called directly without the lock, so that a handler may stop the run: the tasks it cancels report
@@ -505,25 +519,32 @@ void TCustomFFConverter::StartWorker(TFFmpeg& ATask) {
   }
 }
 
-bool TCustomFFConverter::AbandonUnanswering() {
+std::optional<TCustomFFConverter::TClock::time_point> TCustomFFConverter::AbandonUnanswering() {
   TServingLock Lock(FTerminateLock);
+  auto Next = TClock::time_point::max();
   for (int I = 0; I < TasksCount() && !FTerminated; ++I) {
     TFFmpeg& Stopped = *Task(I);
     // A thread not yet started, or one that never started, waits in no call.
     if (Stopped.EndCounted || !Stopped.Worker || Stopped.Worker->Finished()) continue;
-    if (FileCallUnderWay(Stopped.Worker->ThreadID()) >= StopAnswerBound) Abandon(Stopped, I);
+    const std::optional<std::chrono::milliseconds> Waited = FileCallUnderWay(Stopped.Worker->ThreadID());
+    if (!Waited) continue;
+    if (*Waited >= StopAnswerBound) Abandon(Stopped, I);
+    else Next = std::min(Next, TClock::now() + (StopAnswerBound - *Waited));
   }
   // A run started since has stopped nothing yet: its Stop watches it anew.
-  return FTerminated || !FWorking || !FStopRequested;
+  if (FTerminated || !FWorking || !FStopRequested) return std::nullopt;
+  return Next;
 }
 
 void TCustomFFConverter::Abandon(TFFmpeg& ATask, int AIndex) {
   ATask.Abandoned = true;
+  // Decided with the task's own publishing: a run that gave its outputs their names tells its own end.
+  const bool Unpublished = ATask.AbandonRun();
   try {
     if (OnTerminate) {
       const String Cause = (ATask.InputName.empty() ? String("the input") : ATask.InputName) + ": the file does not answer";
       // Only a worker of thread mode is ever abandoned.
-      DeliverTaskEnd({ AIndex, false, true, Cause, "", true });
+      DeliverTaskEnd(Unpublished ? TTerminateInfo { AIndex, false, true, Cause, "", true } : EndOf(ATask, AIndex));
     }
   } catch (...) {
     // No memory for the report: the end still counts, so that the run ends.
@@ -554,6 +575,8 @@ void TCustomFFConverter::DoAllTerminated() {
     // The delivery runs on its own: the run is marked ended first, so its handler finds it ended. It waits
     // for the tasks' deliveries, every one of which has started by now: the run's end is the last report.
     FTerminated = true;
+    // A watch of the run's stopped tasks has nothing more to watch.
+    WakeFileCallWatchers();
     if (OnTerminate) DeliverRunEnd(Info);
   } else {
     // Here the handler runs inside the last task's end, which must not be freed under it: the list opens

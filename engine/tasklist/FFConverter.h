@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/probe/AVProbe.h"
@@ -12,6 +13,7 @@
 #include "engine/libav/TFFBaseComponent.h"
 #include "engine/tasklist/TFFmpegList.h"
 #include "engine/tasklist/TProbedInputs.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/TCriticalSection.h"
 #include "platform/base/TThread.h"
 
@@ -80,10 +82,12 @@ public:
   /// once every task's end was reported. Nothing waits on the calling thread. A stopped task whose run
   /// waits in a call to the file system that has lasted StopAnswerBound (a share that stopped answering)
   /// is abandoned: its end is reported for it, failed with "<input>: the file does not answer" and
-  /// Abandoned set, its thread is left to return when it may, and what it reports later is ignored.
+  /// Abandoned set, its thread is left to return when it may, and what it reports later is ignored;
+  /// nothing it wrote appears under an output's name afterwards (a run whose outputs had their names for
+  /// good before reports its own end instead).
   void Stop();
   /// How long a stopped task's call to the file system may last before the task is abandoned.
-  static constexpr std::chrono::milliseconds StopAnswerBound { 1000 };
+  static constexpr std::chrono::milliseconds StopAnswerBound = StuckFileCallBound;
   /// Whether a thread of an abandoned task still waits: destroying the component would wait for it.
   bool AbandonedThreadsWait();
   /// Holds every running task before its next packet, until Resume or Stop.
@@ -190,10 +194,13 @@ private:
   /// Stops the run, waits until every task's end was counted, frees the tasks (joining their threads) and
   /// joins the delivery threads.
   void StopAndRelease();
-  /// After a Stop: abandons every task whose run waits in a call to the file system that has lasted
-  /// StopAnswerBound; true once the run has ended.
-  bool AbandonUnanswering();
-  /// Under FTerminateLock: reports ATask's end for it, failed as not answering, and counts it.
+  using TClock = std::chrono::steady_clock;
+  /// After a Stop: abandons every task whose run has waited in the file system for StopAnswerBound.
+  /// Answers when a task's wait under way reaches the bound (time_point::max() for none); none once the
+  /// run has ended.
+  std::optional<TClock::time_point> AbandonUnanswering();
+  /// Under FTerminateLock: leaves ATask's run to itself and reports its end for it, failed as not
+  /// answering (or as its run ended, where its outputs already had their names), and counts it.
   void Abandon(TFFmpeg& ATask, int AIndex);
   /// Frees ATasks, but for the abandoned ones whose thread still waits, which are kept until it returned.
   void FreeTasks(std::vector<std::unique_ptr<TFFmpeg>> ATasks);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/ScopeGuard.h"
@@ -24,6 +25,7 @@ namespace {
 /// User-space and network file systems grant a lock per mount or per computer, so a writer elsewhere
 /// holding one goes unseen.
 bool LocksSeenByAll(const String& Folder) {
+  const TFileCall Call;
   struct statfs Info {};
   if (statfs(Folder.c_str(), &Info) != 0) return false;
   switch (static_cast<unsigned long>(Info.f_type)) {
@@ -58,6 +60,7 @@ String Doubt(const TUnfinishedName& Name, bool LocksSeen) {
 
 /// Clears the unfinished file FileName when its writer is provably gone: the line to log, "" for none.
 String Clear(const String& FileName, const TUnfinishedName& Name, bool LocksSeen) {
+  const TFileCall Call;
   struct stat Info {};
   if (lstat(FileName.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode)) return String();
   const int Found = ::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -81,6 +84,7 @@ String Clear(const String& FileName, const TUnfinishedName& Name, bool LocksSeen
 }  // namespace
 
 std::vector<String> RemoveDeadUnfinishedFiles(const String& Folder) {
+  const TFileCall Call;
   std::vector<String> Lines;
   const String Path = Folder.empty() ? String(".") : Folder;
   DIR* Listing = opendir(Path.c_str());

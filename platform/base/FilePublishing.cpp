@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/FolderNames.h"
 #include "platform/base/SysUtils.h"
@@ -23,6 +24,7 @@ String NameWithInsert(const String& FileName, const String& Insert, size_t Longe
 
 /// The longest name the folder of FileName takes, as it says.
 size_t LongestNameIn(const String& FileName) {
+  const TFileCall Call;
   const String Folder = ExtractFileDir(FileName).empty() ? String(".") : ExtractFileDir(FileName);
   const long Longest = pathconf(Folder.c_str(), _PC_NAME_MAX);
   return Longest > 0 ? size_t(Longest) : 255;
@@ -34,6 +36,7 @@ bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B
 enum class TOccupant { None, RegularFile, Other };
 
 TOccupant OccupantOf(const String& FileName, struct stat& Info) {
+  const TFileCall Call;
   if (lstat(FileName.c_str(), &Info) != 0) return TOccupant::None;
   return S_ISREG(Info.st_mode) ? TOccupant::RegularFile : TOccupant::Other;
 }
@@ -46,6 +49,7 @@ bool MayReplace(const String& Candidate, const struct stat& Info, const TPublish
 
 /// Whether FileName names the very file Judged describes, unchanged.
 bool StillJudged(const String& FileName, const struct stat& Judged) {
+  const TFileCall Call;
   struct stat Now {};
   return lstat(FileName.c_str(), &Now) == 0 && TFileStamp::Of(Now) == TFileStamp::Of(Judged);
 }
@@ -56,6 +60,7 @@ bool StillJudged(const String& FileName, const struct stat& Judged) {
 /// file judged found at the name is put back and the name is taken (EEXIST); where File cannot take the
 /// name, the file judged is put back, or stays under its plain name when another took the name meanwhile.
 bool ReplaceByMovingAside(const TOpenFile& File, const String& Candidate, const struct stat& Judged) {
+  const TFileCall Call;
   const String Aside = KeptFileName(Candidate, RandomFileLetters());
   if (Aside.empty()) {
     errno = ENAMETOOLONG;
@@ -83,6 +88,7 @@ bool ReplaceByMovingAside(const TOpenFile& File, const String& Candidate, const 
 /// another meanwhile) is put back and the name is taken (EEXIST). False with errno ENOENT when File's name
 /// no longer names it.
 bool ReplaceName(const TOpenFile& File, const String& Candidate, const struct stat& Judged) {
+  const TFileCall Call;
   if (!NamesFile(File.FileName, File.Descriptor)) {
     errno = ENOENT;
     return false;
@@ -104,6 +110,7 @@ bool ReplaceName(const TOpenFile& File, const String& Candidate, const struct st
 /// Publishes File under Candidate: true when it took the name; false with errno EEXIST when the name is
 /// taken for it, any other errno when the publishing failed.
 bool TakeName(const TOpenFile& File, const String& Candidate, const TPublishRule& Rule) {
+  const TFileCall Call;
   struct stat Info {};
   if (OccupantOf(Candidate, Info) == TOccupant::RegularFile && MayReplace(Candidate, Info, Rule)) {
     // A file the user may not write is not replaced behind their back because its folder allows it.
@@ -115,6 +122,7 @@ bool TakeName(const TOpenFile& File, const String& Candidate, const TPublishRule
 }
 
 bool IsKeptName(const String& Candidate, const String& KeptName) {
+  const TFileCall Call;
   // A card's driver can give each spelling of a folder its own inode number: the folder's own name rule
   // decides.
   const auto FolderOf = [](const String& FileName) {
@@ -140,6 +148,7 @@ String KeptFileName(const String& FinalName, const String& Letters) {
 String DescriptorFileName(int Descriptor) { return "/proc/self/fd/" + IntToStr(Descriptor); }
 
 bool NamesFile(const String& FileName, int Descriptor) {
+  const TFileCall Call;
   struct stat Named {};
   struct stat Opened {};
   return lstat(FileName.c_str(), &Named) == 0 && S_ISREG(Named.st_mode) && fstat(Descriptor, &Opened) == 0 &&
@@ -147,6 +156,7 @@ bool NamesFile(const String& FileName, int Descriptor) {
 }
 
 int SyncAndClose(int Descriptor) {
+  const TFileCall Call;
   int Error = SyncFileData(Descriptor) == 0 || errno == EINVAL ? 0 : errno;
   if (::close(Descriptor) != 0 && Error == 0 && errno != EINTR) Error = errno;
   return Error;
@@ -160,6 +170,7 @@ bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublish
 }
 
 bool RenameNoReplace(const String& OldName, const String& NewName) {
+  const TFileCall Call;
   if (renameat2(AT_FDCWD, OldName.c_str(), AT_FDCWD, NewName.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
   // A file system without the flag: a hard link fails on a taken name instead of replacing it.
@@ -176,6 +187,7 @@ bool RenameNoReplace(const String& OldName, const String& NewName) {
 }
 
 bool GiveName(const TOpenFile& File, const String& Candidate) {
+  const TFileCall Call;
   if (linkat(AT_FDCWD, DescriptorFileName(File.Descriptor).c_str(), AT_FDCWD, Candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
     // Whatever took the name from the link at once is another's: the name is taken.
     if (!NamesFile(Candidate, File.Descriptor)) {

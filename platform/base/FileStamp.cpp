@@ -1,8 +1,10 @@
 #include "platform/base/FileStamp.h"
 
+#include "platform/base/FileCalls.h"
+
 std::optional<TFileStamp> TFileStamp::Of(const String& FileName) {
   struct stat Info {};
-  if (stat(FileName.c_str(), &Info) != 0) return std::nullopt;
+  if (FileCall([&] { return stat(FileName.c_str(), &Info); }) != 0) return std::nullopt;
   return Of(Info);
 }
 

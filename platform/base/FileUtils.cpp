@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/base/Exception.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/SysUtils.h"
 
@@ -48,7 +49,7 @@ bool StatEntry(int Dir, const char* Name, TDirEntry& Entry) {
 }
 
 bool StatFollowing(const String& FileName, struct stat& st) {
-  return !FileName.empty() && stat(FileName.c_str(), &st) == 0;
+  return !FileName.empty() && FileCall([&] { return stat(FileName.c_str(), &st); }) == 0;
 }
 
 String WhatItIs(const struct stat& st) {
@@ -156,6 +157,7 @@ String WhyNotRegularFile(int Handle) {
 }
 
 int OpenRegularFile(const String& FileName, struct stat& Info) {
+  const TFileCall Call;
   const int Handle = FileName.empty() ? -1 : open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (Handle < 0) {
     if (FileName.empty()) errno = ENOENT;
@@ -265,6 +267,7 @@ void OverrideExePath(const String& Dir) {
 }
 
 bool GetDirEntry(const String& FileName, TDirEntry& Entry) {
+  const TFileCall Call;
   if (FileName.empty() || !StatEntry(AT_FDCWD, FileName.c_str(), Entry)) return false;
   Entry.Name = ExtractFileName(ExcludeTrailingPathDelimiter(FileName));
   return true;

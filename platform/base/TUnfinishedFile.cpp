@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
@@ -31,6 +32,7 @@ TUnfinishedFile::TUnfinishedFile(int ADescriptor, String AFileName, String AFina
       FFolder(TFileStamp::Of(FolderOf(FFinalName))) {}
 
 TUnfinishedFile TUnfinishedFile::Create(const String& FinalName) {
+  const TFileCall Call;
   for (;;) {
     const String Name = UnfinishedFileName(FinalName, RandomFileLetters());
     const int Descriptor = ::open(Name.c_str(), O_WRONLY | ExclusiveCreateFlags, 0666);
@@ -64,6 +66,7 @@ TUnfinishedFile& TUnfinishedFile::operator=(TUnfinishedFile&& Other) noexcept {
 bool TUnfinishedFile::StillNamed() const { return FDescriptor >= 0 && NamesFile(FFileName, FDescriptor); }
 
 int TUnfinishedFile::Close() {
+  const TFileCall Call;
   if (FDescriptor < 0) return EBADF;
   FClosed = true;
   if (SyncFileData(FDescriptor) != 0 && errno != EINVAL) return errno;
@@ -82,6 +85,7 @@ TPublishing TUnfinishedFile::Publish(const TPublishRule& Rule) {
 }
 
 TPublishing TUnfinishedFile::Unpublished(int Error) const {
+  const TFileCall Call;
   struct stat Info {};
   if (fstat(FDescriptor, &Info) != 0 || Info.st_nlink == 0) return Failed(TPublishing::Lost, Error, std::strerror(Error));
   if (StillNamed()) return Failed(TPublishing::Refused, Error, std::strerror(Error));
@@ -121,6 +125,7 @@ String TUnfinishedFile::Keep() {
 }
 
 void TUnfinishedFile::MarkComplete() const {
+  const TFileCall Call;
   struct stat Info {};
   if (fstat(FDescriptor, &Info) == 0 && fchmod(FDescriptor, Info.st_mode & ~WritePermissions & 07777) == 0 &&
       fstat(FDescriptor, &Info) == 0 && (Info.st_mode & WritePermissions) == 0)
@@ -130,12 +135,14 @@ void TUnfinishedFile::MarkComplete() const {
 }
 
 void TUnfinishedFile::Discard() {
+  const TFileCall Call;
   if (FDescriptor < 0) return;
   if (StillNamed()) unlink(FFileName.c_str());
   Release();
 }
 
 void TUnfinishedFile::Release() {
+  const TFileCall Call;
   if (FDescriptor >= 0) ::close(FDescriptor);
   FDescriptor = -1;
   FClosed = false;

@@ -27,6 +27,7 @@
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "tests/app/forms/BatchTesting.h"
 #include "tests/app/support/ProbedOutput.h"
+#include "tests/engine/THangingReads.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
@@ -35,72 +36,6 @@
 namespace {
 
 using testing::ElementsAre;
-
-/// While it lives, the engine's reads of one file wait once Hang was called, as those of a file on a share
-/// that stopped answering do, until Answer (or the end of its life).
-class THangingReads {
-public:
-  explicit THangingReads(const String& AFile) {
-    struct stat Info {};
-    stat(AFile.c_str(), &Info);
-    std::lock_guard Lock(State().Lock);
-    State().File = Info.st_ino;
-    Previous = ReplaceDescriptorRead(&Read);
-  }
-  ~THangingReads() {
-    Answer();
-    ReplaceDescriptorRead(Previous);
-  }
-  THangingReads(const THangingReads&) = delete;
-  THangingReads& operator=(const THangingReads&) = delete;
-
-  void Hang() {
-    std::lock_guard Lock(State().Lock);
-    State().Hanging = true;
-  }
-  void Answer() {
-    {
-      std::lock_guard Lock(State().Lock);
-      State().Hanging = false;
-    }
-    State().Answered.notify_all();
-  }
-  /// A read waits for the answer.
-  bool Waiting() const {
-    std::lock_guard Lock(State().Lock);
-    return State().Waiting > 0;
-  }
-
-private:
-  struct TState {
-    std::mutex Lock;
-    std::condition_variable Answered;
-    ino_t File { 0 };
-    bool Hanging { false };
-    int Waiting { 0 };
-  };
-  /// Shared with reads that may still be returning after the object went.
-  static TState& State() {
-    static TState Shared;
-    return Shared;
-  }
-  static ssize_t Read(int ADescriptor, void* ABuffer, size_t ASize) {
-    struct stat Info {};
-    fstat(ADescriptor, &Info);
-    {
-      std::unique_lock Lock(State().Lock);
-      if (State().Hanging && Info.st_ino == State().File) {
-        ++State().Waiting;
-        WakeWaiters();
-        State().Answered.wait(Lock, [] { return !State().Hanging; });
-        --State().Waiting;
-      }
-    }
-    return ::read(ADescriptor, ABuffer, ASize);
-  }
-
-  TDescriptorRead Previous;
-};
 
 class TForm1BatchEngineTest : public BatchTest {
 protected:
@@ -341,6 +276,35 @@ TEST_F(TForm1BatchEngineTest, AStopOrACloseEndsWithinTwoSecondsWhileASourcesRead
     Click(Form->skSkinButton8);
     ASSERT_EQ(RowCount(), 0);
   }
+}
+
+// A task abandoned in a source's share that stopped answering (停止, its row told 失败 as not answering)
+// leaves nothing under the row's name once the share answers again: its run discards what it wrote.
+TEST_F(TForm1BatchEngineTest, AnAbandonedTaskLeavesNoFileUnderItsRowsNameOnceTheShareAnswers) {
+  SetThreadCount(1);
+  const String Source = Media().Folder + "/share-answering.mkv";
+  std::filesystem::copy_file(MediaFixtures().LongMKV, Source);
+  AddFile(Source);
+  AddFile(CopyOfClip(Media().Folder, "local-answering.mkv"));
+  THangingReads Share(Source);
+  KeepBoxes();
+  const auto Unfinished = [this] {
+    for (const auto& Entry : std::filesystem::directory_iterator(Form->FileOutPutPath))
+      if (IsUnfinishedFileName(Entry.path().string())) return true;
+    return false;
+  };
+  StartBatch();
+  ASSERT_TRUE(PumpUntil(Unfinished)) << "the row's output is being written";
+  Share.Hang();
+  ASSERT_TRUE(PumpUntil([&] { return Share.Waiting(); }));
+  Click(Form->skSkinButton10);
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled() && !Boxes.empty(); }));
+  EXPECT_THAT(Boxes, ElementsAre(Source + ": 文件没有响应，已放弃转换"));
+  Share.Answer();
+  ASSERT_TRUE(PumpUntil([&] { return !Real->AbandonedThreadsWait(); }));
+  EXPECT_FALSE(std::filesystem::exists(OutputOf(0)));
+  EXPECT_FALSE(Unfinished());
+  EXPECT_EQ(Cell(0, 3), FailedText);
 }
 
 // A source deleted while the batch runs fails its own row when its turn comes, named in the batch's box

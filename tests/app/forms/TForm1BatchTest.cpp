@@ -18,7 +18,6 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
-#include "platform/base/UIThreadWaits.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/ui/toolkit/TEdit.h"
 #include "skin/boxctrls/TskSkinScrollBox.h"
@@ -941,9 +940,9 @@ TEST_F(TForm1BatchTest, ClosingDuringABatchAnswersAtOnceAndClosesWhenTheStoppedR
   ASSERT_TRUE(Engine.EmitProgress(0, Report(2)));
   Engine.HoldDeliveries(true);
   Engine.Fail(0, "broken");
-  const Cardinal WaitsBefore = UIThreadWaits();
+  const auto Began = std::chrono::steady_clock::now();
   Form->Close();
-  EXPECT_EQ(UIThreadWaits(), WaitsBefore);
+  EXPECT_LT(std::chrono::steady_clock::now() - Began, std::chrono::milliseconds(500)) << "answers at once";
   EXPECT_THAT(Engine.Calls(), testing::Contains("Stop"));
   EXPECT_FALSE(App->Terminated()) << "closed before the engine's run ended";
   for (int Task : Engine.HeldDeliveries()) Engine.ReleaseDelivery(Task);

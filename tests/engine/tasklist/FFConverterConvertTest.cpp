@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <new>
@@ -11,12 +13,17 @@
 #include <vector>
 
 #include "engine/tasklist/FFConverter.h"
+#include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/ScopeGuard.h"
+#include "platform/base/TEvent.h"
 #include "platform/display/HeadlessPresenter.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TCanvas.h"
 #include "platform/ui/winsys/Ui.h"
+#include "tests/Patience.h"
+#include "tests/engine/THangingReads.h"
 #include "tests/engine/TaskTesting.h"
 
 namespace fs = std::filesystem;
@@ -60,6 +67,20 @@ protected:
     return {};
   }
 
+  /// Stops the run of one task that waits in a share that stopped answering: the task is told abandoned.
+  /// Once AAnswer lets the share answer and the task's thread returned, nothing stands under AOutput's name
+  /// and nothing unfinished is left.
+  void StopAbandoningTheOnlyTask(const std::function<void()>& AAnswer, const String& AOutput) {
+    Converter->Stop();
+    ASSERT_TRUE(WaitForEnds(2));
+    EXPECT_TRUE(EndOf(0).Abandoned);
+    AAnswer();
+    ASSERT_TRUE(WaitServing([&] { return !Converter->AbandonedThreadsWait(); }, PatienceMs));
+    EXPECT_FALSE(fs::exists(Folder.Path(AOutput)));
+    for (const auto& Entry : fs::directory_iterator(Folder.Path("")))
+      EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << Entry.path();
+  }
+
   std::mutex EndsLock;
   std::vector<TTerminateInfo> Ends;
   /// The preview tests' screen; it outlives the converter, whose threads wake it until they are joined.
@@ -101,6 +122,52 @@ TEST_F(FFConverterConvertTest, MemoryRunningOutInAProgressHandlerFailsOnlyThatTa
   EXPECT_TRUE(Converted.Finished);
   EXPECT_FALSE(Converted.Exception) << Converted.ExceptionMsg;
   EXPECT_TRUE(fs::exists(Folder.Path("1.avi")));
+}
+
+// A task whose source stops answering mid-read is abandoned once stopped, told failed as not answering.
+// When the share answers again, its run discards what it wrote: nothing appears under the output's name and
+// nothing unfinished stays.
+TEST_F(FFConverterConvertTest, AnAbandonedTaskLeavesNoFileOnceItsShareAnswers) {
+  const String Source = Folder.Path("share.mkv");
+  fs::copy_file(Media().LongMKV, Source);
+  THangingReads Share(Source);
+  AddJob(Source, "share.avi");
+  Converter->SetProgressInterval(100);
+  Converter->OnProgress = [&](TObject*, PProgressInfo) { Share.Hang(); };
+  RecordEnds();
+  Converter->Start(1);
+  ASSERT_TRUE(WaitServing([&] { return Share.Waiting(); }, PatienceMs));
+  StopAbandoningTheOnlyTask([&] { Share.Answer(); }, "share.avi");
+}
+
+// The same for a task whose output's share stops answering as the stopped run makes its file durable, in
+// the sync that only the publishing makes.
+TEST_F(FFConverterConvertTest, ATaskStuckMakingItsOutputDurableIsAbandonedAndLeavesNoFile) {
+  static std::atomic<int> Syncs { 0 };
+  static TEvent Answer;
+  Syncs = 0;
+  Answer.ResetEvent();
+  const auto Synced = SyncFileData;
+  // The byte stream's sync answers; the unfinished file's own, the last before its name, does not.
+  SyncFileData = [](int ADescriptor) {
+    if (++Syncs == 2) {
+      WakeWaiters();
+      Answer.WaitFor();
+    }
+    return ::fsync(ADescriptor);
+  };
+  ScopeGuard Restore([&] { SyncFileData = Synced; });
+  AddJob(Media().LongMKV, "share.avi");
+  Converter->SetProgressInterval(100);
+  std::atomic<bool> Reported { false };
+  Converter->OnProgress = [&](TObject*, PProgressInfo) { Reported = true; };
+  RecordEnds();
+  Converter->Start(1);
+  ASSERT_TRUE(WaitServing([&] { return Reported.load(); }, PatienceMs));
+  StopAbandoningTheOnlyTask([&] {
+    EXPECT_EQ(Syncs, 2);
+    Answer.SetEvent();
+  }, "share.avi");
 }
 
 TEST_F(FFConverterConvertTest, ThreeClipsTwoAtATimeAndAFailingOne) {

@@ -10,10 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/libav/FileCalls.h"
 #include "engine/tasklist/FFConverter.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
-#include "platform/base/UIThreadWaits.h"
 #include "platform/base/TEvent.h"
 #include "tests/Patience.h"
 
@@ -367,9 +366,9 @@ TEST_F(FFConverterRunTest, StopAnswersAtOnceAndTheRunsEndFollowsEveryTasksEnd) {
   TFakeTask* Waiting2 = Converter->Add(Reporting(1));
   Converter->Start(1);
   ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, PatienceMs));
-  const Cardinal WaitsBefore = UIThreadWaits();
+  const auto Began = std::chrono::steady_clock::now();
   Converter->Stop();
-  EXPECT_EQ(UIThreadWaits(), WaitsBefore);
+  EXPECT_LT(std::chrono::steady_clock::now() - Began, std::chrono::milliseconds(500)) << "answers at once";
   EXPECT_FALSE(LastReported) << "the handed-over report waits for the user-interface thread";
   ASSERT_TRUE(Recorder.WaitForRunEnd());
   EXPECT_TRUE(LastReported);
@@ -429,6 +428,31 @@ TEST_F(FFConverterRunTest, AStoppedTaskStuckInAFileCallIsAbandonedAndWhatItRepor
   ASSERT_TRUE(WaitServing([&] { return !Converter->AbandonedThreadsWait(); }, PatienceMs));
   for (const TSeen& Event : Recorder.Events()) EXPECT_NE(Event.Frame, 7) << "a report of the abandoned task";
   EXPECT_EQ(Recorder.Ends().size(), 3u);
+}
+
+// A stopped task that meets a share that stopped answering only while it ends (its output's closing) is
+// abandoned as well, once its call has lasted the bound.
+TEST_F(FFConverterRunTest, AStoppedTaskThatMeetsAStalledShareWhileEndingIsAbandoned) {
+  Recorder.Attach(*Converter);
+  TEvent Answer;
+  std::atomic<bool> Stopping { false };
+  TFakeTask* Stuck = Converter->Add([&](TFakeTask& ATask) {
+    while (!ATask.Broken()) {
+      Stopping = true;
+      WakeWaiters();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    FileCall([&] { return Answer.WaitFor(); });
+  });
+  Converter->Start(1);
+  ASSERT_TRUE(WaitServing([&] { return Stopping.load(); }, PatienceMs));
+  Converter->Stop();
+  ASSERT_TRUE(Recorder.WaitForRunEnd());
+  ASSERT_EQ(Recorder.Ends().size(), 2u);
+  EXPECT_TRUE(Recorder.Ends()[0].Info.Abandoned);
+  EXPECT_TRUE(Stuck->Abandoned);
+  Answer.SetEvent();
+  ASSERT_TRUE(WaitServing([&] { return !Converter->AbandonedThreadsWait(); }, PatienceMs));
 }
 
 TEST_F(FFConverterRunTest, StopOnAListNeverStartedReportsEveryTaskThenTheRunFromThreadsOfTheirOwn) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "engine/task/FFmpeg.h"
 #include "platform/base/DeadUnfinishedFiles.h"
@@ -287,6 +288,35 @@ TEST_F(OutputPublishingTest, AFailureAtTheCloseFailsTheTask) {
   EXPECT_EQ(Task.PublishedFileName(), "");
   EXPECT_FALSE(fs::exists(Output));
   EXPECT_EQ(UnfinishedFiles(Folder.Path("")), 0);
+}
+
+// A run abandoned while the closing of its output waits on a share that stopped answering (its failure told
+// for it) publishes nothing once the call returns: nothing takes the output's name, nothing unfinished
+// stays. A run abandoned once its output had its name keeps it: its own outcome stands.
+TEST_F(OutputPublishingTest, AnAbandonedRunPublishesNothingOnceItsStalledCallReturns) {
+  static TCustomFFmpeg* Stalled = nullptr;
+  static bool Abandoned = false;
+  const auto Synced = SyncFileData;
+  SyncFileData = [](int ADescriptor) {
+    // The run is abandoned while it waits here.
+    if (Stalled) Abandoned = std::exchange(Stalled, nullptr)->AbandonRun();
+    return ::fsync(ADescriptor);
+  };
+  ScopeGuard Restore([&] { SyncFileData = Synced; });
+  const String Output = Folder.Path("clip.avi");
+  TCustomFFmpeg Task(20);
+  Stalled = &Task;
+  Convert(Task, Output);
+  EXPECT_TRUE(Abandoned);
+  EXPECT_EQ(Task.PublishedFileName(), "");
+  EXPECT_FALSE(fs::exists(Output));
+  EXPECT_EQ(UnfinishedFiles(Folder.Path("")), 0);
+
+  TCustomFFmpeg Published(20);
+  Convert(Published, Folder.Path("published.avi"));
+  EXPECT_FALSE(Published.AbandonRun());
+  EXPECT_EQ(Published.PublishedFileName(), Folder.Path("published.avi"));
+  EXPECT_TRUE(PlaysWhole(Folder.Path("published.avi")));
 }
 
 }  // namespace

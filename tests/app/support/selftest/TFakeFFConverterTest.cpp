@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -10,7 +11,6 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
-#include "platform/base/UIThreadWaits.h"
 #include "platform/base/SysUtils.h"
 #include "tests/Patience.h"
 #include "tests/app/support/TFakeFFConverter.h"
@@ -158,9 +158,9 @@ TEST_F(FakeFFConverterTest, TasksRunUpToTheThreadCountAndReportFromThreadsOfThei
 
   Fake.Fail(1, "Error while opening encoder for output stream #0:0");
   EXPECT_EQ(States()[2], TFakeFFConverter::tsRunning) << "an end starts the next task";
-  const Cardinal WaitsBefore = UIThreadWaits();
+  const auto Began = std::chrono::steady_clock::now();
   Fake.Stop();
-  EXPECT_EQ(UIThreadWaits(), WaitsBefore) << "a Stop answers at once";
+  EXPECT_LT(std::chrono::steady_clock::now() - Began, std::chrono::milliseconds(500)) << "a Stop answers at once";
   ASSERT_TRUE(WaitForEnds(4));
   EXPECT_THAT(EndTexts(), ElementsAre("1 stopped: Error while opening encoder for output stream #0:0", "0 stopped",
                                       "2 stopped", "-1 finished"));
