@@ -1,15 +1,12 @@
 // Running a batch on the real engine: rows of three formats converted two at a time and probed back
 // against their cells, and an output that cannot be written failing only its own row.
 #include <gmock/gmock.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -26,6 +23,7 @@
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "tests/app/forms/BatchTesting.h"
+#include "tests/app/support/HangingReads.h"
 #include "tests/app/support/ProbedOutput.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
 #include "tests/platform/base/CardVolume.h"
@@ -35,72 +33,6 @@
 namespace {
 
 using testing::ElementsAre;
-
-/// While it lives, the engine's reads of one file wait once Hang was called, as those of a file on a share
-/// that stopped answering do, until Answer (or the end of its life).
-class THangingReads {
-public:
-  explicit THangingReads(const String& AFile) {
-    struct stat Info {};
-    stat(AFile.c_str(), &Info);
-    std::lock_guard Lock(State().Lock);
-    State().File = Info.st_ino;
-    Previous = ReplaceDescriptorRead(&Read);
-  }
-  ~THangingReads() {
-    Answer();
-    ReplaceDescriptorRead(Previous);
-  }
-  THangingReads(const THangingReads&) = delete;
-  THangingReads& operator=(const THangingReads&) = delete;
-
-  void Hang() {
-    std::lock_guard Lock(State().Lock);
-    State().Hanging = true;
-  }
-  void Answer() {
-    {
-      std::lock_guard Lock(State().Lock);
-      State().Hanging = false;
-    }
-    State().Answered.notify_all();
-  }
-  /// A read waits for the answer.
-  bool Waiting() const {
-    std::lock_guard Lock(State().Lock);
-    return State().Waiting > 0;
-  }
-
-private:
-  struct TState {
-    std::mutex Lock;
-    std::condition_variable Answered;
-    ino_t File { 0 };
-    bool Hanging { false };
-    int Waiting { 0 };
-  };
-  /// Shared with reads that may still be returning after the object went.
-  static TState& State() {
-    static TState Shared;
-    return Shared;
-  }
-  static ssize_t Read(int ADescriptor, void* ABuffer, size_t ASize) {
-    struct stat Info {};
-    fstat(ADescriptor, &Info);
-    {
-      std::unique_lock Lock(State().Lock);
-      if (State().Hanging && Info.st_ino == State().File) {
-        ++State().Waiting;
-        WakeWaiters();
-        State().Answered.wait(Lock, [] { return !State().Hanging; });
-        --State().Waiting;
-      }
-    }
-    return ::read(ADescriptor, ABuffer, ASize);
-  }
-
-  TDescriptorRead Previous;
-};
 
 class TForm1BatchEngineTest : public BatchTest {
 protected:
