@@ -16,16 +16,17 @@ bool IsLink(const String& FileName) {
 bool IsTaken(const String& FileName, const TOutputNaming& Naming) {
   if (Naming.HeldByJob && Naming.HeldByJob(ExtractFileName(FileName)))
     return true;
+  if (!Naming.FolderAnswers) return false;
   // An output is never written through a link, nor put in a link's place: a link's name is taken whatever
   // it points at, nothing included.
   if (IsLink(FileName)) return true;
   return !Naming.Overwrite && FileExists(FileName) && !(Naming.Replaceable && Naming.Replaceable(FileName));
 }
 
-/// The longest name Folder takes, as its file system says; 255, what most take, when it says nothing (the
-/// folder not made yet).
-size_t LongestNameIn(const String& Folder) {
-  const long Longest = pathconf(Folder.c_str(), _PC_NAME_MAX);
+/// The longest name Naming's folder takes, as its file system says; 255, what most take, when it says nothing
+/// (the folder not made yet) or does not answer.
+size_t LongestNameIn(const TOutputNaming& Naming) {
+  const long Longest = Naming.FolderAnswers ? pathconf(Naming.Folder.c_str(), _PC_NAME_MAX) : -1;
   return Longest > 0 ? size_t(Longest) : 255;
 }
 
@@ -51,7 +52,7 @@ String AutoRenameOutputFile(const String& OutputFileName, const TOutputNaming& N
   const String Folder = Naming.Folder + PathDelim;
   if (!IsTaken(Folder + Name, Naming))
     return Folder + Name;
-  const size_t Longest = LongestNameIn(Naming.Folder);
+  const size_t Longest = LongestNameIn(Naming);
   for (Int64 Number = 1;; ++Number) {
     const String Candidate = Folder + NumberedName(Stem, Extension, Number, Longest);
     if (!IsTaken(Candidate, Naming))

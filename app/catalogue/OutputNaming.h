@@ -19,6 +19,9 @@ struct TOutputNaming {
   /// How the folder compares and takes names: HeldByJob compares by them, and a name the folder refuses
   /// is written as one it takes.
   TFolderNames Names;
+  /// The folder answers, so its files are looked at. While it does not (a share that stopped answering) only
+  /// the jobs' names count and the folder takes names of up to 255 bytes; Start looks at the disk again.
+  bool FolderAnswers { true };
 };
 
 /// Folder + "/" + the name part of InputFileName with its extension replaced by Extension (appended when

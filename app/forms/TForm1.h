@@ -18,6 +18,7 @@
 
 #include "app/catalogue/TVideoParams.h"
 #include "app/forms/TConverterServices.h"
+#include "app/forms/TAsideWork.h"
 #include "app/forms/TLongWork.h"
 #include "app/jobs/JobSlots.h"
 #include "app/jobs/JobTexts.h"
@@ -37,6 +38,7 @@ class TCheckBox;
 class TComboBox;
 class TEdit;
 class TFFLogger;
+class TFolderFacts;
 class TFFPlayer;
 class TGroupBox;
 class TImage;
@@ -100,8 +102,11 @@ public:
   /// list was last cleared, describe the files their tasks write; a choice in the combos or the preset dialog
   /// writes only the other rows.
   bool HoldsChoice(const TListItem* Row) const;
-  /// An add command's files or a batch's tasks are being made on a worker.
-  bool LongWorkRunning() const { return FLongWork != nullptr; }
+  /// An add command's files or a batch's tasks are being made on a worker, or the output folder is being
+  /// looked at for a batch.
+  bool LongWorkRunning() const { return FLongWork != nullptr || FFolderStep != nullptr; }
+  /// A snapshot is being written, and the window has not heard its end yet.
+  bool SnapshotRunning() const;
 
   // ---- Skin models, stored skins, string table, frame ----
   TskSkinData* skSkinData1 { nullptr };
@@ -557,11 +562,18 @@ private:
   void ShowBatchCommands();
   /// What the build of a batch's tasks knows across its rows (TForm1Batch.cpp).
   struct TTaskBuild;
-  /// The build's first step: the output folder is made where it may be and checked, its name rules probed,
-  /// what dead runs left half written in it removed and the inputs taken as they are on disk, all on the
-  /// build's worker, where a folder on a slow share stalls the build and never the window. An unusable
-  /// folder ends the build before any row (TasksBuilt tells why); else the engine is readied for the tasks.
-  TLongWork::TSlowPart PrepareOutputFolder(TTaskBuild& Build, std::vector<String> Inputs);
+  /// The build's first step, for a thread of its own (FFolderStep): the output folder is made where it may be
+  /// and checked, its name rules probed (Facts), what dead runs left half written in it removed and the
+  /// inputs taken as they are on disk, where a folder on a share that stops answering stalls the build and
+  /// never the window. An unusable folder ends the build before any row, told in one box, and the batch never
+  /// begins; else the rows' tasks are built (BuildRowTasks).
+  std::function<TAsideWork::TLastPart()> FolderStep(std::shared_ptr<TFolderFacts> Facts,
+                                                    std::shared_ptr<TTaskBuild> Build, std::vector<String> Inputs);
+  /// The build's steps after the folder's: one for each row, on the long work's worker; TasksBuilt at the end.
+  void BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build);
+  /// A Stop while the folder's step is under way ends the build at once, without waiting for the folder; a
+  /// folder that has not answered within its patience is named in a box as not answering.
+  void FolderStepStopped();
   /// Prepares the task of Row from its slot and cells and answers the engine's part, which makes the task
   /// on the build's worker. With overwriting off, the row's output name is checked against the disk and the
   /// other rows first, and a taken name gives way to the next free number, which the row shows. An output
@@ -573,8 +585,7 @@ private:
   TLongWork::TSlowPart FailRowTask(int Slot, const String& Logged, const String& Cause);
   /// The output file Row writes in the batch being built, its name as the row shows it; see PrepareRowTask.
   String RowOutputFile(TListItem* Row, const TTaskBuild& Build);
-  /// The build's end: the engine runs the tasks made, or, after a Stop, the batch ends without a run; an
-  /// output folder that takes no files is told in one box and no batch begins.
+  /// The build's end: the engine runs the tasks made, or, after a Stop, the batch ends without a run.
   void TasksBuilt(const TTaskBuild& Build);
   /// The outputs this list's batches wrote: only they may be written over by their own rows again.
   TWrittenOutputs FWrittenOutputs;
@@ -591,6 +602,10 @@ private:
   void ShowFailures();
   /// The long work under way, an add's or a build's; null when none is.
   std::unique_ptr<TLongWork> FLongWork;
+  /// A batch's first step, the output folder's, under way; null when none is.
+  std::unique_ptr<TAsideWork> FFolderStep;
+  /// The snapshots taken, those whose end the window has not heard yet among them.
+  std::vector<std::unique_ptr<TAsideWork>> FSnapshots;
 };
 
 /// The main window of the running program.

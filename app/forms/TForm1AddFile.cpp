@@ -5,6 +5,7 @@
 #include "app/catalogue/OutputNaming.h"
 #include "app/catalogue/PresetCode.h"
 #include "app/engine/IFFConverter.h"
+#include "app/forms/TFolderFacts.h"
 #include "app/jobs/AddOutputOptions.h"
 #include "app/jobs/JobTexts.h"
 #include "app/jobs/FileListText.h"
@@ -66,7 +67,7 @@ void FillNewRow(TListItem& Row, const TNewJob& Job, const TInputOptions& Input, 
 
 void TForm1::btnAddClick(TObject*) {
   Button6->Click();
-  if (FLongWork || !LoadEngineLibraries() || !OpenDialog1->Execute()) return;
+  if (LongWorkRunning() || !LoadEngineLibraries() || !OpenDialog1->Execute()) return;
   FRefusedAdds.clear();
   AddFilesLastToFirst({ OpenDialog1->FileName() }, [this](bool AnyAdded, bool) {
     EndAdds(AnyAdded, true);
@@ -89,11 +90,6 @@ bool TForm1::LoadEngineLibraries() {
 }
 
 TLongWork::TSlowPart TForm1::PrepareAdd(const String& FileName, const std::shared_ptr<TAddRun>& Run) {
-  if (!FileExists(FileName)) {
-    Run->EndedEarly = true;
-    FLongWork->Cancel();
-    return {};
-  }
   // Every job keeps its options in a slot of its own until the list is cleared: with none left the file is
   // refused before anything is made for it.
   if (!JobSlots.HasFree()) {
@@ -102,9 +98,15 @@ TLongWork::TSlowPart TForm1::PrepareAdd(const String& FileName, const std::share
     FRefusedAdds.emplace_back(FileName, ListFullCause());
     return {};
   }
-  // The probe reads the file on the worker; nobody else uses it meanwhile.
-  return [this, FileName, Run]() -> TLongWork::TFinish {
-    TAVProbe* Probe = FFConverter->AVProbe();
+  // The file is looked for and read on the worker, since its disk may not answer; nobody else uses the
+  // probe meanwhile. A file gone since it was chosen ends the add.
+  return [this, FileName, Run, Probe = FFConverter->AVProbe()]() -> TLongWork::TFinish {
+    if (!FileExists(FileName)) {
+      return [this, Run] {
+        Run->EndedEarly = true;
+        FLongWork->Cancel();
+      };
+    }
     String Error;
     try {
       if (!Probe->LoadFile(FileName, "")) Error = Probe->LastErrMsg();
@@ -141,11 +143,14 @@ TForm1::TAddOutcome TForm1::AddProbedFile(const String& FileName) {
   Button13->Click();
   CopyVideoParams(*this, Output);
   // Names the file system cannot take are refused now with their true cause, not when the batch starts. A
-  // folder that is a file refuses every file alike and ends the command; a name too long is this file's.
-  if (const String Why = WhyOutputNameUnusable(Video_OutPutFileName); !Why.empty()) {
+  // folder that is a file refuses every file alike and ends the command; a name too long is this file's. A
+  // folder that does not answer is not waited for: Start looks at the name again.
+  const String Folder = ExtractFileDir(Video_OutPutFileName);
+  const bool FolderAnswers = TFolderFacts::Of(Folder)->Current().has_value();
+  if (const String Why = FolderAnswers ? WhyOutputNameUnusable(Video_OutPutFileName) : String(); !Why.empty()) {
     FFConverter->RemoveTask(TaskIndex);
     RefuseAdd(FileName, "***Cannot do convert, error: ", Why);
-    return FileExists(ExtractFileDir(Video_OutPutFileName)) ? TAddOutcome::Ended : TAddOutcome::Passed;
+    return FileExists(Folder) ? TAddOutcome::Ended : TAddOutcome::Passed;
   }
   if (!FFConverter->SetOutputFile(TaskIndex, Video_OutPutFileName, &Output)) {
     const String Error = FFConverter->LastErrMsg();

@@ -37,7 +37,7 @@ bool IsRegularFile(const String& Path) {
 
 void TForm1::Button8Click(TObject*) {
   Button6->Click();
-  if (FLongWork || !LoadEngineLibraries() || !OpenDialog2->Execute() || !FileExists(OpenDialog2->FileName())) return;
+  if (LongWorkRunning() || !LoadEngineLibraries() || !OpenDialog2->Execute() || !FileExists(OpenDialog2->FileName())) return;
   FRefusedAdds.clear();
   std::vector<String> Files;
   for (int i = 0; i < OpenDialog2->Files()->Count(); ++i) Files.push_back(OpenDialog2->Files()->Strings(i));
@@ -51,7 +51,7 @@ void TForm1::Button8Click(TObject*) {
 void TForm1::Button12Click(TObject*) {
   const int RowsBefore = lvFiles->Items()->Count();
   Button6->Click();
-  if (FLongWork || !LoadEngineLibraries() || !skSkinSelectDirectoryDialog1->Execute()) return;
+  if (LongWorkRunning() || !LoadEngineLibraries() || !skSkinSelectDirectoryDialog1->Execute()) return;
   const String Folder = skSkinSelectDirectoryDialog1->Directory();
   if (Folder.empty() || !DirectoryExists(Folder)) return;
   ListBox1->Items()->Clear();

@@ -8,12 +8,12 @@
 #include "app/catalogue/OutputNaming.h"
 #include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
+#include "app/forms/TFolderFacts.h"
 #include "app/forms/TForm5.h"
 #include "app/forms/TMainCatalogue.h"
 #include "app/jobs/BatchOutputs.h"
 #include "app/jobs/JobCellRules.h"
 #include "app/jobs/JobTexts.h"
-#include "app/settings/WritableCheck.h"
 #include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
@@ -95,7 +95,7 @@ void TForm1::skSkinButton12Click(TObject*) {
 void TForm1::btnStartClick(TObject*) {
   // A Start while a stopped batch waits for its end is carried out once that end was handled; an add under
   // way keeps the list until it has ended.
-  if (Batch.Closing() || (FLongWork && Batch.State() == TBatchState::Idle)) return;
+  if (Batch.Closing() || (LongWorkRunning() && Batch.State() == TBatchState::Idle)) return;
   if (!Batch.Begin()) return;
   // A name being edited is committed first, or dropped when it cannot be: the rows are locked from now on.
   if (FRenameSlot >= 0) edtExit(edt);
@@ -118,6 +118,8 @@ void TForm1::btnStopClick(TObject*) {
     FFConverter->Stop();
   else if (FLongWork)
     FLongWork->Cancel();
+  else if (FFolderStep)
+    FolderStepStopped();
 }
 
 void TForm1::btnPauseClick(TObject*) {
@@ -139,8 +141,6 @@ struct TForm1::TTaskBuild {
   /// The output files of the rows built so far, failed ones included, against the rows' input files as
   /// they were on disk when the build began; none until the folder's step found the folder usable.
   std::optional<TBatchOutputs> Outputs;
-  /// Why the output folder takes no files, as the folder's step found; "" when it takes them.
-  String FolderRefusal;
   /// The slots of the rows, in the order of the rows when the build began.
   std::vector<int> Slots;
   /// The engine was readied for the tasks (ReadyEngine), before the first row's.
@@ -154,49 +154,63 @@ void TForm1::button28Click(TObject*) {
   Build->Naming.Folder = FileOutPutPath;
   Build->Naming.Overwrite = Form5->skSkinCheckRadioBox3->Checked();
   for (int i = 0; i < Rows->Count(); ++i) Build->Slots.push_back(JobSlots.SlotOf(Rows->Item(i)));
-  // The output folder's step comes first, then one step for each row.
+  // The output folder comes first, on a thread of its own: a folder that does not answer holds up the build
+  // alone, which a Stop or a close ends at once.
+  const std::shared_ptr<TFolderFacts> Facts = TFolderFacts::Of(Build->Naming.Folder);
+  Facts->Look(true);
+  FFolderStep = std::make_unique<TAsideWork>(FolderStep(Facts, Build, InputFiles(*Rows)));
+}
+
+std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolderFacts> Facts,
+                                                         std::shared_ptr<TTaskBuild> Build,
+                                                         std::vector<String> Inputs) {
+  return [this, Facts = std::move(Facts), Build = std::move(Build), Inputs = std::move(Inputs)] {
+    // Made and checked before any row: one box names the folder and the cause, where each row would fail on
+    // it alone.
+    const TFolderFacts::TFacts Found = Facts->Await();
+    if (!Found.Refusal.empty()) {
+      return TAsideWork::TLastPart([this, Build, Refusal = Found.Refusal] {
+        FFolderStep.reset();
+        Batch.BuildRefused();
+        ShowBatchCommands();
+        TellSettings({}, Refusal);
+      });
+    }
+    // What a run that died (killed, crashed, the power cut) left half written goes before the next one starts.
+    const String& Folder = Build->Naming.Folder;
+    return TAsideWork::TLastPart([this, Build, Outputs = TBatchOutputs(Folder, Found.Names, Inputs),
+                                  Lines = RemoveDeadUnfinishedFiles(Folder)] {
+      FFolderStep.reset();
+      for (const String& Line : Lines) LogBetweenEmptyLines("***" + Line);
+      Build->Naming.Names = Outputs.Names();
+      Build->Outputs.emplace(Outputs);
+      BuildRowTasks(Build);
+    });
+  };
+}
+
+void TForm1::BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build) {
   FLongWork = std::make_unique<TLongWork>(
-    *this, "准备任务", int(Build->Slots.size()) + 1,
-    [this, Build, Inputs = InputFiles(*Rows)](int Step) -> TLongWork::TSlowPart {
-      if (Step == 0) return PrepareOutputFolder(*Build, Inputs);
-      if (!Build->Outputs) return {};
+    *this, "准备任务", int(Build->Slots.size()),
+    [this, Build](int Step) -> TLongWork::TSlowPart {
       if (!std::exchange(Build->EngineReady, true)) ReadyEngine(*FFConverter);
-      TListItem* Row = RowTiedTo(*lvFiles->Items(), JobSlots, Build->Slots[size_t(Step - 1)]);
+      TListItem* Row = RowTiedTo(*lvFiles->Items(), JobSlots, Build->Slots[size_t(Step)]);
       return Row ? PrepareRowTask(Row, *Build) : TLongWork::TSlowPart();
     },
     [this, Build] { TasksBuilt(*Build); });
 }
 
-TLongWork::TSlowPart TForm1::PrepareOutputFolder(TTaskBuild& Build, std::vector<String> Inputs) {
-  return [this, &Build, Folder = Build.Naming.Folder, Inputs = std::move(Inputs)]() -> TLongWork::TFinish {
-    // Made and checked before any row: one box names the folder and the cause, where each row would fail on
-    // it alone.
-    const String Refusal = MakeFolderForWriting(Folder);
-    if (!Refusal.empty()) {
-      return [this, &Build, Refusal] {
-        Build.FolderRefusal = Refusal;
-        FLongWork->Cancel();
-      };
-    }
-    const TFolderNames Names = TFolderNames::Of(Folder);
-    // What a run that died (killed, crashed, the power cut) left half written goes before the next one starts.
-    return [this, &Build, Outputs = TBatchOutputs(Folder, Names, Inputs), Lines = RemoveDeadUnfinishedFiles(Folder)] {
-      for (const String& Line : Lines) LogBetweenEmptyLines("***" + Line);
-      Build.Naming.Names = Outputs.Names();
-      Build.Outputs.emplace(Outputs);
-    };
-  };
+void TForm1::FolderStepStopped() {
+  const bool Silent = TFolderFacts::Of(FileOutPutPath)->Silent();
+  FFolderStep.reset();
+  Batch.BuildStopped();
+  EndBatch();
+  if (Silent) TellSettings({}, "文件夹没有响应，已停止准备任务");
 }
 
 void TForm1::TasksBuilt(const TTaskBuild& Build) {
   const bool Stopped = FLongWork->Cancelled();
   FLongWork.reset();
-  if (!Build.FolderRefusal.empty()) {
-    Batch.BuildRefused();
-    ShowBatchCommands();
-    TellSettings({}, Build.FolderRefusal);
-    return;
-  }
   if (Stopped) {
     // Stopped while the tasks were being built: none runs. The inputs the engine opened stay with it, as
     // after any other stop, so the next Start reads none of the unchanged files again.

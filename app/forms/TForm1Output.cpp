@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/forms/TFolderFacts.h"
 #include "app/forms/TForm1.h"
 #include "app/settings/OptionFile.h"
 #include "app/settings/WritableCheck.h"
@@ -56,6 +57,7 @@ void TForm1::skSkinButton5Click(TObject*) {
                                 "提示", mtWarning, { mbOK }, 0);
     return;
   }
+  TFolderFacts::Of(Folder)->Look(false);
   Video_OutPut_Folder_Edit->SetText(Folder);
   FileOutPutPath = Folder;
   Button16->Click();

@@ -1,6 +1,12 @@
 // Snapshots of the preview: the picture on screen saved as base_n.ext in the snapshot folder, the menu of
 // the snapshot settings, and the capture button's save dialog.
 #include "app/forms/TForm1.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <vector>
+
 #include "app/settings/OptionFile.h"
 #include "app/snapshots/SnapshotNames.h"
 #include "app/snapshots/SnapshotWriter.h"
@@ -24,11 +30,16 @@ TMenuItem* TypeItem(TForm1& Form, TSnapshotFormat Type) {
   return Items[Type];
 }
 
-/// The type rule: the stored picture type, "BMP" written back when it is missing or invalid; its menu
-/// item ticked.
-TSnapshotFormat ReadSnapshotType(TForm1& Form) {
+/// The type rule: the stored picture type, "BMP" written back when it is missing or invalid.
+TSnapshotFormat StoredSnapshotType() {
   TSnapshotFormat Type = snBMP;
   SnapshotFormatFromText(ReadOption(okPicture), Type);
+  return Type;
+}
+
+/// The stored picture type, its menu item ticked.
+TSnapshotFormat ReadSnapshotType(TForm1& Form) {
+  const TSnapshotFormat Type = StoredSnapshotType();
   TypeItem(Form, Type)->SetChecked(true);
   return Type;
 }
@@ -47,15 +58,39 @@ std::unique_ptr<TBitmap> PictureOnScreen(TFFPlayer& Player) {
 
 }  // namespace
 
+// The snapshot folder may sit on a share that stops answering: the folder is read and made, cleaned up and
+// the picture encoded and published on a thread of the snapshot's own, and the window hears how it went
+// through the queued hand-over, a failure as the box of an error raised there.
 void TForm1::skSkinButton22Click(TObject*) {
-  const std::unique_ptr<TBitmap> Picture = PictureOnScreen(*FFPlayer);
-  const String Folder = ReadSnapshotFolder();
-  const TSnapshotFormat Type = ReadSnapshotType(*this);
-  if (Picture->Width() == 0) return;
-  // What a snapshot that died left half written goes, and a complete picture kept unnamed gets its name.
-  for (const String& Line : RemoveDeadUnfinishedFiles(Folder)) LogBetweenEmptyLines("***" + Line);
-  SaveSnapshot(*Picture, Type, SnapshotFileName(Folder, SnapshotBaseName(T_Movie_PLayer_FileName), SnapshotExtension(Type)),
-               SnapshotNumbering());
+  std::erase_if(FSnapshots, [](const std::unique_ptr<TAsideWork>& Snapshot) { return !Snapshot->Running(); });
+  std::shared_ptr<TBitmap> Picture = PictureOnScreen(*FFPlayer);
+  const String BaseName = SnapshotBaseName(T_Movie_PLayer_FileName);
+  FSnapshots.push_back(std::make_unique<TAsideWork>([this, Picture, BaseName]() -> TAsideWork::TLastPart {
+    // One after another: each reads and writes the settings file, and numbers its picture after the last.
+    static std::mutex InTurn;
+    const std::lock_guard Turn(InTurn);
+    const String Folder = ReadSnapshotFolder();
+    const TSnapshotFormat Type = StoredSnapshotType();
+    const auto Tick = [this, Type] { TypeItem(*this, Type)->SetChecked(true); };
+    if (Picture->Width() == 0) return Tick;
+    // What a snapshot that died left half written goes, and a complete picture kept unnamed gets its name.
+    const std::vector<String> Lines = RemoveDeadUnfinishedFiles(Folder);
+    std::exception_ptr Failure;
+    try {
+      SaveSnapshot(*Picture, Type, SnapshotFileName(Folder, BaseName, SnapshotExtension(Type)), SnapshotNumbering());
+    } catch (...) {
+      Failure = std::current_exception();
+    }
+    return [this, Tick, Lines, Failure] {
+      Tick();
+      for (const String& Line : Lines) LogBetweenEmptyLines("***" + Line);
+      if (Failure) std::rethrow_exception(Failure);
+    };
+  }));
+}
+
+bool TForm1::SnapshotRunning() const {
+  return std::ranges::any_of(FSnapshots, [](const std::unique_ptr<TAsideWork>& Snapshot) { return Snapshot->Running(); });
 }
 
 // ---- The settings button and its menu ----

@@ -100,8 +100,11 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
     FFPlayer->Close();
     FFConverter->OnCustomHook = nullptr;
     FFConverter->OnProgress = nullptr;
-    // An add or a build under way ends with the step it is at; a build's tasks then never run.
+    // An add or a build under way ends now, waiting for nothing: a step left on its way does nothing more,
+    // and a build's tasks never run. A snapshot on its way is written, but tells nothing any more.
     FLongWork.reset();
+    FFolderStep.reset();
+    FSnapshots.clear();
     if (!CanClose) FFConverter->Stop();
   }
   if (!CanClose) return;

@@ -9,66 +9,61 @@
 /// What the worker and the queued parts share with the work: they outlive it, and run nothing once it is gone.
 struct TLongWork::TShared {
   std::atomic<bool> Cancelled { false };
-  /// Cleared on the user-interface thread when the work goes.
-  bool Alive { true };
-};
-
-class TLongWork::TWorker : public TThread {
-public:
-  TWorker(TLongWork& AOwner, TPrepare APrepare, std::function<void()> ADone)
-      : FOwner(AOwner), FShared(AOwner.FShared), FPrepare(std::move(APrepare)), FDone(std::move(ADone)) {}
-  ~TWorker() override { TerminateAndWait(); }
-
-protected:
-  void Execute() override {
-    std::exception_ptr Failure;
-    try {
-      for (int Step = 0; Step < FOwner.FTotal && !FShared->Cancelled; ++Step) {
-        TSlowPart Slow;
-        Synchronize([&] {
-          if (!FShared->Cancelled) Slow = FPrepare(Step);
-        });
-        TFinish Finish = Slow ? Slow() : TFinish();
-        Queue([Shared = FShared, Owner = &FOwner, Finish = std::move(Finish), Step] {
-          if (!Shared->Alive) return;
-          if (Finish) Finish();
-          if (Shared->Alive) Owner->Stepped(Step + 1);
-        });
-      }
-    } catch (...) {
-      // Done must still come, or the window would stay locked for good; the error follows it.
-      FShared->Cancelled = true;
-      Failure = std::current_exception();
-    }
-    Queue([Shared = FShared, Owner = &FOwner, Done = FDone, Failure] {
-      if (!Shared->Alive) return;
-      if (Owner->FShown) Owner->FWindow.SetCaption(Owner->FCaption);
-      Owner->FShown = false;
-      Done();
-      if (Failure) std::rethrow_exception(Failure);
-    });
-  }
-
-private:
-  TLongWork& FOwner;
-  std::shared_ptr<TShared> FShared;
-  TPrepare FPrepare;
-  std::function<void()> FDone;
+  /// The work while it lives; cleared on the user-interface thread when it goes.
+  TLongWork* Owner;
+  int Total;
+  TPrepare Prepare;
+  std::function<void()> Done;
 };
 
 TLongWork::TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal, TPrepare APrepare,
                      std::function<void()> ADone)
     : FWindow(AWindow), FActivity(AActivity), FTotal(ATotal), FCaption(AWindow.Caption()),
       FShared(std::make_shared<TShared>()) {
-  FWorker = std::make_unique<TWorker>(*this, std::move(APrepare), std::move(ADone));
-  FWorker->Start();
+  FShared->Owner = this;
+  FShared->Total = ATotal;
+  FShared->Prepare = std::move(APrepare);
+  FShared->Done = std::move(ADone);
+  FWorker = std::make_unique<TAsideWork>([Shared = FShared] { return Work(Shared); });
 }
 
 TLongWork::~TLongWork() {
   FShared->Cancelled = true;
-  FShared->Alive = false;
+  FShared->Owner = nullptr;
   FWorker.reset();
   if (FShown) FWindow.SetCaption(FCaption);
+}
+
+TAsideWork::TLastPart TLongWork::Work(const std::shared_ptr<TShared>& AShared) {
+  std::exception_ptr Failure;
+  try {
+    for (int Step = 0; Step < AShared->Total && !AShared->Cancelled; ++Step) {
+      TSlowPart Slow;
+      Synchronize([&] {
+        if (!AShared->Cancelled) Slow = AShared->Prepare(Step);
+      });
+      TFinish Finish = Slow ? Slow() : TFinish();
+      Queue([AShared, Finish = std::move(Finish), Step] {
+        if (!AShared->Owner) return;
+        if (Finish) Finish();
+        if (AShared->Owner) AShared->Owner->Stepped(Step + 1);
+      });
+    }
+  } catch (...) {
+    // Done must still come, or the window would stay locked for good; the error follows it.
+    AShared->Cancelled = true;
+    Failure = std::current_exception();
+  }
+  return [AShared, Failure] {
+    TLongWork* Owner = AShared->Owner;
+    if (!Owner) return;
+    if (Owner->FShown) Owner->FWindow.SetCaption(Owner->FCaption);
+    Owner->FShown = false;
+    // Done may free the work, and with it what is shared.
+    const std::function<void()> Done = AShared->Done;
+    Done();
+    if (Failure) std::rethrow_exception(Failure);
+  };
 }
 
 void TLongWork::Cancel() { FShared->Cancelled = true; }

@@ -5,7 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/base/TThread.h"
+#include "app/forms/TAsideWork.h"
+#include "platform/base/Types.h"
 
 class TCustomForm;
 
@@ -21,8 +22,9 @@ class TCustomForm;
 /// A Prepare or slow part that raises ends the work as Cancel does: Done runs, then the error is raised
 /// from the queued hand-over that ran Done.
 ///
-/// Everything but the worker's part is for the user-interface thread. Destroying the work cancels it and
-/// waits for the worker; parts not run by then never run, Done included.
+/// Everything but the worker's part is for the user-interface thread. Destroying the work cancels it without
+/// waiting for the worker, which may wait on a disk that stopped answering: parts not run by then never run,
+/// Done included, and the worker ends after the slow part under way (TAsideWork).
 class TLongWork {
 public:
   using TFinish = std::function<void()>;
@@ -45,7 +47,9 @@ private:
   /// How long work may last before its progress shows in the caption.
   static constexpr std::chrono::milliseconds Slice { 30 };
   struct TShared;
-  class TWorker;
+
+  /// The worker's part: every step's Prepare and slow part, the last parts handed back; answers Done's part.
+  static TAsideWork::TLastPart Work(const std::shared_ptr<TShared>& AShared);
 
   /// After step ADone of the total ran: the caption, once the slice has passed.
   void Stepped(int ADone);
@@ -57,5 +61,5 @@ private:
   bool FShown { false };
   TClock::time_point FBegan { TClock::now() };
   std::shared_ptr<TShared> FShared;
-  std::unique_ptr<TWorker> FWorker;
+  std::unique_ptr<TAsideWork> FWorker;
 };

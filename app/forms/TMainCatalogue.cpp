@@ -2,6 +2,7 @@
 
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
+#include "app/forms/TFolderFacts.h"
 #include "skin/controls/TskSkinCheckRadioBox.h"
 #include "platform/ui/toolkit/TListItem.h"
 #include "platform/ui/toolkit/TListItems.h"
@@ -23,7 +24,10 @@ TOutputNaming MainOutputNaming(TForm1& Form) {
   Naming.Folder = Form.Video_OutPut_Folder_Edit->Text();
   // The options dialog's choice "overwrite"; it does not exist yet while the main window starts.
   Naming.Overwrite = Form5 && Form5->skSkinCheckRadioBox3->Checked();
-  Naming.Names = TFolderNames::Of(Naming.Folder);
+  // The folder is looked at on a thread of its own: one that does not answer holds no choice up.
+  const std::optional<TFolderFacts::TFacts> Facts = TFolderFacts::Of(Naming.Folder)->Current();
+  Naming.FolderAnswers = Facts.has_value();
+  if (Facts) Naming.Names = Facts->Names;
   return Naming;
 }
 

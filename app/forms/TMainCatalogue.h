@@ -15,8 +15,9 @@ class TskSkinListView;
 /// True when a row of List other than Except names the output file Name (without folder), the names
 /// compared by the output folder's rules Names.
 bool HeldByRow(TskSkinListView& List, const String& Name, const TListItem* Except, const TFolderNames& Names);
-/// The output naming the main window's settings give: the folder edit's text and the options dialog's
-/// overwrite choice; no job holds a name and no file is replaceable yet.
+/// The output naming the main window's settings give: the folder edit's text, the folder's rules as far as
+/// it answers now (TFolderFacts), and the options dialog's overwrite choice; no job holds a name and no file
+/// is replaceable yet.
 TOutputNaming MainOutputNaming(TForm1& Form);
 
 /// What a catalogue step of the main window works on, read afresh from the window when it is made: the

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/engine/TFFConverterEngine.h"
+#include "app/forms/TAsideWork.h"
 #include "app/forms/TConverterServices.h"
 #include "app/program/ConverterForms.h"
 #include "app/program/TControlQueryServer.h"
@@ -42,10 +43,10 @@ int main() {
       if (TCustomForm* Main = App.MainForm()) PostMessage(Main->Handle(), WM_CLOSE, 0, 0);
     });
     App.Run();
-    // A task abandoned in a share that stopped answering may never return: the program ends without
-    // waiting for it, its unfinished file left for the next Start to remove. So it does where any of its
-    // threads waits in such a share, a playback's closing among them.
-    if (Engine.AbandonedThreadsWait() || !FileCallsReturn()) {
+    // A task abandoned in a share that stopped answering may never return, nor may an add or a build left
+    // on its way by the close, nor a playback's closing: the program ends without waiting for them, an
+    // unfinished file left for the next Start to remove.
+    if (Engine.AbandonedThreadsWait() || TAsideWork::ThreadsOut() > 0 || !FileCallsReturn()) {
       std::fflush(nullptr);
       std::_Exit(0);
     }

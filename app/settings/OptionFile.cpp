@@ -1,6 +1,7 @@
 #include "app/settings/OptionFile.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -40,12 +41,15 @@ String ReadStoredWhole(const TOptionKey& Key) {
   }
 }
 
-/// The notes of this run told so far or still to tell, and those still to tell.
+/// The notes of this run told so far or still to tell, and those still to tell; a snapshot reads its folder
+/// on a thread of its own.
+std::mutex NotesLock;
 std::set<String> Noted;
 std::vector<String> NotesToTell;
 
 // Each note is told once a run, however many readers meet its cause.
 void Note(const String& Text) {
+  std::lock_guard Guard(NotesLock);
   if (Noted.insert(Text).second) NotesToTell.push_back(Text);
 }
 
@@ -174,7 +178,10 @@ bool FitsOptionValue(const String& Value) {
   return CodePointOffset(Value, TIniFile::MaxValueLength) >= Value.size();
 }
 
-std::vector<String> TakeSettingsNotes() { return std::exchange(NotesToTell, {}); }
+std::vector<String> TakeSettingsNotes() {
+  std::lock_guard Guard(NotesLock);
+  return std::exchange(NotesToTell, {});
+}
 
 String ReadOutputFolder() { return ReadFolder(okOutPath); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/engine/TFFConverterEngine.h"
+#include "app/forms/TAsideWork.h"
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm2.h"
 #include "app/forms/TForm5.h"
@@ -31,7 +32,10 @@
 /// The converter's windows on the scripted engine (or the real one) with the job list's helpers.
 class JobListTest : public FrontEndHarness {
 protected:
+  /// Work the windows left to itself (an add, a folder step, a snapshot) ends first, its shares going on by
+  /// now, so that nothing of the test runs on after it.
   void TearDown() override {
+    PumpUntil([] { return TAsideWork::ThreadsOut() == 0; });
     FrontEndHarness::TearDown();
     Form1 = nullptr;
     Form2 = nullptr;

@@ -1,15 +1,12 @@
 // Running a batch on the real engine: rows of three formats converted two at a time and probed back
 // against their cells, and an output that cannot be written failing only its own row.
 #include <gmock/gmock.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -26,6 +23,7 @@
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "tests/app/forms/BatchTesting.h"
+#include "tests/app/support/HangingReads.h"
 #include "tests/app/support/ProbedOutput.h"
 #include "tests/engine/THangingReads.h"
 #include "tests/engine/fixtures/MediaFixtures.h"

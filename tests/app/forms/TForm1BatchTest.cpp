@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "app/catalogue/ISelectedJobRow.h"
+#include "app/forms/TAsideWork.h"
+#include "app/forms/TFolderFacts.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
@@ -30,6 +32,8 @@
 #include "tests/app/forms/FailingAllocation.h"
 #include "tests/app/forms/JobRowTesting.h"
 #include "tests/app/forms/WindowPictureChecks.h"
+#include "tests/app/support/HangingReads.h"
+#include "tests/app/support/TRescue.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 #include "tests/platform/base/SharedFolder.h"
@@ -120,6 +124,11 @@ double ThreadProcessorSeconds() {
   timespec Now {};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
   return double(Now.tv_sec) + double(Now.tv_nsec) / 1e9;
+}
+
+/// Seconds since ABegan.
+double SecondsSince(std::chrono::steady_clock::time_point ABegan) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - ABegan).count();
 }
 
 /// States differing from Base in Changes.
@@ -838,25 +847,11 @@ TEST_F(TForm1BatchTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering)
   AddRows(2);
   Engine.ClearCalls();
   Share.Stall();
-  std::mutex Lock;
-  std::condition_variable Changed;
-  bool Answered = false, Waited = false;
-  std::thread Rescue([&] {
-    std::unique_lock Guard(Lock);
-    if (Changed.wait_for(Guard, std::chrono::seconds(10), [&] { return Answered; })) return;
-    Waited = true;
-    Share.GoOn();
-  });
+  TRescue Rescue([&] { Share.GoOn(); });
   const double Began = ThreadProcessorSeconds();
   Form->btnStart->Click();
   const double Spent = ThreadProcessorSeconds() - Began;
-  {
-    std::lock_guard Guard(Lock);
-    Answered = true;
-  }
-  Changed.notify_all();
-  Rescue.join();
-  ASSERT_FALSE(Waited) << "开始 waited for the share";
+  ASSERT_FALSE(Rescue.Disarm()) << "开始 waited for the share";
   EXPECT_LT(Spent, ProcessorBoundSeconds(0.1));
   Click(Form->skSkinButton11);
   EXPECT_TRUE(Form->skSkinButton12->Visible()) << "the pause was taken while the share did not answer";
@@ -865,6 +860,80 @@ TEST_F(TForm1BatchTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering)
   Share.GoOn();
   WaitForLongWork();
   EXPECT_THAT(Engine.Calls(), testing::IsSupersetOf({ String("Start(1)"), String("Pause") }));
+}
+
+// The output folder's share stops answering during 开始's folder step: 停止 ends the build at once, without
+// waiting for the folder, and names it in a box as not answering; no task is made, also once the share goes
+// on. A close during the folder step ends the program as quickly, the step left to itself.
+TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBuildAtOnce) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Form->FileOutPutPath = Share.Folder();
+  AddRows(2);
+  RecordTold();
+  Engine.ClearCalls();
+  Share.Stall();
+  Click(Form->skSkinButton2);
+  ASSERT_TRUE(PumpUntil([&] { return TFolderFacts::Of(Share.Folder())->Silent(); }));
+  auto Began = std::chrono::steady_clock::now();
+  Click(Form->skSkinButton10);
+  ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && !Told.empty(); }));
+  EXPECT_LT(SecondsSince(Began), 2.0);
+  EXPECT_THAT(Told, ElementsAre("提示: 输出文件夹无法使用：" + Share.Folder() + "\n原因：文件夹没有响应，已停止准备任务"));
+  EXPECT_EQ(Commands()["StartButton"], "on");
+  EXPECT_EQ(Commands()["Stop"], "off");
+
+  Click(Form->skSkinButton2);
+  ASSERT_TRUE(Form->LongWorkRunning());
+  TRescue Rescue([&] { Share.GoOn(); });
+  Began = std::chrono::steady_clock::now();
+  Form->Close();
+  ASSERT_TRUE(PumpUntil([&] { return App->Terminated(); }));
+  EXPECT_LT(SecondsSince(Began), 2.0);
+  ASSERT_FALSE(Rescue.Disarm()) << "the close waited for the share";
+  Share.GoOn();
+  ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
+  EXPECT_THAT(Engine.Calls(), ElementsAre()) << "a step left to itself made no task";
+}
+
+// A close while an add reads a file that does not answer ends the program at once; the add left to itself
+// adds nothing once the file answers.
+TEST_F(TForm1BatchTest, ACloseDuringAnAddFromAShareThatStopsAnsweringEndsAtOnce) {
+  const String File = CopyOfClip(Media().Folder, "a.mkv");
+  THangingReads Share(File);
+  Share.Hang();
+  Form->OpenDialog1->SetFileName(File);
+  Answer("TskOpenDlgForm", [this](TCustomForm* Dialog) { Click(static_cast<TskOpenDlgForm*>(Dialog)->OpenButton); });
+  Form->btnAdd->Click();
+  Answer("TskOpenDlgForm", {});
+  ASSERT_TRUE(PumpUntil([&] { return Share.Waiting(); }));
+  TRescue Rescue([&] { Share.Answer(); });
+  const auto Began = std::chrono::steady_clock::now();
+  Form->Close();
+  ASSERT_TRUE(PumpUntil([&] { return App->Terminated(); }));
+  EXPECT_LT(SecondsSince(Began), 2.0);
+  ASSERT_FALSE(Rescue.Disarm()) << "the close waited for the file";
+  Share.Answer();
+  ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
+  EXPECT_EQ(RowCount(), 0);
+}
+
+// A format choice with the output folder on a share that stopped answering answers at once: the row takes
+// the format under its name, looked at against the disk again at Start.
+TEST_F(TForm1BatchTest, AFormatChoiceWhileTheOutputFolderDoesNotAnswerAnswersAtOnce) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  BrowseTo(Share.Folder());
+  AddRows(1);
+  Row(0)->SetSelected(true);
+  Share.Stall();
+  TRescue Rescue([&] { Share.GoOn(); });
+  const auto Began = std::chrono::steady_clock::now();
+  ChooseFormat(2, 0);
+  const double Spent = SecondsSince(Began);
+  ASSERT_FALSE(Rescue.Disarm()) << "the choice waited for the share";
+  EXPECT_LT(Spent, ProcessorBoundSeconds(0.1));
+  EXPECT_EQ(Cell(0, JobCell::OutputFile), "a.mp4");
 }
 
 // While a batch runs, 设置... rewrites none of its rows, the selected one included: 确定 sets only the main

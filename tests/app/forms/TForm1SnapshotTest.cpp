@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,7 +28,10 @@
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 #include "skin/form/TskSkinPopupMenu.h"
 #include "tests/app/forms/PreviewFixture.h"
+#include "tests/app/support/TRescue.h"
+#include "tests/ProcessorBound.h"
 #include "tests/platform/base/RespectFileModes.h"
+#include "tests/platform/base/SharedFolder.h"
 
 namespace {
 
@@ -84,28 +88,33 @@ protected:
     Form1 = nullptr;
     Form = Start();
   }
+  /// Takes a snapshot with its button and waits until the window heard how it went.
+  void Snap() {
+    Click(Form->skSkinButton22);
+    PumpUntil([this] { return !Form->SnapshotRunning(); });
+  }
   std::vector<bool> Ticks() const { return { Form->BMP1->Checked(), Form->JPG1->Checked(), Form->GIF1->Checked(), Form->PNG1->Checked() }; }
 };
 
 TEST_F(TForm1SnapshotTest, EachTypeSavesThePictureOnScreenNumberedPerTypeAlsoAfterARestart) {
   OpenPaused(Media().Clip);
   const int Shown = PanelFrame();
-  Click(Form->skSkinButton22);
+  Snap();
   EXPECT_EQ(SnapshotSection(), "[SnapShot]\nDir=" + Folder() + "\nPicture=BMP\n");
   EXPECT_EQ(SavedFrame<TBitmap>(Folder() + "/clip_1.bmp"), Shown);
 
   Form->PNG1->Click();
   EXPECT_EQ(Ticks(), (std::vector<bool> { false, false, false, true }));
-  Click(Form->skSkinButton22);
+  Snap();
   EXPECT_EQ(SavedFrame<TPngImage>(Folder() + "/clip_1.png"), Shown);
   Form->JPG1->Click();
-  Click(Form->skSkinButton22);
+  Snap();
   EXPECT_EQ(SavedFrame<TJPEGImage>(Folder() + "/clip_1.jpg"), Shown);
   Form->GIF1->Click();
-  Click(Form->skSkinButton22);
+  Snap();
   EXPECT_EQ(SavedFrame<TGIFImage>(Folder() + "/clip_1.gif"), Shown);
   Form->BMP1->Click();
-  Click(Form->skSkinButton22);
+  Snap();
   EXPECT_EQ(FilesInFolder(), (std::vector<String> { "clip_1.bmp", "clip_1.gif", "clip_1.jpg", "clip_1.png", "clip_2.bmp" }));
 
   // The stored type survives the restart; the menu shows it once a snapshot has read it.
@@ -113,13 +122,36 @@ TEST_F(TForm1SnapshotTest, EachTypeSavesThePictureOnScreenNumberedPerTypeAlsoAft
   Restart();
   EXPECT_EQ(Ticks(), (std::vector<bool> { true, false, false, false }));
   OpenPaused(Media().Clip);
-  Click(Form->skSkinButton22);
+  Snap();
   EXPECT_EQ(Ticks(), (std::vector<bool> { false, false, false, true }));
   EXPECT_EQ(SavedFrame<TPngImage>(Folder() + "/clip_2.png"), PanelFrame());
 }
 
-TEST_F(TForm1SnapshotTest, NoPictureSavesNoFileButTheFolderAndTypeAreSettled) {
+// The snapshot folder on a share that stops answering: the button answers at once, the picture is written
+// on a thread of its own, and once the share goes on it is there, its type ticked in the menu.
+TEST_F(TForm1SnapshotTest, TheButtonAnswersAtOnceWhileTheSnapshotFolderDoesNotAnswer) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  PutSnapshotSection("Dir=" + Share.Folder() + "\nPicture=PNG\n");
+  OpenPaused(Media().Clip);
+  const int Shown = PanelFrame();
+  Share.Stall();
+  TRescue Rescue([&] { Share.GoOn(); });
+  const auto Began = std::chrono::steady_clock::now();
   Click(Form->skSkinButton22);
+  const std::chrono::duration<double> Spent = std::chrono::steady_clock::now() - Began;
+  const bool Running = Form->SnapshotRunning();
+  ASSERT_FALSE(Rescue.Disarm()) << "the button waited for the share";
+  Share.GoOn();
+  EXPECT_LT(Spent.count(), ProcessorBoundSeconds(0.1));
+  EXPECT_TRUE(Running) << "written before the share went on";
+  ASSERT_TRUE(PumpUntil([&] { return !Form->SnapshotRunning(); }));
+  EXPECT_EQ(SavedFrame<TPngImage>(Share.Folder() + "/clip_1.png"), Shown);
+  EXPECT_EQ(Ticks(), (std::vector<bool> { false, false, false, true }));
+}
+
+TEST_F(TForm1SnapshotTest, NoPictureSavesNoFileButTheFolderAndTypeAreSettled) {
+  Snap();
   EXPECT_TRUE(fs::is_directory(Folder()));
   EXPECT_EQ(SnapshotSection(), "[SnapShot]\nDir=" + Folder() + "\nPicture=BMP\n");
   EXPECT_TRUE(FilesInFolder().empty()) << "nothing is open";
@@ -130,7 +162,7 @@ TEST_F(TForm1SnapshotTest, NoPictureSavesNoFileButTheFolderAndTypeAreSettled) {
   PumpUntil([&] { return Count("Play") == 1; });
   Click(Form->skSkinButton13);
   PumpUntil([&] { return Count("Resume") == 1; });
-  Click(Form->skSkinButton22);
+  Snap();
   EXPECT_TRUE(FilesInFolder().empty()) << "a sound-only file has no picture";
 }
 
@@ -162,7 +194,7 @@ TEST_F(TForm1SnapshotTest, AFolderThatCannotBeWrittenShowsTheCreationErrorAndLea
     Shown = MessageText(Box);
     Press(Box, "OK");
   });
-  Click(Form->skSkinButton22);
+  Snap();
   EXPECT_EQ(Shown, "Cannot create file \"" + Locked + "/clip_1.bmp\". Permission denied");
   EXPECT_TRUE(fs::is_empty(Locked));
   fs::permissions(Locked, fs::perms::owner_all);
@@ -185,7 +217,7 @@ TEST_F(TForm1SnapshotTest, TheFolderCommandsOpenTheFolderAndStoreOnlyAChosenOne)
   Form->MenuItem2->Click();
   EXPECT_NE(SnapshotSection().find("Dir=" + Chosen + "\n"), String::npos);
   OpenPaused(Media().Awkward);
-  Click(Form->skSkinButton22);
+  Snap();
   EXPECT_TRUE(fs::exists(Chosen + "/测试 视频.a.b_1.bmp"));
 }
 
@@ -285,13 +317,13 @@ TEST_F(TForm1SnapshotTest, APictureKeptUnnamedIsNamedByTheNextSnapshot) {
       fs::permissions(Locking, fs::perms::owner_read | fs::perms::owner_exec);
     return ::fsync(Descriptor);
   };
-  Click(Form->skSkinButton22);
+  Snap();
   SyncFileData = Synced;
   fs::permissions(Locking, fs::perms::owner_all);
   EXPECT_EQ(Shown, "Cannot create file \"" + Locking +
                      "/clip_1.bmp\". Permission denied; the picture is kept, and named by the next snapshot taken into that folder");
 
-  Click(Form->skSkinButton22);
+  Snap();
   std::vector<String> Names;
   for (const auto& Entry : fs::directory_iterator(Locking)) Names.push_back(Entry.path().string());
   std::sort(Names.begin(), Names.end());

@@ -81,7 +81,8 @@ TEST_F(TLongWorkTest, WorkWithinOneSliceLeavesTheCaption) {
 }
 
 // A cancel stops the work after the step under way, whose finish still runs, and Done follows; work
-// destroyed before its end runs nothing more, Done included.
+// destroyed before its end waits for no slow part under way (one that may never return) and runs nothing
+// more once that part returned, Done included.
 TEST_F(TLongWorkTest, ACancelEndsAfterTheStepUnderWayAndTheWorksEndRunsNothingMore) {
   std::vector<int> Finished;
   bool Done = false;
@@ -96,6 +97,7 @@ TEST_F(TLongWorkTest, ACancelEndsAfterTheStepUnderWayAndTheWorksEndRunsNothingMo
   ASSERT_TRUE(ServeUntil([&] { return Done; }));
   EXPECT_TRUE(Work->Cancelled());
   EXPECT_EQ(Finished, (std::vector<int> { 0, 1, 2 }));
+  ASSERT_TRUE(ServeUntil([] { return TAsideWork::ThreadsOut() == 0; }));
 
   std::atomic<bool> InSlowPart { false }, LetGo { false };
   bool Ran = false;
@@ -111,8 +113,10 @@ TEST_F(TLongWorkTest, ACancelEndsAfterTheStepUnderWayAndTheWorksEndRunsNothingMo
     },
     [&] { Ran = true; });
   ASSERT_TRUE(ServeUntil([&] { return InSlowPart.load(); }));
-  LetGo = true;
   Work.reset();
+  EXPECT_EQ(TAsideWork::ThreadsOut(), 1) << "the slow part is still under way";
+  LetGo = true;
+  ASSERT_TRUE(ServeUntil([] { return TAsideWork::ThreadsOut() == 0; }));
   CheckSynchronize();
   EXPECT_FALSE(Ran);
   EXPECT_EQ(Window->Caption(), "Converter");

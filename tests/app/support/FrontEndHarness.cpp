@@ -233,7 +233,12 @@ bool FrontEndHarness::PumpUntil(const std::function<bool()>& ADone, Cardinal ATi
       ADD_FAILURE_AT(AWhere.file_name(), AWhere.line()) << "the condition did not hold within " << ATimeout << " ms";
       return false;
     }
-    // Hand-overs wake the wait at once; messages posted by other threads are seen at the next slice.
-    WaitServing(ADone, 10);
+    // Hand-overs wake the wait at once; messages posted by other threads are seen at the next slice. An
+    // error a hand-over raises is the loop's, as in the program's own.
+    try {
+      WaitServing(ADone, 10);
+    } catch (...) {
+      App->HandleException();
+    }
   }
 }

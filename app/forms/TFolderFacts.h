@@ -1,0 +1,58 @@
+#pragma once
+// What the program knows of an output folder, found off the window's thread.
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "platform/base/FolderNames.h"
+#include "platform/base/Types.h"
+
+/// The facts of one output folder: its name rules and, from a look that made it, why it takes no files. The
+/// folder may sit on a share that stops answering, so it is looked at only on a thread of its own (TAsideWork),
+/// one look at a time; the window reads what the last look found and waits for a look under way no longer
+/// than Patience. One object per folder serves the whole program (Of).
+class TFolderFacts : public std::enable_shared_from_this<TFolderFacts> {
+public:
+  struct TFacts {
+    TFolderNames Names;
+    /// Why files cannot go into the folder; "" when they can, and from a look that did not make it.
+    String Refusal;
+  };
+  /// How long the window waits for a look under way before it takes the folder as not answering.
+  static constexpr std::chrono::milliseconds Patience { 80 };
+
+  /// The one object of AFolder, made on first use.
+  static std::shared_ptr<TFolderFacts> Of(const String& AFolder);
+  explicit TFolderFacts(const String& AFolder) : FFolder(AFolder) {}
+  TFolderFacts(const TFolderFacts&) = delete;
+  TFolderFacts& operator=(const TFolderFacts&) = delete;
+
+  const String& Folder() const { return FFolder; }
+  /// Looks at the folder again unless a look is under way. AMake also makes the folder when it is missing
+  /// and finds why files cannot go into it (MakeFolderForWriting); a look already under way without it is
+  /// followed by one with it.
+  void Look(bool AMake);
+  /// Looks at the folder again and answers what that look found, once it answered within Patience of its
+  /// beginning; none while the folder does not answer (a look under way for longer). Waits at most Patience,
+  /// serving nothing.
+  std::optional<TFacts> Current();
+  /// For threads other than the window's: waits until no look is under way and answers what the last found.
+  TFacts Await();
+  /// A look has been under way for longer than Patience: the folder does not answer.
+  bool Silent();
+
+private:
+  using TClock = std::chrono::steady_clock;
+  /// The looks on the looking thread, until none is asked for any more.
+  void LookWhileAsked();
+
+  const String FFolder;
+  std::mutex FLock;
+  std::condition_variable FLooked;
+  bool FLooking { false };
+  bool FMakeAsked { false };
+  TClock::time_point FBegan;
+  TFacts FKnown;
+};
