@@ -3,8 +3,6 @@
 // what the generator and the packer make from the sources.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "platform/base/SysUtils.h"
@@ -24,6 +22,7 @@
 #include "skin/core/skDataSkinSimpleControls.h"
 #include "skin/core/skSkinIni.h"
 #include "skin/core/skSkinKinds.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -84,20 +83,6 @@ TInner Inflated(std::span<const Byte> Container) {
   inner.ReadBuffer(parts.Ini.data(), Int64(parts.Ini.size()));
   return parts;
 }
-
-class TempDir {
-public:
-  TempDir() {
-    char pattern[] = "/tmp/programskins-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
-    FPath = pattern;
-  }
-  ~TempDir() { std::filesystem::remove_all(FPath); }
-  String Path(const String& Name) const { return FPath + "/" + Name; }
-
-private:
-  String FPath;
-};
 
 // Collects what the fields of records refer to as they are visited.
 class TFieldCollector : public TskFieldVisitor {
@@ -259,7 +244,7 @@ TEST_P(ProgramSkins, ReferOnlyToPicturesTheyHold) {
 }
 
 TEST_P(ProgramSkins, EmbedExactlyWhatThePackerMakesFromTheSources) {
-  TempDir dir;
+  TScratchFolder dir;
   const String ini = dir.Path(ProgramSkinName(GetParam().Skin) + "/skin.ini");
   StoreProgramSkin(GetParam().Skin, ini);
   TMemoryStream packed;

@@ -10,6 +10,7 @@
 
 #include "app/catalogue/OutputNaming.h"
 #include "platform/base/FileUtils.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -18,19 +19,17 @@ namespace fs = std::filesystem;
 class OutputNamingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/outputnaming.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Folder = pattern;
+    Folder = Scratch.Path();
     Naming.Folder = Folder;
     Naming.HeldByJob = [this](const String& Name) { return Held.contains(Name); };
   }
-  void TearDown() override { fs::remove_all(Folder); }
 
   void Touch(const String& Name) const { std::ofstream(Folder + "/" + Name) << "x"; }
   String Named(const String& Input) const {
     return AutoRenameOutputFile(OutputFileName(Naming.Folder, Input, ".wmv"), Naming);
   }
 
+  TScratchFolder Scratch;
   String Folder;
   TOutputNaming Naming;
   std::set<String> Held;

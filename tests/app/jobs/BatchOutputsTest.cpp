@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/jobs/BatchOutputs.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -21,19 +22,17 @@ TFolderNames WithoutCase() {
 class BatchOutputsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char Pattern[] = "/tmp/batchoutputs.XXXXXX";
-    ASSERT_NE(mkdtemp(Pattern), nullptr);
-    Root = Pattern;
+    Root = Scratch.Path();
     fs::create_directory(Out());
     fs::create_directory(Root + "/elsewhere");
     for (const String& Input : Inputs()) std::ofstream(Input) << "source";
     fs::create_hard_link(Out() + "/CLIP.WMV", Out() + "/second name.wmv");
   }
-  void TearDown() override { fs::remove_all(Root); }
 
   String Out() const { return Root + "/out"; }
   std::vector<String> Inputs() const { return { Out() + "/CLIP.WMV", Root + "/elsewhere/trip.wmv" }; }
 
+  TScratchFolder Scratch;
   String Root;
 };
 

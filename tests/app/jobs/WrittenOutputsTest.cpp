@@ -8,6 +8,7 @@
 #include "app/jobs/PublishedOutput.h"
 #include "app/jobs/WrittenOutputs.h"
 #include "platform/base/TStringList.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -16,11 +17,8 @@ namespace fs = std::filesystem;
 class WrittenOutputsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char Pattern[] = "/tmp/writtenoutputs.XXXXXX";
-    ASSERT_NE(mkdtemp(Pattern), nullptr);
-    Folder = Pattern;
+    Folder = Scratch.Path();
   }
-  void TearDown() override { fs::remove_all(Folder); }
 
   String File(const String& Name) const { return Folder + "/" + Name; }
   /// Writes Bytes as the file Name, in place when it exists.
@@ -31,6 +29,7 @@ protected:
     fs::rename(File("new"), File(Name));
   }
 
+  TScratchFolder Scratch;
   String Folder;
   TWrittenOutputs Written;
 };

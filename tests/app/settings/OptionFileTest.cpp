@@ -14,6 +14,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TIniFile.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 
@@ -25,9 +26,7 @@ namespace fs = std::filesystem;
 class OptionFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/optionfile.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
+    Root = Scratch.Path();
     Home = Root + "/home";
     Install = Root + "/install";
     fs::create_directories(Home);
@@ -42,8 +41,6 @@ protected:
     OverrideExePath("");
     setenv("HOME", SavedHome.c_str(), 1);
     setenv("XDG_CONFIG_HOME", SavedConfig.c_str(), 1);
-    fs::permissions(Install, fs::perms(0755));
-    fs::remove_all(Root);
   }
 
   String Ini() const { return Install + "/option.ini"; }
@@ -64,6 +61,7 @@ protected:
     return text.str();
   }
 
+  TScratchFolder Scratch;
   String Root, Home, Install, SavedHome, SavedConfig;
 };
 

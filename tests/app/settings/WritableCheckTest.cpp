@@ -9,6 +9,7 @@
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/ScopeGuard.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 
@@ -19,15 +20,9 @@ namespace fs = std::filesystem;
 class WritableCheckTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/writablecheck.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
+    Root = Scratch.Path();
   }
-  void TearDown() override {
-    for (const auto& Entry : fs::recursive_directory_iterator(Root))
-      if (Entry.is_directory()) fs::permissions(Entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(Root);
-  }
+  TScratchFolder Scratch;
   String Root;
 };
 

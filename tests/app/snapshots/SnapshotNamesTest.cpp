@@ -7,6 +7,7 @@
 #include "app/snapshots/SnapshotNames.h"
 #include "app/snapshots/SnapshotWriter.h"
 #include "platform/gdi/TBitmap.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/base/CardVolume.h"
 
 namespace {
@@ -31,13 +32,10 @@ TEST(SnapshotNamesTest, TheBaseNameIsTheFileNameWithoutItsLastExtension) {
 class SnapshotNumberingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char Pattern[] = "/tmp/snapshotnames.XXXXXX";
-    ASSERT_NE(mkdtemp(Pattern), nullptr);
-    Folder = Pattern;
+    Folder = Scratch.Path();
     Picture.SetPixelFormat(pf24bit);
     Picture.SetSize(4, 4);
   }
-  void TearDown() override { fs::remove_all(Folder); }
 
   void Put(const String& Name) const { std::ofstream(Folder + "/" + Name) << "x"; }
   /// Takes a snapshot of the movie as the snapshot button does; the name it was saved under.
@@ -46,6 +44,7 @@ protected:
                         ::SnapshotNumbering());
   }
 
+  TScratchFolder Scratch;
   String Folder;
   TBitmap Picture;
 };
@@ -75,7 +74,8 @@ TEST_F(SnapshotNumberingTest, FoldersAndLinksTakeTheirNumbersSoNoLinkIsWrittenTh
 // A card refuses characters other folders take in a name: the snapshot's name has them replaced, and the
 // picture is saved.
 TEST(SnapshotCardNamesTest, CharactersTheFolderRefusesAreReplaced) {
-  TCardVolume Card(fs::temp_directory_path().string() + "/snapshot-card-" + std::to_string(getpid()), TCardFormat::Fat32);
+  const TScratchFolder Scratch;
+  TCardVolume Card(Scratch.Path("card"), TCardFormat::Fat32);
   if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
   TBitmap Picture;
   Picture.SetPixelFormat(pf24bit);

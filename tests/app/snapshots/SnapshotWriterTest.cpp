@@ -18,6 +18,7 @@
 #include "platform/gdi/TGIFImage.h"
 #include "platform/gdi/TJPEGImage.h"
 #include "platform/gdi/TPngImage.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/base/RespectFileModes.h"
 
 namespace {
@@ -95,15 +96,10 @@ TComparison Compare(TBitmap& Original, TBitmap& Read) {
 class SnapshotWriterTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char Pattern[] = "/tmp/snapshotwriter.XXXXXX";
-    ASSERT_NE(mkdtemp(Pattern), nullptr);
-    Folder = Pattern;
-  }
-  void TearDown() override {
-    fs::permissions(Folder, fs::perms::owner_all);
-    fs::remove_all(Folder);
+    Folder = Scratch.Path();
   }
 
+  TScratchFolder Scratch;
   String Folder;
 };
 

@@ -13,6 +13,7 @@
 
 #include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/TUnfinishedFile.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/base/SharedFolder.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
@@ -84,13 +85,7 @@ private:
 class DeadUnfinishedFilesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char Pattern[] = "/tmp/dead-unfinished-XXXXXX";
-    ASSERT_NE(mkdtemp(Pattern), nullptr);
-    Dir = Pattern;
-  }
-  void TearDown() override {
-    fs::permissions(Dir, fs::perms::owner_all);
-    fs::remove_all(Dir);
+    Dir = Scratch.Path();
   }
   void Write(const String& Path, const String& Bytes) const { std::ofstream(Path, std::ios::binary) << Bytes; }
   static std::set<String> Names(const String& Folder) {
@@ -99,6 +94,7 @@ protected:
     return Found;
   }
 
+  TScratchFolder Scratch;
   String Dir;
 };
 

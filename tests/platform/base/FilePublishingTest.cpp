@@ -14,6 +14,7 @@
 #include "platform/base/FilePublishing.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/TUnfinishedFile.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
 
@@ -24,13 +25,7 @@ namespace fs = std::filesystem;
 class FilePublishingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char Pattern[] = "/tmp/publishing-XXXXXX";
-    ASSERT_NE(mkdtemp(Pattern), nullptr);
-    Dir = String(Pattern) + "/";
-  }
-  void TearDown() override {
-    fs::permissions(Dir, fs::perms::owner_all);
-    fs::remove_all(Dir);
+    Dir = Scratch.Path() + "/";
   }
 
   void Write(const String& Name, const String& Bytes) { std::ofstream(Dir + Name, std::ios::binary) << Bytes; }
@@ -59,6 +54,7 @@ protected:
   }
   std::vector<String> Names() const { return Names(Dir); }
 
+  TScratchFolder Scratch;
   String Dir;
 };
 
@@ -211,7 +207,8 @@ protected:
   void SetUp() override {
     if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
   }
-  TCardVolume Card { fs::temp_directory_path().string() + "/publishing-card-" + std::to_string(getpid()), GetParam() };
+  TScratchFolder Scratch;
+  TCardVolume Card { Scratch.Path("card"), GetParam() };
 };
 
 String Contents(const String& Path) {

@@ -8,20 +8,19 @@
 #include <fstream>
 
 #include "platform/base/FileStamp.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
 class FileStampTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char Pattern[] = "/tmp/filestamp-XXXXXX";
-    ASSERT_NE(mkdtemp(Pattern), nullptr);
-    Dir = String(Pattern) + "/";
+    Dir = Scratch.Path() + "/";
   }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
 
   void Write(const String& Name, const String& Bytes) { std::ofstream(Dir + Name, std::ios::binary) << Bytes; }
 
+  TScratchFolder Scratch;
   String Dir;
 };
 

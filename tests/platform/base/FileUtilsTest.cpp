@@ -13,6 +13,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/base/RespectFileModes.h"
 
 namespace {
@@ -78,14 +79,12 @@ TEST(PathTest, ExpandFileNameFoldsDotsWithoutTouchingTheDisk) {
 class FileUtilsTest : public testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/fileutils-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = String(pattern) + "/";
+    Dir = Scratch.Path() + "/";
   }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
 
   void Write(const String& Name, const String& Bytes) { std::ofstream(Dir + Name, std::ios::binary) << Bytes; }
 
+  TScratchFolder Scratch;
   String Dir;
 };
 
@@ -318,20 +317,17 @@ TEST(ProcessPathTest, UserConfigDirFollowsAnAbsoluteXdgConfigHomeElseTheHomesCon
 // Judged by the rights this process really has: also the superuser is refused a read-only folder once it
 // gives up its power to override modes.
 TEST(ProcessPathTest, DirectoryWritableByTheProcesssEffectiveRights) {
-  char pattern[] = "/tmp/writable.XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const String dir = pattern;
+  const TScratchFolder Scratch;
+  const String dir = Scratch.Path();
   std::ofstream(dir + "/file") << "x";
   EXPECT_TRUE(DirectoryWritable(dir));
   EXPECT_FALSE(DirectoryWritable(dir + "/file")) << "a file is no folder";
   EXPECT_FALSE(DirectoryWritable(dir + "/missing"));
-  chmod(pattern, 0555);
+  chmod(dir.c_str(), 0555);
   {
     TRespectFileModes respect;
     EXPECT_FALSE(DirectoryWritable(dir));
   }
-  chmod(pattern, 0755);
-  std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 
 #include "platform/base/FolderNames.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/base/CardVolume.h"
 
 namespace {
@@ -75,9 +74,8 @@ TEST(FolderNamesTest, RefusedCharactersAndBytesBecomeUnderscores) {
 }
 
 TEST(FolderNamesTest, AnOrdinaryFolderComparesBytesTakesAllAndIsLeftAsItWas) {
-  char Pattern[] = "/tmp/folder-names-XXXXXX";
-  ASSERT_NE(mkdtemp(Pattern), nullptr);
-  const String Folder = Pattern;
+  const TScratchFolder Scratch;
+  const String Folder = Scratch.Path();
   const TFolderNames Names = TFolderNames::Of(Folder);
   EXPECT_FALSE(Names.CaseInsensitive);
   EXPECT_EQ(Names.RefusedCharacters, "");
@@ -91,7 +89,8 @@ TEST(FolderNamesTest, AnOrdinaryFolderComparesBytesTakesAllAndIsLeftAsItWas) {
 }
 
 TEST(FolderNamesTest, AMemoryCardIsFoundWithoutCaseAndRefusingWhatItRefuses) {
-  TCardVolume Card(fs::temp_directory_path().string() + "/folder-names-card-" + std::to_string(getpid()));
+  const TScratchFolder Scratch;
+  TCardVolume Card(Scratch.Path("card"));
   if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
   const TFolderNames Names = TFolderNames::Of(Card.Folder());
   EXPECT_TRUE(Names.CaseInsensitive);
@@ -108,9 +107,8 @@ TEST(FolderNamesTest, AMemoryCardIsFoundWithoutCaseAndRefusingWhatItRefuses) {
 // On an ordinary folder the inode decides whether two spellings name one folder: a link or a path through
 // ".." is the same folder, a spelling in another case is another.
 TEST(FolderNamesTest, AnOrdinaryFolderIsTheSameUnderItsLinksAndPathsOnly) {
-  char Pattern[] = "/tmp/folder-names-XXXXXX";
-  ASSERT_NE(mkdtemp(Pattern), nullptr);
-  const String Folder = Pattern;
+  const TScratchFolder Scratch;
+  const String Folder = Scratch.Path();
   fs::create_directories(Folder + "/cam");
   fs::create_directories(Folder + "/CAM");
   fs::create_directory_symlink(Folder + "/cam", Folder + "/link");
@@ -118,7 +116,6 @@ TEST(FolderNamesTest, AnOrdinaryFolderIsTheSameUnderItsLinksAndPathsOnly) {
   EXPECT_TRUE(Names.SameFolder(Folder + "/cam", Folder + "/link"));
   EXPECT_TRUE(Names.SameFolder(Folder + "/cam", Folder + "/CAM/../cam/"));
   EXPECT_FALSE(Names.SameFolder(Folder + "/cam", Folder + "/CAM"));
-  fs::remove_all(Folder);
 }
 
 // On a card each spelling of a folder has an inode number of its own: its path under the card's rules
@@ -126,7 +123,8 @@ TEST(FolderNamesTest, AnOrdinaryFolderIsTheSameUnderItsLinksAndPathsOnly) {
 TEST(FolderNamesTest, OnACardAFolderIsTheSameUnderEverySpellingInAnotherCase) {
   String Skipped;
   for (const TCardFormat Format : { TCardFormat::ExFat, TCardFormat::Fat32 }) {
-    TCardVolume Card(fs::temp_directory_path().string() + "/folder-names-card-" + std::to_string(getpid()), Format);
+    const TScratchFolder Scratch;
+    TCardVolume Card(Scratch.Path("card"), Format);
     if (!Card.Mounted()) {
       Skipped += Card.Refusal() + "; ";
       continue;

@@ -15,6 +15,7 @@
 #include "platform/base/TIniFile.h"
 #include "platform/base/TMemIniFile.h"
 #include "platform/base/TStringList.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/base/RespectFileModes.h"
 
 namespace {
@@ -24,11 +25,8 @@ namespace fs = std::filesystem;
 class IniFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/initest.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
+    Dir = Scratch.Path();
   }
-  void TearDown() override { fs::remove_all(Dir); }
 
   String Path(const String& Name) const { return Dir + "/" + Name; }
   static void Put(const String& FileName, const String& Text) { std::ofstream(FileName, std::ios::binary) << Text; }
@@ -39,6 +37,7 @@ protected:
   }
   static String Lines(TStrings& List) { return List.Text(); }
 
+  TScratchFolder Scratch;
   String Dir;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/base/TFileStream.h"
 #include "platform/base/TMemoryStream.h"
 #include "platform/base/TStringStream.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -45,14 +46,12 @@ template <class E> String MessageOf(const std::function<void()>& Action) {
 class StreamFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/streamtest.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
+    Dir = Scratch.Path();
   }
-  void TearDown() override { fs::remove_all(Dir); }
   String Path(const String& Name) const { return Dir + "/" + Name; }
   static void Put(const String& FileName, const String& Text) { std::ofstream(FileName, std::ios::binary) << Text; }
 
+  TScratchFolder Scratch;
   String Dir;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/base/TFileStream.h"
 #include "platform/base/TStringList.h"
 #include "platform/base/TStringStream.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -355,13 +356,7 @@ TEST(TStringListTest, CustomSortComparesByIndex) {
 
 class TStringListFileTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    Dir = std::filesystem::temp_directory_path() /
-          ("strings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(Dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
+  void SetUp() override { Dir = Scratch.Path(); }
 
   String PathOf(const char* Name) const { return (Dir / Name).string(); }
   void WriteBytes(const String& Path, const String& Bytes) const { std::ofstream(Path, std::ios::binary) << Bytes; }
@@ -370,6 +365,7 @@ protected:
     return String(std::istreambuf_iterator<char>(in), {});
   }
 
+  TScratchFolder Scratch;
   std::filesystem::path Dir;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/TTerminationSignals.h"
 #include "platform/display/X11ConnectionLoss.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/display/PresenterFixture.h"
 #include "tests/platform/display/SdlAppFixture.h"
 
@@ -85,12 +86,11 @@ TEST(XConnectionLossChildDisplay, TheLoopHearsARequestToEndWhenTheServerGoes) {
 class XConnectionLossDisplay : public ::testing::Test {
 protected:
   void TearDown() override {
-    for (pid_t& Pid : { std::ref(Child), std::ref(Server) })
-      if (Pid > 0) {
-        kill(Pid, SIGKILL);
-        waitpid(Pid, nullptr, 0);
-      }
-    if (!Folder.empty()) std::filesystem::remove_all(Folder);
+    if (Child > 0) {
+      kill(Child, SIGKILL);
+      waitpid(Child, nullptr, 0);
+    }
+    EndServer();
   }
 
   /// Starts a private X server; its display number, or -1.
@@ -109,7 +109,20 @@ protected:
     char C;
     while (Started && read(Ends[0], &C, 1) == 1 && C != '\n') Number += C;
     close(Ends[0]);
-    return Number.empty() ? -1 : std::atoi(Number.c_str());
+    ServerDisplay = Number.empty() ? -1 : std::atoi(Number.c_str());
+    return ServerDisplay;
+  }
+
+  /// Ends the private X server at once, as a crash would, and removes the lock and socket it leaves in /tmp.
+  void EndServer() {
+    if (Server <= 0) return;
+    kill(Server, SIGKILL);
+    waitpid(Server, nullptr, 0);
+    Server = -1;
+    if (ServerDisplay < 0) return;
+    std::error_code Ignored;
+    std::filesystem::remove("/tmp/.X" + std::to_string(ServerDisplay) + "-lock", Ignored);
+    std::filesystem::remove("/tmp/.X11-unix/X" + std::to_string(ServerDisplay), Ignored);
   }
 
   /// Runs this test program's child test on display Display, writing its marker into Marker.
@@ -132,23 +145,19 @@ protected:
   }
 
   pid_t Server { -1 };
+  int ServerDisplay { -1 };
   pid_t Child { -1 };
-  String Folder;
+  TScratchFolder Scratch;
 };
 
 TEST_F(XConnectionLossDisplay, AProgramWhoseServerEndsIsAskedToEndAsSigtermAsksAndEndsItself) {
   const int Display = StartServer();
   if (Display < 0) GTEST_SKIP() << "no Xvfb to start";
-  char Pattern[] = "/tmp/zorvik-loss.XXXXXX";
-  ASSERT_NE(mkdtemp(Pattern), nullptr);
-  Folder = Pattern;
-  const String Marker = Folder + "/marker";
+  const String Marker = Scratch.Path("marker");
   ASSERT_TRUE(StartChild(Display, Marker));
   ASSERT_TRUE(WaitFor([&] { return ReadFile(Marker) == "ready"; })) << "the child never showed its window";
 
-  kill(Server, SIGKILL);
-  waitpid(Server, nullptr, 0);
-  Server = -1;
+  EndServer();
   int Status = -1;
   ASSERT_TRUE(WaitFor([&] { return waitpid(Child, &Status, WNOHANG) == Child; })) << "the child did not end";
   Child = -1;

@@ -3,7 +3,6 @@
 // Designated initialisers leave the fields they do not name at their defaults on purpose.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/gdi/TCanvas.h"
 #include "platform/gdi/TIcon.h"
 #include "platform/gdi/TPicture.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/gdi/GdiTestCanvas.h"
 #include "tests/platform/gdi/PictureFixtures.h"
 
@@ -277,7 +277,8 @@ TEST(IconTest, CopyImageMakesAnIconOfTheAskedSize) {
 TEST(IconTest, APictureLoadsIconFilesAndHoldsAnIcon) {
   TIcon icon;
   icon.SetHandle(CreateIconFromImages({ Flat(16, 0xFF112233u) }));
-  const String path = ::testing::TempDir() + "picture-test.ico";
+  const TScratchFolder Scratch;
+  const String path = Scratch.Path("picture-test.ico");
   icon.SaveToFile(path);
   TPicture picture;
   picture.LoadFromFile(path);
@@ -291,5 +292,4 @@ TEST(IconTest, APictureLoadsIconFilesAndHoldsAnIcon) {
   picture.Icon()->SetHandle(LoadIcon(0, IDI_WARNING));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(picture.Width(), 32);
-  std::remove(path.c_str());
 }

@@ -12,6 +12,7 @@
 #include "platform/gdi/TJPEGImage.h"
 #include "platform/gdi/TPicture.h"
 #include "platform/gdi/TPngImage.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -20,14 +21,11 @@ namespace fs = std::filesystem;
 class TPictureTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/picturetest.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
+    Dir = Scratch.Path();
     Source.SetPixelFormat(pf24bit);
     Source.SetSize(4, 3);
     Source.Canvas()->SetPixels(0, 0, clBlue);
   }
-  void TearDown() override { fs::remove_all(Dir); }
   String Path(const String& Name) const { return Dir + "/" + Name; }
   // Writes Source to Name in the format of G.
   void Save(TGraphic& G, const String& Name) {
@@ -35,6 +33,7 @@ protected:
     G.SaveToFile(Path(Name));
   }
 
+  TScratchFolder Scratch;
   String Dir;
   TBitmap Source;
 };

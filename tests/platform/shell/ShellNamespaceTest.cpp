@@ -97,7 +97,7 @@ protected:
   }
   TItemIDListPtr Child(IShellFolder& Folder, const String& Name) { return Folder.ParseDisplayName(Name); }
 
-  TTempFolder Root;
+  TScratchFolder Root;
   std::optional<TPipeGuard> Guard;
 };
 
@@ -346,7 +346,7 @@ TEST_F(ShellTreeTest, FileInfoIconsAndTypes) {
 // The desktop's own layout, with HOME pointed at a folder of the test's.
 class ShellDesktopTest : public ::testing::Test {
 protected:
-  TTempFolder Home;
+  TScratchFolder Home;
   TEnvironmentOverride HomeVariable { "HOME", Home.Path() };
 };
 

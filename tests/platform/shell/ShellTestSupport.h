@@ -1,5 +1,5 @@
 #pragma once
-// Temporary folders and environment overrides for the shell tests.
+// Scratch folders, environment overrides and waits for the shell tests.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -15,28 +15,10 @@
 
 #include "platform/base/Types.h"
 #include "tests/Patience.h"
+#include "tests/ScratchFolder.h"
 
-/// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TTempFolder {
-public:
-  TTempFolder() {
-    String pattern = (std::filesystem::temp_directory_path() / "zorvik-shell.XXXXXX").string();
-    FPath = ::mkdtemp(pattern.data());
-  }
-  ~TTempFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(FPath, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(FPath, ignored);
-  }
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
-
-  const String& Path() const { return FPath; }
-  String operator/(const String& Name) const { return FPath + "/" + Name; }
-
-private:
-  String FPath;
-};
+/// The player's tests' name for a scratch folder.
+using TTempFolder = TScratchFolder;
 
 /// Sets (or with nullopt unsets) an environment variable for the life of the object.
 class TEnvironmentOverride {

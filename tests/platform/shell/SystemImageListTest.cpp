@@ -72,7 +72,7 @@ protected:
     return false;
   }
 
-  TTempFolder Folder;
+  TScratchFolder Folder;
 };
 
 TEST_F(SystemImageListTest, ListAndTreeViewsShowEachItemWithTheIconOfItsKind) {

@@ -49,7 +49,7 @@ protected:
     return run;
   }
 
-  TTempFolder Bin, Work;
+  TScratchFolder Bin, Work;
   String Record = Work / "run";
   TEnvironmentOverride Path { "PATH", Bin.Path() + ":/usr/bin:/bin" };
 };
@@ -94,7 +94,7 @@ TEST(ProcessesTest, ChildrenAreReaped) {
 
 TEST(PowerServiceTest, RealServiceRefusesWhileAGuardIsSet) {
   // Should the guard ever fail, this systemctl runs instead of the real one.
-  TTempFolder bin;
+  TScratchFolder bin;
   WriteScript(bin / "systemctl", "touch '" + bin / "ran" + "'\n");
   TEnvironmentOverride path("PATH", bin.Path());
   struct TCase {
@@ -160,7 +160,7 @@ void WriteWav(const String& Path, double Seconds) {
 }
 
 TEST(SoundServiceTest, PlayingAWavWritesSoundThroughTheDiskDriver) {
-  TTempFolder folder;
+  TScratchFolder folder;
   WriteWav(folder / "ring.wav", 0.3);
   const String output = folder / "out.raw";
   TEnvironmentOverride driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output);
@@ -173,7 +173,7 @@ TEST(SoundServiceTest, PlayingAWavWritesSoundThroughTheDiskDriver) {
 }
 
 TEST(SoundServiceTest, WhatIsNoWavFilePlaysNothingAndRaisesNothing) {
-  TTempFolder folder;
+  TScratchFolder folder;
   WriteFile(folder / "text.wav", "not a sound");
   ASSERT_EQ(mkfifo((folder / "pipe.wav").c_str(), 0644), 0);
   TPipeGuard guard(folder / "pipe.wav");

@@ -50,7 +50,7 @@ bool Ends(const TFolderWatcher& Watcher) {
 }
 
 TEST(TFolderWatcherTest, CreateRenameAndDeleteEachArrive) {
-  TTempFolder folder;
+  TScratchFolder folder;
   auto changes = TChanges::Make();
   TFolderWatcher watcher(folder.Path(), false, NameChanges, TChanges::Counter(changes));
   ASSERT_TRUE(watcher.Running());
@@ -92,7 +92,7 @@ TEST(TFolderWatcherTest, EventsCountByTheFilter) {
 }
 
 TEST(TFolderWatcherTest, WritesArriveUnderTheWriteFilter) {
-  TTempFolder folder;
+  TScratchFolder folder;
   WriteFile(folder / "log.txt", "a");
   auto changes = TChanges::Make();
   TFolderWatcher watcher(folder.Path(), false, FILE_NOTIFY_CHANGE_LAST_WRITE, TChanges::Counter(changes));
@@ -101,7 +101,7 @@ TEST(TFolderWatcherTest, WritesArriveUnderTheWriteFilter) {
 }
 
 TEST(TFolderWatcherTest, SubTreeIncludesFoldersMadeLater) {
-  TTempFolder folder;
+  TScratchFolder folder;
   std::filesystem::create_directories(folder / "a/b");
   auto changes = TChanges::Make();
   TFolderWatcher watcher(folder.Path(), true, FILE_NOTIFY_CHANGE_FILE_NAME, TChanges::Counter(changes));
@@ -120,7 +120,7 @@ TEST(TFolderWatcherTest, SubTreeIncludesFoldersMadeLater) {
 }
 
 TEST(TFolderWatcherTest, DeletingTheWatchedFolderEndsTheWorker) {
-  TTempFolder parent;
+  TScratchFolder parent;
   std::filesystem::create_directory(parent / "watched");
   auto changes = TChanges::Make();
   TFolderWatcher watcher(parent / "watched", false, NameChanges, TChanges::Counter(changes));
@@ -131,7 +131,7 @@ TEST(TFolderWatcherTest, DeletingTheWatchedFolderEndsTheWorker) {
 }
 
 TEST(TFolderWatcherTest, WhatCannotBeWatchedNeverRuns) {
-  TTempFolder folder;
+  TScratchFolder folder;
   WriteFile(folder / "file.txt", "x");
   auto changes = TChanges::Make();
   for (const String& path : { folder / "missing", folder / "file.txt", String() })
@@ -141,7 +141,7 @@ TEST(TFolderWatcherTest, WhatCannotBeWatchedNeverRuns) {
 
 TEST(TFolderWatcherTest, StoppingWhileChangesPourInNeitherHangsNorCrashes) {
   for (const bool destroy : { false, true }) {
-    TTempFolder folder;
+    TScratchFolder folder;
     std::atomic<bool> writing { true };
     std::thread writer([&] {
       for (int i = 0; writing; ++i) {
@@ -166,7 +166,7 @@ TEST(TFolderWatcherTest, StoppingWhileChangesPourInNeitherHangsNorCrashes) {
 }
 
 TEST(TFolderWatcherTest, StopFromInsideTheChangeCall) {
-  TTempFolder folder;
+  TScratchFolder folder;
   std::atomic<TFolderWatcher*> self { nullptr };  // set after the watcher's thread has started
   auto changes = TChanges::Make();
   TFolderWatcher watcher(folder.Path(), false, NameChanges, [&, changes] {
@@ -185,7 +185,7 @@ TEST(TFolderWatcherTest, StopFromInsideTheChangeCall) {
 // serving that hand-over first. Stopping must not wait for the thread, or both would wait for ever.
 TEST(TFolderWatcherTest, StoppingWhileTheChangeWaitsForTheUIThread) {
   ASSERT_TRUE(IsMainThread());
-  TTempFolder folder;
+  TScratchFolder folder;
   auto handed = std::make_shared<std::atomic<int>>(0);
   TFolderWatcher watcher(folder.Path(), false, NameChanges, [handed] { Synchronize([handed] { ++*handed; }); });
   WriteFile(folder / "a", "x");

@@ -88,7 +88,7 @@ protected:
     Later([this] { AnswerNext(); });
   }
 
-  TTempFolder Root;
+  TScratchFolder Root;
   TRecordingShellOpenService Opener;
   std::vector<String> Boxes;
 

@@ -70,7 +70,7 @@ TEST(VolumesTest, ThisSystemsVolumesAreFoldersItsUserCanRead) {
 }
 
 TEST(VolumesTest, AnOverriddenMountTableGivesTheVolumesUntilItIsCleared) {
-  TTempFolder card;
+  TScratchFolder card;
   OverrideMountTable("1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
                      "2 1 8:17 / " + card.Path() + " rw - vfat /dev/sdz1 rw\n"
                      "3 1 8:18 / /no/such/folder rw - ext4 /dev/sdz2 rw\n");

@@ -27,7 +27,7 @@ protected:
     return String(static_cast<const char*>(stream.Memory()), size_t(stream.Size()));
   }
 
-  TempFolder Folder;
+  TScratchFolder Folder;
   TskSkinData Model { nullptr };
 };
 
@@ -74,10 +74,10 @@ TEST_F(DamagedSkin, PictureCountBeyondItsNamesFailsLoadingAndPackingAtOnceAndKee
 // loading and packing refuse them too, before opening anything. The picture outside is a good one, and
 // only the refusal keeps it out of the skin.
 TEST_F(DamagedSkin, PictureNamesLeadingOutOfTheFolderAreRefusedUnopened) {
-  TempFolder outside;
+  TScratchFolder outside;
   CodedPicture(8, 3, 2)->SaveToFile(outside.Path("outside.bmp"));
   const String names[] { "../../../../etc/passwd", outside.Path("outside.bmp"),
-                         "../" + String(std::filesystem::path(outside.Dir()).filename()) + "/outside.bmp" };
+                         "../" + String(std::filesystem::path(outside.Path()).filename()) + "/outside.bmp" };
   TskCompressedStoredSkin stored(nullptr);
   stored.LoadFromIniFile(Folder.Path("mini.ini"));
   const String before = Container(stored);

@@ -1,24 +1,12 @@
 #include "SkinModelFixtures.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/base/TStream.h"
 #include "platform/base/TMemoryStream.h"
-
-namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-  char pattern[] = "/tmp/skinmodel-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
-  FDir = pattern;
-}
-
-TempFolder::~TempFolder() { fs::remove_all(FDir); }
 
 void PutFile(const String& FileName, const String& Bytes) { std::ofstream(FileName, std::ios::binary) << Bytes; }
 
@@ -109,7 +97,7 @@ String MiniSkinIni() {
          "[hscrollbar]\npictureindex=1\nthumbrect=0,0,3,3\n";
 }
 
-void WriteMiniSkin(const TempFolder& Folder) {
+void WriteMiniSkin(const TScratchFolder& Folder) {
   PutFile(Folder.Path("mini.ini"), MiniSkinIni());
   CodedPicture(6, 5, 1)->SaveToFile(Folder.Path("main.bmp"));
   PutFile(Folder.Path("mask.bmp"), MonochromeBmp(4, 4, [](int X, int Y) { return X == 0 || Y == 3; }));
@@ -118,7 +106,7 @@ void WriteMiniSkin(const TempFolder& Folder) {
 }
 
 String WrittenIni(TskSkinData& Model) {
-  TempFolder folder;
+  TScratchFolder folder;
   Model.SaveToFile(folder.Path("written.ini"));
   return GetFile(folder.Path("written.ini"));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Fixtures of the skin model tests: a folder of test files, small BMP pictures written by the test, the
-// mini skin, and fake forms that record the skin messages they receive.
+// Fixtures of the skin model tests: small BMP pictures written by the test, the mini skin, and fake forms
+// that record the skin messages they receive.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,18 +9,7 @@
 #include "platform/gdi/TBitmap.h"
 #include "skin/core/TskSkinData.h"
 #include "skin/core/skSkinForms.h"
-
-/// A fresh folder, removed with everything in it.
-class TempFolder {
-public:
-  TempFolder();
-  ~TempFolder();
-  String Path(const String& Name) const { return FDir + "/" + Name; }
-  const String& Dir() const { return FDir; }
-
-private:
-  String FDir;
-};
+#include "tests/ScratchFolder.h"
 
 void PutFile(const String& FileName, const String& Bytes);
 String GetFile(const String& FileName);
@@ -36,7 +25,7 @@ bool SamePixels(TBitmap* A, TBitmap* B);
 
 /// The mini skin: an ini file "mini.ini" with a main picture, a 1-bit mask, two further pictures, the
 /// fixed sections and a few records (and some listing entries that make no record), written into Folder.
-void WriteMiniSkin(const TempFolder& Folder);
+void WriteMiniSkin(const TScratchFolder& Folder);
 /// The ini text of the mini skin.
 String MiniSkinIni();
 

@@ -61,7 +61,7 @@ protected:
     Forms.Add("Form1");
   }
 
-  TempFolder Folder;
+  TScratchFolder Folder;
   TskCompressedStoredSkin Mini { nullptr };
   FakeForms Forms;
   TskSkinData Model { nullptr };

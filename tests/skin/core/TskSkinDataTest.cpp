@@ -39,7 +39,7 @@ protected:
   }
   void LoadMini() { Model.LoadFromFile(Folder.Path("mini.ini")); }
 
-  TempFolder Folder;
+  TScratchFolder Folder;
   FakeForms Forms;
   TskSkinData Model { nullptr };
 };
@@ -117,7 +117,7 @@ TEST_F(SkinModel, MiniSkinLoadsWithItsRecordsInListingOrder) {
 
 // A skin whose [FORMINFO] holds FormInfo, with the mask named in [PICTURES] or not.
 std::unique_ptr<TskSkinData> SkinWithFormInfo(const String& FormInfo, bool Mask) {
-  TempFolder folder;
+  TScratchFolder folder;
   PutFile(folder.Path("mask.bmp"), MonochromeBmp(2, 2, [](int, int) { return false; }));
   PutFile(folder.Path("f.ini"), "[VERSION]\nver=1\n[PICTURES]\nmask=" + String(Mask ? "mask.bmp" : "") +
                                   "\n[FORMINFO]\n" + FormInfo + "\n[SKINOBJECTS]\ncount=0\n[SKINCONTROLS]\ncount=0\n");
@@ -171,10 +171,10 @@ void ExpectSameSkin(TskSkinData& A, TskSkinData& B) {
 
 TEST_F(SkinModel, StoredToDiskTheSkinLoadsAgainUnchanged) {
   LoadMini();
-  TempFolder out;
+  TScratchFolder out;
   Model.StoreToDisk(out.Path("copy.ini"));
   std::vector<String> files;
-  for (const auto& entry : fs::directory_iterator(out.Dir())) files.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(out.Path())) files.push_back(entry.path().filename());
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, Log({ "copy.ini", "glyphs.bmp", "main.bmp", "mask.bmp", "parts.bmp" }));  // no inactive picture
 
@@ -193,7 +193,7 @@ TEST_F(SkinModel, StoredToDiskTheSkinLoadsAgainUnchanged) {
 TEST_F(SkinModel, StoringRefusesPictureNamesThatLeaveTheFolder) {
   LoadMini();
   Model.FActivePicturesNames->Put(1, "../outside.bmp");
-  TempFolder out;
+  TScratchFolder out;
   fs::create_directory(out.Path("skin"));
   EXPECT_THROW(Model.StoreToDisk(out.Path("skin/copy.ini")), EFCreateError);
   EXPECT_FALSE(fs::exists(out.Path("outside.bmp")));
@@ -273,23 +273,23 @@ TEST_F(SkinModel, FailedLoadStillCompletesTheAnnouncementAndRaises) {
   Forms.Add("Form2");
   struct Case {
     const char* What;
-    std::function<void(const TempFolder&)> Damage;
+    std::function<void(const TScratchFolder&)> Damage;
   } cases[] = {
-    { "malformed rectangle", [](const TempFolder& F) {
+    { "malformed rectangle", [](const TScratchFolder& F) {
         PutFile(F.Path("mini.ini"), StringReplace(MiniSkinIni(), "thumbrect=0,0,3,3", "thumbrect=1,2,3", {}));
       } },
-    { "missing picture", [](const TempFolder& F) { fs::remove(F.Path("glyphs.bmp")); } },
-    { "picture that is a pipe", [](const TempFolder& F) {
+    { "missing picture", [](const TScratchFolder& F) { fs::remove(F.Path("glyphs.bmp")); } },
+    { "picture that is a pipe", [](const TScratchFolder& F) {
         fs::remove(F.Path("glyphs.bmp"));
         ASSERT_EQ(mkfifo(F.Path("glyphs.bmp").c_str(), 0666), 0);
       } },
-    { "absurd picture count", [](const TempFolder& F) {
+    { "absurd picture count", [](const TScratchFolder& F) {
         PutFile(F.Path("mini.ini"),
                 StringReplace(MiniSkinIni(), "activepicturescount=2", "activepicturescount=2000000000", {}));
       } },
   };
   for (const Case& c : cases) {
-    TempFolder folder;
+    TScratchFolder folder;
     WriteMiniSkin(folder);
     Model.LoadFromFile(folder.Path("mini.ini"));
     ASSERT_FALSE(Model.Empty);

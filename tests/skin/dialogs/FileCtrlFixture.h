@@ -39,6 +39,6 @@ protected:
   }
 
   const String StartDir { GetCurrentDir() };
-  TTempFolder Dir;
+  TScratchFolder Dir;
   const String Video { Dir / "视频" };
 };

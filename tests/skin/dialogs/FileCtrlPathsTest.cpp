@@ -62,7 +62,7 @@ protected:
     Base = Dir / "视频";
   }
 
-  TTempFolder Dir;
+  TScratchFolder Dir;
   String Base;
 };
 

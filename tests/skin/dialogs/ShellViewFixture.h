@@ -42,7 +42,7 @@ protected:
   }
 
   const std::vector<String> OddNames { "中文 名字.mp4", "-dash.avi", "bad\xff\xfe.avi", String(196, 'L') + ".avi" };
-  TTempFolder Dir;
+  TScratchFolder Dir;
   TEnvironmentOverride Home { "HOME", Dir.Path() };
   std::optional<TPipeGuard> Guard;
 };

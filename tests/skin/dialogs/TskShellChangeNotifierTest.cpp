@@ -34,7 +34,7 @@ protected:
   /// Serves the hand-over queue for a short while, so late calls would show.
   void Settle() { WaitServing([] { return false; }, 200); }
 
-  TTempFolder Dir;
+  TScratchFolder Dir;
   std::atomic<int> Calls { 0 };
   std::atomic<int> OffThread { 0 };
 };

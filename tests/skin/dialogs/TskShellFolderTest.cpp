@@ -66,7 +66,7 @@ protected:
     WriteFile(Dir / "clip.avi", String(3000, 'v'));
     WriteFile(Dir / "arch.zip", "z");
   }
-  TTempFolder Dir;
+  TScratchFolder Dir;
 };
 
 TEST_F(ShellFolderTest, ItemIDHelpersCountJoinCutAndSplitLists) {
@@ -275,7 +275,7 @@ protected:
     });
   }
 
-  TTempFolder Dir;
+  TScratchFolder Dir;
   TRecordingShellOpenService Opener;
   TForm* Form { nullptr };
   TSinkControl* Control { nullptr };

@@ -73,7 +73,7 @@ TEST_F(FilterComboBoxTest, TheListsAreBuiltWithTheWindowAndALetterCaseChangeIsIg
 }
 
 TEST_F(FilterComboBoxTest, ALinkedFileListListsWhatTheSelectedMaskMatches) {
-  TTempFolder Dir;
+  TScratchFolder Dir;
   for (const char* Name : { "片段.avi", "电影.MP4", "说明.txt" }) WriteFile(Dir / Name, "x");
   auto* List = Add<TskSkinFileListBox>(Bounds(10, 40, 200, 150));
   List->HandleNeeded();

@@ -79,7 +79,7 @@ void DoubleClickOnTheScreen(SdlPresenter& Presenter, TskOpenDlgForm* Form, const
 }
 
 TEST_F(OpenDialogDisplay, TheScreenShowsTheFoldersNamesAndAnXDoubleClickOnAFileReturnsIt) {
-  TTempFolder Dir;
+  TScratchFolder Dir;
   ASSERT_EQ(mkdir((Dir / "视频").c_str(), 0755), 0);
   for (const char* Name : { "春节 晚会.avi", "会议记录.mp4", "readme.txt" }) WriteFile(Dir / Name, "x");
   auto* Dialog = new TskSkinOpenDialog(App.get());

@@ -73,7 +73,7 @@ protected:
     Display->PumpUntilIdle();
   }
 
-  TTempFolder Dir;
+  TScratchFolder Dir;
   TEnvironmentOverride Home { "HOME", Dir.Path() };
   TskSkinSelectDirectoryDialog* Dialog { nullptr };
 };
