@@ -1,12 +1,14 @@
 #pragma once
-// A source on a share that stops answering, as the engine's reads meet it.
+// A file whose reads by the engine wait, as those of a file on a share that stopped answering do.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <mutex>
 
 #include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/Types.h"
 
 /// While it lives, the engine's reads of one file wait once Hang was called, as those of a file on a share
 /// that stopped answering do, until Answer (or the end of its life).

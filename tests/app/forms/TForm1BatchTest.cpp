@@ -32,7 +32,7 @@
 #include "tests/app/forms/FailingAllocation.h"
 #include "tests/app/forms/JobRowTesting.h"
 #include "tests/app/forms/WindowPictureChecks.h"
-#include "tests/app/support/HangingReads.h"
+#include "tests/engine/THangingReads.h"
 #include "tests/app/support/TRescue.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
