@@ -38,10 +38,7 @@ void TFolderFacts::LookWhileAsked() {
       std::lock_guard Guard(FLock);
       Make = std::exchange(FMakeAsked, false);
     }
-    // The kernel answers a folder's own attributes from its cache, but asks the disk or the share for its
-    // file system's figures: a share that stopped answering holds the look here.
-    struct statvfs FileSystem {};
-    statvfs(FFolder.c_str(), &FileSystem);
+    Reach(FFolder);
     TFacts Found;
     if (Make) Found.Refusal = MakeFolderForWriting(FFolder);
     if (Found.Refusal.empty()) Found.Names = TFolderNames::Of(FFolder);
@@ -69,7 +66,9 @@ TFolderFacts::TFacts TFolderFacts::Await() {
   return FKnown;
 }
 
-bool TFolderFacts::Silent() {
-  std::lock_guard Guard(FLock);
-  return FLooking && TClock::now() - FBegan > Patience;
+// The kernel answers a folder's own attributes from its cache, but asks the disk or the share for its file
+// system's figures.
+void TFolderFacts::Reach(const String& AFolder) {
+  struct statvfs FileSystem {};
+  statvfs(AFolder.c_str(), &FileSystem);
 }

@@ -40,8 +40,9 @@ public:
   std::optional<TFacts> Current();
   /// For threads other than the window's: waits until no look is under way and answers what the last found.
   TFacts Await();
-  /// A look has been under way for longer than Patience: the folder does not answer.
-  bool Silent();
+  /// Asks the disk or the share holding AFolder something the kernel never answers from its cache, and
+  /// returns once it answered: a share that stopped answering holds the caller here.
+  static void Reach(const String& AFolder);
 
 private:
   using TClock = std::chrono::steady_clock;
