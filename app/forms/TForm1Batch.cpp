@@ -174,7 +174,7 @@ std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolde
     Awaited->Set(Build->Naming.Folder);
     const TFolderFacts::TFacts Found = Facts->Await();
     if (!Found.Refusal.empty()) {
-      return TAsideWork::TLastPart([this, Build, Refusal = Found.Refusal] {
+      return TAsideWork::TLastPart([this, Refusal = Found.Refusal] {
         FFolderStep.reset();
         Batch.BuildRefused();
         ShowBatchCommands();
