@@ -44,6 +44,7 @@ void TFolderFacts::LookWhileAsked() {
     if (Found.Refusal.empty()) Found.Names = TFolderNames::Of(FFolder);
     std::lock_guard Guard(FLock);
     FKnown = std::move(Found);
+    FAnswered = true;
     if (!FMakeAsked) {
       FLooking = false;
       FLooked.notify_all();
@@ -56,8 +57,14 @@ void TFolderFacts::LookWhileAsked() {
 std::optional<TFolderFacts::TFacts> TFolderFacts::Current() {
   Look(false);
   std::unique_lock Guard(FLock);
-  if (!FLooked.wait_until(Guard, FBegan + Patience, [this] { return !FLooking; })) return std::nullopt;
+  const auto Deadline = FBegan + (FAnswered ? Patience : FirstPatience);
+  if (!FLooked.wait_until(Guard, Deadline, [this] { return !FLooking; })) return std::nullopt;
   return FKnown;
+}
+
+TFolderNames TFolderFacts::KnownNames() {
+  std::lock_guard Guard(FLock);
+  return FKnown.Names;
 }
 
 TFolderFacts::TFacts TFolderFacts::Await() {
