@@ -38,15 +38,13 @@ void TFolderFacts::LookWhileAsked() {
       std::lock_guard Guard(FLock);
       Make = std::exchange(FMakeAsked, false);
     }
-    // The kernel answers a folder's own attributes from its cache, but asks the disk or the share for its
-    // file system's figures: a share that stopped answering holds the look here.
-    struct statvfs FileSystem {};
-    statvfs(FFolder.c_str(), &FileSystem);
+    Reach(FFolder);
     TFacts Found;
     if (Make) Found.Refusal = MakeFolderForWriting(FFolder);
     if (Found.Refusal.empty()) Found.Names = TFolderNames::Of(FFolder);
     std::lock_guard Guard(FLock);
     FKnown = std::move(Found);
+    FAnswered = true;
     if (!FMakeAsked) {
       FLooking = false;
       FLooked.notify_all();
@@ -59,8 +57,14 @@ void TFolderFacts::LookWhileAsked() {
 std::optional<TFolderFacts::TFacts> TFolderFacts::Current() {
   Look(false);
   std::unique_lock Guard(FLock);
-  if (!FLooked.wait_until(Guard, FBegan + Patience, [this] { return !FLooking; })) return std::nullopt;
+  const auto Deadline = FBegan + (FAnswered ? Patience : FirstPatience);
+  if (!FLooked.wait_until(Guard, Deadline, [this] { return !FLooking; })) return std::nullopt;
   return FKnown;
+}
+
+TFolderNames TFolderFacts::KnownNames() {
+  std::lock_guard Guard(FLock);
+  return FKnown.Names;
 }
 
 TFolderFacts::TFacts TFolderFacts::Await() {
@@ -69,7 +73,9 @@ TFolderFacts::TFacts TFolderFacts::Await() {
   return FKnown;
 }
 
-bool TFolderFacts::Silent() {
-  std::lock_guard Guard(FLock);
-  return FLooking && TClock::now() - FBegan > Patience;
+// The kernel answers a folder's own attributes from its cache, but asks the disk or the share for its file
+// system's figures.
+void TFolderFacts::Reach(const String& AFolder) {
+  struct statvfs FileSystem {};
+  statvfs(AFolder.c_str(), &FileSystem);
 }

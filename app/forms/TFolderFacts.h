@@ -20,8 +20,10 @@ public:
     /// Why files cannot go into the folder; "" when they can, and from a look that did not make it.
     String Refusal;
   };
-  /// How long the window waits for a look under way before it takes the folder as not answering.
+  /// How long the window waits for a look under way before it takes the folder as not answering; longer
+  /// for a folder that never answered yet, whose first look also probes its name rules.
   static constexpr std::chrono::milliseconds Patience { 80 };
+  static constexpr std::chrono::milliseconds FirstPatience { 500 };
 
   /// The one object of AFolder, made on first use.
   static std::shared_ptr<TFolderFacts> Of(const String& AFolder);
@@ -35,13 +37,16 @@ public:
   /// followed by one with it.
   void Look(bool AMake);
   /// Looks at the folder again and answers what that look found, once it answered within Patience of its
-  /// beginning; none while the folder does not answer (a look under way for longer). Waits at most Patience,
-  /// serving nothing.
+  /// beginning (FirstPatience while no look ever answered); none while the folder does not answer. Waits at
+  /// most that long, serving nothing.
   std::optional<TFacts> Current();
+  /// The name rules the last look that answered found; a folder's own before any did.
+  TFolderNames KnownNames();
   /// For threads other than the window's: waits until no look is under way and answers what the last found.
   TFacts Await();
-  /// A look has been under way for longer than Patience: the folder does not answer.
-  bool Silent();
+  /// Asks the disk or the share holding AFolder something the kernel never answers from its cache, and
+  /// returns once it answered: a share that stopped answering holds the caller here.
+  static void Reach(const String& AFolder);
 
 private:
   using TClock = std::chrono::steady_clock;
@@ -54,5 +59,6 @@ private:
   bool FLooking { false };
   bool FMakeAsked { false };
   TClock::time_point FBegan;
+  bool FAnswered { false };
   TFacts FKnown;
 };

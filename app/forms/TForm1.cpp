@@ -17,6 +17,7 @@ TForm1::~TForm1() {
   Batch.Gone();
   FLongWork.reset();
   FFolderStep.reset();
+  FFolderListing.reset();
   if (FFPlayer) FFPlayer->StopForGood();
   if (FFLogger) FFLogger->OnLog = nullptr;
 }

@@ -38,6 +38,7 @@ class TCheckBox;
 class TComboBox;
 class TEdit;
 class TFFLogger;
+class TAwaitedFolder;
 class TFolderFacts;
 class TFFPlayer;
 class TGroupBox;
@@ -103,8 +104,11 @@ public:
   /// writes only the other rows.
   bool HoldsChoice(const TListItem* Row) const;
   /// An add command's files or a batch's tasks are being made on a worker, or the output folder is being
-  /// looked at for a batch.
-  bool LongWorkRunning() const { return FLongWork != nullptr || FFolderStep != nullptr; }
+  /// looked at for a batch, or a folder listed for an add.
+  bool LongWorkRunning() const { return FLongWork != nullptr || FFolderStep != nullptr || FFolderListing != nullptr; }
+  /// The folder a batch's folder step has waited on for longer than the output folder's patience
+  /// (TFolderFacts::Patience): the output folder, or the folder of an input; "" when none.
+  String UnansweringFolder() const;
   /// A snapshot is being written, and the window has not heard its end yet.
   bool SnapshotRunning() const;
 
@@ -518,6 +522,9 @@ private:
   /// window answers; Then runs at the end with whether a row was added and whether the command ran to its
   /// end (no file ended it early).
   void AddFilesLastToFirst(std::vector<String> Files, std::function<void(bool AnyAdded, bool Completed)> Then);
+  /// The folder add's files, Listing, each probed and added as AddFilesLastToFirst does; one box at the end
+  /// tells what was refused, or that the folder had nothing to add.
+  void AddListedFiles(TStringList& Listing);
   /// Selects the last row (the row selection runs) and focuses the list; nothing without rows.
   void SelectLastRow();
   /// Adds an empty line, Line and an empty line to the log.
@@ -572,7 +579,7 @@ private:
   /// The build's steps after the folder's: one for each row, on the long work's worker; TasksBuilt at the end.
   void BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build);
   /// A Stop while the folder's step is under way ends the build at once, without waiting for the folder; a
-  /// folder that has not answered within its patience is named in a box as not answering.
+  /// folder that has not answered within its patience (UnansweringFolder) is named in a box.
   void FolderStepStopped();
   /// Prepares the task of Row from its slot and cells and answers the engine's part, which makes the task
   /// on the build's worker. With overwriting off, the row's output name is checked against the disk and the
@@ -604,6 +611,10 @@ private:
   std::unique_ptr<TLongWork> FLongWork;
   /// A batch's first step, the output folder's, under way; null when none is.
   std::unique_ptr<TAsideWork> FFolderStep;
+  /// The folder the folder's step under way waits on.
+  std::shared_ptr<TAwaitedFolder> FAwaitedFolder;
+  /// A folder add's listing under way; null when none is.
+  std::unique_ptr<TAsideWork> FFolderListing;
   /// The snapshots taken, those whose end the window has not heard yet among them.
   std::vector<std::unique_ptr<TAsideWork>> FSnapshots;
 };

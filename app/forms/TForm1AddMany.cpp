@@ -48,14 +48,28 @@ void TForm1::Button8Click(TObject*) {
   });
 }
 
+// The folder is listed on a thread of its own, the window locked for the add meanwhile: its share may not
+// answer, and a close then leaves the listing to itself.
 void TForm1::Button12Click(TObject*) {
-  const int RowsBefore = lvFiles->Items()->Count();
   Button6->Click();
   if (LongWorkRunning() || !LoadEngineLibraries() || !skSkinSelectDirectoryDialog1->Execute()) return;
   const String Folder = skSkinSelectDirectoryDialog1->Directory();
-  if (Folder.empty() || !DirectoryExists(Folder)) return;
+  if (Folder.empty()) return;
+  LockForAdd(true);
+  FFolderListing = std::make_unique<TAsideWork>([this, Folder]() -> TAsideWork::TLastPart {
+    std::shared_ptr<TStringList> Listing = GetFilenames(Folder, "*.*");
+    return [this, Listing] {
+      FFolderListing.reset();
+      LockForAdd(false);
+      if (Listing) AddListedFiles(*Listing);
+    };
+  });
+}
+
+void TForm1::AddListedFiles(TStringList& Listing) {
+  const int RowsBefore = lvFiles->Items()->Count();
   ListBox1->Items()->Clear();
-  if (std::unique_ptr<TStringList> Listing = GetFilenames(Folder, "*.*")) ListBox1->Items()->Assign(Listing.get());
+  ListBox1->Items()->Assign(&Listing);
   FRefusedAdds.clear();
   std::vector<String> Files;
   for (int i = 0; i < ListBox1->Items()->Count(); ++i) Files.push_back(ListBox1->Items()->Strings(i));

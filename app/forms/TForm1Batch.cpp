@@ -8,6 +8,7 @@
 #include "app/catalogue/OutputNaming.h"
 #include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
+#include "app/forms/TAwaitedFolder.h"
 #include "app/forms/TFolderFacts.h"
 #include "app/forms/TForm5.h"
 #include "app/forms/TMainCatalogue.h"
@@ -29,6 +30,7 @@
 #include "skin/controls/TskSkinCheckRadioBox.h"
 #include "skin/controls/TskSkinCustomListView.h"
 #include "skin/controls/TskSkinMenuSpeedButton.h"
+#include "skin/dialogs/TskSkinMessage.h"
 
 namespace {
 
@@ -158,24 +160,33 @@ void TForm1::button28Click(TObject*) {
   // alone, which a Stop or a close ends at once.
   const std::shared_ptr<TFolderFacts> Facts = TFolderFacts::Of(Build->Naming.Folder);
   Facts->Look(true);
+  FAwaitedFolder = std::make_shared<TAwaitedFolder>();
   FFolderStep = std::make_unique<TAsideWork>(FolderStep(Facts, Build, InputFiles(*Rows)));
 }
 
 std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolderFacts> Facts,
                                                          std::shared_ptr<TTaskBuild> Build,
                                                          std::vector<String> Inputs) {
-  return [this, Facts = std::move(Facts), Build = std::move(Build), Inputs = std::move(Inputs)] {
+  return [this, Facts = std::move(Facts), Build = std::move(Build), Inputs = std::move(Inputs),
+          Awaited = FAwaitedFolder] {
     // Made and checked before any row: one box names the folder and the cause, where each row would fail on
     // it alone.
+    Awaited->Set(Build->Naming.Folder);
     const TFolderFacts::TFacts Found = Facts->Await();
     if (!Found.Refusal.empty()) {
-      return TAsideWork::TLastPart([this, Build, Refusal = Found.Refusal] {
+      return TAsideWork::TLastPart([this, Refusal = Found.Refusal] {
         FFolderStep.reset();
         Batch.BuildRefused();
         ShowBatchCommands();
         TellSettings({}, Refusal);
       });
     }
+    // The inputs' folders are asked first, each in turn, so that one whose share does not answer is known.
+    for (const String& Input : Inputs) {
+      Awaited->Set(ExtractFileDir(Input));
+      TFolderFacts::Reach(ExtractFileDir(Input));
+    }
+    Awaited->Set("");
     // What a run that died (killed, crashed, the power cut) left half written goes before the next one starts.
     const String& Folder = Build->Naming.Folder;
     return TAsideWork::TLastPart([this, Build, Outputs = TBatchOutputs(Folder, Found.Names, Inputs),
@@ -200,12 +211,21 @@ void TForm1::BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build) {
     [this, Build] { TasksBuilt(*Build); });
 }
 
+String TForm1::UnansweringFolder() const {
+  return FFolderStep ? FAwaitedFolder->Beyond(TFolderFacts::Patience) : String();
+}
+
 void TForm1::FolderStepStopped() {
-  const bool Silent = TFolderFacts::Of(FileOutPutPath)->Silent();
+  const String Silent = UnansweringFolder();
   FFolderStep.reset();
   Batch.BuildStopped();
   EndBatch();
-  if (Silent) TellSettings({}, "文件夹没有响应，已停止准备任务");
+  if (Silent.empty()) return;
+  if (Silent == FileOutPutPath) {
+    TellSettings({}, "文件夹没有响应，已停止准备任务");
+    return;
+  }
+  skSkinMessage1->MessageDlg2("源文件所在的文件夹没有响应：" + Silent + "\n已停止准备任务", "提示", mtWarning, { mbOK }, 0);
 }
 
 void TForm1::TasksBuilt(const TTaskBuild& Build) {

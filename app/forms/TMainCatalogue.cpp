@@ -25,9 +25,10 @@ TOutputNaming MainOutputNaming(TForm1& Form) {
   // The options dialog's choice "overwrite"; it does not exist yet while the main window starts.
   Naming.Overwrite = Form5 && Form5->skSkinCheckRadioBox3->Checked();
   // The folder is looked at on a thread of its own: one that does not answer holds no choice up.
-  const std::optional<TFolderFacts::TFacts> Facts = TFolderFacts::Of(Naming.Folder)->Current();
+  const std::shared_ptr<TFolderFacts> Folder = TFolderFacts::Of(Naming.Folder);
+  const std::optional<TFolderFacts::TFacts> Facts = Folder->Current();
   Naming.FolderAnswers = Facts.has_value();
-  if (Facts) Naming.Names = Facts->Names;
+  Naming.Names = Facts ? Facts->Names : Folder->KnownNames();
   return Naming;
 }
 

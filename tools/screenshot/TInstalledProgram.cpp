@@ -45,8 +45,8 @@ std::vector<String> ProgramEnvironment(const String& Home, const std::vector<Str
 }  // namespace
 
 TInstalledProgram::TInstalledProgram(const String& Program) {
-  char Pattern[] = "/tmp/zorvik-installed.XXXXXX";
-  if (!mkdtemp(Pattern)) throw std::runtime_error("cannot make a temporary folder");
+  String Pattern = (fs::temp_directory_path() / "zorvik-installed.XXXXXX").string();
+  if (!mkdtemp(Pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   FRoot = Pattern;
   FInstall = FRoot + "/install";
   FHome = FRoot + "/home";

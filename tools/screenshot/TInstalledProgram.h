@@ -1,6 +1,7 @@
 #pragma once
 // A program run as a user installs and starts it: copied into an install folder of its own (it keeps its
-// settings beside itself) and started with a home folder of its own, both under a temporary root.
+// settings beside itself) and started with a home folder of its own, both under a temporary root in the
+// system's temporary folder (TMPDIR, else /tmp).
 #include <sys/types.h>
 
 #include <chrono>

@@ -16,7 +16,6 @@
 
 #include "app/catalogue/ISelectedJobRow.h"
 #include "app/forms/TAsideWork.h"
-#include "app/forms/TFolderFacts.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
@@ -874,7 +873,7 @@ TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBui
   Engine.ClearCalls();
   Share.Stall();
   Click(Form->skSkinButton2);
-  ASSERT_TRUE(PumpUntil([&] { return TFolderFacts::Of(Share.Folder())->Silent(); }));
+  ASSERT_TRUE(PumpUntil([&] { return Form->UnansweringFolder() == Share.Folder(); }));
   auto Began = std::chrono::steady_clock::now();
   Click(Form->skSkinButton10);
   ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && !Told.empty(); }));
@@ -894,6 +893,29 @@ TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBui
   Share.GoOn();
   ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
   EXPECT_THAT(Engine.Calls(), ElementsAre()) << "a step left to itself made no task";
+}
+
+// 开始 with a row's source on a share that stopped answering: 停止 ends the build at once and names the
+// source's folder; no task is made.
+TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  CopyOfClip(HomeDir() + "/shared", "a.mkv");
+  AddFile(Share.Folder() + "/a.mkv");
+  ASSERT_EQ(RowCount(), 1);
+  RecordTold();
+  Engine.ClearCalls();
+  Share.Stall();
+  Click(Form->skSkinButton2);
+  ASSERT_TRUE(PumpUntil([&] { return Form->UnansweringFolder() == Share.Folder(); }));
+  const auto Began = std::chrono::steady_clock::now();
+  Click(Form->skSkinButton10);
+  ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && !Told.empty(); }));
+  EXPECT_LT(SecondsSince(Began), 2.0);
+  EXPECT_THAT(Told, ElementsAre("提示: 源文件所在的文件夹没有响应：" + Share.Folder() + "\n已停止准备任务"));
+  Share.GoOn();
+  ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
+  EXPECT_THAT(Engine.Calls(), ElementsAre());
 }
 
 // A close while an add reads a file that does not answer ends the program at once; the add left to itself

@@ -43,6 +43,7 @@
 #include "skin/dialogs/TskOpenDlgForm.h"
 #include "skin/dialogs/TskSkinOpenDialog.h"
 #include "tests/Patience.h"
+#include "tests/ScratchFolder.h"
 #include "tests/app/support/TFakeFFConverter.h"
 #include "tests/engine/DecodeFile.h"
 #include "tests/engine/TurnedClips.h"
@@ -92,9 +93,7 @@ class TForm1PreviewDisplay : public testing::Test {
 protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server";
-    char Pattern[] = "/tmp/zorvik-preview.XXXXXX";
-    ASSERT_NE(mkdtemp(Pattern), nullptr);
-    Root = Pattern;
+    Root = Scratch.Path();
     fs::create_directories(Root + "/home");
     SavedHome = GetEnvironmentVariable("HOME");
     setenv("HOME", (Root + "/home").c_str(), 1);
@@ -117,7 +116,6 @@ protected:
     Presenter.reset();
     OverrideExePath("");
     setenv("HOME", SavedHome.c_str(), 1);
-    fs::remove_all(Root);
   }
 
   int Count(const String& ALine) const {
@@ -133,6 +131,7 @@ protected:
     return Text;
   }
 
+  TScratchFolder Scratch;
   String Root, SavedHome;
   TFakeFFConverter Engine;
   TConverterServices Services;

@@ -19,6 +19,7 @@
 #include "platform/gdi/TCanvas.h"
 #include "platform/gdi/TPngImage.h"
 #include "tests/Patience.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/display/XScreenshot.h"
 
 // Last: Xlib's macros would clash with the names above.
@@ -130,9 +131,7 @@ protected:
     ASSERT_NE(X, nullptr);
     // The program's windows come and go while this test looks at them: a window gone is no error.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    char Pattern[] = "/tmp/zorvik-program.XXXXXX";
-    ASSERT_NE(mkdtemp(Pattern), nullptr);
-    Root = Pattern;
+    Root = Scratch.Path();
     fs::create_directories(Root + "/home");
     fs::create_directories(Root + "/install");
     fs::copy_file(ZORVIK_PROGRAM, Root + "/install/zorvik");
@@ -143,10 +142,10 @@ protected:
       waitpid(Pid, nullptr, 0);
     }
     if (X) XCloseDisplay(X);
-    if (!Root.empty()) fs::remove_all(Root);
   }
 
   Display* X { nullptr };
+  TScratchFolder Scratch;
   String Root;
   pid_t Pid { -1 };
 };

@@ -16,6 +16,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/ModalResponders.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/ui/AppFixture.h"
 
 /// An engine that runs nothing and records the calls the window makes.
@@ -53,9 +54,7 @@ class TForm1Test : public AppTest {
 protected:
   void SetUp() override {
     AppTest::SetUp();
-    char Pattern[] = "/tmp/form1.XXXXXX";
-    ASSERT_NE(mkdtemp(Pattern), nullptr);
-    Root = Pattern;
+    Root = Scratch.Path();
     Home = Root + "/home";
     Install = Root + "/install";
     std::filesystem::create_directories(Home);
@@ -75,8 +74,6 @@ protected:
     Form7 = nullptr;
     OverrideExePath("");
     setenv("HOME", SavedHome.c_str(), 1);
-    std::filesystem::permissions(Install, std::filesystem::perms(0755));
-    std::filesystem::remove_all(Root);
   }
 
   /// Builds the main window as the program does; F may be a test's subclass of TForm1.
@@ -96,6 +93,7 @@ protected:
   }
   String OutputFolder() const { return Home + "/Zorvik视频软件/输出"; }
 
+  TScratchFolder Scratch;
   String Root, Home, Install, SavedHome;
   TRecordingConverter Converter;
   TConverterServices Services;

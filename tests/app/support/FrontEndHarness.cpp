@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,16 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// A new folder under the system's temporary folder, named for this process and test.
-fs::path NewTestRoot() {
-  static std::atomic<int> Counter { 0 };
-  const fs::path Root =
-      fs::temp_directory_path() / ("zorvik-frontend-" + std::to_string(getpid()) + "-" + std::to_string(Counter++));
-  fs::remove_all(Root);
-  fs::create_directories(Root);
-  return Root;
-}
-
 /// AFileName filled with ASize bytes that no demuxer takes for media (the same bytes every run).
 void WriteRandomBytes(const fs::path& AFileName, size_t ASize) {
   std::mt19937 Random(20240601);
@@ -54,8 +43,7 @@ String NameOf(TCustomForm* AForm) { return AForm->Name().empty() ? AForm->ClassN
 }  // namespace
 
 void FrontEndHarness::SetUp() {
-  const fs::path Root = NewTestRoot();
-  FRoot = Root.string();
+  const fs::path Root = FScratch.Path();
   fs::create_directories(Root / "install");
   fs::create_directories(Root / "home");
   FInstallDir = (Root / "install").string() + "/";
@@ -80,8 +68,6 @@ void FrontEndHarness::TearDown() {
     setenv("HOME", FSavedHome->c_str(), 1);
   else
     unsetenv("HOME");
-  std::error_code Ignored;
-  fs::remove_all(FRoot, Ignored);
 }
 
 // ---- Media ----
@@ -93,7 +79,7 @@ const TFrontEndMedia& FrontEndHarness::Media() {
 
 void FrontEndHarness::MakeMedia() {
   const TMediaFixtures& Made = MediaFixtures();
-  const fs::path Folder = fs::path(FRoot) / "media";
+  const fs::path Folder = fs::path(FScratch.Path()) / "media";
   const fs::path Mixed = Folder / "mixed";
   fs::create_directories(Mixed / "sub");
   fs::create_directories(Folder / "empty");

@@ -9,6 +9,7 @@
 
 #include "platform/ui/toolkit/ModalResponders.h"
 #include "tests/Patience.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/ui/AppFixture.h"
 
 class TskSkinComboBox;
@@ -95,7 +96,7 @@ protected:
 private:
   void MakeMedia();
 
-  String FRoot;
+  TScratchFolder FScratch;
   String FInstallDir;
   String FHomeDir;
   std::optional<String> FSavedHome;

@@ -19,6 +19,7 @@
 #include "platform/base/ScopeGuard.h"
 #include "tests/MemoryBound.h"
 #include "tests/Patience.h"
+#include "tests/ScratchFolder.h"
 #include "tests/engine/FormatOutputOptions.h"
 #include "tests/engine/SoundTimeline.h"
 #include "tests/engine/corpus/MediaCorpus.h"
@@ -69,7 +70,7 @@ protected:
     std::map<int, String> KeyOfTask;
     for (const TJob& Job : AJobs) {
       TRun& Run = Runs[Job.Key];
-      Run.Output = FOutputs.string() + "/" + Job.Key + String(Job.Format->Extension);
+      Run.Output = FOutputs.Path(Job.Key + String(Job.Format->Extension));
       TInputOptions Input;
       InitInputOptions(Input);
       const int Task = FConverter.AddTask(CorpusFile(*Job.Clip), &Input);
@@ -117,7 +118,7 @@ protected:
     return Runs;
   }
 
-  std::filesystem::path FOutputs;
+  TScratchFolder FOutputs;
   /// The end reports by task (-1: the whole run's); they outlive the converter, whose threads report.
   std::mutex FEndsLock;
   std::map<int, TTerminateInfo> FEnds;
@@ -136,24 +137,12 @@ protected:
     for (const TCorpusClip& Clip : AClips) Jobs.push_back({ Clip.Name, &Clip, &AFormat });
     return Convert(Jobs, AAtOnce, AMilliseconds);
   }
-
-  void SetUp() override {
-    FOutputs = std::filesystem::temp_directory_path() / ("corpus-" + std::to_string(getpid()) + "-" + GetParam().Family);
-    std::filesystem::create_directories(FOutputs);
-  }
-  void TearDown() override { std::filesystem::remove_all(FOutputs); }
 };
 
 /// Every video encoder the catalogue writes with, each through the first format that uses it.
 class CorpusPictureTest : public testing::Test, public TCorpusRuns {
 protected:
   static void SetUpTestSuite() { LoadCorpusLibraries(); }
-
-  void SetUp() override {
-    FOutputs = std::filesystem::temp_directory_path() / ("corpus-" + std::to_string(getpid()) + "-pictures");
-    std::filesystem::create_directories(FOutputs);
-  }
-  void TearDown() override { std::filesystem::remove_all(FOutputs); }
 };
 
 /// The codec, picture format and profile of AFileName's first video stream, as the demuxer reads them.

@@ -9,6 +9,7 @@
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/libav/MyUtils.h"
+#include "tests/ScratchFolder.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ TEST_F(FFUtilsTest, MetadataLookupIgnoresCase) {
 }
 
 TEST_F(FFUtilsTest, ReadWholeFileAddsATerminatorAndReadsOnlyARegularFile) {
-  const auto File = std::filesystem::temp_directory_path() / "engine-read-whole-file.txt";
+  const TScratchFolder Scratch;
+  const std::filesystem::path File = Scratch.Path("read-whole-file.txt");
   std::ofstream(File, std::ios::binary) << "pass 1\nstats";
   uint8_t* Buffer = nullptr;
   int64_t Size = 0;
@@ -115,7 +117,6 @@ TEST_F(FFUtilsTest, ReadWholeFileAddsATerminatorAndReadsOnlyARegularFile) {
   // A pipe nobody writes to would hold the reader for good.
   ASSERT_EQ(mkfifo(File.c_str(), 0600), 0);
   EXPECT_EQ(ReadWholeFile(File.string(), Buffer, Size), -1);
-  std::filesystem::remove(File);
 }
 
 TEST_F(FFUtilsTest, SplitTextAtTheFirstDelimiter) {

@@ -20,6 +20,7 @@
 #include "engine/libav/TFloatingPointMask.h"
 #include "engine/libav/libsdl.h"
 #include "platform/base/Exception.h"
+#include "tests/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -43,12 +44,6 @@ String SystemLibrary(const String& ASoname) {
     if (fs::exists(fs::path(Dir) / ASoname)) return fs::canonical(fs::path(Dir) / ASoname);
   return {};
 }
-
-struct TempDir {
-  fs::path Path = fs::temp_directory_path() / ("engine-loader-" + std::to_string(getpid()));
-  TempDir() { fs::create_directories(Path); }
-  ~TempDir() { fs::remove_all(Path); }
-};
 
 // Every test starts from a loader with nothing loaded and no library folder.
 class LoaderTest : public testing::Test {
@@ -131,11 +126,11 @@ TEST_F(LoaderTest, AnIncompleteLibraryInTheFolderFailsTheWholeSetAndChangesNoEnt
 }
 
 TEST_F(LoaderTest, AFileInTheFolderThatIsNoLibraryReportsTheFolderAndName) {
-  TempDir Folder;
-  std::ofstream(Folder.Path / "libavcodec.so.59") << "not a library";
-  FFLoader.SetLibraryPath(Folder.Path.string());
+  const TScratchFolder Folder;
+  std::ofstream(Folder.Path("libavcodec.so.59")) << "not a library";
+  FFLoader.SetLibraryPath(Folder.Path());
   EXPECT_FALSE(FFLoader.Load(ProbeLibraries));
-  const String Expected = "Load library " + (Folder.Path / "libavcodec.so.59").string() + " error: ";
+  const String Expected = "Load library " + Folder.Path("libavcodec.so.59") + " error: ";
   EXPECT_EQ(FFLoader.LastErrMsg().rfind(Expected, 0), 0u) << FFLoader.LastErrMsg();
   EXPECT_FALSE(FFLoader.Loaded(ProbeLibraries));
 }
@@ -157,20 +152,20 @@ TEST_F(LoaderTest, SetOperationsRefuseAnEmptySet) {
 TEST(LoaderDeathTest, LibrariesInTheLibraryFolderArePreferredToTheSystemCopies) {
   // A fresh process, so no copy of FFmpeg is mapped before the loader runs.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  TempDir Folder;
+  const TScratchFolder Folder;
   for (const char* Soname : { "libavcodec.so.59", "libavfilter.so.8", "libavformat.so.59", "libavutil.so.57",
                               "libswscale.so.6", "libswresample.so.4" })
-    fs::create_symlink(SystemLibrary(Soname), Folder.Path / Soname);
-  const String Wanted = (Folder.Path / "libavcodec.so.59").string();
+    fs::create_symlink(SystemLibrary(Soname), Folder.Path(Soname));
+  const String Wanted = Folder.Path("libavcodec.so.59");
   EXPECT_EXIT(
       {
         // The child leaves through _exit, so it removes its own copy of the folder first.
         String Error;
         const int Code = IsMapped("libavcodec.so.59")                                      ? 2
-                         : !LoadAVLib(Folder.Path.string(), TranscoderLibraries, Error)    ? 3
+                         : !LoadAVLib(Folder.Path(), TranscoderLibraries, Error)                 ? 3
                          : ModuleOf(reinterpret_cast<void*>(LibAVCodec.avcodec_open2)) != Wanted ? 4
                                                                                          : 0;
-        fs::remove_all(Folder.Path);
+        fs::remove_all(Folder.Path());
         _exit(Code);
       },
       testing::ExitedWithCode(0), "");
@@ -179,14 +174,14 @@ TEST(LoaderDeathTest, LibrariesInTheLibraryFolderArePreferredToTheSystemCopies) 
 TEST(LoaderDeathTest, LibrariesInTheLibraryFolderTakeTheirDependenciesFromTheFolderToo) {
   // Copies, not links: the system's copies are other files, which the dynamic loader would map beside them.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  TempDir Folder;
+  const TScratchFolder Folder;
   const std::vector<String> Sonames { "libavcodec.so.59", "libavfilter.so.8",   "libavformat.so.59", "libavutil.so.57",
                                       "libswscale.so.6",  "libswresample.so.4", "libpostproc.so.56" };
-  for (const String& Soname : Sonames) fs::copy_file(SystemLibrary(Soname), Folder.Path / Soname);
+  for (const String& Soname : Sonames) fs::copy_file(SystemLibrary(Soname), Folder.Path(Soname));
   EXPECT_EXIT(
       {
         String Error;
-        int Code = IsMapped("libavutil.so.57") ? 2 : !LoadAVLib(Folder.Path.string(), TranscoderLibraries, Error) ? 3 : 0;
+        int Code = IsMapped("libavutil.so.57") ? 2 : !LoadAVLib(Folder.Path(), TranscoderLibraries, Error) ? 3 : 0;
         // Every member of the set that is mapped at all is mapped from the folder.
         static std::vector<String> Strays;
         dl_iterate_phdr(
@@ -198,8 +193,8 @@ TEST(LoaderDeathTest, LibrariesInTheLibraryFolderTakeTheirDependenciesFromTheFol
             },
             const_cast<std::vector<String>*>(&Sonames));
         for (const String& Mapped : Strays)
-          if (fs::path(Mapped).parent_path() != Folder.Path) Code = 4;
-        fs::remove_all(Folder.Path);
+          if (fs::path(Mapped).parent_path() != fs::path(Folder.Path())) Code = 4;
+        fs::remove_all(Folder.Path());
         _exit(Code);
       },
       testing::ExitedWithCode(0), "");

@@ -12,6 +12,7 @@
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/libav/MediaInput.h"
 #include "engine/libav/UnicodeProtocol.h"
+#include "tests/ScratchFolder.h"
 #include "tests/engine/FilesNamingFiles.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
 
@@ -40,8 +41,6 @@ protected:
     String Error;
     ASSERT_TRUE(LoadAVLib("", TranscoderLibraries, Error)) << Error;
   }
-  void SetUp() override { fs::create_directories(Folder); }
-  void TearDown() override { fs::remove_all(Folder); }
 
   /// OpenMediaInput's result for AUrl (with the input format AFormat when given); an opened input is closed.
   static int Open(const String& AUrl, const char* AFormat = nullptr) {
@@ -53,7 +52,8 @@ protected:
     return Result;
   }
 
-  const String Folder = fs::temp_directory_path() / ("media-input-" + std::to_string(getpid()));
+  const TScratchFolder Scratch;
+  const String Folder = Scratch.Path();
 };
 
 }  // namespace

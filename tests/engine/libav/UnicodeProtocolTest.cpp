@@ -12,6 +12,7 @@
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/libav/MediaInput.h"
 #include "engine/libav/UnicodeProtocol.h"
+#include "tests/ScratchFolder.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
 
 namespace fs = std::filesystem;
@@ -21,12 +22,6 @@ namespace {
 int OpenDescriptors() {
   return int(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
-
-struct TempDir {
-  fs::path Path = fs::temp_directory_path() / ("engine-unicode-" + std::to_string(getpid()));
-  TempDir() { fs::create_directories(Path); }
-  ~TempDir() { fs::remove_all(Path); }
-};
 
 /// Opens AUrl through the engine's opener and counts the video packets in it.
 int VideoPackets(const String& AUrl) {
@@ -89,8 +84,8 @@ TEST_F(UnicodeProtocolTest, AChineseNameWithBlanksOpensByPrefixAndByPlainName) {
 }
 
 TEST_F(UnicodeProtocolTest, AnOutputWrittenThroughThePrefixReadsBackWhole) {
-  TempDir Folder;
-  const String Target = (Folder.Path / "输出 文件.mkv").string();
+  const TScratchFolder Folder;
+  const String Target = Folder.Path("输出 文件.mkv");
   AVFormatContext* Input = nullptr;
   ASSERT_EQ(OpenMediaInput(&Input, ProtocolName(MediaFixtures().ChineseName), nullptr, nullptr), 0);
   ASSERT_GE(LibAVFormat.avformat_find_stream_info(Input, nullptr), 0);
@@ -130,8 +125,8 @@ TEST_F(UnicodeProtocolTest, AMissingFileReportsNoSuchFile) {
 }
 
 TEST_F(UnicodeProtocolTest, AFileThatIsNoMediaIsRefusedWithoutLeaks) {
-  TempDir Folder;
-  const auto File = Folder.Path / "文本.avi";
+  const TScratchFolder Folder;
+  const fs::path File = Folder.Path("文本.avi");
   { std::ofstream(File) << "no media here"; }
   const int Descriptors = OpenDescriptors();
   AVFormatContext* Input = nullptr;
@@ -141,8 +136,8 @@ TEST_F(UnicodeProtocolTest, AFileThatIsNoMediaIsRefusedWithoutLeaks) {
 }
 
 TEST_F(UnicodeProtocolTest, TheSizeQueryGivesTheFull64BitSize) {
-  TempDir Folder;
-  const auto File = Folder.Path / "大文件.bin";
+  const TScratchFolder Folder;
+  const fs::path File = Folder.Path("大文件.bin");
   const int64_t Size = (int64_t(5) << 30) + 3;
   { std::ofstream(File) << ""; }
   fs::resize_file(File, Size);  // sparse: nothing is written
@@ -155,8 +150,8 @@ TEST_F(UnicodeProtocolTest, TheSizeQueryGivesTheFull64BitSize) {
 }
 
 TEST_F(UnicodeProtocolTest, ANameLongerThan2047BytesOpensWhole) {
-  TempDir Folder;
-  fs::path Deep = Folder.Path;
+  const TScratchFolder Folder;
+  fs::path Deep = Folder.Path();
   while (Deep.string().size() < 2100) Deep /= String(60, 'd') + "目录";
   fs::create_directories(Deep);
   const auto Copy = Deep / "长名.wav";

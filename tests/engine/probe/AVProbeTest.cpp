@@ -24,6 +24,7 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 #include "tests/Patience.h"
+#include "tests/ScratchFolder.h"
 #include "tests/engine/FilesNamingFiles.h"
 #include "tests/engine/TLogRecorder.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
@@ -395,8 +396,8 @@ TEST_F(AVProbeTest, RatesAreWrittenByTheirSize) {
 }
 
 TEST_F(AVProbeTest, AFileThatCannotBeOpenedFailsWithItsReasonAndLeavesNothingOpen) {
-  const String Folder = fs::temp_directory_path() / ("avprobe-" + std::to_string(::getpid()));
-  fs::create_directories(Folder);
+  const TScratchFolder Scratch;
+  const String Folder = Scratch.Path();
   const String Garbage = Folder + "/garbage.avi";
   std::ofstream(Garbage, std::ios::binary) << String(4096, '\x5a');
   const String Truncated = Folder + "/truncated.mp4";
@@ -452,7 +453,6 @@ TEST_F(AVProbeTest, AFileThatCannotBeOpenedFailsWithItsReasonAndLeavesNothingOpe
   }
   ASSERT_TRUE(Probe.LoadFile(Clip, "avi"));
   EXPECT_EQ(Probe.ForceFormat(), "avi");
-  fs::remove_all(Folder);
 }
 
 // A pipe swapped in under the name while files are added: each probe reads the file or refuses the pipe,
@@ -460,8 +460,8 @@ TEST_F(AVProbeTest, AFileThatCannotBeOpenedFailsWithItsReasonAndLeavesNothingOpe
 // probe held past it is let go by writing to the pipe, and the test fails.
 TEST_F(AVProbeTest, APipeSwappedInUnderTheNameNeverHoldsTheProbe) {
   constexpr int Probes = 2000;
-  const String Folder = fs::temp_directory_path() / ("avprobe-swap-" + std::to_string(::getpid()));
-  fs::create_directories(Folder);
+  const TScratchFolder Scratch;
+  const String Folder = Scratch.Path();
   const String Name = Folder + "/tone.wav";
   const String Other = Folder + "/other";
   fs::copy_file(MediaFixtures().AudioWAV, Name);
@@ -494,7 +494,6 @@ TEST_F(AVProbeTest, APipeSwappedInUnderTheNameNeverHoldsTheProbe) {
   EXPECT_EQ(Read + Refused, Probes) << testing::PrintToString(Others);
   EXPECT_GT(Read, 0);
   EXPECT_GT(Refused, 0);
-  fs::remove_all(Folder);
 }
 
 TEST_F(AVProbeTest, QuestionsWithoutAFileOrOutOfRangeAreAnsweredEmptyAndReported) {

@@ -66,10 +66,12 @@ TEST_F(ShellTreeViewTest, APathExpandsItsAncestorsAndMovesTheLinkedList) {
   ASSERT_TRUE(Tree->Selected());
   EXPECT_EQ(Tree->Selected()->Text(), "b");
   EXPECT_EQ(Tree->Path(), Dir / "a/b");
-  for (TTreeNode* node = Tree->Selected()->Parent(); node; node = node->Parent())
+  bool UnderComputer = false;
+  for (TTreeNode* node = Tree->Selected()->Parent(); node; node = node->Parent()) {
     EXPECT_TRUE(node->Expanded()) << node->Text();
-  EXPECT_EQ(Tree->Selected()->Parent()->Parent()->Parent()->Parent()->Parent()->Text(), "Computer")
-      << "Computer, the volume, /tmp, the fixture, a, b";
+    UnderComputer = UnderComputer || node->Text() == "Computer";
+  }
+  EXPECT_TRUE(UnderComputer) << "Computer, the volume, the folders down to the fixture, a, b";
   EXPECT_EQ(list->Path(), Dir / "a/b");
 
   list->SetPath(Dir / "a/b/c");

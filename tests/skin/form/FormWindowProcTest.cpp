@@ -8,6 +8,7 @@
 #include "platform/ui/toolkit/TTimer.h"
 #include "skin/controls/TskSkinControl.h"
 #include "skin/form/skFormMessages.h"
+#include "tests/ScratchFolder.h"
 #include "tests/skin/form/FormFrameFixture.h"
 
 namespace {
@@ -143,15 +144,13 @@ TEST_F(FormWindowProc, NothingPaintsAndTimersRestUntilTheNewSkinIsInPlaceAndAFai
     SendMessage(Main->Handle(), WM_NCPAINT, 0, 0);
     Meanwhile = Display->PixelAt(Main->Left() + 1, Main->Top() + 1);
   };
-  const std::filesystem::path Folder =
-      std::filesystem::temp_directory_path() / ("formframe-" + std::to_string(getpid()));
-  std::filesystem::create_directories(Folder);
+  const TScratchFolder Scratch;
+  const std::filesystem::path Folder = Scratch.Path();
   // A skin ini whose frame picture is missing: the load fails after it began.
   std::ofstream(Folder / "broken.ini") << "[VERSION]\nver=1\n[PICTURES]\npicture=missing.bmp\n"
                                           "[FORMINFO]\nbuttonsoffset=0\n[SKINOBJECTS]\ncount=0\n"
                                           "[SKINCONTROLS]\ncount=0\n";
   EXPECT_ANY_THROW(Model.LoadFromFile((Folder / "broken.ini").string()));
-  std::filesystem::remove_all(Folder);
   EXPECT_TRUE(StoppedMeanwhile);
   EXPECT_EQ(Meanwhile, clYellow);
   EXPECT_FALSE(Frame->StopPainting()) << "the load's end reached the frame";
