@@ -23,7 +23,6 @@
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "tests/app/forms/BatchTesting.h"
-#include "tests/app/support/HangingReads.h"
 #include "tests/app/support/ProbedOutput.h"
 #include "tests/engine/THangingReads.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
