@@ -10,6 +10,7 @@
 #include "platform/ui/toolkit/EditMessages.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TMemo.h"
+#include "platform/ui/winsys/MessageLoop.h"
 
 void TForm1::N4Click(TObject*) { Close(); }
 void TForm1::N5Click(TObject*) { Form2->ShowModal(); }
@@ -35,9 +36,12 @@ void TForm1::Button24Click(TObject*) {}
 // "#<thread>.<level>: <message>", the level as its position in TLogLevel (llQuiet 0 ... llDebug 7).
 // A line the log finds no memory for is left out: what it tells of goes on, and a task that memory fails
 // is told with its row. A box here would stop the user in the middle of the batch for a line of the log.
+// The memo's own window procedure would report its failure to the application, which shows it bare.
 void TForm1::FFLoggerLog(TObject*, Cardinal AThreadID, TLogLevel ALogLevel, const String& ALogMsg) {
   try {
+    TExceptionsToCaller MemoFailures;
     mmoLog->Lines()->Add("#" + std::to_string(AThreadID) + "." + std::to_string(int(ALogLevel)) + ": " + ALogMsg);
+    MemoFailures.Rethrow();
   } catch (const std::bad_alloc&) {
   }
 }

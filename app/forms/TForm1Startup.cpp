@@ -94,7 +94,6 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
     Hide();
     FFPlayer->OnPosition = nullptr;
     FFPlayer->OnState = nullptr;
-    FFPlayer->OnHook = nullptr;
     FFPlayer->OnOpenFail = nullptr;
     // The playback ends on its own thread meanwhile; the player's end at the window's freeing only joins it.
     FFPlayer->Close();

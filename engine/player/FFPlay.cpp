@@ -63,8 +63,7 @@ void TCustomPlayer::StopForGood() {
   FErrands.Close();
   AbortOpening();
   FGoing = true;
-  if (!Closed()) Command(pcClose);
-  JoinPlayThread();
+  EndPlayThread();
   // The video decoder calls it: dropped once no decoder runs.
   OnHook = nullptr;
   FEvents.Reset();
@@ -93,8 +92,8 @@ void TCustomPlayer::Command(const TPlayerEvent& ACommand) {
 }
 
 void TCustomPlayer::StartPlayThread() {
-  // A play thread that ended after a Close is joined by the one started now, not by the caller.
-  if (FPlayThread) FEndedPlayThread = std::exchange(FPlayThread, nullptr);
+  // Once started, the thread stays until the player goes: starting one waits for it to run, which an open
+  // after each close would make the caller do.
   FPlayThread = LibSDL.SDL_CreateThread(
       [](void* APlayer) {
         static_cast<TCustomPlayer*>(APlayer)->PlayThreadLoop();
@@ -108,10 +107,13 @@ void TCustomPlayer::StartPlayThread() {
   ReportOpenFailure();
 }
 
-void TCustomPlayer::JoinPlayThread() {
-  if (FPlayThread) LibSDL.SDL_WaitThread(std::exchange(FPlayThread, nullptr), nullptr);
-  // One that ended before a start the system refused has no successor to join it.
-  if (FEndedPlayThread) LibSDL.SDL_WaitThread(std::exchange(FEndedPlayThread, nullptr), nullptr);
+void TCustomPlayer::EndPlayThread() {
+  if (!FPlayThread) return;
+  // Also to a thread resting after a close, which takes no command until the next open.
+  TPlayerEvent Close;
+  Close.Type = pcClose;
+  FEvents.Push(Close);
+  LibSDL.SDL_WaitThread(std::exchange(FPlayThread, nullptr), nullptr);
 }
 
 void TCustomPlayer::Command(TPlayerEventType AType) {
@@ -491,7 +493,7 @@ void TCustomPlayer::ResetPlayState() {
   FCurrentPTS = -1;
   FPositionFloor = AV_NOPTS_VALUE;
   Fstep = false;
-  for (int& Wanted : Fwanted_stream) Wanted = -1;
+  for (auto& Wanted : Fwanted_stream) Wanted = -1;
   seek_by_bytes = -1;
   start_time = AV_NOPTS_VALUE;
   FPlayTime = AV_NOPTS_VALUE;
@@ -543,6 +545,9 @@ void TCustomPlayer::ShutdownSDL() {
     if (!OnUiThread([this] { FSurface.reset(); })) FLeftSurface = std::move(FSurface);
   }
   if (FSDLInited.exchange(false)) LibSDL.SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Every thread of the playback ended and its window tells no more: what they asked for is of a playback
+  // that is gone, and carried out on the next one it would act on that one's pictures and pause.
+  FEvents.DropPlaybackEvents();
 }
 
 void TCustomPlayer::Shutdown() {
@@ -647,12 +652,10 @@ void TCustomPlayer::DoFileOpen() {
 }
 
 void TCustomPlayer::PlayThreadLoop() {
-  // The play thread before this one left the queue and is ending meanwhile.
-  if (SDL_Thread* Ended = std::exchange(FEndedPlayThread, nullptr)) LibSDL.SDL_WaitThread(Ended, nullptr);
-  // Closed, the thread ends once it took what came before the close; an open asked for meanwhile keeps it.
+  // Closed, the thread rests once it took what came before the close, until an open or the player's end.
   bool Closed = false;
   for (;;) {
-    if (Closed && FEvents.Leave()) return;
+    if (Closed && FEvents.Leave()) Closed = false;
     const TPlayerEvent Event = FEvents.Wait();
     try {
       if (Event.Type == pcClose) {

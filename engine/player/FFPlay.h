@@ -50,7 +50,8 @@ public:
   /// Asks for the playback and the play thread to end; returns at once. psStop reports the end of a
   /// playback; Closed tells when the player rests. A later Open plays again.
   void Close();
-  /// Whether the player rests: nothing plays and no thread of it runs.
+  /// Whether the player rests: nothing plays, and no thread of it runs but its play thread, which waits for
+  /// the next open.
   bool Closed() { return !FEvents.Attended(); }
   /// Drops the event handlers and ends playback and the play thread, waiting for them, as the player does
   /// when it goes; for an owner whose parts the player's last lines must still find whole. The wait is
@@ -234,13 +235,16 @@ private:
   void Command(TPlayerEventType AType);
   /// Starts the play thread for the open just queued; a refused start fails that open.
   void StartPlayThread();
+  /// Ends the play thread, resting or not, and waits for it; the player goes.
+  void EndPlayThread();
   /// Ends an open under way, which a later command replaces.
   void AbortOpening();
   void ResetOptions();
   void ResetPlayState();
   std::shared_ptr<TVideoState> State();
   bool InitSDL(HWND AScreenHandle);
-  /// Unbinds the surface (on the user-interface thread) and ends SDL's sound.
+  /// Unbinds the surface (on the user-interface thread), ends SDL's sound and drops the events the ended
+  /// playback and its window left.
   void ShutdownSDL();
   /// Closes the playback: its threads, the state, SDL's sound and the surface; psStop reports it. The
   /// play thread.
@@ -252,10 +256,8 @@ private:
   /// Tells the open's failure: OnOpenFail, and LastErrMsg.
   void ReportOpenFailure();
   void DoFileOpen();
-  /// The play thread: carries out commands and events until told to close.
+  /// The play thread: carries out commands and events, resting after a close, until the player goes.
   void PlayThreadLoop();
-  /// Waits for the play thread's end once it was told to close.
-  void JoinPlayThread();
   /// Carries out one command or event; the play thread.
   void HandleCommand(const TPlayerEvent& AEvent);
   /// Handles one event of the playback's threads or window (under the data lock).
@@ -284,10 +286,9 @@ private:
   TPlayEvent FPlayEvent;
   TPlayerEventQueue FEvents;
   TUiErrands FErrands;
-  // SDL threads, which free what SDL keeps for them: the play thread, started by a command, and the one that
-  // left the queue before it, which it joins as it starts; StopForGood joins both.
+  // The play thread, an SDL thread (joined, it frees what SDL keeps for it): started by the first open,
+  // ended by StopForGood.
   SDL_Thread* FPlayThread { nullptr };
-  SDL_Thread* FEndedPlayThread { nullptr };
   mutable std::mutex FStateLock;  // guards FVideoState and FOpening
   std::shared_ptr<TVideoState> FVideoState;
   std::shared_ptr<TVideoState> FOpening;  // the playback being opened, until its file is open or failed

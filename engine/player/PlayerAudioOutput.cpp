@@ -81,11 +81,20 @@ int ConvertAudioFrame(TVideoState& AState, const AVFrame* AFrame) {
 }
 
 /// After a seek: what the decoder holds and the sound not yet played belong to the time before it.
+/// Publishes the sound clock: the end of the decoded sound less what of it was not handed out yet (the
+/// silence played while nothing is decoded is none of it). The writer of those fields, after each change.
+void PublishSoundClock(TVideoState& AState) {
+  const int BytesPerSecond = 2 * AState.audio_tgt_channels * AState.audio_tgt_freq;
+  const int Left = AState.audio_buf == AState.audio_buf1 ? 0 : AState.audio_buf_size - AState.audio_buf_index;
+  AState.audio_output_clock = AState.audio_clock - (BytesPerSecond > 0 ? double(Left) / BytesPerSecond : 0);
+}
+
 void FlushAudioDecoder(TVideoState& AState) {
   LibAVCodec.avcodec_flush_buffers(AState.audio_dec);
   AState.audio_pkt_pending = false;
   AState.audio_buf_size = AState.audio_buf_index = 0;
   AState.audio_seek_pending = true;
+  PublishSoundClock(AState);
 }
 
 /// Makes the ASize bytes just decoded into audio_buf2 the sound to play: shown, corrected against the
@@ -107,6 +116,7 @@ void HoldSoundAfterSeek(TVideoState& AState) {
   if (Size < 0) return;
   AState.audio_buf_size = TakeDecodedSound(AState, Size, Pts);
   AState.audio_buf_index = 0;
+  PublishSoundClock(AState);
   AState.AskRefresh();
 }
 
@@ -158,21 +168,24 @@ int SilentAudioThread(void* AOpaque) {
   return 0;
 }
 
-/// Starts the output: the device, else the silent sound thread. The caller holds the sound lock.
-void StartSoundOutput(TVideoState& AState) {
+/// Starts the output: the device, else the silent sound thread; false, the output stopped, when the system
+/// refused that thread. The caller holds the sound lock.
+bool StartSoundOutput(TVideoState& AState) {
   String Reason;
   if (OpenAudioDevice(AState, Reason)) {
     AState.sound_output = TSoundOutput::Device;
     LibSDL.SDL_PauseAudioDevice(AState.audio_dev, 0);
-    return;
+    return true;
   }
   TPlaybackHost& Player = *AState.Owner;
   // Without a sound device the file still plays, silently, on a clock of its own.
   if (!Player.FNoSoundDeviceLogged.exchange(true))
     Player.LogMessage(llWarning, "no sound device, playing without sound: " + Reason);
+  if (!AState.audio_tid.Handle && !StartEngineThread(AState.audio_tid, SilentAudioThread, "sound", AState))
+    return false;
   AState.sound_output = TSoundOutput::Silent;
-  if (!AState.audio_tid.Handle) StartEngineThread(AState.audio_tid, SilentAudioThread, "sound", AState);
   AState.rest_bell.Ring();
+  return true;
 }
 
 /// Stops the output: the device is closed (SDL ends its thread); the silent sound thread goes to rest after
@@ -193,17 +206,18 @@ void PrepareSoundFormat(TVideoState& AState) {
   AState.audio_hw_buf_size = SDL_AUDIO_BUFFER_SIZE * 2 * AState.audio_tgt_channels;
 }
 
-void UpdateSoundOutput(TVideoState& AState) {
+bool UpdateSoundOutput(TVideoState& AState) {
   std::lock_guard Lock(AState.sound_lock);
   const bool Runs = AState.sound_output != TSoundOutput::Stopped;
   const bool Plays = AState.audio_stream >= 0 && !AState.paused && !AState.ReachEOF && !AState.abort_request &&
                      !AState.audioq.abort_request && !SoundEnded(AState);
-  if (Plays && !Runs) StartSoundOutput(AState);
-  else if (!Plays && Runs) {
+  if (Plays && !Runs) return StartSoundOutput(AState);
+  if (!Plays && Runs) {
     StopSoundOutput(AState);
     // A seek the output did not follow before it stopped moves the clock now.
     if (AState.paused) HoldSoundAfterSeek(AState);
   }
+  return true;
 }
 
 void CloseSoundOutput(TVideoState& AState) {
@@ -300,12 +314,14 @@ void AudioCallback(void* AOpaque, uint8_t* AStream, int ALength) {
       } else Size = TakeDecodedSound(State, Size, Pts);
       State.audio_buf_size = Size;
       State.audio_buf_index = 0;
+      PublishSoundClock(State);
     }
     const int Count = std::min(State.audio_buf_size - State.audio_buf_index, ALength);
     if (!Player.FMute)
       LibSDL.SDL_MixAudioFormat(AStream, State.audio_buf + State.audio_buf_index, AUDIO_S16SYS, Uint32(Count),
                                 Player.FAudioVolume);
     State.audio_buf_index += Count;
+    PublishSoundClock(State);
     AStream += Count;
     ALength -= Count;
   }

@@ -10,8 +10,10 @@ void PrepareSoundFormat(TVideoState& AState);
 /// Starts the sound output while the playback plays its sound (not paused, the sound not ended, not
 /// closing) and stops it otherwise: the device is closed and the silent sound thread rests, so nothing of the sound
 /// wakes while nothing plays. Without a device (said once in the log) the silent sound thread plays in its
-/// place. Any thread but the output's own; call it after each change of those.
-void UpdateSoundOutput(TVideoState& AState);
+/// place. Any thread but the output's own; call it after each change of those. False when the output
+/// should run and the system refused the silent sound thread (said in LastErrMsg); it is tried again at
+/// the next call.
+bool UpdateSoundOutput(TVideoState& AState);
 /// Stops the sound output and ends the silent sound thread; the sound queue is aborted (the stream closes).
 void CloseSoundOutput(TVideoState& AState);
 /// Paused, with the output stopped: decodes the first sound after a seek as the output would, so that the

@@ -19,12 +19,7 @@ double SystemTime() { return double(SystemTimeMicroseconds()) / 1000000.0; }
 
 Int64 SystemTimeMicroseconds() { return LibAVUtil.av_gettime_relative(); }
 
-double GetAudioClock(const TVideoState& AState) {
-  double Clock = AState.audio_clock;
-  const int BytesPerSecond = AState.audio_tgt_freq * 2 * AState.audio_tgt_channels;
-  if (BytesPerSecond) Clock -= double(AState.audio_buf_size - AState.audio_buf_index) / BytesPerSecond;
-  return Clock;
-}
+double GetAudioClock(const TVideoState& AState) { return AState.audio_output_clock; }
 
 double GetVideoClock(const TVideoState& AState) {
   if (AState.paused) return AState.video_current_pts;

@@ -117,13 +117,16 @@ bool OpenInput(TVideoState& AState) {
   }
   int Chosen[AVMEDIA_TYPE_NB] = { -1, -1, -1, -1, -1 };
   ChooseStreams(AState, Chosen);
-  if (Chosen[AVMEDIA_TYPE_AUDIO] >= 0) OpenStreamComponent(AState, Chosen[AVMEDIA_TYPE_AUDIO]);
-  if (Chosen[AVMEDIA_TYPE_VIDEO] >= 0) OpenStreamComponent(AState, Chosen[AVMEDIA_TYPE_VIDEO]);
+  // A stream that cannot be decoded is left out; one whose thread the system refused fails the open.
+  const auto Open = [&](AVMediaType AType) {
+    return Chosen[AType] < 0 || OpenStreamComponent(AState, Chosen[AType]) != STREAM_THREAD_REFUSED;
+  };
+  if (!Open(AVMEDIA_TYPE_AUDIO) || !Open(AVMEDIA_TYPE_VIDEO)) return false;
   // Without a picture the display shows the sound: the chosen display for a file that has no video, the
   // spectrum when its video cannot be decoded.
   if (AState.video_stream < 0 && !Player.Fdisplay_disable)
     AState.show_audio = Chosen[AVMEDIA_TYPE_VIDEO] >= 0 ? saRDFT : Player.FShowAudio.load();
-  if (Chosen[AVMEDIA_TYPE_SUBTITLE] >= 0) OpenStreamComponent(AState, Chosen[AVMEDIA_TYPE_SUBTITLE]);
+  if (!Open(AVMEDIA_TYPE_SUBTITLE)) return false;
   if (AState.video_stream < 0 && AState.audio_stream < 0) {
     Player.SetLastErrMsg(Format("%s: could not open codecs, no stream to play.", AState.filename));
     return false;
@@ -445,8 +448,10 @@ bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const ch
   auto* Start = new TThreadStart { AFunction, &AState, &AThread };
   AThread.Finished = false;
   AThread.Handle = LibSDL.SDL_CreateThread(RunEngineThread, AName, Start);
-  if (!AThread.Handle) delete Start;
-  return AThread.Handle != nullptr;
+  if (AThread.Handle) return true;
+  delete Start;
+  AState.Owner->ReportError("SDL_CreateThread() failed.", true);
+  return false;
 }
 
 void JoinEngineThread(TEngineThread& AThread) {
@@ -481,6 +486,12 @@ void FreeDecoder(AVCodecContext*& ADecoder) {
   LibAVCodec.avcodec_free_context(&ADecoder);
 }
 
+/// Closes stream AIndex, whose thread the system refused; STREAM_THREAD_REFUSED.
+int RefuseStream(TVideoState& AState, int AIndex) {
+  CloseStreamComponent(AState, AIndex);
+  return STREAM_THREAD_REFUSED;
+}
+
 /// The size a snapshot has before any picture was shown: that of the video stream played, 0 x 0 for none.
 void SetSnapshotSize(TVideoState& AState, int AWidth, int AHeight) {
   std::lock_guard Lock(AState.shown_lock);
@@ -513,7 +524,6 @@ bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFo
   State->subpq_cond = LibSDL.SDL_CreateCond();
   State->av_sync_type = APlayer.av_sync_type;
   if (!StartEngineThread(State->parse_tid, ReadThread, "read", *State)) {
-    APlayer.ReportError("SDL_CreateThread() failed.", true);
     DestroyQueueLocks(*State);
     return false;
   }
@@ -521,9 +531,13 @@ bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFo
   State->read_bell.RestWhile([&] { return State->Opened == 0; });
   AOpening(nullptr);
   if (State->Opened > 0 && !State->abort_request) {
-    StartEngineThread(State->refresh_tid, RefreshThread, "refresh", *State);
-    AState = State;
-    return true;
+    if (StartEngineThread(State->refresh_tid, RefreshThread, "refresh", *State)) {
+      AState = State;
+      return true;
+    }
+    // Without its refresh the playback would stand open and never play.
+    StreamClose(*State);
+    return false;
   }
   JoinEngineThread(State->parse_tid);
   DestroyQueueLocks(*State);
@@ -582,7 +596,7 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
       AState.audioq.Init(&AState.read_bell);
       AState.audioq.Put(FlushPacket());
       AState.audio_start_time = SystemTimeMicroseconds();
-      UpdateSoundOutput(AState);
+      if (!UpdateSoundOutput(AState)) return RefuseStream(AState, AIndex);
       break;
     }
     case AVMEDIA_TYPE_VIDEO: {
@@ -605,7 +619,7 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
       AState.seek_landing = AV_NOPTS_VALUE;
       AState.videoq.Init(&AState.read_bell);
       AState.videoq.Put(FlushPacket());
-      StartEngineThread(AState.video_tid, VideoThread, "video", AState);
+      if (!StartEngineThread(AState.video_tid, VideoThread, "video", AState)) return RefuseStream(AState, AIndex);
       break;
     }
     case AVMEDIA_TYPE_SUBTITLE:
@@ -615,7 +629,8 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
       AState.subtitle_dec = Decoder;
       AState.subtitleq.Init(&AState.read_bell);
       AState.subtitleq.Put(FlushPacket());
-      StartEngineThread(AState.subtitle_tid, SubtitleThread, "subtitle", AState);
+      if (!StartEngineThread(AState.subtitle_tid, SubtitleThread, "subtitle", AState))
+        return RefuseStream(AState, AIndex);
       break;
     default:
       FreeDecoder(Decoder);
@@ -689,8 +704,7 @@ bool SwitchStream(TVideoState& AState, AVMediaType AType, int AIndex) {
     return Refuse("the stream type is invalid.");
   std::lock_guard Lock(AState.stream_lock);
   CloseStreamComponent(AState, Current);
-  OpenStreamComponent(AState, AIndex);
-  return true;
+  return OpenStreamComponent(AState, AIndex) != STREAM_THREAD_REFUSED;
 }
 
 void RequestSeek(TVideoState& AState, int AFlags, Int64 ARelative, Int64 ATarget) {

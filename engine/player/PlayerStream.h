@@ -18,12 +18,17 @@ bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFo
 /// Ends the playback's threads and frees its pictures (play thread, under the player's data lock).
 void StreamClose(TVideoState& AState);
 
+/// OpenStreamComponent's answer when the system refused a thread the stream needs: nothing of the stream is
+/// left open, and the playback cannot play.
+inline constexpr int STREAM_THREAD_REFUSED = -2;
 /// Opens the decoder of stream AIndex (and, for sound, the device; for video and subtitles, their
-/// thread). 0, or -1 with the reason logged.
+/// thread). 0; -1 with the reason logged when the stream cannot be decoded; STREAM_THREAD_REFUSED with the
+/// reason in LastErrMsg.
 int OpenStreamComponent(TVideoState& AState, int AIndex);
 void CloseStreamComponent(TVideoState& AState, int AIndex);
 /// Plays stream AIndex as the stream of AType (video, audio, or subtitle, where -1 turns subtitles off).
-/// A refusal is reported with LastErrMsg and gives false; the current index gives true at once.
+/// A refusal, or a thread the system refused for the new stream, is reported with LastErrMsg and gives
+/// false; the current index gives true at once.
 bool SwitchStream(TVideoState& AState, AVMediaType AType, int AIndex);
 
 /// Asks the read thread to seek to ATarget (µs, or bytes with AVSEEK_FLAG_BYTE in AFlags); ARelative is
@@ -33,7 +38,8 @@ void RequestSeek(TVideoState& AState, int AFlags, Int64 ARelative, Int64 ATarget
 /// Pauses or resumes at once; on resuming the picture timing moves on by the time spent paused.
 void TogglePauseState(TVideoState& AState);
 
-/// Starts AFunction(&AState) on a new thread named AName; false when SDL could not make it.
+/// Starts AFunction(&AState) on a new thread named AName; false, with "SDL_CreateThread() failed." logged
+/// and in LastErrMsg, when the system refused it.
 bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const char* AName, TVideoState& AState);
 /// Waits for the end of AThread (nothing when it was not started). The playback's threads never wait for
 /// the user-interface thread, so the wait is bounded on any thread.

@@ -74,10 +74,12 @@ public:
   /// once the player began to go.
   bool OnUiThread(const std::function<void()>& AWork) { return FCalls.OnUiThread(AWork); }
 
-  // Settings read when a file opens; index Fwanted_stream by AVMediaType (0 video, 1 audio, 3 subtitle).
-  int Fwanted_stream[AVMEDIA_TYPE_NB] { -1, -1, -1, -1, -1 };
-  int seek_by_bytes { -1 };
-  Int64 start_time { AV_NOPTS_VALUE };
+  // Settings of one file, which the play thread resets when its playback ends (atomic): index
+  // Fwanted_stream by AVMediaType (0 video, 1 audio, 3 subtitle); seek_by_bytes -1 is decided at the open.
+  std::atomic<int> Fwanted_stream[AVMEDIA_TYPE_NB] { -1, -1, -1, -1, -1 };
+  std::atomic<int> seek_by_bytes { -1 };
+  std::atomic<Int64> start_time { AV_NOPTS_VALUE };
+  // Settings read when a file opens.
   int workaround_bugs { 1 };
   int debug_mv { 0 };
   bool fast { false };

@@ -32,7 +32,8 @@ TPlayerEventQueue::TQueued TPlayerEventQueue::PushCommand(const TPlayerEvent& AC
       Queued.SeeksDropped = IsSeek(ACommand.Type);
       return Queued;
     }
-    Queued.Start = !std::exchange(FAttended, true);
+    FAttended = true;
+    Queued.Start = !std::exchange(FTaken, true);
     if (ACommand.Type == pcOpen)
       Queued.SeeksDropped = DropFrom(std::ranges::find(FEvents, pcOpen, &TPlayerEvent::Type));
     else if (ACommand.Type == pcSeek)
@@ -69,8 +70,14 @@ bool TPlayerEventQueue::Attended() {
   return FAttended;
 }
 
+void TPlayerEventQueue::DropPlaybackEvents() {
+  std::lock_guard Guard(FLock);
+  std::erase_if(FEvents, [](const TPlayerEvent& AEvent) { return AEvent.Type < pcOpen && AEvent.Type != peQuit; });
+}
+
 void TPlayerEventQueue::Reset() {
   std::lock_guard Guard(FLock);
   FEvents.clear();
   FAttended = false;
+  FTaken = false;
 }

@@ -45,28 +45,32 @@ struct TPlayerEvent {
 /// A first-in first-out queue of play-thread events, safe for any number of posting threads. A command
 /// replaces the waiting ones it makes pointless: an open replaces a waiting open and whatever was queued
 /// after it, a seek to a place replaces every waiting seek; the last one asked for is carried out, none after
-/// it is lost. The queue knows whether a thread takes its events: only an open starts one, and one that
-/// leaves does so only while nothing waits, so no event is left behind without a thread.
+/// it is lost. The queue knows whether its thread attends to it: only an open makes it attend (and starts the
+/// thread the first time), and the thread leaves only while nothing waits, to rest until the next open, so no
+/// event is left behind unattended.
 class TPlayerEventQueue {
 public:
   /// What queueing a command did.
   struct TQueued {
-    bool Start { false };  // the command is an open that no thread takes: the caller starts one now
+    bool Start { false };  // the command is an open and no thread takes the events: the caller starts one now
     int SeeksDropped { 0 };  // seek commands that will not be carried out: replaced, or this one refused
   };
 
   void Push(TPlayerEventType AType, TSize ASize = {});
   /// Queues an event of the playback or its window.
   void Push(const TPlayerEvent& AEvent);
-  /// Queues a command of the player's callers, replacing the waiting commands it makes pointless. Without a
-  /// thread taking the events only an open is queued: other commands have nothing to act on.
+  /// Queues a command of the player's callers, replacing the waiting commands it makes pointless. While
+  /// the queue is not attended only an open is queued: other commands have nothing to act on.
   TQueued PushCommand(const TPlayerEvent& ACommand);
   /// Takes the oldest event, waiting for one.
   TPlayerEvent Wait();
-  /// The taking thread leaves when nothing waits: true; false when events came meanwhile.
+  /// The taking thread stops attending when nothing waits: true; false when events came meanwhile.
   bool Leave();
-  /// Whether a thread takes the events.
+  /// Whether the taking thread attends: from an open until it left.
   bool Attended();
+  /// Drops the waiting events of a playback and its window, which has ended: all but the commands and the
+  /// callers' stop.
+  void DropPlaybackEvents();
   /// Forgets every waiting event and the thread that took them, which has ended.
   void Reset();
 
@@ -78,4 +82,5 @@ private:
   std::condition_variable FPosted;
   std::deque<TPlayerEvent> FEvents;
   bool FAttended { false };
+  bool FTaken { false };  // a thread takes the events, attending or resting
 };

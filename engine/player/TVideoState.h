@@ -31,10 +31,13 @@
 //                                              queued) clear it
 //   audio_*, swr_ctx, audio_buf*            A; P and R while the     sound_lock: starting and stopping the
 //     (decoder and buffers)                   output is stopped        output, and decoding while it is stopped
+//   audio_tgt_* (the sound's format)         P at a stream's open,    stream_lock; A is stopped then; V reads
+//                                              A stopped                only the published clock
 //   sound_output, audio_dev, audio_start_*  whoever calls            sound_lock
 //                                             UpdateSoundOutput
-//   audio_clock, audio_seek_pending,         A (or R/P while stopped) atomic; P reads the clock
-//     audio_played_out
+//   audio_clock, audio_seek_pending,         A (or R/P while stopped) atomic; the others read the clock
+//     audio_played_out, audio_output_clock                              only as audio_output_clock, published
+//                                                                         whole after each change
 //   audio_stream/_st, video_stream/_st,      R at the open, P (a      stream_lock against R's putting packets;
 //     subtitle_stream/_st, *_dec, *q          stream switch, under     the queues have their own mutex
 //                                              the data lock)
@@ -52,7 +55,9 @@
 //                                              moves them on)
 //   frame_last_*                             V                        V only
 //   video_current_*, external_clock*         P (refresh step and      the data lock; atomic where V reads them
-//                                              resume)
+//                                              resume); V clears
+//                                              video_current_pos at a
+//                                              seek's flush
 //   shown, shown_pts, shown_aspect           P                        P writes them under shown_lock; U's
 //                                                                       snapshot takes its own reference there
 //   shown_width, shown_height                R at the open, P (a      shown_lock
@@ -73,15 +78,19 @@
 //   rest_bell, read_bell, refresh_bell       anyone rings             their own lock
 //
 // The player's own fields (FFPlay.h, TPlaybackHost.h): the settings are U's, read by the engine's threads
-// when a file opens (plain) or at each use (atomic); the playback (FVideoState, FOpening) is P's, published
-// under the player's state lock; the position's fields (FLastPTS, FCurrentPTS, FPositionFloor,
+// when a file opens (plain) or at each use (atomic); the settings of one file (Fwanted_stream, seek_by_bytes,
+// start_time, FPlayTime, FRepeatType, FVerticalFlip) are U's too, atomic, and P resets them when a playback
+// ends (R decides seek_by_bytes at the open when it is -1); the playback (FVideoState, FOpening) is P's,
+// published under the player's state lock; the position's fields (FLastPTS, FCurrentPTS, FPositionFloor,
 // FFloorSeekCount, FFloorRun, FLimitArmed) are P's, as UpdatePosition runs only there (U reads FCurrentPTS);
 // FSeekCount is P's, FSeeking is set by P and cleared where the seek lands (V, or R without video); the
 // reports go through the report ring to U, whose delivery alone looks at the handlers (OnHook, which V calls,
-// is dropped only once V ended); FSurface is bound and unbound by P on U's thread, and drawn into by P.
-// FPlayThread is U's: a play thread that left the queue is joined by the one started after it, or at
-// StopForGood. The playback's threads call the player through FCalls, never through the player's own virtual
-// functions, which a player destroyed while it plays is tearing down.
+// is dropped only once V ended: its owner leaves it set while the player plays); FSurface is bound and
+// unbound by P on U's thread, and drawn into by P. The play thread's queue (FEvents) takes the callers'
+// commands and the playback's events; the events a playback and its window left are dropped once its threads
+// ended, so that none acts on the next playback. FPlayThread is U's: started by the first open, it rests
+// after a close and is joined at StopForGood. The playback's threads call the player through FCalls, never
+// through the player's own virtual functions, which a player destroyed while it plays is tearing down.
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -211,6 +220,9 @@ struct TVideoState {
   AVCodecContext* audio_dec { nullptr };
   TPacketQueue audioq;
   std::atomic<double> audio_clock { 0 };  // seconds: the end of the decoded sound
+  // Seconds: the sound clock, the time of the sound handed out last. Published whole by the writer of the
+  // decoded sound's fields after each change of them, so that a reader never sees them halfway.
+  std::atomic<double> audio_output_clock { 0 };
   double audio_diff_cum { 0 };
   double audio_diff_avg_coef { 0 };
   double audio_diff_threshold { 0 };

@@ -29,4 +29,18 @@ public:
   /// lets the box grow; null otherwise, and the label sits on the form.
   TskSkinScrollBox* MessageScroll { nullptr };
   TskSkinScrollBar* MessageScrollBar { nullptr };
+
+protected:
+  /// A text that scrolls scrolls with the wheel (which goes to the focused button and on to the box) and
+  /// with the keys, whatever has the focus: Up and Down by a line, Page Up and Page Down by a page, Home
+  /// and End to either end.
+  void Dispatch(TMessage& Message) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+
+private:
+  /// Moves the text by ALines lines; the wheel's notch is three.
+  void ScrollLines(int ALines);
+  /// Puts the text at APosition (pixels from its top), kept within its range.
+  void ScrollTo(int APosition);
+  int LineHeight();
 };

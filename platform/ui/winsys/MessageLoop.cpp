@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 #include "platform/base/MainThread.h"
 #include "platform/ui/winsys/Ui.h"
@@ -142,7 +143,25 @@ MessageHookStack& MessageHooks() {
 
 void SetLoopExceptionHandler(TLoopExceptionHandler Handler) { ExceptionHandler() = std::move(Handler); }
 
+namespace {
+
+thread_local TExceptionsToCaller* GExceptionsToCaller = nullptr;
+
+}  // namespace
+
+TExceptionsToCaller::TExceptionsToCaller() : FOuter(std::exchange(GExceptionsToCaller, this)) {}
+
+TExceptionsToCaller::~TExceptionsToCaller() { GExceptionsToCaller = FOuter; }
+
+void TExceptionsToCaller::Rethrow() {
+  if (FError) std::rethrow_exception(std::exchange(FError, nullptr));
+}
+
 void ReportLoopException(std::exception_ptr Error) {
+  if (TExceptionsToCaller* Caller = GExceptionsToCaller) {
+    if (!Caller->FError) Caller->FError = Error;
+    return;
+  }
   if (const TLoopExceptionHandler& Handler = ExceptionHandler()) {
     try {
       Handler(Error);

@@ -55,5 +55,25 @@ using TLoopExceptionHandler = std::function<void(std::exception_ptr)>;
 /// Replaces what happens to an exception that escaped a handler the loop ran (empty: the default, which
 /// writes the message to stderr).
 void SetLoopExceptionHandler(TLoopExceptionHandler Handler);
-/// Hands an exception to the loop's exception handler (for other places that catch per event).
+/// Hands an exception to the loop's exception handler (for other places that catch per event), or to the
+/// innermost TExceptionsToCaller of the calling thread.
 void ReportLoopException(std::exception_ptr Error);
+
+/// While it lives, the exceptions that would be reported to the loop's handler on this thread (those of the
+/// window procedures a call sends messages to) are kept for the code that made the call, which raises the
+/// first of them with Rethrow: for a caller that answers the failures of what it asks of a window itself.
+class TExceptionsToCaller {
+public:
+  TExceptionsToCaller();
+  ~TExceptionsToCaller();
+  TExceptionsToCaller(const TExceptionsToCaller&) = delete;
+  TExceptionsToCaller& operator=(const TExceptionsToCaller&) = delete;
+
+  /// Raises the first exception kept, if any.
+  void Rethrow();
+
+private:
+  friend void ReportLoopException(std::exception_ptr Error);
+  std::exception_ptr FError;
+  TExceptionsToCaller* FOuter;
+};

@@ -206,7 +206,7 @@ TEST(PlayerClockTest, TargetTimeFollowsTheAudioMaster) {
     State.audio_stream = State.video_stream = 0;
     State.paused = 1;  // the video clock stands at the picture on screen
     State.video_current_pts = 1.0;
-    State.audio_clock = Case.AudioClock;
+    State.audio_output_clock = Case.AudioClock;
     State.frame_last_pts = 1.0;
     State.frame_last_delay = 0.04;
     EXPECT_NEAR(ComputeTargetTime(State, Case.Pts), Case.Expected, 1e-9) << Case.Name;
@@ -221,7 +221,7 @@ TEST(PlayerClockTest, SoundFollowingTheVideoIsCorrectedByAtMostTenPercentAfterTw
     State.audio_stream = State.video_stream = 0;
     State.paused = 1;
     State.video_current_pts = 5.0;
-    State.audio_clock = 5.0 + Drift;
+    State.audio_output_clock = 5.0 + Drift;
     State.audio_tgt_freq = 44100;
     State.audio_tgt_channels = 2;
     State.audio_diff_avg_coef = 0.904837;

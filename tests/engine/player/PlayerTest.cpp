@@ -334,11 +334,13 @@ protected:
     return Upper > 0 && Lower > 0 && Outside == 0;
   }
 
-  /// The player with the count of the seeks asked of it.
+  /// The player with the count of the seeks asked of it, and the playback's events posted as its threads
+  /// post them.
   class TCountingPlayer : public TFFPlayer {
   public:
     using TFFPlayer::TFFPlayer;
     unsigned SeekCount() const { return FSeekCount; }
+    using TFFPlayer::PostEvent;
   };
 
   TSurfaceRecord Record;
@@ -1149,7 +1151,9 @@ TEST_F(PlayerTest, UnplayableFilesFailOpenAndLeaveNoThread) {
     { List, List + NotMedia },
     { Joined, Joined + ": Unsupported network protocol" },
   };
-  // The player's own play thread starts with its first command and stays.
+  // The player's own play thread starts with its first command and stays. A thread sanitizer starts one of
+  // its own with the process's first thread: it is there before the count.
+  std::thread([] {}).join();
   const int Threads = ThreadCount() + 1;
   for (const auto& Case : Cases) {
     EXPECT_FALSE(Opens(Case.File, Window, false));
@@ -1475,6 +1479,85 @@ TEST_F(PlayerTest, OnlyAnOpenStartsThePlayThreadAndARefusedOneFailsOnlyItsOpen) 
 
   ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
   EXPECT_TRUE(Eventually([&] { return !Values(TReport::rkPosition).empty(); }, Patience)) << "the next open plays";
+}
+
+// A thread of the playback that the system refuses (its refresh, its video decoder) fails the open with the
+// reason, as a refused play thread does: the file is not shown as open when it would never play. The next
+// open plays.
+TEST_F(PlayerTest, ARefusedThreadOfThePlaybackFailsItsOpenAndTheNextOpenPlays) {
+  static decltype(LibSDL.SDL_CreateThread) CreateThread;
+  static const char* Refused;
+  static std::atomic<bool> Refuse;
+  CreateThread = LibSDL.SDL_CreateThread;
+  for (const char* Name : { "refresh", "video" }) {
+    SCOPED_TRACE(Name);
+    Refused = Name;
+    Refuse = true;
+    LibSDL.SDL_CreateThread = [](SDL_ThreadFunction AFunction, const char* AName, void* AData) -> SDL_Thread* {
+      if (std::string_view(AName) == Refused && Refuse.exchange(false)) return nullptr;
+      return CreateThread(AFunction, AName, AData);
+    };
+    const size_t Failed = Failures().size(), Opened = Values(TReport::rkFileOpen).size();
+    EXPECT_FALSE(Opens(MediaFixtures().ClipAVI, Window, false));
+    LibSDL.SDL_CreateThread = CreateThread;
+    ASSERT_EQ(Failures().size(), Failed + 1) << "the open failed once";
+    EXPECT_EQ(Failures().back(), "SDL_CreateThread() failed.");
+    EXPECT_EQ(Values(TReport::rkFileOpen).size(), Opened) << "no file was told open";
+    EXPECT_FALSE(Record.Bound());
+
+    const size_t Mark = Reports().size();
+    ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
+    EXPECT_TRUE(Eventually([&] {
+      const auto Positions = Values(TReport::rkPosition, Mark);
+      return !Positions.empty() && Positions.back() > 0;
+    }, Patience)) << "the next open plays";
+    StopPlaying();
+  }
+}
+
+// An event a decoder asked for just before a stop and an open ended its playback, left behind the open, is of
+// a playback that is gone: carried out on the new one, it would give a picture being decoded a new overlay.
+// The new playback shows every picture whole, once, in order.
+TEST_F(PlayerTest, EventsOfAStoppedPlaybackLeftBehindAnOpenLeaveTheNextOneWhole) {
+  Player.framedrop = 0;
+  std::vector<int> Expected(Fixture::FrameCount);
+  std::iota(Expected.begin(), Expected.end(), 0);
+  ASSERT_TRUE(Opens(MediaFixtures().ClipAVI, Window, false)) << Player.LastErrMsg();
+  int Ends = 0, Pauses = 0;
+  for (int Round = 0; Round < 4; ++Round) {
+    SCOPED_TRACE(Round);
+    Player.Stop(false);
+    ASSERT_TRUE(Player.Open(MediaFixtures().ClipAVI, Window, true));
+    for (const TPlayerEventType Type : { peAllocPicture, peRefresh, peAllocPicture }) Player.PostEvent(Type);
+    ASSERT_EQ(PausedFrame(++Pauses), 1) << "the second picture, whole, where a file opened paused holds";
+    std::vector<int> ShownAtTheEnd;
+    Player.OnState = [&](TObject*, TPlayState AState) {
+      if (AState == psEnd) ShownAtTheEnd = Record.ShownFrames();
+      Add(TReport::rkState, AState);
+    };
+    Player.Resume();
+    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
+    ++Ends;
+    EXPECT_EQ(Text(ShownAtTheEnd), Text(Expected));
+  }
+}
+
+// A sound-only file's position follows the sound's clock, which is read whole: playing, it never steps back
+// by more than the 40 ms a picture lasts.
+TEST_F(PlayerTest, ASoundOnlyPositionNeverStepsBack) {
+  int Ends = 0;
+  for (const String& File : { MediaFixtures().AudioWAV8k, MediaFixtures().AudioMP3 }) {
+    SCOPED_TRACE(File);
+    const size_t Mark = Reports().size();
+    ASSERT_TRUE(Opens(File, Window, false)) << Player.LastErrMsg();
+    ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == Ends + 1; }, Patience));
+    ++Ends;
+    const auto Positions = Values(TReport::rkPosition, Mark);
+    ASSERT_GT(Positions.size(), 2u);
+    for (size_t I = 1; I < Positions.size(); ++I)
+      EXPECT_GE(Positions[I], Positions[I - 1] - 40000) << "after " << Positions[I - 1];
+    StopPlaying();
+  }
 }
 
 // Opens asked for in quick succession while playing, as quick clicks on the rows of a list ask for them, open

@@ -380,6 +380,41 @@ TEST_F(SkinMessageTest, AMessageTallerThanTheWorkAreaScrollsAndTheBoxStaysOnIt) 
   Message->MessageDlg2("一行", "提示", mtWarning, { mbOK }, 0);
 }
 
+// A text that scrolls follows the wheel over it and the keys while its OK button has the focus: the wheel
+// and Down move it on, Page Down by a page less a line, Home and End to its ends, Up back by a line.
+TEST_F(SkinMessageTest, AScrollingTextFollowsTheWheelAndTheKeys) {
+  String Long = "99 个文件未添加";
+  for (int I = 0; I < 99; ++I) Long += "\n/home/user/videos/clip" + IntToStr(I) + ".mkv";
+  Display->SetWorkArea(Rect(0, 0, 1024, 600));
+  WhileOpen([&] {
+    TskMessageForm* Form = Box();
+    ASSERT_NE(Form->MessageScrollBar, nullptr);
+    TskSkinScrollBar* Bar = Form->MessageScrollBar;
+    const TPoint Text = Form->MessageScroll->ClientToScreen(TPoint(20, 20));
+    ASSERT_EQ(Bar->Position(), 0);
+    Display->Wheel(-WHEEL_DELTA, Text.X, Text.Y);
+    const int Notch = Bar->Position();
+    EXPECT_GT(Notch, 0) << "the wheel turned towards the user moves the text on";
+    EXPECT_EQ(Form->Message->Top(), -Notch) << "the text moved with the bar";
+    Display->Key(VK_DOWN);
+    const int Line = Bar->Position() - Notch;
+    EXPECT_GT(Line, 0);
+    EXPECT_EQ(Notch, 3 * Line) << "a notch is three lines";
+    Display->Key(VK_NEXT);
+    EXPECT_EQ(Bar->Position(), Notch + Line + Form->MessageScroll->ClientHeight() - Line);
+    Display->Key(VK_UP);
+    EXPECT_EQ(Bar->Position(), Notch + Form->MessageScroll->ClientHeight() - Line);
+    Display->Key(VK_END);
+    EXPECT_EQ(Bar->Position(), Bar->Max() - Bar->PageSize() + 1);
+    EXPECT_EQ(Form->Message->Top() + Form->Message->Height(), Form->MessageScroll->ClientHeight()) << "the last line shows";
+    Display->Key(VK_HOME);
+    EXPECT_EQ(Bar->Position(), 0);
+    EXPECT_EQ(Form->Message->Top(), 0);
+    EXPECT_TRUE(ButtonOf("OK")->Focused()) << "the keys leave the focus where it is";
+  }, [this] { Display->Key(VK_RETURN); });
+  EXPECT_EQ(Message->MessageDlg2(Long, "提示", mtWarning, { mbOK }, 0), mrOk);
+}
+
 TEST_F(SkinMessageTest, TheBoxHasAFrameOfItsOwnWithTheComponentsSkinsAndAlphaAndIsFreedAfterwards) {
   TskSkinData Frames { nullptr }, Controls { nullptr };
   Message->SetSkinData(&Frames);

@@ -1,5 +1,6 @@
 // Timers, nested loops, hand-overs from other threads, quit requests and exceptions in handlers.
 #include <atomic>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -205,6 +206,30 @@ TEST_F(Loop, ExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
   EXPECT_EQ(Handled, 2);
   EXPECT_EQ(Reports, (std::vector<std::string> { "broken hand-over", "broken handler" }));
   EXPECT_TRUE(IsWindow(W));
+}
+
+// A caller that answers the failures of what it asks of a window gets them: a window procedure's exception,
+// which the window's dispatch reports, reaches it instead of the loop's handler while it asks, and only then.
+TEST_F(Loop, ExceptionsReportedWhileACallerTakesThemReachTheCaller) {
+  int Reported = 0;
+  SetLoopExceptionHandler([&](std::exception_ptr) { ++Reported; });
+  const auto Fail = [] { ReportLoopException(std::make_exception_ptr(std::bad_alloc())); };
+  {
+    TExceptionsToCaller Caller;
+    Fail();
+    {
+      TExceptionsToCaller Inner;
+      ReportLoopException(std::make_exception_ptr(std::runtime_error("inner")));
+      EXPECT_THROW(Inner.Rethrow(), std::runtime_error);
+    }
+    ReportLoopException(std::make_exception_ptr(std::runtime_error("second")));
+    EXPECT_THROW(Caller.Rethrow(), std::bad_alloc) << "the first one";
+    EXPECT_NO_THROW(Caller.Rethrow()) << "raised once";
+  }
+  EXPECT_EQ(Reported, 0);
+  Fail();
+  SetLoopExceptionHandler(nullptr);
+  EXPECT_EQ(Reported, 1) << "reported to the loop once the caller is done";
 }
 
 TEST_F(Loop, WaitingLoopWakesForTheNextTimerOnTheClock) {
