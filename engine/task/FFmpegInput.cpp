@@ -3,6 +3,7 @@
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/DisplayOrientation.h"
+#include "engine/task/CoverPicture.h"
 #include "engine/task/DefaultStream.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/task/FFmpeg.h"
@@ -152,7 +153,8 @@ void TCustomFFmpeg::AddOpenedInput(const String& FileName, std::unique_ptr<TInpu
   if (S.Fverbose >= 0) LibAVFormat.av_dump_format(Context, Fnb_input_files, FileName.c_str(), 0);
   // A task waits for its run holding only what describes its input; its run reads the file from a fresh
   // open. An input cut down to one program keeps its demuxer as it is.
-  if (!AOneProgram) AInput->Park(AOpenOptions, StartSeek);
+  AInput->StartSeek = StartSeek;
+  if (!AOneProgram) AInput->Park(AOpenOptions);
   Finput_files[Fnb_input_files++] = std::move(AInput);
   ReleaseInputNames();
 }
@@ -203,8 +205,14 @@ void TCustomFFmpeg::ReadInputStreams(AVFormatContext* AContext, TInputFileContex
     if (Type == AVMEDIA_TYPE_VIDEO) {
       Decoder->framerate = LibAVFormat.av_guess_frame_rate(AContext, Stream, nullptr);
       FOptions.CopyOptions(Decoder, FOptions.CodecHolder(Type), AV_OPT_FLAG_VIDEO_PARAM | AV_OPT_FLAG_DECODING_PARAM);
-      if (S.Fvideo_disable) Stream->discard = AVDISCARD_ALL;
-      else if (S.Fvideo_discard) Stream->discard = AVDiscard(S.Fvideo_discard);
+      if (S.Fvideo_disable) {
+        Stream->discard = AVDISCARD_ALL;
+      } else if (!CoverDecodes(Stream)) {
+        Stream->discard = AVDISCARD_ALL;
+        AInput.CoverLeftOut = true;
+      } else if (S.Fvideo_discard) {
+        Stream->discard = AVDiscard(S.Fvideo_discard);
+      }
     } else if (Type == AVMEDIA_TYPE_AUDIO) {
       FOptions.CopyOptions(Decoder, FOptions.CodecHolder(Type), AV_OPT_FLAG_AUDIO_PARAM | AV_OPT_FLAG_DECODING_PARAM);
       if (S.Faudio_disable) Stream->discard = AVDISCARD_ALL;

@@ -271,7 +271,9 @@ void TCustomFFmpeg::check_audio_video_sub_inputs(bool& HasVideo, bool& HasAudio,
   const int Count = FirstOnly ? std::min(Fnb_input_files, 1) : Fnb_input_files;
   for (int File = 0; File < Count; ++File) {
     const AVFormatContext* Context = Finput_files[File]->Context;
-    for (unsigned I = 0; I < Context->nb_streams; ++I) switch (Context->streams[I]->codecpar->codec_type) {
+    // A stream no conversion reads (another program's, a cover that does not decode) gives an output nothing.
+    for (unsigned I = 0; I < Context->nb_streams; ++I)
+      if (Context->streams[I]->discard != AVDISCARD_ALL) switch (Context->streams[I]->codecpar->codec_type) {
         case AVMEDIA_TYPE_VIDEO: HasVideo = true; break;
         case AVMEDIA_TYPE_AUDIO: HasAudio = true; break;
         case AVMEDIA_TYPE_SUBTITLE: HasSubtitle = true; break;

@@ -40,10 +40,9 @@ TInputFileContext::~TInputFileContext() {
   LibAVUtil.av_dict_free(&FOpenOptions);
 }
 
-void TInputFileContext::Park(const AVDictionary* AOpenOptions, Int64 AStartSeek) {
+void TInputFileContext::Park(const AVDictionary* AOpenOptions) {
   if (FParked || !ReadableTwice(Context)) return;
   LibAVUtil.av_dict_copy(&FOpenOptions, AOpenOptions, 0);
-  FStartSeek = AStartSeek;
   LibAVFormat.avformat_flush(Context);
   FParked = true;
 }
@@ -99,7 +98,7 @@ void TInputFileContext::ReopenForRun() {
     throw FFmpegException(Format("%s: the file has changed since it was added", Name));
   }
   for (size_t I = 0; I < Decoders.size(); ++I) Fresh->streams[I]->discard = Context->streams[I]->discard;
-  if (FStartSeek != AV_NOPTS_VALUE) LibAVFormat.av_seek_frame(Fresh, -1, FStartSeek, AVSEEK_FLAG_BACKWARD);
+  if (StartSeek != AV_NOPTS_VALUE) LibAVFormat.av_seek_frame(Fresh, -1, StartSeek, AVSEEK_FLAG_BACKWARD);
   FProbed = Context;
   Context = Fresh;
 }

@@ -24,9 +24,9 @@ public:
 
   /// Lets go of what the demuxer read ahead while the streams were probed (the packets and the parsers,
   /// most of a waiting task's memory), when the file can be opened again just as it was: with the open
-  /// options AOpenOptions (those given to the first open) and the start seek AStartSeek (AV_NOPTS_VALUE
-  /// for none). A stream that cannot be read twice (a pipe, a device, a frame sequence) keeps all it read.
-  void Park(const AVDictionary* AOpenOptions, Int64 AStartSeek);
+  /// options AOpenOptions (those given to the first open) and the start seek StartSeek. A stream that cannot
+  /// be read twice (a pipe, a device, a frame sequence) keeps all it read.
+  void Park(const AVDictionary* AOpenOptions);
   /// For a parked input, before the run reads it: opens the file again the same way and makes the fresh
   /// demuxer Context, with the streams' discard choices of the first one. The parked context stays open
   /// for those who share it (the task's probes) until the input is freed. Raises FFmpegException when the
@@ -39,6 +39,8 @@ public:
 
   AVFormatContext* Context;
   std::vector<AVCodecContext*> Decoders;  // by stream index, one for each stream known once the file was read; nullptr for a stream without one
+  bool CoverLeftOut { false };            // its cover picture did not decode: no output takes it
+  Int64 StartSeek { AV_NOPTS_VALUE };     // where the file was sought to before it was read (µs), AV_NOPTS_VALUE = read from its start
 
 private:
   /// The context's interrupt check answers that its task stops.
@@ -46,6 +48,5 @@ private:
 
   bool FParked { false };
   AVDictionary* FOpenOptions { nullptr };
-  Int64 FStartSeek { AV_NOPTS_VALUE };
   AVFormatContext* FProbed { nullptr };  // the first context once a reopened one replaced it
 };

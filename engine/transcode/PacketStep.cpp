@@ -99,9 +99,10 @@ int TTranscoder::DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket) {
   }
 }
 
-int TTranscoder::DecodeFailure(const TAVInputStream& AIst, int ACode) const {
+int TTranscoder::DecodeFailure(TAVInputStream& AIst, int ACode) {
   // A damaged packet costs what it held; a decoder that memory failed would lose the rest of the stream.
   if (const String Failure = CodecFailure(ACode, AIst.file_index, AIst.dec(), String()); !Failure.empty()) throw FFmpegException(Failure);
+  AIst.damage_seen = true;
   return -1;
 }
 

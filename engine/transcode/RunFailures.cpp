@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <set>
 
+#include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/MediaInput.h"
 #include "engine/task/FFmpeg.h"
+#include "engine/task/TInputFileContext.h"
 #include "engine/transcode/StreamTimeLine.h"
 #include "engine/transcode/TTranscoder.h"
 #include "platform/base/FreeMemory.h"
@@ -22,6 +24,10 @@ constexpr const char* ChangedSource = "源文件在转换时改变";
 /// Less of a stream than this (µs) lost to damage goes untold: a broken packet here and there, an encoder's
 /// priming, a sound shorter than a picture.
 constexpr Int64 NoticedLoss = 250000;
+
+/// The longest a packet of sound lasts beyond its decoded samples (µs) for frames lost inside it; a longer
+/// one was stretched over a pause.
+constexpr Int64 LongestPacketOfFrames = AV_TIME_BASE;
 
 /// Room a codec's call may fairly have asked for: a run of pictures of the stream's size, or a block of sound.
 size_t CodecNeeds(const AVCodecContext* AContext) {
@@ -59,6 +65,10 @@ bool TTranscoder::SystemFailure(int ACode) {
 
 void TTranscoder::FailInput(int AFile, int ACode) const { throw FFmpegException(ErrorText(FTask.InputFileName(AFile), ACode)); }
 
+void TTranscoder::FailUndecodablePictures(int AFile) const {
+  throw FFmpegException(FTask.InputFileName(AFile) + ": its pictures could not be decoded");
+}
+
 String TTranscoder::CodecFailure(int ACode, int AFile, const AVCodecContext* AContext, const String& AMessage) const {
   // Nothing a run asks of a codec waits (its output is always taken first): a codec refused "for now", as an
   // open is, found no memory for its threads. A codec whose allocations failed may say only that it failed
@@ -70,18 +80,26 @@ String TTranscoder::CodecFailure(int ACode, int AFile, const AVCodecContext* ACo
 }
 
 void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
+  // What the demuxer marks for discarding (an edit list's pre-roll before a cut) only leads the decoder into
+  // the pictures and sound shown: the file does not hold it as the stream's time.
+  if (APacket->flags & AV_PKT_FLAG_DISCARD) return;
+  if (APacket->flags & AV_PKT_FLAG_CORRUPT) AIst.damage_seen = true;
   const Int64 Stamp = APacket->pts != AV_NOPTS_VALUE ? APacket->pts : APacket->dts;
   if (Stamp == AV_NOPTS_VALUE) return;
   const TAVInputFile& File = Finput_file_table[AIst.file_index];
   const Int64 Time = LibAVUtil.av_rescale_q(Stamp, AIst.st->time_base, AV_TIME_BASE_Q);
   const Int64 Span = APacket->duration > 0 ? LibAVUtil.av_rescale_q(APacket->duration, AIst.st->time_base, AV_TIME_BASE_Q) : NominalSpan(AIst);
+  if (AIst.read_end == AV_NOPTS_VALUE) NoteLead(AIst, Time);
   // A stretch without packets is a pause of the media (a picture held, a silence), unless the file holds data
   // there that no packet came from, at least half of what the file spends on such a stretch on average: data
   // the demuxer could not read, lost to damage.
   if (AIst.read_end != AV_NOPTS_VALUE && Time > AIst.read_end && APacket->pos >= 0 && AIst.read_end_byte >= 0) {
     const Int64 Unread = APacket->pos - AIst.read_end_byte - (File.packet_bytes - APacket->size - AIst.file_bytes_then);
     const Int64 ByteRate = FTask.Finput_files[AIst.file_index]->Context->bit_rate / 8;
-    if (ByteRate > 0 && Unread * 2 * AV_TIME_BASE > ByteRate * (Time - AIst.read_end)) AIst.read_time.Add(AIst.read_end, Time);
+    if (ByteRate > 0 && Unread * 2 * AV_TIME_BASE > ByteRate * (Time - AIst.read_end)) {
+      AIst.read_time.Add(AIst.read_end, Time);
+      AIst.damage_seen = true;
+    }
   }
   AIst.read_time.Add(Time, Time + Span);
   AIst.read_end = AIst.read_end == AV_NOPTS_VALUE ? Time + Span : std::max(AIst.read_end, Time + Span);
@@ -91,15 +109,33 @@ void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
   }
 }
 
+void TTranscoder::NoteLead(TAVInputStream& AIst, Int64 ATime) {
+  // The stream holds its time from where the file says it starts: a demuxer that dropped its damaged start
+  // (data it could not make a packet of, or gave none before a key frame) brings the first packet later. A
+  // file read from a point it was sought to, or on a scaled clock, starts where its reading does.
+  const TInputFileContext& Input = *FTask.Finput_files[AIst.file_index];
+  const bool Scaled = AIst.index < TCustomFFmpeg::MaxStreams && FTask.Finput_files_ts_scale[AIst.file_index][AIst.index] != 0;
+  if (AIst.st->start_time == AV_NOPTS_VALUE || Input.StartSeek != AV_NOPTS_VALUE || Scaled) return;
+  const Int64 Start = LibAVUtil.av_rescale_q(AIst.st->start_time, AIst.st->time_base, AV_TIME_BASE_Q) +
+                      FTask.Finput_files_ts_offset[AIst.file_index] - AIst.ts_shift;
+  if (ATime - Start < NoticedLoss) return;
+  AIst.read_time.Add(Start, ATime);
+  AIst.damage_seen = true;
+}
+
 void TTranscoder::NoteDecoded(TAVInputStream& AIst, const AVFrame* AFrame) {
   if (AFrame->best_effort_timestamp == AV_NOPTS_VALUE) return;
   const Int64 Time = LibAVUtil.av_rescale_q(AFrame->best_effort_timestamp, AIst.st->time_base, AV_TIME_BASE_Q);
-  // A frame covers what its packet was read to cover (a held picture, a sound up to a splice), and at least
-  // its own samples, or a frame period: a picture of two fields read as two packets shows for a whole frame.
-  Int64 Own = NominalSpan(AIst);
-  if (AIst.st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
-    Own = AFrame->sample_rate > 0 ? LibAVUtil.av_rescale(AFrame->nb_samples, AV_TIME_BASE, AFrame->sample_rate) : 0;
-  const Int64 Span = std::max(LibAVUtil.av_rescale_q(AFrame->pkt_duration, AIst.st->time_base, AV_TIME_BASE_Q), Own);
+  // A picture covers what its packet was read to cover (a held picture), and at least a frame period: a
+  // picture of two fields read as two packets shows for a whole frame. Sound covers its own samples: a packet
+  // of several frames that decodes to one lost the others. A packet that lasts far longer than its sound
+  // was stretched over a pause (up to a splice), which it covers.
+  const Int64 Packet = LibAVUtil.av_rescale_q(AFrame->pkt_duration, AIst.st->time_base, AV_TIME_BASE_Q);
+  Int64 Span = std::max(Packet, NominalSpan(AIst));
+  if (AIst.st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+    const Int64 Sound = AFrame->sample_rate > 0 ? LibAVUtil.av_rescale(AFrame->nb_samples, AV_TIME_BASE, AFrame->sample_rate) : 0;
+    Span = Packet - Sound > LongestPacketOfFrames ? Packet : Sound;
+  }
   AIst.decoded_time.Add(Time, Time + Span);
 }
 
@@ -126,6 +162,8 @@ void TTranscoder::CheckComplete() const {
       FTask.Log(llWarning, Format("%s: its cover picture could not be decoded and is left out", FTask.InputFileName(Ist.file_index)));
       continue;
     }
+    // Pictures none of which decoded are told so, whatever opening the file learnt of them.
+    if (Type == AVMEDIA_TYPE_VIDEO && Ist.decoded_time.Length() == 0) FailUndecodablePictures(Ist.file_index);
     throw FFmpegException(Format(Type == AVMEDIA_TYPE_VIDEO ? "%s: no picture of stream #%d.%d could be converted"
                                                               : "%s: no sound of stream #%d.%d could be converted",
                                  FTask.InputFileName(Ist.file_index), Ist.file_index, Ist.index));
@@ -133,15 +171,25 @@ void TTranscoder::CheckComplete() const {
   // Damage costs what it touched, whatever the container: what the decoded frames show against what the
   // file holds of the stream, the stretches its demuxer could not read included. A source that lost most of
   // a stream, as one damaged throughout or a decoder short of memory refusing it, fails; one that lost less
-  // converts, told in the log.
+  // converts, told in the log. Where the file lost nothing the decoder saw, its codec stopped short.
   for (const auto& Ist : Fist_table) {
     if (!Ist->decoding_needed || Ist->packets_read == 0 || !IsTimedStream(Ist->st)) continue;
     const Int64 Held = Ist->read_time.Length();
     const Int64 Lost = Held - Ist->read_time.Overlap(Ist->decoded_time);
     if (Lost < NoticedLoss) continue;
-    const String Damage = Format("%s: the file is damaged: %d %% of its %s could not be decoded", FTask.InputFileName(Ist->file_index),
-                                 int(Lost * 100 / Held), MediaWord(Ist->st->codecpar->codec_type));
-    if (Lost * 2 > Held) throw FFmpegException(Damage);
-    FTask.Log(llWarning, Damage + ", " + TimeToText(Lost) + " of " + TimeToText(Held) + " are left out");
+    const String Loss = Ist->damage_seen ? DamageText(*Ist, Held, Lost) : ShortDecodeText(*Ist, Held, Lost);
+    if (Lost * 2 > Held) throw FFmpegException(Loss);
+    FTask.Log(llWarning, Loss + ", " + TimeToText(Lost) + " of " + TimeToText(Held) + " are left out");
   }
+}
+
+String TTranscoder::DamageText(const TAVInputStream& AIst, Int64 AHeld, Int64 ALost) const {
+  return Format("%s: the file is damaged: %d %% of its %s could not be decoded", FTask.InputFileName(AIst.file_index),
+                int(ALost * 100 / AHeld), MediaWord(AIst.st->codecpar->codec_type));
+}
+
+String TTranscoder::ShortDecodeText(const TAVInputStream& AIst, Int64 AHeld, Int64 ALost) const {
+  const AVCodecDescriptor* Codec = LibAVCodec.avcodec_descriptor_get(AIst.st->codecpar->codec_id);
+  return Format("%s: the %s decoder could not decode %d %% of its %s", FTask.InputFileName(AIst.file_index),
+                Codec ? Codec->name : "stream's", int(ALost * 100 / AHeld), MediaWord(AIst.st->codecpar->codec_type));
 }

@@ -36,4 +36,7 @@ struct TAVInputStream {
   Int64 read_end { AV_NOPTS_VALUE };      // the latest end of a packet read
   Int64 read_end_byte { -1 };             // the file position after that packet, -1 = unknown
   Int64 file_bytes_then { 0 };            // the file's packet bytes read up to that packet, itself included
+  // Whether the file, not the decoder, lost some of the stream: a packet the decoder refused or the demuxer
+  // marked as corrupt, or a stretch of data no packet came from.
+  bool damage_seen { false };
 };

@@ -50,7 +50,8 @@ struct TAVOutputStream {
 
   TPictureColours colours;                  // video: how a player reads the encoded pictures' values
   TPictureBox picture_box;                  // video: the part of the frame the picture fills, black around it
-  TPictureBox first_picture_box;            // video: picture_box for pictures of the size the output was opened with
+  TPictureBox first_picture_box;            // video: picture_box for pictures of the size and pixel shape the output was opened with
+  AVRational original_sar { 0, 1 };         // video: the pixel shape the output was opened with (MeaningfulPixelAspect)
 
   // Video without the filter graph: cropping by plane offsets, conversion by the scaler.
   bool video_resample { false };
@@ -59,6 +60,7 @@ struct TAVOutputStream {
   int resample_height { 0 };
   int resample_width { 0 };
   int resample_pix_fmt { AV_PIX_FMT_NONE };
+  AVRational resample_sar { 0, 1 };         // the pixel shape of the pictures the scaler was made for
   int original_height { 0 };
   int original_width { 0 };
   bool video_crop { false };

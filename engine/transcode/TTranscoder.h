@@ -84,6 +84,8 @@ private:
   static bool SystemFailure(int ACode);
   /// Raises the failure ACode of a call that worked on the media of input AFile: the file's name and the cause.
   [[noreturn]] void FailInput(int AFile, int ACode) const;
+  /// Raises that input AFile's pictures could not be decoded.
+  [[noreturn]] void FailUndecodablePictures(int AFile) const;
   /// What says that codec AContext, working for input AFile's media, failed a call (an open, a frame) with
   /// ACode: the file's name and the cause when memory or the system failed it (threads that could not be
   /// made among them, or any failure while the address space has no room for what the codec needs), else
@@ -91,6 +93,9 @@ private:
   String CodecFailure(int ACode, int AFile, const AVCodecContext* AContext, const String& AMessage) const;
   /// Counts APacket, read of AIst for an output, into the stream's time the file holds.
   void NoteRead(TAVInputStream& AIst, const AVPacket* APacket);
+  /// Counts the stretch from where the file says AIst starts up to ATime, its first packet's time, as held
+  /// and lost, when it is long enough to notice and the file was read from its start.
+  void NoteLead(TAVInputStream& AIst, Int64 ATime);
   /// Counts AFrame, decoded of AIst, into the stream's time the decoded frames show.
   void NoteDecoded(TAVInputStream& AIst, const AVFrame* AFrame);
   /// Once the input has been read and the decoders flushed, for a run that was not stopped: raises when an
@@ -98,6 +103,10 @@ private:
   /// output stream got nothing of a source that had media for it (a cover picture is left out with a
   /// warning), or when damage cost most of a stream (less is told in the log).
   void CheckComplete() const;
+  /// What says that the file lost ALost of the AHeld µs AIst holds.
+  String DamageText(const TAVInputStream& AIst, Int64 AHeld, Int64 ALost) const;
+  /// What says that AIst's decoder could not decode ALost of the AHeld µs the file holds, nothing of it damaged.
+  String ShortDecodeText(const TAVInputStream& AIst, Int64 AHeld, Int64 ALost) const;
 
   // Time line of the input streams (TimeLine.cpp)
   /// Moves APacket's times onto the run's time line: the task's offset and scale, and the discontinuities
@@ -114,8 +123,9 @@ private:
   // Packet step (PacketStep.cpp)
   int ProcessPacket(TAVInputStream& AIst, const AVPacket* APacket);
   int DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket);
-  /// -1 for a decoder's failure ACode on damaged media; raises the input's failure when the system failed it.
-  int DecodeFailure(const TAVInputStream& AIst, int ACode) const;
+  /// -1 for a decoder's failure ACode on damaged media, noted as damage of AIst; raises the input's failure
+  /// when the system failed it.
+  int DecodeFailure(TAVInputStream& AIst, int ACode);
   void AdvanceClock(TAVInputStream& AIst, const AVPacket* APacket);
   void OutputAudioFrame(TAVInputStream& AIst, AVFrame* AFrame);
   void OutputVideoFrame(TAVInputStream& AIst, AVFrame* AFrame);
@@ -151,7 +161,7 @@ private:
   /// does not tell its rate.
   double PictureSpan(const TAVOutputStream& AOst) const;
   const AVFrame* CropAndScale(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame);
-  /// Follows a change of the picture's size or format: the scaler is made anew for it, to the output's size.
+  /// Follows a change of the picture's size, format or pixel shape: the scaler is made anew for it, to the output's size.
   void FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& AIst, const AVFrame* AFrame);
   /// Makes AOst's scaler from its pictures' cropped size and format (colours ASource) to its picture box in
   /// the encoder's format, and the picture it scales into when there is none yet.

@@ -124,6 +124,7 @@ void TTranscoder::BuildInputTables() {
   for (int File = 0; File < FTask.Fnb_input_files; ++File) {
     TInputFileContext& Input = *FTask.Finput_files[File];
     Input.ReopenForRun();
+    if (Input.CoverLeftOut) FTask.Log(llWarning, Format("%s: its cover picture could not be decoded and is left out", FTask.InputFileName(File)));
     // Streams a demuxer creates after the file was opened have no decoder slot: they are not part of the run.
     const int Count = int(Input.Decoders.size());
     Finput_file_table.push_back({ false, int(Fist_table.size()), Count, InputFileStamp(Input.Context), 0 });
@@ -332,12 +333,15 @@ void TTranscoder::SetupAudioEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
 
 void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst) {
   AVCodecContext* Enc = AOst.enc();
-  const AVCodecContext* Dec = AIst.dec();
-  // Opening the input decodes a picture or more for their size and pixel format: without them, and without a
-  // description of the format the scaler could read (it aborts the process on one it has none of), the
-  // source's pictures cannot be decoded, as a file damaged from its start.
-  if (Dec->width <= 0 || Dec->height <= 0 || !LibAVUtil.av_pix_fmt_desc_get(Dec->pix_fmt))
-    throw FFmpegException(FTask.InputFileName(AIst.file_index) + ": its pictures could not be decoded");
+  AVCodecContext* Dec = AIst.dec();
+  // Opening the input decodes a picture or more for their size and pixel format. Without a size the source's
+  // pictures cannot be decoded, as a file damaged from its start. A size the container told, without a
+  // picture that decoded in the stretch opening reads, is a start too damaged to decode: the pictures are
+  // taken for the commonest format until the first one decodes, which the output then follows as it follows
+  // a change of format. The scaler aborts the process on a format it has no description of.
+  if (Dec->width <= 0 || Dec->height <= 0) FailUndecodablePictures(AIst.file_index);
+  if (Dec->pix_fmt == AV_PIX_FMT_NONE) Dec->pix_fmt = AV_PIX_FMT_YUV420P;
+  if (!LibAVUtil.av_pix_fmt_desc_get(Dec->pix_fmt)) FailUndecodablePictures(AIst.file_index);
   if (Enc->pix_fmt == AV_PIX_FMT_NONE) throw FFmpegException("Video pixel format is unknown, stream cannot be encoded");
   AOst.video_crop = S.Fframe_topBand || S.Fframe_bottomBand || S.Fframe_leftBand || S.Fframe_rightBand;
   const int CroppedWidth = Dec->width - S.Fframe_leftBand - S.Fframe_rightBand;
@@ -381,6 +385,7 @@ void TTranscoder::SetupVideoEncoding(TAVOutputStream& AOst, TAVInputStream& AIst
   // The first picture's size and place, which the output keeps when the pictures change size.
   AOst.original_height = Dec->height;
   AOst.original_width = Dec->width;
+  AOst.original_sar = AOst.resample_sar = MeaningfulPixelAspect(Dec->sample_aspect_ratio);
   AOst.first_picture_box = AOst.picture_box;
   if (AOst.video_resample && !Filtered) {
     BuildScaler(AOst, SourceColours);

@@ -29,10 +29,11 @@ bool ParseDescription(AVFilterGraph* AGraph, const String& ADescription, AVFilte
   return Parsed;
 }
 
-/// Whether AOst's graph was made for pictures of AFrame's size and format.
-bool GraphTakes(const TAVOutputStream& AOst, const AVFrame* AFrame) {
+/// Whether AOst's graph was made for pictures of AFrame's size and format, of APixel's pixel shape.
+bool GraphTakes(const TAVOutputStream& AOst, const AVFrame* AFrame, AVRational APixel) {
   const AVFilterLink* Link = AOst.input_video_filter->outputs[0];
-  return Link->w == AFrame->width && Link->h == AFrame->height && Link->format == AFrame->format;
+  return Link->w == AFrame->width && Link->h == AFrame->height && Link->format == AFrame->format &&
+         av_cmp_q(MeaningfulPixelAspect(Link->sample_aspect_ratio), APixel) == 0;
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst, 
   const int CroppedHeight = ShownHeight - S.Fframe_topBand - S.Fframe_bottomBand;
   // A picture of another size than the first keeps its own shape in the frame the output was opened with.
   if (APicture)
-    AOst.picture_box = Width == AOst.original_width && Height == AOst.original_height
+    AOst.picture_box = Width == AOst.original_width && Height == AOst.original_height && av_cmp_q(Aspect, AOst.original_sar) == 0
                            ? AOst.first_picture_box
                            : FittedPictureBox(Enc->width, Enc->height, Enc->sample_aspect_ratio, CroppedWidth, CroppedHeight,
                                               Orientation.SwapsSides() ? AVRational { Aspect.den, Aspect.num } : Aspect);
@@ -117,7 +118,8 @@ bool TTranscoder::BuildFilterGraph(TAVInputStream& AIst, TAVOutputStream& AOst, 
 }
 
 void TTranscoder::FilterVideoFrame(TAVOutputStream& AOst, TAVInputStream& AIst, const AVFrame* AFrame, Int64 APTS) {
-  if (AFrame && !GraphTakes(AOst, AFrame)) RebuildFilterGraph(AOst, AIst, AFrame, APTS);
+  const AVRational Pixel = MeaningfulPixelAspect(AIst.dec()->sample_aspect_ratio);
+  if (AFrame && !GraphTakes(AOst, AFrame, Pixel)) RebuildFilterGraph(AOst, AIst, AFrame, APTS);
   // Without a picture the source is told that no more come, so the filters hand over what they hold.
   // A picture the filters cannot take or give is lost from the output: the run fails rather than go on without it.
   const auto Failed = [&](int ACode) {
@@ -128,7 +130,7 @@ void TTranscoder::FilterVideoFrame(TAVOutputStream& AOst, TAVInputStream& AIst, 
     LibAVUtil.av_frame_unref(FFeed);
     if (const int Referenced = LibAVUtil.av_frame_ref(FFeed, AFrame); Referenced < 0) Failed(Referenced);
     FFeed->pts = APTS;
-    FFeed->sample_aspect_ratio = MeaningfulPixelAspect(AIst.dec()->sample_aspect_ratio);
+    FFeed->sample_aspect_ratio = Pixel;
   }
   // A source told already that no more come has nothing to add to that.
   if (const int Added = LibAVFilter.av_buffersrc_add_frame_flags(AOst.input_video_filter, AFrame ? FFeed.get() : nullptr, 0);

@@ -162,8 +162,11 @@ const AVFrame* TTranscoder::CropAndScale(TAVOutputStream& AOst, TAVInputStream& 
 void TTranscoder::FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& AIst, const AVFrame* AFrame) {
   const int Width = AFrame->width;
   const int Height = AFrame->height;
+  // A picture that does not say its pixels' shape keeps the shape of those before it.
+  const AVRational Said = MeaningfulPixelAspect(AFrame->sample_aspect_ratio);
+  const AVRational Pixel = Said.num ? Said : AOst.resample_sar;
   if (Height - AOst.topBand - AOst.bottomBand == AOst.resample_height && Width - AOst.leftBand - AOst.rightBand == AOst.resample_width &&
-      AFrame->format == AOst.resample_pix_fmt)
+      AFrame->format == AOst.resample_pix_fmt && av_cmp_q(Pixel, AOst.resample_sar) == 0)
     return;
   LogPictureChange(AIst, AFrame);
   // The bands keep their share of the picture, on even lines and columns.
@@ -176,13 +179,15 @@ void TTranscoder::FollowInputSize(TAVOutputStream& AOst, const TAVInputStream& A
   AOst.resample_height = Height - AOst.topBand - AOst.bottomBand;
   AOst.resample_width = Width - AOst.leftBand - AOst.rightBand;
   AOst.resample_pix_fmt = AFrame->format;
-  // The output keeps the size it was opened with; a picture of another size keeps its own shape in it.
+  AOst.resample_sar = Pixel;
+  // The output keeps the size it was opened with; a picture of another size or pixel shape keeps its own
+  // shape in it.
   const AVCodecContext* Enc = AOst.enc();
-  const bool FirstSize = Width == AOst.original_width && Height == AOst.original_height;
-  AOst.picture_box = FirstSize                          ? AOst.first_picture_box
+  const bool FirstShape = Width == AOst.original_width && Height == AOst.original_height && av_cmp_q(Pixel, AOst.original_sar) == 0;
+  AOst.picture_box = FirstShape                         ? AOst.first_picture_box
                      : !AddressableFormat(Enc->pix_fmt) ? TPictureBox { 0, 0, Enc->width, Enc->height }
                                                         : FittedPictureBox(Enc->width, Enc->height, Enc->sample_aspect_ratio, AOst.resample_width,
-                                            AOst.resample_height, AFrame->sample_aspect_ratio);
+                                            AOst.resample_height, Pixel);
   AOst.video_resample = true;
   BuildScaler(AOst, ReadColours(AVPixelFormat(AFrame->format), Height, AFrame->colorspace, AFrame->color_range));
 }

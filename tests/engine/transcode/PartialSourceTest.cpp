@@ -21,6 +21,8 @@ namespace {
 constexpr int Families[] = { 1700 /* WMV */, 1500 /* AVI */, 1004 /* MP4 H.264 */, 600 /* 3GP */, 1100 /* FLV */,
                              1300 /* MPEG-1 */, 100 /* MP3 */, 14 /* RM */ };
 constexpr int AviFormat = 1500;
+constexpr int MkvFormat = 1600;
+constexpr int WmvFormat = 1700;
 constexpr int Mp3Format = 100;
 
 struct TConversion {
@@ -44,10 +46,40 @@ TMedia MediaOf(const String& AFileName) {
   return Result;
 }
 
+/// Whether AFileName holds a picture stream, whether or not any packet of it.
+bool HasPictureStream(const String& AFileName) {
+  AVFormatContext* Input = nullptr;
+  if (LibAVFormat.avformat_open_input(&Input, AFileName.c_str(), nullptr, nullptr) < 0) {
+    ADD_FAILURE() << "cannot open " << AFileName;
+    return false;
+  }
+  bool Found = false;
+  for (unsigned I = 0; I < Input->nb_streams; ++I) Found = Found || Input->streams[I]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+  LibAVFormat.avformat_close_input(&Input);
+  return Found;
+}
+
 /// A copy of AFileName as AName in AFolder whose bytes from AFrom up to ATo (shares of its length) are zero.
 String ZeroedCopy(const String& AFileName, const TScratchFolder& AFolder, const String& AName, double AFrom, double ATo) {
   String Bytes = ReadFile(AFileName);
   std::fill(Bytes.begin() + std::ptrdiff_t(double(Bytes.size()) * AFrom), Bytes.begin() + std::ptrdiff_t(double(Bytes.size()) * ATo), '\0');
+  const String Copy = AFolder.Path(AName);
+  WriteFile(Copy, Bytes);
+  return Copy;
+}
+
+/// A copy of AClip as AName in AFolder whose pictures of its first ASeconds are garbled where they lie in the
+/// file (their first bytes), the container's own bytes kept.
+String GarbledPictures(const String& AClip, const TScratchFolder& AFolder, const String& AName, double ASeconds) {
+  String Bytes = ReadFile(AClip);
+  DecodeFile(AClip, true, [&](const AVStream* AStream, const AVPacket* APacket) {
+    if (AStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || APacket->pos < 0) return;
+    const Int64 Start = AStream->start_time == AV_NOPTS_VALUE ? 0 : AStream->start_time;
+    if (APacket->pts != AV_NOPTS_VALUE && double(APacket->pts - Start) * av_q2d(AStream->time_base) >= ASeconds) return;
+    const size_t Payload = Bytes.find(String(reinterpret_cast<const char*>(APacket->data), std::min(APacket->size, 16)), size_t(APacket->pos));
+    if (Payload == String::npos) return;
+    for (size_t I = Payload; I < std::min(Bytes.size(), Payload + std::min<size_t>(size_t(APacket->size), 120)); ++I) Bytes[I] = char(I * 131);
+  }, [](const AVCodecContext*, const AVFrame*) {});
   const String Copy = AFolder.Path(AName);
   WriteFile(Copy, Bytes);
   return Copy;
@@ -84,8 +116,9 @@ protected:
 
 }  // namespace
 
-// A cover picture goes with the song: one that cannot be decoded is left out with a warning where the target
-// converts it, and the sound, which is what was asked for, converts whole.
+// A cover picture goes with the song: one that cannot be decoded is left out of every output, with a
+// warning, and the sound, which is what was asked for, converts whole. No output holds an empty picture
+// stream, so each converts again.
 TEST_F(PartialSourceTest, ASongWhoseCoverCannotBeDecodedConvertsItsSound) {
   String Bytes = ReadFile(Media().Cover300MP3);
   const size_t Image = Bytes.find("IDAT");
@@ -93,18 +126,17 @@ TEST_F(PartialSourceTest, ASongWhoseCoverCannotBeDecodedConvertsItsSound) {
   for (size_t I = Image + 8; I < Image + 208; ++I) Bytes[I] = char(I * 37);
   const String Song = Folder.Path("damaged cover.mp3");
   WriteFile(Song, Bytes);
-  struct TCase {
-    int Format;
-    bool CoverConverted;  // rather than copied
-  };
-  for (const TCase Case : { TCase { Mp3Format, false }, TCase { AviFormat, true } }) {
-    SCOPED_TRACE(Case.Format);
-    const String Output = Folder.Path("song" + String(FindFormatParameters(Case.Format)->Extension));
-    const TConversion Conversion = Convert(Song, Case.Format, Output);
+  for (const int Format : { Mp3Format, AviFormat, MkvFormat, WmvFormat }) {
+    SCOPED_TRACE(Format);
+    const String Output = Folder.Path("song" + String(FindFormatParameters(Format)->Extension));
+    const TConversion Conversion = Convert(Song, Format, Output);
     ASSERT_TRUE(Conversion.Converted) << Conversion.Message;
-    EXPECT_EQ(Warned(Conversion, Song + ": its cover picture could not be decoded and is left out"), Case.CoverConverted);
+    EXPECT_TRUE(Warned(Conversion, Song + ": its cover picture could not be decoded and is left out"));
     EXPECT_FALSE(Warned(Conversion, "ends early")) << "a cover picture has no end";
     EXPECT_NEAR(MediaOf(Output).SoundSeconds, 1.0, 0.1);
+    EXPECT_FALSE(HasPictureStream(Output));
+    const TConversion Again = Convert(Output, Format, Folder.Path("again" + String(FindFormatParameters(Format)->Extension)));
+    EXPECT_TRUE(Again.Converted) << Again.Message;
   }
 }
 
@@ -158,23 +190,52 @@ TEST_F(PartialSourceTest, DamageGivesTheSameVerdictInEveryContainer) {
   }
 }
 
-// Pictures that cannot be decoded from the start leave no size or picture format to convert from: the run
-// fails saying so of the file, in a container that keeps the pictures' size and in one that does not.
+// Pictures that cannot be decoded at all leave no size or picture format to convert from: the run fails
+// saying so of the file, in a container that keeps the pictures' size and in one that does not.
 TEST_F(PartialSourceTest, PicturesThatCannotBeDecodedFailNamingTheFile) {
   for (const String& Clip : { Media().ClipMP4, Media().ClipTS }) {
-    // Each picture's data overwritten where it lies in the file, the container's own bytes kept.
-    String Bytes = ReadFile(Clip);
-    DecodeFile(Clip, true, [&](const AVStream* AStream, const AVPacket* APacket) {
-      if (AStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || APacket->pos < 0) return;
-      const size_t Payload = Bytes.find(String(reinterpret_cast<const char*>(APacket->data), std::min(APacket->size, 16)), size_t(APacket->pos));
-      if (Payload == String::npos) return;
-      for (size_t I = Payload; I < std::min(Bytes.size(), Payload + std::min<size_t>(size_t(APacket->size), 120)); ++I) Bytes[I] = char(I * 131);
-    }, [](const AVCodecContext*, const AVFrame*) {});
-    const String Input = Folder.Path("undecodable" + fs::path(Clip).extension().string());
-    WriteFile(Input, Bytes);
+    const String Input = GarbledPictures(Clip, Folder, "undecodable" + fs::path(Clip).extension().string(), 1e9);
     SCOPED_TRACE(Input);
     const TConversion Conversion = Convert(Input, AviFormat, Folder.Path("pictures.avi"));
     EXPECT_FALSE(Conversion.Converted);
     EXPECT_EQ(Conversion.Message, Input + ": its pictures could not be decoded");
+  }
+}
+
+// Pictures whose first seconds cannot be decoded, longer than opening a file reads to learn its streams, in a
+// container that tells their size: the output opens at that size and follows the first picture that decodes.
+// The file converts from there with the loss told, or fails by the one rule for damage when it lost most.
+TEST_F(PartialSourceTest, PicturesUndecodableFromTheStartCountAsDamage) {
+  struct TCase {
+    double Seconds;  // of the 20
+    bool Converts;
+  };
+  for (const TCase Case : { TCase { 6, true }, TCase { 12, false } }) {
+    const String Input = GarbledPictures(Media().LongMKV, Folder, "bad start.mkv", Case.Seconds);
+    SCOPED_TRACE(Format("the first %.0f s garbled", Case.Seconds));
+    const String Output = Folder.Path("bad start.avi");
+    const TConversion Conversion = Convert(Input, AviFormat, Output);
+    const String Damaged = Input + ": the file is damaged: ";
+    EXPECT_EQ(Conversion.Converted, Case.Converts) << Conversion.Message;
+    if (!Case.Converts) {
+      EXPECT_EQ(Conversion.Message.substr(0, Damaged.size()), Damaged);
+      continue;
+    }
+    EXPECT_TRUE(Warned(Conversion, Damaged)) << "the loss is told";
+    EXPECT_GE(MediaOf(Output).Pictures, int((20 - Case.Seconds - 1) * Fixture::FrameRate));
+  }
+}
+
+// A cut that a lossless cutter wrote by copying packets into MP4 keeps the pictures and sound from the key
+// frame before the cut, hidden by an edit list: they lead the decoder in and are no part of the file's time.
+// The cut converts in every family, with no damage told.
+TEST_F(PartialSourceTest, AStreamCopyCutConvertsInEveryFamilyWithoutDamage) {
+  for (const int Format : Families) {
+    SCOPED_TRACE(Format);
+    const String Output = Folder.Path("cut" + String(FindFormatParameters(Format)->Extension));
+    const TConversion Conversion = Convert(Media().CutMP4, Format, Output);
+    ASSERT_TRUE(Conversion.Converted) << Conversion.Message;
+    EXPECT_FALSE(Warned(Conversion, "could not be decoded"));
+    EXPECT_NEAR(MediaOf(Output).SoundSeconds, 4.0, 0.3);
   }
 }

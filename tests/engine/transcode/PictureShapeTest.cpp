@@ -182,12 +182,14 @@ TEST_F(PictureShapeTest, AnAbsurdPixelShapeIsTakenAsUnknown) {
 }
 
 // A recording whose picture changes between 4:3 and 16:9 midway (a change of programme, joined camera
-// clips): every family converts it whole, at the size it opened with, each picture in its own shape, the one
-// of the other shape between black bars. Opened 16:9, RealMedia's 4:3 frame holds the first picture between
-// bars already.
+// clips), by its size or, at the same size, by its pixels' shape (a PAL channel's programmes): every family
+// converts it whole, at the size it opened with, each picture in its own shape, the one of the other shape
+// between black bars. Opened 16:9, RealMedia's 4:3 frame holds the first picture between bars already.
 TEST_F(PictureShapeTest, APictureThatChangesSizeIsFollowedToTheEnd) {
-  using TSizes = std::vector<std::pair<int, int>>;
-  const TSizes Sources[] = { { { 320, 240 }, { 640, 360 }, { 320, 240 } }, { { 640, 360 }, { 320, 240 }, { 640, 360 } } };
+  using TParts = std::vector<TPicturePart>;
+  const TParts Sources[] = { { { 320, 240 }, { 640, 360 }, { 320, 240 } },
+                             { { 640, 360 }, { 320, 240 }, { 640, 360 } },
+                             { { 720, 576, { 16, 15 } }, { 720, 576, { 64, 45 } }, { 720, 576, { 16, 15 } } } };
   constexpr double PartSeconds = 1.0;
   const struct {
     const char* Family;
@@ -219,7 +221,7 @@ TEST_F(PictureShapeTest, APictureThatChangesSizeIsFollowedToTheEnd) {
   for (const auto& [Task, Output] : Outputs) {
     SCOPED_TRACE(Names[Task]);
     EXPECT_EQ(Failures[Task], "");
-    const TSizes& Sizes = Sources[size_t(Task) / std::size(Targets)];
+    const TParts& Parts = Sources[size_t(Task) / std::size(Targets)];
     int Pictures = 0;
     double Last = 0;
     DecodeFile(Output, true, nullptr, [&](const AVCodecContext* ADecoder, const AVFrame* AFrame) {
@@ -228,11 +230,11 @@ TEST_F(PictureShapeTest, APictureThatChangesSizeIsFollowedToTheEnd) {
       Last = std::max(Last, double(AFrame->best_effort_timestamp) * av_q2d(ADecoder->pkt_timebase));
     });
     // The pictures reach the source's end, the 3GP's 12 pictures a second at most a picture short.
-    EXPECT_GE(Last, double(Sizes.size()) * PartSeconds - 0.1) << Pictures << " pictures";
+    EXPECT_GE(Last, double(Parts.size()) * PartSeconds - 0.1) << Pictures << " pictures";
     // Each part keeps its shape: the middle picture of each (the small 3GP's edges blur by a few pixels).
-    for (size_t Part = 0; Part < Sizes.size(); ++Part) {
-      const int Middle = int((2 * Part + 1) * size_t(Pictures) / (2 * Sizes.size()));
-      const double Shape = double(Sizes[Part].first) / Sizes[Part].second;
+    for (size_t Part = 0; Part < Parts.size(); ++Part) {
+      const int Middle = int((2 * Part + 1) * size_t(Pictures) / (2 * Parts.size()));
+      const double Shape = av_q2d(Parts[Part].PixelAspect) * Parts[Part].Width / Parts[Part].Height;
       EXPECT_NEAR(ShownShape(Output, Middle) / Shape, 1, 0.05) << "part " << Part << ", picture " << Middle;
     }
   }

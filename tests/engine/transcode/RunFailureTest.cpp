@@ -183,7 +183,7 @@ TEST_F(RunFailureTest, AnOutputStreamThatGetsLittleOrNothingOfItsSourceFailsTheT
     String Message;
   };
   const TCase Cases[] = {
-    { { { "an", "1" } }, 0, Media().ClipAVI + ": no picture of stream #0.0 could be converted" },
+    { { { "an", "1" } }, 0, Media().ClipAVI + ": its pictures could not be decoded" },
     { { { "vn", "1" } }, 0, Media().ClipAVI + ": no sound of stream #0.1 could be converted" },
     { { { "an", "1" } }, 10, Media().ClipAVI + ": the file is damaged: 80 % of its pictures could not be decoded" },
     { { { "an", "1" } }, 40, "" },
