@@ -125,7 +125,7 @@ TEST_F(FFConverterListTest, ARefusedOptionFailsTheOutputAndKeepsTheTask) {
   EXPECT_FALSE(Converter.SetOutputFile(0, Folder.Path("out.avi"), &Options));
   EXPECT_EQ(Converter.LastErrMsg().substr(0, 34), "video tag parameter must be 4 char");
   std::ofstream(Folder.Path("plain"), std::ios::binary) << "a file, no folder";
-  EXPECT_FALSE(Converter.SetOutputFile(0, Folder.Path("plain/out.avi")));
+  EXPECT_FALSE(Converter.SetOutputFile(0, Folder.Path("plain/sub/out.avi")));
   EXPECT_NE(Converter.LastErrMsg().find("Not a directory"), String::npos) << Converter.LastErrMsg();
   EXPECT_EQ(Converter.TasksCount(), 1);
   EXPECT_TRUE(Converter.SetOutputFile(0, Folder.Path("out.avi")));
