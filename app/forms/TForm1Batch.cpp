@@ -143,6 +143,9 @@ struct TForm1::TTaskBuild {
   /// The output files of the rows built so far, failed ones included, against the rows' input files as
   /// they were on disk when the build began; none until the folder's step found the folder usable.
   std::optional<TBatchOutputs> Outputs;
+  /// The rows' publishing of their outputs, so that no row's result replaces another's; none until the
+  /// folder's step found the folder usable.
+  std::shared_ptr<TPublishingGroup> Publishers;
   /// The slots of the rows, in the order of the rows when the build began.
   std::vector<int> Slots;
   /// The engine was readied for the tasks (ReadyEngine), before the first row's.
@@ -195,6 +198,7 @@ std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolde
       for (const String& Line : Lines) LogBetweenEmptyLines("***" + Line);
       Build->Naming.Names = Outputs.Names();
       Build->Outputs.emplace(Outputs);
+      Build->Publishers = std::make_shared<TPublishingGroup>(Outputs.Names());
       BuildRowTasks(Build);
     });
   };
@@ -264,6 +268,8 @@ TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, TTaskBuild& Build) {
   // The finished file takes its name only when complete, and then replaces what the row may replace.
   Output.Publishing.Replace = Build.Naming.Overwrite;
   Output.Publishing.Replaceable = FWrittenOutputs.OwnStamp(Slot, OutputFile);
+  Output.Publishing.Group = Build.Publishers;
+  Output.Publishing.Member = Build.Publishers->Join(OutputFile);
   // The engine opens the input and the output on the worker, from copies: the slot takes them back after.
   return [this, Slot, OutputFile, InputCopy = Input, OutputCopy = Output]() mutable -> TLongWork::TFinish {
     const int Task = FFConverter->AddTask(InputCopy.FileName, &InputCopy);

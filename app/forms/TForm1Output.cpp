@@ -29,7 +29,7 @@ void TForm1::Button17Click(TObject*) {
 }
 
 void TForm1::Button16Click(TObject*) {
-  if (DirectoryExists(FileOutPutPath)) WriteOption(okOutPath, FileOutPutPath);
+  if (DirectoryExists(FileOutPutPath)) WriteOutputFolder(FileOutPutPath);
 }
 
 // A value naming no shipped skin (letters, or a number outside the list) is taken as the default and written

@@ -275,8 +275,8 @@ void TForm5::Button2Click(TObject*) {
 void TForm5::skSkinButton6Click(TObject*) {
   try {
     Button2->Click();
-  } catch (const EIniFileException&) {
-    FMainWindow.skSkinMessage1->MessageDlg2(UnwritableOptionFileText() + "\n所选设置只在本次运行中有效。", "提示",
+  } catch (const EIniFileException& Refusal) {
+    FMainWindow.skSkinMessage1->MessageDlg2(UnwritableOptionFileText(Refusal) + "\n所选设置只在本次运行中有效。", "提示",
                                             mtWarning, { mbOK }, 0);
   }
   Close();

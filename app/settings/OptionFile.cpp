@@ -91,6 +91,9 @@ String UseStoredFolder(const TOptionKey& Key) {
   }
   // A folder on a card that was pulled is not made on the disk beneath the card's empty mount point, where
   // the results would hide once the card is back: Start tells why it cannot be used.
+  if (Key.Disk) {
+    if (const String root = ReadStoredWhole(*Key.Disk); !IsMissing(root)) NoteFormerDiskRoot(root);
+  }
   MakeFolderOnItsDisk(folder);
   return folder;
 }
@@ -125,7 +128,8 @@ const TOptionKey okAfterDone { "Options", "After_Done", "0", { "0", "1", "2", "3
 const TOptionKey okShowPreview { "Options", "Show_Preview", "0", { "0", "1" } };
 const TOptionKey okThreadPriority { "Options", "Thread_Priority", "3", { "0", "1", "2", "3" } };
 const TOptionKey okOverwriteFile { "Options", "Overwrite_File", "1", { "0", "1" } };
-const TOptionKey okOutPath { "OutPath", "OutPath", "", {}, DefaultOutputFolder };
+const TOptionKey okOutPathDisk { "OutPath", "OutPathDisk", "", {} };
+const TOptionKey okOutPath { "OutPath", "OutPath", "", {}, DefaultOutputFolder, &okOutPathDisk };
 const TOptionKey okSetSkin { "Skin", "SetSkin", "0", {} };
 const TOptionKey okSnapshotDir { "SnapShot", "Dir", "", {}, DefaultSnapshotFolder };
 const TOptionKey okPicture { "SnapShot", "Picture", "BMP", { "BMP", "JPG", "GIF", "PNG" } };
@@ -159,14 +163,14 @@ void WriteBackOption(const TOptionKey& Key, const String& Value) {
   if (!WhyUnreadable(fileName).empty()) return;
   try {
     WriteOption(Key, Value);
-  } catch (const EIniFileException&) {
-    Note(UnwritableOptionFileText());
+  } catch (const EIniFileException& e) {
+    Note(UnwritableOptionFileText(e));
   }
 }
 
-String UnwritableOptionFileText() {
+String UnwritableOptionFileText(const EIniFileException& Refusal) {
   const String fileName = OptionFileName();
-  return "设置文件无法写入：" + fileName + "\n原因：" + WhyFileUnwritable(fileName);
+  return "设置文件无法写入：" + fileName + "\n原因：" + WhyWriteFailed(fileName, Refusal.Error);
 }
 
 void WriteOptions(const std::vector<std::pair<const TOptionKey*, String>>& Values) {
@@ -186,3 +190,7 @@ std::vector<String> TakeSettingsNotes() {
 String ReadOutputFolder() { return ReadFolder(okOutPath); }
 
 String ReadSnapshotFolder() { return ReadFolder(okSnapshotDir); }
+
+void WriteOutputFolder(const String& Folder) {
+  WriteOptions({ { &okOutPath, Folder }, { &okOutPathDisk, DiskRootOf(Folder) } });
+}

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Exception.h"
 #include "platform/base/Types.h"
 
 /// The file an install puts beside the program to mark it as an installed copy; a build folder has none.
@@ -26,6 +27,8 @@ struct TOptionKey {
   std::vector<String> ValueSet;            // empty: any value that is not missing is taken
   String (*DefaultFolder)() { nullptr };   // folder keys: the default is this folder, taken at each read
                                            // (Default is then empty), and a relative value is invalid
+  const TOptionKey* Disk { nullptr };      // folder keys: the key beside it that remembers the root of
+                                           // the disk the folder was on (DiskRootOf), or none
 
   /// Default, or for a folder key its default folder.
   String DefaultValue() const { return DefaultFolder ? DefaultFolder() : Default; }
@@ -37,6 +40,7 @@ extern const TOptionKey okShowPreview;     // [Options] Show_Preview: "0" or "1"
 extern const TOptionKey okThreadPriority;  // [Options] Thread_Priority: "0".."3", default "3"
 extern const TOptionKey okOverwriteFile;   // [Options] Overwrite_File: "0" or "1", default "1"
 extern const TOptionKey okOutPath;         // [OutPath] OutPath: an absolute folder, default DefaultOutputFolder()
+extern const TOptionKey okOutPathDisk;     // [OutPath] OutPathDisk: the root of the disk OutPath was chosen on
 extern const TOptionKey okSetSkin;         // [Skin] SetSkin: any text (the reader converts it), default "0"
 extern const TOptionKey okSnapshotDir;     // [SnapShot] Dir: an absolute folder, default DefaultSnapshotFolder()
 extern const TOptionKey okPicture;         // [SnapShot] Picture: "BMP", "JPG", "GIF" or "PNG", default "BMP"
@@ -70,9 +74,9 @@ void WriteBackOption(const TOptionKey& Key, const String& Value);
 /// the values after it are not written.
 void WriteOptions(const std::vector<std::pair<const TOptionKey*, String>>& Values);
 
-/// Why option.ini cannot be written, in the user's words: "设置文件无法写入：<file>\n原因：<cause>" (the cause
-/// as WhyFileUnwritable gives it).
-String UnwritableOptionFileText();
+/// Why option.ini cannot be written, in the user's words: "设置文件无法写入：<file>\n原因：<cause>", the cause
+/// that of the refused write Refusal (WhyWriteFailed).
+String UnwritableOptionFileText(const EIniFileException& Refusal);
 
 /// Whether Value can be stored as a setting and read back whole: at most TIniFile::MaxValueLength code
 /// points.
@@ -86,10 +90,13 @@ std::vector<String> TakeSettingsNotes();
 /// The output folder by the start-up read: the folder OutPath names, or the default folder written back
 /// (unless the file cannot be read) when OutPath is missing or relative; the folder is created with its
 /// missing parents when it does not exist (whether that succeeds is not checked), a stored one only on its
-/// own disk (MakeFolderOnItsDisk). A value longer than a
+/// own disk (MakeFolderOnItsDisk, told the disk's root OutPathDisk remembers). A value longer than a
 /// setting may be is never taken cut short: the default folder is used, the file is left as it is and a
 /// note says so. When anything raises, the read starts once more with the default folder; an error of that
 /// second attempt is not caught.
 String ReadOutputFolder();
 /// The snapshot folder by the same read of [SnapShot] Dir.
 String ReadSnapshotFolder();
+/// Writes the existing folder Folder as OutPath, and beside it the root of the disk it is on, so that a
+/// later start finds the disk gone when its mount point is empty; a refused write raises EIniFileException.
+void WriteOutputFolder(const String& Folder);

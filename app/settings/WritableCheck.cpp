@@ -51,31 +51,33 @@ std::mutex SeenRootsLock;
 std::set<String> SeenRoots;
 
 /// Notes the root of the disk that holds the existing folder Folder, when that is a mounted disk's.
-void NoteDiskRoot(fs::path Folder) {
-  while (Folder.has_relative_path() && !IsDiskRoot(Folder)) Folder = Folder.parent_path();
-  if (!Folder.has_relative_path()) return;
-  std::lock_guard Guard(SeenRootsLock);
-  SeenRoots.insert(Folder.string());
-}
+void NoteDiskRoot(const fs::path& Folder) { NoteFormerDiskRoot(DiskRootOf(Folder.string())); }
 
 /// Whether the existing folder Folder is a mount point whose disk is gone, where a folder made would land
 /// on the disk beneath: an empty folder that is no disk's root and takes new folders (one that takes none
-/// refuses with its own cause), and that this run saw as a disk's root or that lies outside the home folder,
-/// where the system mounts cards and shares (an empty folder of the user's own is no mount point).
+/// refuses with its own cause), and that was a disk's root when this run, or the settings, last found a
+/// folder there (an empty folder where no disk was is no mount point).
 bool IsEmptyMountPoint(const fs::path& Folder) {
   std::error_code Error;
   if (!fs::is_directory(Folder, Error) || !fs::is_empty(Folder, Error) || Error || IsDiskRoot(Folder)) return false;
   if (faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
-  {
-    std::lock_guard Guard(SeenRootsLock);
-    if (SeenRoots.contains(Folder.string())) return true;
-  }
-  const String Home = ExcludeTrailingPathDelimiter(GetHomeDir());
-  const String Path = Folder.string();
-  return Home.empty() || (Path != Home && !Path.starts_with(Home + PathDelim));
+  std::lock_guard Guard(SeenRootsLock);
+  return SeenRoots.contains(Folder.string());
 }
 
 }  // namespace
+
+String DiskRootOf(const String& Folder) {
+  fs::path Root = std::string(Folder);
+  while (Root.has_relative_path() && !IsDiskRoot(Root)) Root = Root.parent_path();
+  return Root.string();
+}
+
+void NoteFormerDiskRoot(const String& Root) {
+  if (!fs::path(std::string(Root)).has_relative_path()) return;
+  std::lock_guard Guard(SeenRootsLock);
+  SeenRoots.insert(Root);
+}
 
 String MakeFolder(const String& Folder) {
   if (!Folder.starts_with(PathDelim)) return "不是完整的路径";
@@ -119,3 +121,5 @@ String WhyFileUnwritable(const String& File) {
   if (FileExists(File) && faccessat(AT_FDCWD, File.c_str(), W_OK, AT_EACCESS) != 0) return CauseOf(errno);
   return "写入失败（磁盘可能已满）";
 }
+
+String WhyWriteFailed(const String& File, int Error) { return Error != 0 ? CauseOf(Error) : WhyFileUnwritable(File); }

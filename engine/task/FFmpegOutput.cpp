@@ -16,6 +16,7 @@
 #include "engine/task/FFmpeg.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "engine/transcode/MuxerLimits.h"
+#include "platform/base/FileStamp.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
@@ -25,21 +26,21 @@ namespace {
 /// Whether the run will be able to write the file AName, asked without touching it: 0 or the FFmpeg error
 /// code of the reason. The run writes a new file in the folder and gives it its name there; whatever is
 /// under the name already (a file this process may not write among them) is never written through, and
-/// where it may not be replaced the publishing takes the next free number.
+/// where it may not be replaced the publishing takes the next free number. A folder that is missing now
+/// (a card not yet put back, a folder the batch makes) is the run's to find.
 int CheckWritable(const String& AName) {
   const String Path = LocalOutputPath(AName);
   if (Path.empty()) return 0;
   const String Folder = ExtractFileDir(Path).empty() ? String(".") : ExtractFileDir(Path);
-  return access(Folder.c_str(), W_OK | X_OK) == 0 ? 0 : AVERROR(errno);
+  return access(Folder.c_str(), W_OK | X_OK) == 0 || errno == ENOENT ? 0 : AVERROR(errno);
 }
 
-/// Whether the local paths AOutput and AInput name one file, also through links: the same device and
-/// inode when both exist, else the same resolved path.
+/// Whether the local paths AOutput and AInput name one file, also through links and through two mounts of
+/// one share (TFileStamp::SameFile) when both exist, else the same resolved path.
 bool SameFile(const String& AOutput, const String& AInput) {
-  struct stat Output {};
-  struct stat Input {};
-  if (stat(AOutput.c_str(), &Output) == 0 && stat(AInput.c_str(), &Input) == 0)
-    return Output.st_dev == Input.st_dev && Output.st_ino == Input.st_ino;
+  const std::optional<TFileStamp> Output = TFileStamp::Of(AOutput);
+  const std::optional<TFileStamp> Input = TFileStamp::Of(AInput);
+  if (Output && Input) return Output->SameFile(*Input);
   std::error_code Failed;
   const auto ResolvedOutput = std::filesystem::weakly_canonical(AOutput, Failed);
   if (Failed) return false;

@@ -56,6 +56,13 @@ int TOutputFileContext::CreateFile() {
   return UnicodeOpenOutputDescriptor(Context, Writing);
 }
 
+String TOutputFileContext::CreateFailure(int AError) const {
+  const String Path = LocalOutputPath(Context->url ? Context->url : "");
+  if (AError == AVERROR(ENOENT) && !Path.empty() && !DirectoryExists(ExtractFileDir(Path)))
+    return Format("%s: the output folder is gone", FileName());
+  return ErrorText(FileName(), AError);
+}
+
 int TOutputFileContext::OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO, const char* AUrl, int AFlags,
                                     AVDictionary** AOptions) {
   const auto& Output = *static_cast<const TOutputFileContext*>(AContext->opaque);
@@ -103,10 +110,12 @@ String TOutputFileContext::Publish(const TPublishRule& ARule) {
   const String Cause = Published.Failure == TPublishing::FolderGone ? Format("%s: the output folder is gone", FileName())
                                                                    : Format("%s: %s", FileName(), Published.Reason);
   // Refused its name, the complete file stays and the failure says where.
+  const String Unfinished = FUnfinished.FileName();
   FKeptName = FUnfinished.Keep();
   if (!FKeptName.empty()) return Format("%s; the converted file is kept as %s", Cause, FKeptName);
   if (Published.Failure == TPublishing::FolderGone) return Cause;
-  return Cause + "; the converted file is kept, and named when a batch next starts in that folder";
+  return Format("%s; the converted file is kept as %s, and named when a batch next starts in that folder", Cause,
+                Unfinished);
 }
 
 void TOutputFileContext::Unpublish() {

@@ -46,6 +46,9 @@ public:
   /// new and unfinished beside FileName (TUnfinishedFile), nothing under FileName is touched. Returns 0 or
   /// an FFmpeg error code.
   int CreateFile();
+  /// Why CreateFile failed with AError, naming the file: "the output folder is gone" where its folder is
+  /// missing (a card pulled), else the system's reason.
+  String CreateFailure(int AError) const;
   /// Closes the byte stream and makes the unfinished file durable (TUnfinishedFile::Close), once: 0 or the
   /// FFmpeg error of what the disk did not take, which Publish then tells.
   int Seal();
@@ -54,8 +57,9 @@ public:
   /// the file could not be given a name, naming it: a write the disk reported failing at the close, or a
   /// file removed, discards the file; a folder gone (its disk pulled) is said as such; a complete file
   /// refused its name (or whose unfinished name was taken over) is kept (TUnfinishedFile::Keep) under a
-  /// plain name, which the cause names, or where the folder takes none, marked complete for the next
-  /// clean-up of the folder to name. Once published or kept, a further call does nothing.
+  /// plain name, or where the folder takes none, marked complete under its unfinished name for the next
+  /// clean-up of the folder to name; the cause names the file where it is kept. Once published or kept, a
+  /// further call does nothing.
   String Publish(const TPublishRule& ARule);
   /// The local file the run wrote: the unfinished file while there is one, then the name it was published
   /// or kept under; FileName before the file is made.

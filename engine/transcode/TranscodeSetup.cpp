@@ -626,7 +626,7 @@ void TTranscoder::WriteHeaders() {
       if (const String Refusal = FTask.InputWrittenOver(Output.FileName()); !Refusal.empty()) throw FFmpegException(Refusal);
   for (int File = 0; File < OutputFileCount(); ++File) {
     TOutputFileContext& Output = *FTask.Foutput_files[File];
-    if (const int Created = Output.CreateFile(); Created < 0) throw FFmpegException(ErrorText(Output.FileName(), Created));
+    if (const int Created = Output.CreateFile(); Created < 0) throw FFmpegException(Output.CreateFailure(Created));
     AVDictionary* Options = nullptr;
     LibAVUtil.av_dict_copy(&Options, Output.MuxerOptions, 0);
     const int Written = LibAVFormat.avformat_write_header(Output.Context, &Options);

@@ -2,11 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,64 +19,51 @@
 
 namespace {
 
-/// Whether every writer in Folder sees the locks taken there: a file system of this machine's kernel.
-/// User-space and network file systems grant a lock per mount or per computer, so a writer elsewhere
-/// holding one goes unseen.
-bool LocksSeenByAll(const String& Folder) {
-  const TFileCall Call;
-  struct statfs Info {};
-  if (statfs(Folder.c_str(), &Info) != 0) return false;
-  switch (static_cast<unsigned long>(Info.f_type)) {
-  case EXT4_SUPER_MAGIC:
-  case XFS_SUPER_MAGIC:
-  case BTRFS_SUPER_MAGIC:
-  case F2FS_SUPER_MAGIC:
-  case TMPFS_MAGIC:
-  case RAMFS_MAGIC:
-  case OVERLAYFS_SUPER_MAGIC:
-  case MSDOS_SUPER_MAGIC:
-  case EXFAT_SUPER_MAGIC:
-  case REISERFS_SUPER_MAGIC:
-    return true;
-  default:
-    return false;
-  }
-}
-
 bool ProcessRuns(Int64 Process) { return kill(pid_t(Process), 0) == 0 || errno == EPERM; }
 
 String Left(const String& FileName, const String& Why) { return Format("Left the unfinished file %s: %s", FileName, Why); }
 
 /// Why the unfinished file Name may still have a live writer; "" when its writer is provably gone.
-String Doubt(const TUnfinishedName& Name, bool LocksSeen) {
-  if (!LocksSeen) return "its folder is on a shared or user-space file system, where a writer elsewhere goes unseen";
+String Doubt(const TUnfinishedName& Name) {
   if (Name.Machine != ThisMachine()) return "it was written on another computer";
+  if (Name.Boot != ThisBoot())
+    return ThisBootKnown() ? String() : "this computer's start cannot be told from the one it was written in";
   if (Name.Process != getpid() && ProcessRuns(Name.Process))
     return Format("the process that wrote it (%d) may still run", Name.Process);
   return String();
 }
 
-/// Clears the unfinished file FileName when its writer is provably gone: the line to log, "" for none.
-String Clear(const String& FileName, const TUnfinishedName& Name, bool LocksSeen) {
+/// What became of a file whose writer is gone, said for the log.
+String Removed(const String& FileName, const TUnfinishedName& Name) {
+  return Format(Name.Boot == ThisBoot() ? "Removed %s, left unfinished by a run that ended"
+                                        : "Removed %s, left unfinished by a run before this computer last started",
+                FileName);
+}
+
+/// Clears the unfinished file FileName when its writer is provably gone: the line to log, "" for none. A
+/// writer of this machine and boot that holds its lock is alive, on any file system: its kernel is this one.
+String Clear(const String& FileName, const TUnfinishedName& Name) {
   const TFileCall Call;
   struct stat Info {};
   if (lstat(FileName.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode)) return String();
   const int Found = ::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (Found < 0) return Left(FileName, std::strerror(errno));
   ScopeGuard Closing([Found] { ::close(Found); });
-  // A writer that holds its lock is alive wherever locks are seen at all.
-  if (flock(Found, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK ? String() : Left(FileName, std::strerror(errno));
-  if (const String Why = Doubt(Name, LocksSeen); !Why.empty()) return Left(FileName, Why);
+  const int LockError = flock(Found, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+  if (LockError == EWOULDBLOCK) return String();
+  if (const String Why = Doubt(Name); !Why.empty()) return Left(FileName, Why);
+  // Where no lock can be taken, only a writer of an earlier boot is provably gone.
+  if (LockError != 0 && Name.Boot == ThisBoot()) return Left(FileName, std::strerror(LockError));
   if (!NamesFile(FileName, Found)) return String();
   if (IsKeptUnfinishedFile(Info)) {
     const String Plain = KeptFileName(Name.FinalName, Name.Letters);
     if (Plain.empty() || !GiveName({ Found, FileName }, Plain))
       return Left(FileName, "a complete file, which the folder gives no name: " + String(std::strerror(errno)));
-    fchmod(Found, Info.st_mode | S_IWUSR);
+    UnmarkComplete(Found, Info);
     return Format("The complete file kept as %s is named %s", FileName, Plain);
   }
   if (unlink(FileName.c_str()) != 0) return Left(FileName, std::strerror(errno));
-  return Format("Removed %s, left unfinished by a run that ended", FileName);
+  return Removed(FileName, Name);
 }
 
 }  // namespace
@@ -89,12 +74,11 @@ std::vector<String> RemoveDeadUnfinishedFiles(const String& Folder) {
   const String Path = Folder.empty() ? String(".") : Folder;
   DIR* Listing = opendir(Path.c_str());
   if (!Listing) return Lines;
-  const bool LocksSeen = LocksSeenByAll(Path);
   while (const dirent* Entry = readdir(Listing)) {
     const String FileName = IncludeTrailingPathDelimiter(Path) + Entry->d_name;
     const std::optional<TUnfinishedName> Name = ParseUnfinishedFileName(FileName);
     if (!Name) continue;
-    if (String Line = Clear(FileName, *Name, LocksSeen); !Line.empty()) Lines.push_back(std::move(Line));
+    if (String Line = Clear(FileName, *Name); !Line.empty()) Lines.push_back(std::move(Line));
   }
   closedir(Listing);
   return Lines;

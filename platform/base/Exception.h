@@ -30,7 +30,13 @@ ZORVIK_DECLARE_EXCEPTION(EFOpenError, EStreamError)       // a file stream could
 ZORVIK_DECLARE_EXCEPTION(EReadError, EStreamError)        // a short read
 ZORVIK_DECLARE_EXCEPTION(EWriteError, EStreamError)       // a short write
 ZORVIK_DECLARE_EXCEPTION(EInOutError, Exception)          // file-system operation failed
-ZORVIK_DECLARE_EXCEPTION(EIniFileException, Exception)    // an ini file could not be written
+/// An ini file could not be written; Error is the system's reason (an errno value), 0 where the refusal is
+/// the file's own (a name or value it cannot hold).
+class EIniFileException : public Exception {
+public:
+  explicit EIniFileException(String AMessage, int AError = 0) : Exception(std::move(AMessage)), Error(AError) {}
+  int Error { 0 };
+};
 ZORVIK_DECLARE_EXCEPTION(EAssertionFailed, Exception)     // a failed internal check
 ZORVIK_DECLARE_EXCEPTION(EThread, Exception)              // thread misuse
 ZORVIK_DECLARE_EXCEPTION(EComponentError, Exception)      // component naming and ownership errors

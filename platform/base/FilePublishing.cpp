@@ -54,6 +54,62 @@ bool StillJudged(const String& FileName, const struct stat& Judged) {
   return lstat(FileName.c_str(), &Now) == 0 && TFileStamp::Of(Now) == TFileStamp::Of(Judged);
 }
 
+/// Reserves the free name NewName for what OldName is (a file or a folder) with a placeholder of the same
+/// kind created exclusively, a file holding random letters or an empty folder: what it answers, or none
+/// with errno (EEXIST when the name is taken).
+std::optional<String> Reserve(const String& NewName, bool Folder) {
+  if (Folder) return mkdir(NewName.c_str(), 0700) == 0 ? std::optional(String()) : std::nullopt;
+  const int Placeholder = ::open(NewName.c_str(), O_WRONLY | ExclusiveCreateFlags, 0600);
+  if (Placeholder < 0) return std::nullopt;
+  const String Letters = RandomFileLetters();
+  const bool Written = write(Placeholder, Letters.data(), Letters.size()) == ssize_t(Letters.size());
+  ::close(Placeholder);
+  if (Written) return Letters;
+  unlink(NewName.c_str());
+  errno = EIO;
+  return std::nullopt;
+}
+
+/// Whether NewName still names the placeholder Reserved describes, holding Letters.
+bool StillReserved(const String& NewName, const struct stat& Reserved, const String& Letters) {
+  if (!StillJudged(NewName, Reserved)) return false;
+  if (S_ISDIR(Reserved.st_mode)) return true;
+  const int Placeholder = ::open(NewName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (Placeholder < 0) return false;
+  String Held(Letters.size() + 1, '\0');
+  const ssize_t Read = read(Placeholder, Held.data(), Held.size());
+  ::close(Placeholder);
+  return Read == ssize_t(Letters.size()) && Held.compare(0, Letters.size(), Letters) == 0;
+}
+
+/// Renames OldName to NewName where the folder can neither rename without replacing nor link: the name is
+/// reserved first with a placeholder made exclusively, and the rename replaces only that placeholder once it
+/// was found still the one made. A file another writer put at the name in between stays (EEXIST).
+bool RenameOntoPlaceholder(const String& OldName, const String& NewName) {
+  struct stat Old {};
+  if (lstat(OldName.c_str(), &Old) != 0) return false;
+  const std::optional<String> Letters = Reserve(NewName, S_ISDIR(Old.st_mode));
+  if (!Letters) return false;
+  struct stat Reserved {};
+  if (lstat(NewName.c_str(), &Reserved) != 0) {
+    errno = EEXIST;
+    return false;
+  }
+  BetweenReserveAndRename(NewName);
+  if (!StillReserved(NewName, Reserved, *Letters)) {
+    errno = EEXIST;
+    return false;
+  }
+  if (rename(OldName.c_str(), NewName.c_str()) == 0) return true;
+  const int Error = errno;
+  if (StillReserved(NewName, Reserved, *Letters)) {
+    if (S_ISDIR(Reserved.st_mode)) rmdir(NewName.c_str());
+    else unlink(NewName.c_str());
+  }
+  errno = Error;
+  return false;
+}
+
 /// Gives File the name Candidate in place of the regular file Judged describes there, on a folder that
 /// cannot exchange two names: the file judged is moved aside under a plain name of its own and checked,
 /// File takes the free name (GiveName, checked after), and only then the file judged goes. Anything but the
@@ -179,11 +235,8 @@ bool RenameNoReplace(const String& OldName, const String& NewName) {
     return true;
   }
   if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
-  // Nor hard links (many shared and user-space file systems), or OldName is a folder: only a look before the
-  // rename is left, which a name taken in between still loses to.
-  struct stat Info {};
-  if (lstat(NewName.c_str(), &Info) == 0) errno = EEXIST;
-  return errno == ENOENT && rename(OldName.c_str(), NewName.c_str()) == 0;
+  // Nor hard links (many shared and user-space file systems), or OldName is a folder.
+  return RenameOntoPlaceholder(OldName, NewName);
 }
 
 bool GiveName(const TOpenFile& File, const String& Candidate) {
@@ -222,8 +275,18 @@ String PublishFile(const TOpenFile& File, const String& FinalName, const TPublis
       errno = ENAMETOOLONG;
       return String();
     }
-    // Only the name asked for may be replaced; a number taken instead never replaces anything.
-    if (Asked ? TakeName(File, Candidate, Rule) : GiveName(File, Candidate)) return Candidate;
+    // A name another member of the batch holds is taken. Only the name asked for may be replaced; a number
+    // taken instead never replaces anything.
+    const auto Hold = Rule.Group ? Rule.Group->Hold(Candidate, Rule.Member) : TPublishingGroup::THold::Already;
+    if (Hold == TPublishingGroup::THold::Refused) {
+      errno = EEXIST;
+    } else if (Asked ? TakeName(File, Candidate, Rule) : GiveName(File, Candidate)) {
+      return Candidate;
+    } else if (Hold == TPublishingGroup::THold::New) {
+      const int Error = errno;
+      Rule.Group->Release(Candidate, Rule.Member);
+      errno = Error;
+    }
     if (Rule.OnlyFirstName) return String();
     if (errno == ENAMETOOLONG) {
       // Too long for the folder: the next names are cut to what it takes, a number first.

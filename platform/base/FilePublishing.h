@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/base/FileStamp.h"
+#include "platform/base/PublishingGroup.h"
 #include "platform/base/Types.h"
 #include "platform/base/UnfinishedFileName.h"
 
@@ -55,6 +57,10 @@ struct TPublishRule {
   Int64 FirstNumber { 0 };
   /// The first name or none: a taken name fails the publishing (EEXIST) instead of giving way to a number.
   bool OnlyFirstName { false };
+  /// The batch this publishing is one of, and its member there: a name another member holds (its final
+  /// name, or one it published under) is taken whatever Replace says, and the name taken is held after.
+  std::shared_ptr<TPublishingGroup> Group;
+  int Member { -1 };
 
   /// The rule that replaces a regular file at the name and keeps nothing else.
   static TPublishRule Replacing() {
@@ -68,8 +74,12 @@ bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublish
 
 /// Renames OldName to NewName without ever replacing anything of that name (a link included): renameat2
 /// with RENAME_NOREPLACE, or link and unlink on a file system without it, or where that fails too (no hard
-/// links, a folder) a rename after finding the name free. False with errno (EEXIST when the name is taken).
+/// links, a folder) a rename onto a placeholder that reserved the name, created exclusively and found
+/// still the one made. False with errno (EEXIST when the name is taken).
 bool RenameNoReplace(const String& OldName, const String& NewName);
+/// Called between reserving a name with a placeholder and renaming onto it; a test plants another
+/// writer's file there.
+inline void (*BetweenReserveAndRename)(const String& NewName) = [](const String&) {};
 
 /// A complete file with a descriptor open on it and the name it was written under, as its owner lends it.
 struct TOpenFile {
@@ -83,7 +93,7 @@ struct TOpenFile {
 bool GiveName(const TOpenFile& File, const String& Candidate);
 /// Publishes the complete File under FinalName (or its first number, see FirstNumber) when Rule lets it
 /// take that name, else under the next number whose name is free (a numbered name is never replaced,
-/// whatever Rule says). A link, a folder, a file this process may not write or anything else that is not a
+/// whatever Rule says) and that no other member of Rule's group holds. A link, a folder, a file this process may not write or anything else that is not a
 /// replaceable regular file makes its name taken; a name too long for the folder is cut (never inside a
 /// character) to leave room for its number. A replaced name is exchanged with File's and the file coming
 /// out checked, or where the folder cannot exchange names, the file there is moved aside under a plain

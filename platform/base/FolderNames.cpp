@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/base/CaseFolding.h"
+#include "platform/base/FileStamp.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -107,11 +108,11 @@ String TFolderNames::Key(const String& Name) const {
 }
 
 bool TFolderNames::SameFolder(const String& Folder1, const String& Folder2) const {
-  struct stat Info1 {};
-  struct stat Info2 {};
-  if (stat(Folder1.c_str(), &Info1) != 0 || stat(Folder2.c_str(), &Info2) != 0) return false;
-  if (Info1.st_dev != Info2.st_dev) return false;
-  if (Info1.st_ino == Info2.st_ino) return true;
+  const std::optional<TFileStamp> Stamp1 = TFileStamp::Of(Folder1);
+  const std::optional<TFileStamp> Stamp2 = TFileStamp::Of(Folder2);
+  if (!Stamp1 || !Stamp2) return false;
+  if (Stamp1->SameFile(*Stamp2)) return true;
+  if (Stamp1->Device != Stamp2->Device) return false;
   char* Path1 = realpath(Folder1.c_str(), nullptr);
   char* Path2 = realpath(Folder2.c_str(), nullptr);
   const bool Same = Path1 && Path2 && this->Same(Path1, Path2);

@@ -29,8 +29,9 @@ struct TFolderNames {
   String Key(const String& Name) const;
   bool Same(const String& Name1, const String& Name2) const { return Key(Name1) == Key(Name2); }
   /// Whether the existing folders Folder1 and Folder2, Folder1 being one of the folders these rules are
-  /// of, are one folder: one inode, or one file system and paths (links resolved) that name one folder
-  /// under these rules. Drivers of cards give each spelling of a folder an inode number of its own.
+  /// of, are one folder: one file (TFileStamp::SameFile, which also finds one share reached through two
+  /// mounts), or one file system and paths (links resolved) that name one folder under these rules.
+  /// Drivers of cards give each spelling of a folder an inode number of its own.
   bool SameFolder(const String& Folder1, const String& Folder2) const;
   /// Name with every character, and every malformed byte, the folder refuses replaced by "_": Name itself
   /// when the folder takes it as it is.

@@ -48,8 +48,8 @@ public:
   bool ValueExists(const String& Section, const String& Ident);
 
 protected:
-  /// Raises EIniFileException "Unable to write to <full path of FileName>".
-  [[noreturn]] void WriteError() const;
+  /// Raises EIniFileException "Unable to write to <full path of FileName>" with the system's reason Error.
+  [[noreturn]] void WriteError(int Error = 0) const;
 
 private:
   String FFileName;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -30,11 +31,12 @@ bool Storable(const String& Section, const String& Ident, const String& Value) {
 }
 
 // Writes Text to a new file beside FileName and publishes it in FileName's place, so that readers and a
-// failed write only ever see the old or the new file whole. A link is followed so that it stays a link. A
-// file the caller may not write is not replaced, although the folder would allow it: a settings file made
-// read-only is meant to stay as it is.
-bool ReplaceFile(const String& FileName, const String& Text) {
-  if (FileName.empty()) return false;
+// failed write only ever see the old or the new file whole: 0, or the system's reason it could not. A link
+// is followed so that it stays a link. A file the caller may not write is not replaced, although the folder
+// would allow it: a settings file made read-only is meant to stay as it is. Where the file system keeps no
+// modes (a memory card), the new file goes without the old one's.
+int ReplaceFile(const String& FileName, const String& Text) {
+  if (FileName.empty()) return ENOENT;
   String target = FileName;
   if (char* real = ::realpath(FileName.c_str(), nullptr)) {
     target = real;
@@ -42,18 +44,23 @@ bool ReplaceFile(const String& FileName, const String& Text) {
   }
   struct stat old;
   bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return errno;
   TUnfinishedFile temp = TUnfinishedFile::Create(target);
-  if (!temp) return false;
+  if (!temp) return errno;
   try {
+    errno = 0;
     THandleStream(temp.Descriptor()).WriteBuffer(Text.data(), static_cast<Int64>(Text.size()));
   } catch (const EStreamError&) {
-    return false;
+    return errno != 0 ? errno : ENOSPC;
   }
-  if (exists && ::fchmod(temp.Descriptor(), old.st_mode & 07777) != 0) return false;
+  if (exists && ::fchmod(temp.Descriptor(), old.st_mode & 07777) != 0 && errno != ENOSYS && errno != EPERM &&
+      errno != EOPNOTSUPP)
+    return errno;
+  if (const int error = temp.Close(); error != 0) return error;
   TPublishRule rule = TPublishRule::Replacing();
   rule.OnlyFirstName = true;
-  return temp.Close() == 0 && temp.Publish(rule);
+  const TPublishing published = temp.Publish(rule);
+  return published ? 0 : published.Error != 0 ? published.Error : EIO;
 }
 
 }  // namespace
@@ -178,7 +185,7 @@ void TMemIniFile::DeleteKey(const String& Section, const String& Ident) {
 }
 
 void TMemIniFile::UpdateFile() {
-  if (!ReplaceFile(FileName(), Text())) WriteError();
+  if (const int error = ReplaceFile(FileName(), Text()); error != 0) WriteError(error);
 }
 
 void TMemIniFile::SetText(const String& Text) {

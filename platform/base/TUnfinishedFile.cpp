@@ -3,6 +3,7 @@
 #include <sys/file.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -15,7 +16,12 @@
 namespace {
 
 constexpr mode_t WritePermissions = S_IWUSR | S_IWGRP | S_IWOTH;
-/// Kept files whose file system would not take the mark: this process still knows them as complete.
+/// The modification time that marks a complete file kept where the file system keeps no modes: 2 January
+/// 1980, which the FAT family stores in every time zone, and which no file just written has. A day either
+/// side is taken too, so that a card read in another time zone still shows the mark.
+constexpr time_t CompleteMark = 315619200;
+constexpr time_t CompleteMarkSlack = 86400;
+/// Kept files whose file system would take neither mark: this process still knows them as complete.
 std::mutex KeptUnmarkedLock;
 std::set<std::pair<dev_t, ino_t>> KeptUnmarked;
 
@@ -118,20 +124,10 @@ String TUnfinishedFile::Keep() {
     if (errno != EEXIST) break;
   }
   const int Error = errno;
-  MarkComplete();
+  MarkComplete(FDescriptor);
   Release();
   errno = Error;
   return String();
-}
-
-void TUnfinishedFile::MarkComplete() const {
-  const TFileCall Call;
-  struct stat Info {};
-  if (fstat(FDescriptor, &Info) == 0 && fchmod(FDescriptor, Info.st_mode & ~WritePermissions & 07777) == 0 &&
-      fstat(FDescriptor, &Info) == 0 && (Info.st_mode & WritePermissions) == 0)
-    return;
-  const std::lock_guard Guard(KeptUnmarkedLock);
-  KeptUnmarked.emplace(Info.st_dev, Info.st_ino);
 }
 
 void TUnfinishedFile::Discard() {
@@ -151,8 +147,28 @@ void TUnfinishedFile::Release() {
   FFolder.reset();
 }
 
+void MarkComplete(int Descriptor) {
+  const TFileCall Call;
+  struct stat Info {};
+  if (fstat(Descriptor, &Info) != 0) return;
+  fchmod(Descriptor, Info.st_mode & ~WritePermissions & 07777);
+  if (fstat(Descriptor, &Info) == 0 && IsKeptUnfinishedFile(Info)) return;
+  const timespec Times[2] = { { CompleteMark, 0 }, { CompleteMark, 0 } };
+  futimens(Descriptor, Times);
+  if (fstat(Descriptor, &Info) == 0 && IsKeptUnfinishedFile(Info)) return;
+  const std::lock_guard Guard(KeptUnmarkedLock);
+  KeptUnmarked.emplace(Info.st_dev, Info.st_ino);
+}
+
 bool IsKeptUnfinishedFile(const struct stat& Info) {
   if ((Info.st_mode & WritePermissions) == 0) return true;
+  if (std::abs(Info.st_mtim.tv_sec - CompleteMark) <= CompleteMarkSlack) return true;
   const std::lock_guard Guard(KeptUnmarkedLock);
   return KeptUnmarked.contains({ Info.st_dev, Info.st_ino });
+}
+
+void UnmarkComplete(int Descriptor, const struct stat& Info) {
+  const TFileCall Call;
+  fchmod(Descriptor, (Info.st_mode | S_IWUSR) & 07777);
+  if (std::abs(Info.st_mtim.tv_sec - CompleteMark) <= CompleteMarkSlack) futimens(Descriptor, nullptr);
 }

@@ -73,8 +73,6 @@ private:
   TUnfinishedFile(int ADescriptor, String AFileName, String AFinalName);
   /// Why the file, refused a name with errno Error, has none.
   TPublishing Unpublished(int Error) const;
-  /// Marks the file complete for IsKeptUnfinishedFile.
-  void MarkComplete() const;
   /// Closes the descriptor, leaving the file where it is.
   void Release();
 
@@ -85,8 +83,17 @@ private:
   std::optional<TFileStamp> FFolder;  // the folder as it was when the file was made
 };
 
+/// Marks the complete unfinished file open as Descriptor as one IsKeptUnfinishedFile finds: its write
+/// permissions taken away, or where the file system keeps no modes, its modification time set to the mark,
+/// or where it takes neither, remembered by this process.
+void MarkComplete(int Descriptor);
 /// Whether the unfinished file Info describes is a complete file that Keep could give no plain name: its
-/// write permissions taken away, or where the file system would not take that, kept so by this process.
-/// (A file written under a umask that takes every write permission counts as such too: a clean-up names
-/// it rather than removing it.)
+/// write permissions taken away, or where the file system keeps no modes, its modification time set to
+/// the mark of a complete file (early 1980), or where it would take neither, kept so by this process. The
+/// marks outlive the process, so that a later run's clean-up names the file. (A file written under a
+/// umask that takes every write permission counts as such too: a clean-up names it rather than removing
+/// it.)
 bool IsKeptUnfinishedFile(const struct stat& Info);
+/// Takes the marks of a complete kept file (Info, open as Descriptor) away once it has its plain name: the
+/// owner may write it again, and it is modified now.
+void UnmarkComplete(int Descriptor, const struct stat& Info);

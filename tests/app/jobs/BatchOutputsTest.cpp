@@ -7,6 +7,7 @@
 
 #include "app/jobs/BatchOutputs.h"
 #include "tests/ScratchFolder.h"
+#include "tests/platform/base/SharedFolder.h"
 
 namespace {
 
@@ -74,5 +75,24 @@ TEST_F(BatchOutputsTest, TwoRowsNeverWriteOneFileAsTheFolderComparesNames) {
     EXPECT_EQ(Outputs.Claim(Out() + "/ā.wmv"), Caseless ? "another job writes " + Out() + "/ā.wmv" : "");
     EXPECT_EQ(Outputs.Holds("ÉTÉ.WMV"), Caseless);
     EXPECT_FALSE(Outputs.Holds("Été_1.wmv"));
+  }
+}
+
+// One share mounted twice (a network folder reached by two mounts): an input added through one mount is
+// the file an output through the other would replace, though each mount shows its own device number.
+TEST_F(BatchOutputsTest, AnInputReachedThroughAnotherMountOfItsShareIsNeverReplaced) {
+  const TSharedFolder One(Root + "/share", Root + "/one");
+  if (!One.Mounted()) GTEST_SKIP() << One.Refusal();
+  const TSharedFolder Two(Root + "/share", Root + "/two");
+  if (!Two.Mounted()) GTEST_SKIP() << Two.Refusal();
+  std::ofstream(Root + "/share/film.wmv") << "source";
+  const String Input = One.Folder() + "/film.wmv";
+  for (const bool Caseless : { true, false }) {
+    SCOPED_TRACE(Caseless ? "without case" : "with case");
+    const TFolderNames Names = Caseless ? WithoutCase() : TFolderNames();
+    EXPECT_EQ(TBatchOutputs(Two.Folder(), Names, { Input }).Claim(Two.Folder() + "/film.wmv"),
+              "the output " + Two.Folder() + "/film.wmv would replace the input " + Input);
+    EXPECT_EQ(TBatchOutputs(Two.Folder(), Names, { Input }).Claim(Two.Folder() + "/FILM.wmv"),
+              Caseless ? "the output " + Two.Folder() + "/FILM.wmv would replace the input " + Input : "");
   }
 }

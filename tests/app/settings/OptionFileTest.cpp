@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/settings/OptionFile.h"
+#include "app/settings/WritableCheck.h"
 #include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
@@ -17,6 +18,7 @@
 #include "tests/ScratchFolder.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
+#include "tests/platform/base/SmallVolume.h"
 
 namespace {
 
@@ -226,6 +228,55 @@ TEST_F(OptionFileTest, AStoredFolderOnAPulledCardIsNotMadeBeneathItsMountPoint) 
   EXPECT_EQ(ReadOutputFolder(), Card.Folder() + "/out");
   EXPECT_TRUE(fs::is_empty(Card.Folder()));
   EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Card.Folder() + "/out\n");
+}
+
+// The output folder chosen on a card remembers the card's root: once the card is out, a start finds the
+// mount point in the home folder empty and makes nothing there, and the folder's check says the disk seems
+// gone; an empty folder where no disk was takes the folder.
+TEST_F(OptionFileTest, AStoredFolderRemembersItsDiskAndIsNotMadeWhereThatDiskIsGone) {
+  {
+    TCardVolume Card(Home + "/card");
+    if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+    fs::create_directory(Card.Folder() + "/out");
+    WriteOutputFolder(Card.Folder() + "/out");
+    EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Card.Folder() + "/out\nOutPathDisk=" + Card.Folder() + "\n");
+  }
+  fs::create_directory(Home + "/card");
+  EXPECT_EQ(ReadOutputFolder(), Home + "/card/out");
+  EXPECT_TRUE(fs::is_empty(Home + "/card"));
+  EXPECT_EQ(MakeFolderForWriting(Home + "/card/out"), "所在的磁盘似乎已不在（" + Home + "/card 下没有挂载磁盘）");
+
+  fs::create_directory(Home + "/empty");
+  Put("[OutPath]\nOutPath=" + Home + "/empty/out\nOutPathDisk=/\n");
+  EXPECT_EQ(ReadOutputFolder(), Home + "/empty/out");
+  EXPECT_TRUE(DirectoryExists(Home + "/empty/out"));
+}
+
+// A memory card keeps no file modes: the settings beside a program on it are saved all the same.
+TEST_F(OptionFileTest, TheSettingsSaveOnACardThatKeepsNoModes) {
+  TCardVolume Card(Root + "/card", TCardFormat::Fat32);
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  OverrideExePath(Card.Folder());
+  std::ofstream(Card.Folder() + "/option.ini", std::ios::binary) << "[Options]\nAfter_Done=0\n";
+  ASSERT_EQ(OptionFileName(), Card.Folder() + "/option.ini");
+  EXPECT_NO_THROW(WriteOptions({ { &okAfterDone, "3" }, { &okThreadCount, "2" } }));
+  std::ostringstream Text;
+  Text << std::ifstream(Card.Folder() + "/option.ini", std::ios::binary).rdbuf();
+  EXPECT_EQ(Text.str(), "[Options]\nAfter_Done=3\nThread_Count=2\n");
+  OverrideExePath(Install);
+}
+
+// A write refused by the disk tells the disk's own reason, not a guess from the modes.
+TEST_F(OptionFileTest, ARefusedWriteTellsItsOwnCause) {
+  TSmallVolume Full(Root + "/full", 64 << 10);
+  if (!Full.Mounted()) GTEST_SKIP() << Full.Refusal();
+  OverrideExePath(Full.Folder());
+  std::ofstream(Full.Folder() + "/option.ini", std::ios::binary) << "[Options]\n";
+  Full.Fill("ballast", 0);
+  TakeSettingsNotes();
+  EXPECT_EQ(ReadOption(okAfterDone), "0");
+  EXPECT_EQ(TakeSettingsNotes(), std::vector<String> { "设置文件无法写入：" + Full.Folder() + "/option.ini\n原因：磁盘空间已满" });
+  OverrideExePath(Install);
 }
 
 // A settings file that may not be written: values that need no write-back are read as usual; a refused

@@ -78,19 +78,27 @@ TEST_F(WritableCheckTest, AFolderOnACardThatIsGoneIsNotMadeBeneathItsEmptyMountP
   EXPECT_TRUE(DirectoryExists(Root + "/beside/out"));
 }
 
-// An empty folder never seen as a disk's root is taken for a mount point where the system mounts cards and
-// shares, outside the home folder; inside it, it is the user's own, and a folder deleted from it is made
-// again.
-TEST_F(WritableCheckTest, AnEmptyFolderIsTakenForAMountPointOnlyOutsideTheHomeFolder) {
+// An empty folder is a mount point only where a disk was: the root of the disk the settings remember their
+// folder on, in the home folder or not; any other empty folder is the user's own, and a folder deleted
+// from it is made again, outside the home folder too.
+TEST_F(WritableCheckTest, AnEmptyFolderIsAMountPointOnlyWhereADiskWas) {
   const String SavedHome = GetEnvironmentVariable("HOME");
   setenv("HOME", (Root + "/home").c_str(), 1);
   const ScopeGuard GiveBack([&] { setenv("HOME", SavedHome.c_str(), 1); });
-  fs::create_directories(Root + "/home/videos");
-  fs::create_directories(Root + "/mnt/disk");
-  EXPECT_EQ(MakeFolderOnItsDisk(Root + "/home/videos/out"), "");
-  EXPECT_TRUE(DirectoryExists(Root + "/home/videos/out"));
-  EXPECT_EQ(MakeFolderOnItsDisk(Root + "/mnt/disk/out"), "所在的磁盘似乎已不在（" + Root + "/mnt/disk 下没有挂载磁盘）");
-  EXPECT_TRUE(fs::is_empty(Root + "/mnt/disk"));
+  for (const String& Empty : { Root + "/home/videos", Root + "/mnt/new", Root + "/home/card", Root + "/mnt/disk" })
+    fs::create_directories(Empty);
+  NoteFormerDiskRoot(Root + "/home/card");
+  NoteFormerDiskRoot(Root + "/mnt/disk");
+  NoteFormerDiskRoot("/");
+  for (const String& Made : { Root + "/home/videos/out", Root + "/mnt/new/out" }) {
+    EXPECT_EQ(MakeFolderOnItsDisk(Made), "") << Made;
+    EXPECT_TRUE(DirectoryExists(Made)) << Made;
+  }
+  for (const String& Gone : { Root + "/home/card", Root + "/mnt/disk" }) {
+    EXPECT_EQ(MakeFolderOnItsDisk(Gone + "/out"), "所在的磁盘似乎已不在（" + Gone + " 下没有挂载磁盘）") << Gone;
+    EXPECT_TRUE(fs::is_empty(Gone)) << Gone;
+  }
+  EXPECT_EQ(DiskRootOf(Root + "/home/videos"), DiskRootOf(Root));
 }
 
 }  // namespace

@@ -124,8 +124,9 @@ TEST_F(FFConverterListTest, ARefusedOptionFailsTheOutputAndKeepsTheTask) {
   Options.VideoTag = "DX5";
   EXPECT_FALSE(Converter.SetOutputFile(0, Folder.Path("out.avi"), &Options));
   EXPECT_EQ(Converter.LastErrMsg().substr(0, 34), "video tag parameter must be 4 char");
-  EXPECT_FALSE(Converter.SetOutputFile(0, Folder.Path("no/such/folder/out.avi")));
-  EXPECT_NE(Converter.LastErrMsg().find("No such file or directory"), String::npos) << Converter.LastErrMsg();
+  std::ofstream(Folder.Path("plain"), std::ios::binary) << "a file, no folder";
+  EXPECT_FALSE(Converter.SetOutputFile(0, Folder.Path("plain/sub/out.avi")));
+  EXPECT_NE(Converter.LastErrMsg().find("Not a directory"), String::npos) << Converter.LastErrMsg();
   EXPECT_EQ(Converter.TasksCount(), 1);
   EXPECT_TRUE(Converter.SetOutputFile(0, Folder.Path("out.avi")));
 }

@@ -138,6 +138,17 @@ TEST_F(OutputPublishingTest, AFolderRemovedDuringTheRunFailsTheTaskWithItsCause)
   EXPECT_FALSE(fs::exists(Folder.Path("out")));
 }
 
+// An output folder missing when the output is chosen (a card not put back yet) is no refusal then; a run
+// that starts while it is still missing fails saying the folder is gone.
+TEST_F(OutputPublishingTest, AFolderMissingWhenTheRunStartsFailsTheTaskSayingItIsGone) {
+  const String Output = Folder.Path("card/clip.avi");
+  TCustomFFmpeg Task(20);
+  Convert(Task, Output);
+  EXPECT_TRUE(Task.FatalException());
+  EXPECT_EQ(Task.FatalMessage(), Output + ": the output folder is gone");
+  EXPECT_EQ(Task.PublishedFileName(), "");
+}
+
 // A crash leaves an unfinished file; the next run neither takes it for a result nor trips over it.
 TEST_F(OutputPublishingTest, AnUnfinishedFileOfAnEarlierRunIsNoResult) {
   const String Leftover = Folder.Path("clip.avi.Ab12Cd.unfinished");
@@ -246,8 +257,12 @@ TEST_F(OutputPublishingTest, ARefusedNameNeverCostsTheOutput) {
     Convert(Task, Output, Renaming(),
             [&] { fs::permissions(Folder.Path("locked"), fs::perms::owner_read | fs::perms::owner_exec); });
     EXPECT_TRUE(Task.FatalException());
-    EXPECT_EQ(Task.FatalMessage(),
-              Output + ": Permission denied; the converted file is kept, and named when a batch next starts in that folder");
+    const String Message = Task.FatalMessage();
+    const String Prefix = Output + ": Permission denied; the converted file is kept as ";
+    const String Suffix = ", and named when a batch next starts in that folder";
+    ASSERT_TRUE(Message.starts_with(Prefix) && Message.ends_with(Suffix)) << Message;
+    const String Kept = Message.substr(Prefix.size(), Message.size() - Prefix.size() - Suffix.size());
+    EXPECT_TRUE(IsUnfinishedFileName(Kept) && fs::exists(Kept)) << Kept;
     fs::permissions(Folder.Path("locked"), fs::perms::owner_all);
     const std::vector<String> Lines = RemoveDeadUnfinishedFiles(Folder.Path("locked"));
     ASSERT_EQ(Lines.size(), 1u);

@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+/// A digest of the unfinished names' form that is not Digest.
+String AnotherDigest(const String& Digest) { return Digest == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef"; }
+
 String Read(const String& Path) {
   std::ostringstream Text;
   Text << std::ifstream(Path, std::ios::binary).rdbuf();
@@ -107,13 +110,12 @@ TEST_F(DeadUnfinishedFilesTest, OnlyWhatDeadRunsOfThisMachineLeftIsRemoved) {
   TOtherWriter Live(Dir + "/live.wmv", "half", " and the rest");
   ASSERT_FALSE(Dead.FileName().empty());
   ASSERT_FALSE(Live.FileName().empty());
-  const String Other = "other.wmv.~zorvik-Ab12Cd-4242-" + String(ThisMachine() == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef") +
-                       ".unfinished";
+  const String Other = "other.wmv.~zorvik-Ab12Cd-4242-" + AnotherDigest(ThisMachine()) + "-" + ThisBoot() + ".unfinished";
   Write(Dir + "/" + Other, "another computer's");
   const String LookAlikes[] = { "wedding.render.unfinished", "clip.wmv.backup.unfinished", "a.draft1.unfinished",
                                 "x.202412.unfinished", "clip.wmv.Ab12Cd.unfinished" };
   for (const String& Name : LookAlikes) Write(Dir + "/" + Name, "the user's");
-  const String Link = "link.wmv.~zorvik-Xy34Zw-4242-" + ThisMachine() + ".unfinished";
+  const String Link = "link.wmv.~zorvik-Xy34Zw-4242-" + ThisMachine() + "-" + ThisBoot() + ".unfinished";
   ASSERT_EQ(symlink((Dir + "/target.txt").c_str(), (Dir + "/" + Link).c_str()), 0);
   Write(Dir + "/target.txt", "target");
 
@@ -177,9 +179,39 @@ TEST_F(DeadUnfinishedFilesTest, AKeptFileIsNamedOnceTheFolderTakesNamesAgain) {
   EXPECT_EQ(Names(Out).size(), 2u) << "nothing unfinished stays";
 }
 
-// Two copies of the program on one folder mounted twice (two computers on one network folder): the
-// other's clean-up neither sees the live writer's lock nor may judge its process, so it removes nothing
-// and says what it left; both results are whole.
+// What this machine left before its last start (a power cut) is dead, whatever process id it names and on
+// any file system; what another computer left stays, whichever boot it names. Each is logged with its
+// reason.
+TEST_F(DeadUnfinishedFilesTest, AnEarlierBootsFileGoesAndAnotherMachinesStays) {
+  const TSharedFolder Share(Dir + "/source", Dir + "/share");
+  std::vector<String> Folders { Dir + "/plain" };
+  fs::create_directory(Folders[0]);
+  if (Share.Mounted()) Folders.push_back(Share.Folder());
+  const String Running = std::to_string(getpid());
+  for (const String& Folder : Folders) {
+    SCOPED_TRACE(Folder);
+    const String EarlierBoot = Folder + "/a.wmv.~zorvik-Ab12Cd-" + Running + "-" + ThisMachine() + "-" +
+                               AnotherDigest(ThisBoot()) + ".unfinished";
+    const String OtherMachine = Folder + "/b.wmv.~zorvik-Ab12Cd-" + Running + "-" + AnotherDigest(ThisMachine()) + "-" +
+                                ThisBoot() + ".unfinished";
+    const String OtherMachineEarlier = Folder + "/c.wmv.~zorvik-Ab12Cd-4242-" + AnotherDigest(ThisMachine()) + "-" +
+                                       AnotherDigest(ThisBoot()) + ".unfinished";
+    for (const String& Name : { EarlierBoot, OtherMachine, OtherMachineEarlier }) Write(Name, "half");
+    EXPECT_THAT(RemoveDeadUnfinishedFiles(Folder),
+                testing::UnorderedElementsAre(
+                  "Removed " + EarlierBoot + ", left unfinished by a run before this computer last started",
+                  "Left the unfinished file " + OtherMachine + ": it was written on another computer",
+                  "Left the unfinished file " + OtherMachineEarlier + ": it was written on another computer"));
+    EXPECT_FALSE(fs::exists(EarlierBoot));
+    EXPECT_EQ(Read(OtherMachine), "half");
+    EXPECT_EQ(Read(OtherMachineEarlier), "half");
+  }
+  if (!Share.Mounted()) GTEST_SKIP() << "checked in an ordinary folder only: " << Share.Refusal();
+}
+
+// Two copies of the program on one folder mounted twice: the other's clean-up does not see the live
+// writer's lock through its own mount, but finds its process running, so it removes nothing and says what
+// it left; both results are whole.
 TEST_F(DeadUnfinishedFilesTest, ALiveFileSurvivesTheCleanUpOfACopyThroughAnotherMount) {
   const TSharedFolder One(Dir + "/shared", Dir + "/one");
   if (!One.Mounted()) GTEST_SKIP() << One.Refusal();
@@ -190,8 +222,7 @@ TEST_F(DeadUnfinishedFilesTest, ALiveFileSurvivesTheCleanUpOfACopyThroughAnother
   ASSERT_FALSE(First.FileName().empty());
   const String Seen = Two.Folder() + "/" + fs::path(First.FileName()).filename().string();
   EXPECT_THAT(RemoveDeadUnfinishedFiles(Two.Folder()),
-              ElementsAre("Left the unfinished file " + Seen +
-                          ": its folder is on a shared or user-space file system, where a writer elsewhere goes unseen"));
+              ElementsAre(testing::StartsWith("Left the unfinished file " + Seen + ": the process that wrote it (")));
   EXPECT_TRUE(fs::exists(First.FileName()));
 
   TUnfinishedFile Second = TUnfinishedFile::Create(Two.Folder() + "/clip.wmv");
@@ -204,19 +235,43 @@ TEST_F(DeadUnfinishedFilesTest, ALiveFileSurvivesTheCleanUpOfACopyThroughAnother
   EXPECT_EQ(Names(Dir + "/shared"), (std::set<String> { "clip.wmv", "clip_1.wmv" }));
 }
 
-// On a card through a user-space driver a dead run's file is not removed either: the clean-up cannot
-// prove its writer gone there, and says which file it left; a user's look-alike is not even named.
-TEST_F(DeadUnfinishedFilesTest, OnACardNothingIsRemovedAndTheLeftFilesAreNamed) {
+// On a card through a user-space driver, whose locks only this machine's kernel keeps, a dead run's file is
+// removed as anywhere else, and a complete file kept there, marked so though the card keeps no modes, is
+// named; a user's look-alike is not even named.
+TEST_F(DeadUnfinishedFilesTest, OnACardDeadFilesGoAndKeptOnesAreNamed) {
   TCardVolume Card(Dir + "/card", TCardFormat::Fat32);
   if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
   TOtherWriter Dead(Card.Folder() + "/clip.wmv", "half", "");
   Dead.Die();
   ASSERT_FALSE(Dead.FileName().empty());
   Write(Card.Folder() + "/wedding.render.unfinished", "the user's");
-  EXPECT_THAT(RemoveDeadUnfinishedFiles(Card.Folder()),
-              ElementsAre("Left the unfinished file " + Dead.FileName() +
-                          ": its folder is on a shared or user-space file system, where a writer elsewhere goes unseen"));
-  EXPECT_EQ(Read(Dead.FileName()), "half");
+  // A run that kept its complete file unnamed (the card was full, or went away and came back), in a
+  // process of its own, so that only the mark on the card tells the file complete.
+  const pid_t Child = fork();
+  if (Child == 0) {
+    TUnfinishedFile File = TUnfinishedFile::Create(Card.Folder() + "/kept.wmv");
+    if (!File || write(File.Descriptor(), "video", 5) != 5) _exit(1);
+    MarkComplete(File.Descriptor());
+    _exit(0);
+  }
+  ASSERT_GT(Child, 0);
+  int Status = 0;
+  ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+  ASSERT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+  String Kept;
+  for (const auto& Entry : fs::directory_iterator(Card.Folder()))
+    if (Entry.path().filename().string().starts_with("kept.wmv.")) Kept = Entry.path().string();
+  ASSERT_FALSE(Kept.empty());
+  const std::vector<String> Lines = RemoveDeadUnfinishedFiles(Card.Folder());
+  ASSERT_EQ(Lines.size(), 2u);
+  EXPECT_THAT(Lines, testing::Contains("Removed " + Dead.FileName() + ", left unfinished by a run that ended"));
+  const auto Named = std::find_if(Lines.begin(), Lines.end(), [&](const String& Line) {
+    return Line.starts_with("The complete file kept as " + Kept + " is named ");
+  });
+  ASSERT_NE(Named, Lines.end()) << Lines[0] << "\n" << Lines[1];
+  const String Plain = Named->substr(Named->rfind(' ') + 1);
+  EXPECT_EQ(Read(Plain), "video");
+  EXPECT_FALSE(fs::exists(Dead.FileName()));
   EXPECT_EQ(Read(Card.Folder() + "/wedding.render.unfinished"), "the user's");
   EXPECT_THAT(RemoveDeadUnfinishedFiles(Dir + "/missing"), IsEmpty());
 }

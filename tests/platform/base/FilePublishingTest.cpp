@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "tests/ScratchFolder.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
+#include "tests/platform/base/SharedFolder.h"
 
 namespace {
 
@@ -78,6 +80,7 @@ TEST_F(FilePublishingTest, AnUnfinishedFileIsCreatedExclusivelyAndOwnedUntilItIs
   EXPECT_EQ(Said->FinalName, Dir + "clip.wmv");
   EXPECT_EQ(Said->Process, getpid());
   EXPECT_EQ(Said->Machine, ThisMachine());
+  EXPECT_EQ(Said->Boot, ThisBoot());
   EXPECT_FALSE(fs::exists(Dir + "clip.wmv"));
 
   const String FirstName = First.FileName();
@@ -267,6 +270,30 @@ TEST_P(FilePublishingCardTest, APulledCardReadsAsAFolderGone) {
   EXPECT_EQ(File.Keep(), "");
 }
 
+// A card that can neither rename without replacing nor link: another writer (a sync tool, a second copy)
+// putting a file at the name between the look and the rename keeps it, and the result takes the next
+// number; nothing of the reservation stays.
+TEST_P(FilePublishingCardTest, AFilePlantedBetweenTheLookAndTheRenameSurvives) {
+  static String Plant;
+  Plant = Card.Folder() + "/sync.tmp";
+  static int Planted;
+  Planted = 0;
+  BetweenReserveAndRename = [](const String& NewName) {
+    if (Planted++ > 0) return;
+    std::ofstream(Plant, std::ios::binary) << "the sync tool's";
+    std::rename(Plant.c_str(), NewName.c_str());
+  };
+  const ScopeGuard Unhook([] { BetweenReserveAndRename = [](const String&) {}; });
+  EXPECT_EQ(Written(Card.Folder() + "/clip.wmv", "video").Publish({}).Name, Card.Folder() + "/clip_1.wmv");
+  if (Planted == 0) GTEST_SKIP() << "the card's driver renames without replacing by itself";
+  EXPECT_EQ(Contents(Card.Folder() + "/clip.wmv"), "the sync tool's");
+  EXPECT_EQ(Contents(Card.Folder() + "/clip_1.wmv"), "video");
+  std::vector<String> Left;
+  for (const auto& Entry : fs::directory_iterator(Card.Folder())) Left.push_back(Entry.path().filename().string());
+  std::sort(Left.begin(), Left.end());
+  EXPECT_EQ(Left, (std::vector<String> { "clip.wmv", "clip_1.wmv" }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, FilePublishingCardTest, ::testing::Values(TCardFormat::ExFat, TCardFormat::Fat32),
                          [](const auto& Info) { return String(Info.param == TCardFormat::ExFat ? "ExFat" : "Fat32"); });
 
@@ -321,6 +348,66 @@ TEST_F(FilePublishingTest, ARefusedNameGivesWayAndTheFileSurvives) {
   const TPublishing Lost = Orphan.Publish({});
   EXPECT_EQ(Lost.Failure, TPublishing::Lost);
   EXPECT_EQ(Lost.Error, ENOENT);
+}
+
+// Two rows of one batch, both replacing, the second written for the name the first would number to: a
+// colleague's link put at the first's name while it converts makes the first take a number, which skips
+// the name the second holds, and the second then replaces nothing of the first's. Both results stay, in an
+// ordinary folder and in a shared one, whichever row publishes first.
+TEST_F(FilePublishingTest, NoRowOfABatchReplacesAnothersResult) {
+  const TSharedFolder Share(Dir + "source", Dir + "share");
+  std::vector<String> Folders { Dir + "plain" };
+  fs::create_directory(Folders[0]);
+  if (Share.Mounted()) Folders.push_back(Share.Folder());
+  for (const String& Folder : Folders)
+    for (const bool FirstRowFirst : { true, false }) {
+      SCOPED_TRACE(Folder + (FirstRowFirst ? ", first row first" : ", second row first"));
+      for (const auto& Entry : fs::directory_iterator(Folder)) fs::remove(Entry.path());
+      const auto Publishers = std::make_shared<TPublishingGroup>(TFolderNames::Of(Folder));
+      TPublishRule Rules[2] = { TPublishRule::Replacing(), TPublishRule::Replacing() };
+      const String Finals[2] = { Folder + "/film.wmv", Folder + "/film_1.wmv" };
+      for (int Row = 0; Row < 2; ++Row) {
+        Rules[Row].Group = Publishers;
+        Rules[Row].Member = Publishers->Join(Finals[Row]);
+      }
+      TUnfinishedFile Files[2];
+      for (int Row = 0; Row < 2; ++Row) {
+        Files[Row] = TUnfinishedFile::Create(Finals[Row]);
+        ASSERT_TRUE(Files[Row]) << strerror(errno);
+        const String Bytes = "row " + std::to_string(Row + 1);
+        ASSERT_EQ(write(Files[Row].Descriptor(), Bytes.data(), Bytes.size()), ssize_t(Bytes.size()));
+      }
+      ASSERT_EQ(symlink((Dir + "colleague.wmv").c_str(), Finals[0].c_str()), 0);
+      String Names[2];
+      for (const int Row : FirstRowFirst ? std::vector { 0, 1 } : std::vector { 1, 0 })
+        Names[Row] = Files[Row].Publish(Rules[Row]).Name;
+      EXPECT_EQ(Names[0], Folder + "/film_2.wmv");
+      EXPECT_EQ(Names[1], Folder + "/film_1.wmv");
+      EXPECT_EQ(Read(Folder + "/film_2.wmv"), "row 1");
+      EXPECT_EQ(Read(Folder + "/film_1.wmv"), "row 2");
+      EXPECT_TRUE(fs::is_symlink(Finals[0]));
+    }
+  if (!Share.Mounted()) GTEST_SKIP() << "checked in an ordinary folder only: " << Share.Refusal();
+}
+
+// One share mounted twice: a source reached through one mount is kept from an output replacing through the
+// other, byte for byte, though each mount shows its own device number.
+TEST_F(FilePublishingTest, ASourceReachedThroughAnotherMountOfItsShareIsKept) {
+  const TSharedFolder One(Dir + "source", Dir + "one");
+  if (!One.Mounted()) GTEST_SKIP() << One.Refusal();
+  const TSharedFolder Two(Dir + "source", Dir + "two");
+  if (!Two.Mounted()) GTEST_SKIP() << Two.Refusal();
+  Write("source/film.wmv", "the source");
+  const String Input = One.Folder() + "/film.wmv";
+  TPublishRule KeepInput = TPublishRule::Replacing();
+  KeepInput.Kept.push_back(*TFileStamp::Of(Input));
+  KeepInput.KeptNames.push_back(Input);
+  TUnfinishedFile File = TUnfinishedFile::Create(Two.Folder() + "/film.wmv");
+  ASSERT_TRUE(File) << strerror(errno);
+  ASSERT_EQ(write(File.Descriptor(), "converted", 9), 9);
+  EXPECT_EQ(File.Publish(KeepInput).Name, Two.Folder() + "/film_1.wmv");
+  EXPECT_EQ(Read(Dir + "source/film.wmv"), "the source");
+  EXPECT_EQ(Read(Dir + "source/film_1.wmv"), "converted");
 }
 
 // Someone who may write the folder swaps the unfinished file for a link while it is written: the file
