@@ -183,6 +183,9 @@ TEST_F(ControlQueriesTest, TheSocketCarriesARequestAndItsAnswer) {
 TEST_F(ControlQueriesTest, OnlyTheOwnersProcessesAreAnswered) {
   if (geteuid() != 0) GTEST_SKIP() << "a second user needs the superuser to become it";
   const String Path = InstallDir() + "queries";
+  // The other user reaches the socket's folder, as any user reaches a folder of the shared temporary folder.
+  const std::filesystem::path Root = std::filesystem::path(InstallDir()).parent_path().parent_path();
+  ASSERT_EQ(chmod(Root.c_str(), 0755), 0);
   const mode_t Umask = umask(0);
   TControlQueryServer Server(Path);
   umask(Umask);
