@@ -10,7 +10,9 @@
 /// The calling thread's times from construction on; read them on the same thread.
 class TThreadStretch {
 public:
-  TThreadStretch() : FStart(std::chrono::steady_clock::now()), FBefore(Read()) {}
+  // The times are read before the clock starts and after it stops: a wait for a processor while they are
+  // read falls outside the stretch instead of counting as sleep.
+  TThreadStretch() : FBefore(Read()), FStart(std::chrono::steady_clock::now()) {}
 
   /// Seconds the thread ran on a processor.
   double Ran() const { return double(Read().Running - FBefore.Running) / 1e9; }
@@ -34,6 +36,6 @@ private:
     return Times;
   }
 
-  std::chrono::steady_clock::time_point FStart;
   TTimes FBefore;
+  std::chrono::steady_clock::time_point FStart;
 };

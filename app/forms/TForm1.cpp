@@ -1,8 +1,7 @@
-// The main window's object: construction, the global, and the window messages it handles itself.
+// The main window's object: construction, the global, and the order in which its parts go.
 #include "app/forms/TForm1.h"
 
 #include "engine/player/FFPlay.h"
-#include "platform/ui/winsys/Messages.h"
 
 TForm1* Form1 = nullptr;
 
@@ -20,12 +19,4 @@ TForm1::~TForm1() {
   FFolderListing.reset();
   if (FFPlayer) FFPlayer->StopForGood();
   if (FFLogger) FFLogger->OnLog = nullptr;
-}
-
-void TForm1::Dispatch(TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_WINDOWPOSCHANGING: WMWindowPosChanging(Message); break;
-    case WM_WINDOWPOSCHANGED: WMWindowPosChanged(Message); break;
-    default: TForm::Dispatch(Message);
-  }
 }

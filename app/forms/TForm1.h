@@ -449,11 +449,6 @@ protected:
   void CreateComponents() override;
   void AssignProperties() override;
   void ResolveReferences() override;
-  void Dispatch(TMessage& Message) override;
-
-  /// The window moved or changed size: the toolkit's handling, then the player's video follows Panel6.
-  void WMWindowPosChanging(TMessage& Message);
-  void WMWindowPosChanged(TMessage& Message);
 
 private:
   // The stored description, area by area, in stored order (TForm1Build*.cpp).

@@ -89,7 +89,7 @@ void TForm1::btnClearClick(TObject*) {
 
 void TForm1::ShowEmptyList() {
   skSkinPanel5->Show();
-  FFPlayer->Stop(true);
+  FFPlayer->Stop();
   skSkinSlider1->SetValue(0);
 }
 
@@ -207,5 +207,5 @@ void TForm1::MoveSelectedRow(int Step) {
 }
 
 void TForm1::lvFilesClick(TObject*) {
-  if (!lvFiles->Selected()) FFPlayer->Stop(true);
+  if (!lvFiles->Selected()) FFPlayer->Stop();
 }

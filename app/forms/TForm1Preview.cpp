@@ -132,7 +132,7 @@ void TForm1::FFPlayerState(TObject*, TPlayState AState) {
     }
     break;
   case psEnd:
-    FFPlayer->Seek(0, { sfAny }, false);
+    FFPlayer->Seek(0, { sfAny });
     FFPlayer->Pause();
     break;
   }
@@ -150,7 +150,7 @@ void TForm1::skSkinSlider1MouseDown(TObject*, TMouseButton, TShiftState, int, in
 void TForm1::skSkinSlider1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   FFPlayer->Pause();
   const int Maximum = skSkinSlider1->MaxValue();
-  FFPlayer->Seek(Maximum > 0 ? FDuration * skSkinSlider1->Value() / Maximum : 0, {}, false);
+  FFPlayer->Seek(Maximum > 0 ? FDuration * skSkinSlider1->Value() / Maximum : 0, {});
   FFPlayer->Resume();
   skSkinSlider1_down_UP = "UP";
 }
@@ -172,12 +172,12 @@ void TForm1::skSkinButton14Click(TObject*) {
 void TForm1::skSkinButton15Click(TObject*) {
   if (!lvFiles->Selected()) return;
   try {
-    FFPlayer->Stop(true);
+    FFPlayer->Stop();
     if (!FFPlayer->Open(T_Movie_PLayer_FileName, Panel6->Handle(), chkOpenPaused->Checked()))
       mmoLog->Lines()->Add(FFPlayer->LastErrMsg());
     lvFiles->SetFocus();
   } catch (...) {
-    FFPlayer->Stop(true);
+    FFPlayer->Stop();
   }
 }
 
@@ -200,15 +200,3 @@ void TForm1::TrackBar1Change(TObject*) {}
 void TForm1::TrackBar2Change(TObject*) { FFPlayer->SetAudioVolume(TrackBar2->Position()); }
 
 void TForm1::chkPreviewClick(TObject*) { FFConverter->SetPreview(chkPreview->Checked()); }
-
-// ---- The window moved: the video follows Panel6 ----
-
-void TForm1::WMWindowPosChanging(TMessage& Message) {
-  TForm::Dispatch(Message);
-  if (FFPlayer) FFPlayer->UpdateScreenPosition();
-}
-
-void TForm1::WMWindowPosChanged(TMessage& Message) {
-  TForm::Dispatch(Message);
-  if (FFPlayer) FFPlayer->UpdateScreenPosition();
-}

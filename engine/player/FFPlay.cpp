@@ -147,7 +147,7 @@ bool TCustomPlayer::Open(const String& AFileName, HWND AScreenHandle, bool APaus
   return true;
 }
 
-void TCustomPlayer::Stop(bool) {
+void TCustomPlayer::Stop() {
   AbortOpening();
   // A paused playback closes paused: its threads rest on bells the close rings, and ending the pause first
   // would start the sound device and play a moment of the sound on the way out.
@@ -180,20 +180,18 @@ void TCustomPlayer::ToggleAudioDisplay(TVideoState& AState) {
   AState.AskRefresh();
 }
 
-void TCustomPlayer::Seek(Int64 APTS, TSeekFlags ASeekFlags, bool) {
-  TPlayerEvent Event;
-  Event.Type = pcSeek;
-  Event.Value = APTS;
-  Event.Flags = int(ASeekFlags.Bits());
-  ++FSeeksQueued;
-  Command(Event);
+void TCustomPlayer::Seek(Int64 APTS, TSeekFlags ASeekFlags) { CommandSeek(pcSeek, APTS, 0, ASeekFlags); }
+
+void TCustomPlayer::SeekRelative(double ADelta, TSeekFlags ASeekFlags) {
+  CommandSeek(pcSeekRelative, 0, ADelta, ASeekFlags);
 }
 
-void TCustomPlayer::SeekRelative(double ADelta, TSeekFlags ASeekFlags, bool) {
+void TCustomPlayer::CommandSeek(TPlayerEventType AType, Int64 ATarget, double ADelta, TSeekFlags AFlags) {
   TPlayerEvent Event;
-  Event.Type = pcSeekRelative;
+  Event.Type = AType;
+  Event.Value = ATarget;
   Event.Delta = ADelta;
-  Event.Flags = int(ASeekFlags.Bits());
+  Event.Flags = int(AFlags.Bits());
   ++FSeeksQueued;
   Command(Event);
 }
@@ -396,10 +394,10 @@ void TCustomPlayer::UpdatePosition(TVideoState& AState) {
   }
   if (!FLimitArmed.exchange(false)) return;
   switch (FRepeatType.load()) {
-    case rtStop: Stop(false); break;
+    case rtStop: Stop(); break;
     case rtLoop:
-      if (Start != AV_NOPTS_VALUE) Seek(Start, {}, false);
-      else Seek(0, { sfAny }, false);
+      if (Start != AV_NOPTS_VALUE) Seek(Start, {});
+      else Seek(0, { sfAny });
       break;
     case rtNone: break;
   }

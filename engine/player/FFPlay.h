@@ -45,8 +45,7 @@ public:
   /// OnState handler, which cannot open.
   bool Open(const String& AFileName, HWND AScreenHandle, bool APaused);
   /// Asks for the playback to end (an open under way gives up); returns at once, psStop reports the end.
-  /// AWaitForStop is kept for callers: no call waits for the playback's threads.
-  void Stop(bool AWaitForStop);
+  void Stop();
   /// Asks for the playback and the play thread to end; returns at once. psStop reports the end of a
   /// playback; Closed tells when the player rests. A later Open plays again.
   void Close();
@@ -67,17 +66,15 @@ public:
   void ToggleAudioDisplay();
   /// Seeks to APTS (a byte position with sfByte), at most the file's duration. Returns at once: Seeking
   /// holds until the seek was done and, with video, the first picture after it was decoded. A seek asked
-  /// for before the last one was carried out replaces it. AWaitForSeekEnd is kept for callers.
-  void Seek(Int64 APTS, TSeekFlags ASeekFlags, bool AWaitForSeekEnd = false);
+  /// for before the last one was carried out replaces it.
+  void Seek(Int64 APTS, TSeekFlags ASeekFlags);
   /// Seeks by ADelta seconds from the playing position (with sfByte, by the bytes that many seconds take).
-  void SeekRelative(double ADelta, TSeekFlags ASeekFlags, bool AWaitForSeekEnd = false);
+  void SeekRelative(double ADelta, TSeekFlags ASeekFlags);
   /// The picture on screen as a 24-bit bitmap owned by the player (valid until the next Open), with its
   /// time in APTS; 0 x 0 and APTS -1 without a video stream. It does not wait for the playback: the picture
   /// is the one the play thread put on screen last.
   TBitmap* CurrentFrame();
   TBitmap* CurrentFrame(Int64& APTS);
-  /// Does nothing: the video surface follows its window by itself.
-  void UpdateScreenPosition() {}
 
   /// The forced input format's name, empty for detection. Setting an unknown name raises Exception
   /// "Unknown input format: %s"; without the libraries it reports "libav or libsdl not loaded.".
@@ -233,6 +230,8 @@ private:
   /// Queues a command for the play thread; an open starts the thread when it does not run.
   void Command(const TPlayerEvent& ACommand);
   void Command(TPlayerEventType AType);
+  /// Queues a seek command of AType: to ATarget (pcSeek) or by ADelta seconds (pcSeekRelative).
+  void CommandSeek(TPlayerEventType AType, Int64 ATarget, double ADelta, TSeekFlags AFlags);
   /// Starts the play thread for the open just queued; a refused start fails that open.
   void StartPlayThread();
   /// Ends the play thread, resting or not, and waits for it; the player goes.

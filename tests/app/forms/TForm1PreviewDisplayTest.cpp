@@ -24,6 +24,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/UnfinishedFileName.h"
 #include "platform/display/SdlPresenter.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TCanvas.h"
@@ -312,11 +313,12 @@ protected:
   /// A click on a button of the preview group, at its centre.
   static bool Press(TControl* AButton) { return ClickOnScreen(AButton, { AButton->Width() / 2, AButton->Height() / 2 }); }
   String SnapshotFolder() const { return Root + "/home/Zorvik视频软件/快照"; }
-  /// The files of the snapshot folder.
+  /// The snapshots saved in the snapshot folder; a picture still being written there is none yet.
   std::vector<String> Snapshots() const {
     std::vector<String> Files;
     if (fs::is_directory(SnapshotFolder()))
-      for (const auto& Entry : fs::directory_iterator(SnapshotFolder())) Files.push_back(Entry.path().string());
+      for (const auto& Entry : fs::directory_iterator(SnapshotFolder()))
+        if (!IsUnfinishedFileName(Entry.path().string())) Files.push_back(Entry.path().string());
     return Files;
   }
 };

@@ -127,7 +127,7 @@ TEST_F(TForm1PreviewTest, StopShowsTheFirstPictureAgainAndAStoppedPlayerThePlace
   EXPECT_EQ(PanelFrame(), HeldFrame) << "the reopened file holds its first pictures";
 
   // The list's clear stops the player this way: the panel shows its placeholder again once the stop is told.
-  Form->FFPlayer->Stop(true);
+  Form->FFPlayer->Stop();
   PumpUntil([&] { return Count("Stop") == 2; });
   Display->PumpUntilIdle();
   EXPECT_EQ(PanelPixels(), Placeholder);

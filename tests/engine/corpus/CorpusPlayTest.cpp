@@ -90,7 +90,7 @@ TEST_P(CorpusPlayTest, ProbedDecodedAndPlayedToTheEnd) {
     WaitServing([] { return false; }, 300);
     Player.Seek(Int64(std::max(0.0, Decoded - 1.2) * 1e6), {});
     EXPECT_TRUE(WaitServing([&] { return bool(Ended); }, PatienceMs)) << "the player does not reach the end";
-    Player.Stop(true);
+    Player.Stop();
   }
   SetVideoSurfaceBinder(nullptr);
 }
@@ -125,12 +125,12 @@ TEST_P(CorpusPlayTest, TheSlidersSeekStartsAtOrBeforeItsTarget) {
         ASSERT_TRUE(WaitServing([&] { return Pauses > Paused; }, PatienceMs));
       }
       Player.WatchNextSeek();
-      Player.Seek(Target, {}, false);
+      Player.Seek(Target, {});
       Player.Resume();
       ASSERT_TRUE(WaitServing([&] { return Player.Landed >= 0; }, PatienceMs)) << "no picture after the seek";
       EXPECT_LE(Player.Landed, Target);
     }
-    Player.Stop(true);
+    Player.Stop();
   }
   SetVideoSurfaceBinder(nullptr);
 }

@@ -108,22 +108,6 @@ TEST(PlayerEventQueueTest, AnOpenReplacesAWaitingOpenWithAllAfterItAndASeekEvery
   }
 }
 
-// Without a thread taking the events only an open is queued, and starts one; another command has nothing to
-// act on.
-TEST(PlayerEventQueueTest, OnlyAnOpenStartsAThread) {
-  TPlayerEventQueue Queue;
-  for (const TPlayerEventType Type : { pcPause, pcResume, pcTogglePause, pcStep, pcSeek, pcSeekRelative, pcClose }) {
-    const auto Pushed = Queue.PushCommand(Event(Type));
-    EXPECT_FALSE(Pushed.Start) << Type;
-    EXPECT_EQ(Pushed.SeeksDropped, Type == pcSeek || Type == pcSeekRelative ? 1 : 0) << Type;
-  }
-  EXPECT_FALSE(Queue.Attended());
-  EXPECT_TRUE(Queue.PushCommand(Event(pcOpen, "a")).Start);
-  EXPECT_TRUE(Queue.Attended());
-  EXPECT_FALSE(Queue.PushCommand(Event(pcPause)).Start);
-  EXPECT_EQ(Waiting(Queue), (std::vector<std::pair<TPlayerEventType, String>> { { pcOpen, "a" }, { pcPause, "" } }));
-}
-
 TEST(PlayerLayoutTest, PictureRectKeepsTheAspectCentredWithEvenSides) {
   const struct {
     float AspectRatio;

@@ -55,7 +55,7 @@ TEST(PlayerWindowTest, PicturesReachTheWindowSurviveRepaintsAndLeaveWithTheStop)
   Screen.PumpUntilIdle();
   EXPECT_EQ(ShownFrame(), Shown) << "a repaint while paused shows the picture again";
 
-  Player.Stop(true);
+  Player.Stop();
   EXPECT_TRUE(PumpUntil(Screen, [&] { return ScreenPixel(Screen, 100, 100) == Fixture::TRGB { 255, 255, 255 }; }, PatienceMs))
       << "the window paints itself again";
 }
@@ -149,7 +149,7 @@ TEST(PlayerWindowTest, AWindowPlayedIntoGoesFullScreenAndTheStopPutsItBack) {
     const Fixture::TRGB Patch = ScreenPixel(Screen, 40, 2 * (Fixture::PatchTop + 20));
     return Player.PlayState() == psPause && Patch.R > 200 && Patch.G < 60 && Patch.B < 60;
   }, 20000));
-  Player.Stop(true);
+  Player.Stop();
   EXPECT_TRUE(PumpUntil(Screen, [&] { return GetParent(Panel) == Form; }, PatienceMs));
   EXPECT_EQ(WindowRect(Panel), (TRect { 20, 30, 220, 180 }));
   DestroyWindow(Form);

@@ -14,6 +14,7 @@
 #include "platform/shell/ItemIDList.h"
 #include "platform/shell/ShellFileInfo.h"
 #include "platform/shell/ShellNamespace.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 #include "tests/platform/shell/StalledShare.h"
 
@@ -401,7 +402,7 @@ TEST_F(ShellDesktopTest, ComputerAndHome) {
 // of its mount point: no folder, no sub-folders, no details, until it answers again. (Should the namespace
 // wait for the share, the share goes on after a while so that the test ends and fails.)
 TEST(ShellVolumeTest, AVolumeThatDoesNotAnswerIsAskedNothing) {
-  TTempFolder Temp;
+  TScratchFolder Temp;
   TStalledShare Share(Temp / "source", Temp / "share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   auto desktop = Desktop();

@@ -17,9 +17,6 @@
 #include "tests/Patience.h"
 #include "tests/ScratchFolder.h"
 
-/// The player's tests' name for a scratch folder.
-using TTempFolder = TScratchFolder;
-
 /// Sets (or with nullopt unsets) an environment variable for the life of the object.
 class TEnvironmentOverride {
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/shell/TMountProbes.h"
+#include "tests/ScratchFolder.h"
 #include "tests/ThreadTimes.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 #include "tests/platform/shell/StalledShare.h"
@@ -10,7 +11,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(TMountProbesTest, AFolderAnswersAsOneAndAnythingElseAsNoFolder) {
-  TTempFolder Temp;
+  TScratchFolder Temp;
   WriteFile(Temp / "file", "x");
   TMountProbes Probes(60s, 0ms);
   EXPECT_EQ(Probes.Ask({ Temp.Path(), Temp / "file", Temp / "missing" }),
@@ -21,7 +22,7 @@ TEST(TMountProbesTest, AFolderAnswersAsOneAndAnythingElseAsNoFolder) {
 // A mount that does not answer holds the first caller for the bound, later callers not at all, and costs
 // one probe however often it is asked about; once it answers, its answer counts.
 TEST(TMountProbesTest, AMountThatDoesNotAnswerIsSilentAfterOneBoundAndCostsOneProbe) {
-  TTempFolder Temp;
+  TScratchFolder Temp;
   TStalledShare Share(Temp / "source", Temp / "share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   TMountProbes Probes(500ms, 0ms);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/shell/Volumes.h"
+#include "tests/ScratchFolder.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 #include "tests/platform/shell/StalledShare.h"
 
@@ -86,7 +87,7 @@ TEST(VolumesTest, AnOverriddenMountTableGivesTheVolumesUntilItIsCleared) {
 
 // A share of the machine that stops answering leaves the list at once, and comes back once it answers.
 TEST(VolumesTest, AVolumeThatDoesNotAnswerIsLeftOutUntilItAnswers) {
-  TTempFolder Temp;
+  TScratchFolder Temp;
   TStalledShare Share(Temp / "source", Temp / "share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   const auto Lists = [&](const std::vector<TVolume>& Volumes) {

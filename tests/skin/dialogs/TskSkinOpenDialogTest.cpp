@@ -15,6 +15,7 @@
 #include "skin/core/TskResourceStrData.h"
 #include "skin/dialogs/TskCustomShellComboBox.h"
 #include "tests/ProcessorBound.h"
+#include "tests/ScratchFolder.h"
 #include "tests/ThreadTimes.h"
 #include "tests/platform/shell/StalledShare.h"
 #include "tests/skin/dialogs/OpenDialogFixture.h"
@@ -59,7 +60,7 @@ TEST_F(SkinOpenDialogTest, TheStartFolderIsTheFileNamesThenInitialDirThenTheExec
 // holds the dialog's opening nor shows in the look-in box: the window thread waits a tenth of a second at
 // most. (Should it wait for the share, the share goes on after a while so that the test ends and fails.)
 TEST_F(SkinOpenDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) {
-  TTempFolder Elsewhere;
+  TScratchFolder Elsewhere;
   TStalledShare Share(Elsewhere / "source", Elsewhere / "share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   std::optional<TThreadStretch> Opening;

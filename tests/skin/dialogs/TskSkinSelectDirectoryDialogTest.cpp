@@ -23,6 +23,7 @@
 #include "skin/dialogs/skFileCtrlPaths.h"
 #include "skin/form/TskSkinForm.h"
 #include "tests/ProcessorBound.h"
+#include "tests/ScratchFolder.h"
 #include "tests/ThreadTimes.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 #include "tests/platform/shell/StalledShare.h"
@@ -264,7 +265,7 @@ TEST_F(SelectDirectoryDialogTest, NewFolderCreatesNewFolderOnceAndOnlyInFileSyst
 // window thread's time. (Should it wait for the share, the share goes on after a while so that the test
 // ends and fails.)
 TEST_F(SelectDirectoryDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) {
-  TTempFolder Elsewhere;
+  TScratchFolder Elsewhere;
   TStalledShare Share(Elsewhere / "source", Elsewhere / "share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   Dialog->SetDirectory(Dir / "视频");

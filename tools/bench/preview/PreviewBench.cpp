@@ -128,7 +128,7 @@ TPlayback PlayIntoPanel(const String& AClip) {
     }
     Result.Wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count();
     Result.Cpu = CpuMilliseconds() - Cpu;
-    Player.Stop(true);
+    Player.Stop();
   }
   SetVideoSurfaceBinder(nullptr);
   DestroyWindow(Panel);
