@@ -14,6 +14,7 @@
 #include "platform/base/Exception.h"
 #include "platform/display/MonitorLayout.h"
 #include "platform/display/SdlKeyMap.h"
+#include "platform/display/SdlVideo.h"
 #include "platform/display/X11Native.h"
 #include "platform/gdi/Icons.h"
 #include "platform/gdi/PixelOps.h"
@@ -75,8 +76,7 @@ SdlPresenter::SdlPresenter() : FSavedCapabilities(PlatformCapabilities()) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Nothing reads SDL's quit event: Ctrl+C and the session's end must end the program as they do others.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw EOutOfResources(String("The display cannot be opened: ") + SDL_GetError());
+  StartSdlVideo();
   FWakeEvent = SDL_RegisterEvents(1);
   SDL_SetEventFilter(StampPointerEvent, this);
   // SDL starts with text input on; only an edit with the focus wants it.
@@ -104,8 +104,9 @@ SdlPresenter::~SdlPresenter() {
     SDL_SetCursor(SDL_GetDefaultCursor());
     if (FCursor) SDL_FreeCursor(FCursor);
     SDL_SetEventFilter(nullptr, nullptr);
+    // SDL's video stays for the next presenter (SdlVideo.h); nothing queued for this one reaches it.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     FConnectionLoss.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   });
   PlatformCapabilities() = FSavedCapabilities;
 }

@@ -47,7 +47,6 @@
 
 #include "platform/display/X11Compositing.h"
 #include "platform/display/X11ConnectionLoss.h"
-#include "platform/display/X11ErrorFilter.h"
 #include "platform/gdi/Capabilities.h"
 #include "platform/ui/winsys/IPresenter.h"
 #include "platform/ui/winsys/Window.h"
@@ -56,14 +55,16 @@ struct SDL_Window;
 struct SDL_Cursor;
 union SDL_Event;
 
-/// Native windows through SDL2; see the file comment. One per process; the UI thread's object.
+/// Native windows through SDL2; see the file comment. One at a time in a process; the UI thread's object.
 class SdlPresenter : public IPresenter {
 public:
-  /// Starts SDL's video (X11 unless SDL_VIDEODRIVER says otherwise), publishes the monitors, reports
-  /// whether layered windows can be shown and installs itself as the window system's presenter, with the standard
-  /// input layer. Window surfaces reach the X server without OpenGL, and the process's signals keep their
-  /// dispositions. Raises EOutOfResources when SDL's video cannot start.
+  /// Starts SDL's video (X11 unless SDL_VIDEODRIVER says otherwise) or takes the one an earlier presenter
+  /// left running (SdlVideo.h), publishes the monitors, reports whether layered windows can be shown and
+  /// installs itself as the window system's presenter, with the standard input layer. Window surfaces reach
+  /// the X server without OpenGL, and the process's signals keep their dispositions. Raises
+  /// EOutOfResources when SDL's video cannot start.
   SdlPresenter();
+  /// Closes its native windows and drops the events queued for it; SDL's video stays for the next presenter.
   ~SdlPresenter() override;
   SdlPresenter(const SdlPresenter&) = delete;
   SdlPresenter& operator=(const SdlPresenter&) = delete;
@@ -169,8 +170,6 @@ private:
   void ShowTextInput(bool On, const TRect& Caret);
   void RaiseNative(HWND Wnd);
 
-  /// Made before SDL's video starts, whose own X error handler passes errors on to it.
-  X11ErrorFilter FErrorFilter;
   TPlatformCapabilities FSavedCapabilities;
   /// A never-shown native window: SDL's X connection and screen for watching the compositing manager.
   SDL_Window* FProbe { nullptr };

@@ -124,6 +124,22 @@ TEST_F(SdlDisplay, TheScreenShowsThePaintedPixelsAndClicksComeBack) {
   EXPECT_EQ(LParamToPoint(Down->LParam), (TPoint { 50, 50 }));
 }
 
+TEST_F(SdlDisplay, PresentersMadeInTurnInOneProcessAllOpenTheDisplay) {
+  // The process's only X connections go with a presenter unless the video outlives it; a server left
+  // without clients resets and drops a connection the next presenter makes meanwhile.
+  for (int Made = 1; Made <= 30; ++Made) {
+    Windows.reset();
+    WindowSystem::Get().Reset();
+    Presenter.reset();
+    ASSERT_NO_THROW(Presenter = std::make_unique<SdlPresenter>()) << "presenter " << Made;
+    Windows = std::make_unique<PaintedWindows>();
+    const HWND W = Windows->Create(Rect(100, 100, 140, 140), clGreen);
+    ProcessPendingMessages();
+    EXPECT_NE(XId(W), 0u) << "presenter " << Made << " shows no X window";
+  }
+  EXPECT_TRUE(ScreenShows({ 120, 120 }, clGreen));
+}
+
 TEST_F(SdlDisplay, WindowsReachTheScreenWithoutLoadingAnOpenGLDriver) {
   // Presenting through a GPU texture would load an OpenGL driver (under Xvfb a software one with its
   // compiler): some hundred milliseconds and tens of megabytes at every start, for copying pixels.
