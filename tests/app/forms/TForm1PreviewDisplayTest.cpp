@@ -358,8 +358,9 @@ TEST_P(TForm1CorpusPreviewDisplay, PlaysForwardAndSnapsThePictureAtItsSize) {
 
   // The snapshot button settles its folder, then saves the picture there, if there is one.
   ASSERT_TRUE(Press(Form1->skSkinButton22));
+  ASSERT_TRUE(RunUntil([&] { return Source ? !Snapshots().empty() : fs::is_directory(SnapshotFolder()); }, 60000))
+      << "the snapshot button saved nothing";
   ASSERT_TRUE(RunUntil([&] { return !Form1->SnapshotRunning(); }, 60000)) << "the snapshot did not end";
-  ASSERT_TRUE(fs::is_directory(SnapshotFolder())) << "the snapshot button settled no folder";
   const std::vector<String> Saved = Snapshots();
   if (!Source) {
     EXPECT_EQ(Saved, std::vector<String> {}) << "a file without a picture gives no snapshot";
