@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "platform/base/Exception.h"
-#include "platform/base/UIThreadWaits.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ TDispatcher& Dispatcher() {
 }
 
 std::atomic<Cardinal> MainThreadOverride { 0 };
-std::atomic<Cardinal> WaitsOnTheUIThread { 0 };
 
 void Enqueue(THandOver Item) {
   auto& d = Dispatcher();
@@ -159,7 +157,7 @@ bool WaitServing(const std::function<bool()>& Done, Cardinal Timeout) {
   auto& d = Dispatcher();
   const auto deadline = DeadlineAfter(Timeout);
   const bool serving = IsMainThread();
-  for (bool counted = false;; counted = true) {
+  for (;;) {
     uint64_t seen;
     {
       std::lock_guard lock(d.Lock);
@@ -167,7 +165,6 @@ bool WaitServing(const std::function<bool()>& Done, Cardinal Timeout) {
     }
     if (serving) CheckSynchronize();
     if (Done()) return true;
-    if (serving && !counted) ++WaitsOnTheUIThread;
     std::unique_lock lock(d.Lock);
     // Anything that could make Done true or queue a closure moves Generation on after the read above.
     auto changed = [&] { return d.Generation != seen; };
@@ -179,8 +176,6 @@ bool WaitServing(const std::function<bool()>& Done, Cardinal Timeout) {
     }
   }
 }
-
-Cardinal UIThreadWaits() { return WaitsOnTheUIThread.load(); }
 
 void WakeWaiters() {
   auto& d = Dispatcher();

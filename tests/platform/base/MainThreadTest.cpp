@@ -9,7 +9,6 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
-#include "platform/base/UIThreadWaits.h"
 #include "tests/Patience.h"
 
 // The test program's initial thread (gtest's main) is the UI thread throughout.
@@ -194,26 +193,6 @@ TEST(MainThreadTest, WaitServingTimesOutAfterTheTimeAndNeverEarly) {
   EXPECT_FALSE(WaitServing([] { return false; }, 30));
   EXPECT_GE(steady_clock::now() - start, milliseconds(30));
   EXPECT_TRUE(WaitServing([] { return true; }, 0));
-}
-
-// The UI thread's waits are counted, once per wait however long it lasts; a condition met at once and a
-// wait on another thread count nothing.
-TEST(MainThreadTest, TheUIThreadsWaitsAreCountedOncePerWait) {
-  const Cardinal Before = UIThreadWaits();
-  EXPECT_TRUE(WaitServing([] { return true; }));
-  std::thread([] { WaitServing([] { return false; }, 5); }).join();
-  EXPECT_EQ(UIThreadWaits(), Before);
-  // Woken again and again, the wait checks its condition three times: still one wait.
-  std::atomic<bool> Woken { false };
-  std::thread Waker([&] {
-    while (!Woken) WakeWaiters();
-  });
-  int Checks = 0;
-  EXPECT_TRUE(WaitServing([&] { return ++Checks == 3; }, PatienceMs));
-  Woken = true;
-  Waker.join();
-  EXPECT_FALSE(WaitServing([] { return false; }, 1));
-  EXPECT_EQ(UIThreadWaits(), Before + 2);
 }
 
 }  // namespace
