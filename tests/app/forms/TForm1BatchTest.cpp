@@ -3,8 +3,6 @@
 // Resume, the after-done actions, and closing the window during a batch.
 #include <gmock/gmock.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -27,6 +25,7 @@
 #include "skin/dialogs/TskMessageForm.h"
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "tests/ProcessorBound.h"
+#include "tests/ThreadTimes.h"
 #include "tests/app/forms/BatchTesting.h"
 #include "tests/app/forms/FailingAllocation.h"
 #include "tests/app/forms/JobRowTesting.h"
@@ -117,13 +116,6 @@ const TCommandStates AfterStart { { "Add", "off" },         { "Remove", "off" },
                                   { "Clear", "off" },       { "Start", "off" },      { "StartButton", "off" },
                                   { "Stop", "on" },         { "Pause", "on" },       { "Resume", "off" },
                                   { "Settings", "off" } };
-
-/// The processor time the calling thread has spent, in seconds.
-double ThreadProcessorSeconds() {
-  timespec Now {};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
-  return double(Now.tv_sec) + double(Now.tv_nsec) / 1e9;
-}
 
 /// Seconds since ABegan.
 double SecondsSince(std::chrono::steady_clock::time_point ABegan) {
@@ -847,9 +839,9 @@ TEST_F(TForm1BatchTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering)
   Engine.ClearCalls();
   Share.Stall();
   TRescue Rescue([&] { Share.GoOn(); });
-  const double Began = ThreadProcessorSeconds();
+  const TThreadStretch Starting;
   Form->btnStart->Click();
-  const double Spent = ThreadProcessorSeconds() - Began;
+  const double Spent = Starting.Ran();
   ASSERT_FALSE(Rescue.Disarm()) << "开始 waited for the share";
   EXPECT_LT(Spent, ProcessorBoundSeconds(0.1));
   Click(Form->skSkinButton11);
