@@ -115,6 +115,25 @@ String MountTable() {
   return text.str();
 }
 
+/// The mount points of the mount table's volumes other than the root that Wanted picks, with the answers
+/// of their probes.
+template <typename TPick>
+std::vector<std::pair<String, TMountAnswer>> ProbedMountPoints(TPick Wanted) {
+  std::vector<String> points;
+  for (const TVolume& volume : ParseMountInfo(MountTable()))
+    if (volume.MountPoint != "/" && Wanted(volume.MountPoint)) points.push_back(volume.MountPoint);
+  const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(points);
+  std::vector<std::pair<String, TMountAnswer>> probed;
+  for (size_t i = 0; i < points.size(); ++i) probed.emplace_back(std::move(points[i]), answers[i]);
+  return probed;
+}
+
+/// Path absolute and folded, as VolumeOfPath takes it.
+String FoldedPath(const String& Path) {
+  const String folded = ExpandFileName(Path);
+  return folded.size() > 1 ? ExcludeTrailingPathDelimiter(folded) : folded;
+}
+
 void FillLabels(std::vector<TVolume>& Volumes) {
   const String folder = "/dev/disk/by-label";
   for (const TDirEntry& entry : ListDirectory(folder)) {
@@ -169,8 +188,19 @@ std::vector<TVolume> ReadVolumes() {
   return shown;
 }
 
-bool VolumeAnswers(const String& MountPoint) {
-  return MountPoint == "/" || TMountProbes::Shared().Ask({ MountPoint }).front() == TMountAnswer::Folder;
+bool PathAnswers(const String& Path) {
+  const String folded = FoldedPath(Path);
+  const auto probed = ProbedMountPoints([&](const String& Point) { return folded == Point || IsUnder(folded, Point); });
+  return std::none_of(probed.begin(), probed.end(), [](const auto& P) { return P.second == TMountAnswer::Silent; });
+}
+
+std::vector<String> SilentMountsIn(const String& Folder) {
+  const String folded = FoldedPath(Folder);
+  std::vector<String> names;
+  const auto inside = [&](const String& Point) { return ExtractFileDir(Point) == folded; };
+  for (const auto& [point, answer] : ProbedMountPoints(inside))
+    if (answer == TMountAnswer::Silent) names.push_back(ExtractFileName(point));
+  return names;
 }
 
 const TVolume* VolumeOfPath(const std::vector<TVolume>& Volumes, std::string_view Path) {
