@@ -79,8 +79,9 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) {
 }
 
 // A share mounted in the folder the dialog opens on, that does not answer: the dialog opens on the folder
-// within a tenth of a second of the window thread's time and lists it without the share; started in the
-// share itself, it opens at once where a folder that is not there would leave it.
+// within a tenth of a second of the window thread's time and lists it without the share, and a name typed
+// in the share is not waited for; started in the share itself, it opens at once where a folder that is not
+// there would leave it.
 TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
   TScratchFolder Elsewhere;
   TStalledShare Share(Elsewhere / "source", Dir / "共享");
@@ -94,6 +95,10 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
     EXPECT_FALSE(ListedFiles().empty());
     for (int I = 0; I < List()->EntryCount(); ++I)
       EXPECT_NE(List()->EntryAt(I)->DisplayName(), "共享") << "the share that does not answer is listed";
+    Type(Share.Folder() + "/x.avi");
+    Open();
+    EXPECT_EQ(Dlg()->ModalResult(), mrNone) << "a name that is not there now";
+    EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
   });
   Opening.emplace();
   EXPECT_FALSE(Dialog->Execute());
