@@ -25,6 +25,8 @@ std::vector<String> SortedNames(const std::vector<TDirEntry>& Entries) {
 TEST(AnsweringFoldersTest, AShareThatDoesNotAnswerIsLeftOutOfItsFolderAndAskedNothing) {
   TScratchFolder Temp;
   WriteFile(Temp / "clip.avi", "x");
+  // Listed before the share is mounted: the mount made since must be seen all the same.
+  EXPECT_EQ(SortedNames(ListAnsweringDirectory(Temp.Path())), std::vector<String> { "clip.avi" });
   TStalledShare Share(Temp / "source", Temp / "share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   WriteFile(Temp / "source/inside.avi", "x");
