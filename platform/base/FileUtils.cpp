@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -273,7 +274,8 @@ bool GetDirEntry(const String& FileName, TDirEntry& Entry) {
   return true;
 }
 
-std::vector<TDirEntry> ListDirectory(const String& Directory, int* Error) {
+std::vector<TDirEntry> ListDirectory(const String& Directory, int* Error, const std::vector<String>& LeftOut) {
+  const TFileCall Call;
   std::vector<TDirEntry> entries;
   if (Error) *Error = 0;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(Directory.c_str()), closedir);
@@ -283,7 +285,7 @@ std::vector<TDirEntry> ListDirectory(const String& Directory, int* Error) {
   }
   while (dirent* d = readdir(dir.get())) {
     String name = d->d_name;
-    if (name == "." || name == "..") continue;
+    if (name == "." || name == ".." || std::find(LeftOut.begin(), LeftOut.end(), name) != LeftOut.end()) continue;
     TDirEntry entry;
     entry.Name = name;
     // An entry that vanished between the listing and the look-up is left out.

@@ -102,6 +102,9 @@ struct TDirEntry {
 /// Fills Entry for the path FileName (links followed); false when nothing of that name exists.
 bool GetDirEntry(const String& FileName, TDirEntry& Entry);
 /// The entries of Directory except "." and "..", hidden ones included, in the order the file system
-/// gives them. Nothing is opened but the folder itself. When the folder cannot be read the result is
-/// empty and Error (when given) receives the system's error number, else 0.
-std::vector<TDirEntry> ListDirectory(const String& Directory, int* Error = nullptr);
+/// gives them. Nothing is opened but the folder itself. Every entry is looked up (a link is followed),
+/// except the entries named in LeftOut, which are neither looked at nor listed: a mount point whose share
+/// does not answer would hold the look-up for as long as the share does. When the folder cannot be read
+/// the result is empty and Error (when given) receives the system's error number, else 0.
+std::vector<TDirEntry> ListDirectory(const String& Directory, int* Error = nullptr,
+                                     const std::vector<String>& LeftOut = {});

@@ -9,6 +9,7 @@
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/shell/AnsweringFolders.h"
 #include "platform/shell/IShellFolder2.h"
 #include "platform/shell/ShellFileInfo.h"
 #include "platform/shell/TShellContextMenu.h"
@@ -64,7 +65,9 @@ TPlace PlaceOf(const TItems& Items) {
 }
 
 // The items naming Path's components below Folder; each must exist, and all but the last must be folders.
+// Nothing is asked on the way when a volume there does not answer.
 bool AppendComponents(String Folder, std::string_view Path, TItems& Items) {
+  if (!PathAnswers(JoinPath(Folder, String(Path)))) return false;
   size_t start = 0;
   while (start < Path.size()) {
     const size_t end = std::min(Path.find('/', start), Path.size());
@@ -94,7 +97,7 @@ bool ParseAbsolutePath(const String& Text, TItems& Items) {
 // named pipes, sockets, devices or links that lead nowhere. A path typed or parsed still reaches them.
 bool ListFolder(const String& Path, uint32_t Flags, TItems& Items) {
   int error = 0;
-  const std::vector<TDirEntry> entries = ListDirectory(Path, &error);
+  const std::vector<TDirEntry> entries = ListAnsweringDirectory(Path, &error);
   if (error != 0) return false;
   for (const TDirEntry& entry : entries) {
     if (entry.Kind == TFileKind::Other) continue;
@@ -143,10 +146,10 @@ uint32_t PathAttributes(const String& Path, const TShellItem& Item, uint32_t Mas
   return attributes;
 }
 
-/// False for the items of a volume that does not answer: nothing is asked of its mount point, which would
-/// wait on the volume. Folders and files below a volume are the user's to open and are asked as they are.
-bool Answers(const TItems& Items) {
-  return Items.empty() || Items.back().Kind != TShellItemKind::Volume || VolumeAnswers(Items.back().Name);
+/// False for the items on a volume that does not answer: nothing is asked of them, which would wait on the
+/// volume.
+bool Answers(const TPlace& Place) {
+  return Place.Kind != TPlace::FileSystem || PathAnswers(Place.Path);
 }
 
 uint32_t Attributes(const TItems& Items, uint32_t Mask) {
@@ -157,7 +160,7 @@ uint32_t Attributes(const TItems& Items, uint32_t Mask) {
     case TPlace::Computer:
       return SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
     case TPlace::FileSystem:
-      return Answers(Items) ? PathAttributes(place.Path, Items.back(), Mask) : SFGAO_FILESYSTEM;
+      return Answers(place) ? PathAttributes(place.Path, Items.back(), Mask) : SFGAO_FILESYSTEM;
     case TPlace::Nowhere:
       break;
   }
@@ -284,7 +287,7 @@ std::shared_ptr<IShellFolder> TNamespaceFolder::BindToObject(PCItemIDList ID) {
   TItems full;
   if (!Absolute(ID, full) || full.size() == FLocation.size()) return nullptr;
   const TPlace place = PlaceOf(full);
-  const bool folder = place.Kind == TPlace::FileSystem && Answers(full) && IsFolderPath(place.Path);
+  const bool folder = place.Kind == TPlace::FileSystem && Answers(place) && IsFolderPath(place.Path);
   if (place.Kind == TPlace::Computer || folder)
     return std::make_shared<TNamespaceFolder>(std::move(full));
   return nullptr;
@@ -352,7 +355,7 @@ String TNamespaceFolder::DetailText(const TItems& Full, int Column) const {
   if (Column == 0) return DisplayName(Full, SHGDN_INFOLDER);
   const TPlace place = PlaceOf(Full);
   struct stat st {};
-  const bool known = place.Kind != TPlace::Computer && Answers(Full) && stat(place.Path.c_str(), &st) == 0;
+  const bool known = place.Kind != TPlace::Computer && Answers(place) && stat(place.Path.c_str(), &st) == 0;
   const bool folder = known ? S_ISDIR(st.st_mode) : Full.empty() || Full.back().Kind != TShellItemKind::File;
   switch (Column) {
     case 1: return known && !folder ? ShellSizeText(st.st_size) : String();

@@ -1,12 +1,15 @@
 #include "platform/shell/Volumes.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <mutex>
-#include <sstream>
 
 #include "platform/base/FileUtils.h"
 #include "platform/shell/TMountProbes.h"
@@ -100,19 +103,53 @@ String RealPath(const String& Path) {
   return out;
 }
 
+/// The whole of the open file Handle from its start; "" when it cannot be read.
+String ReadFromStart(int Handle) {
+  String text;
+  char buffer[8192];
+  if (lseek(Handle, 0, SEEK_SET) != 0) return text;
+  for (ssize_t n; (n = read(Handle, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+  return text;
+}
+
+using TVolumesPtr = std::shared_ptr<const std::vector<TVolume>>;
+
 std::mutex MountTableLock;
 String MountTableOverride;
+/// This process's mount table, kept open and read again only once the system tells that a mount or an
+/// unmount changed it (a priority event on the open table): every look at a listed item asks it.
+int OwnMountTable { -1 };
+TVolumesPtr OwnMountedVolumes;
 
-/// The mount table given to OverrideMountTable, else this process's own.
-String MountTable() {
-  {
-    std::lock_guard lock(MountTableLock);
-    if (!MountTableOverride.empty()) return MountTableOverride;
-  }
-  std::ifstream file("/proc/self/mountinfo");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+/// ParseMountInfo of the mount table given to OverrideMountTable, else of this process's own.
+TVolumesPtr MountedVolumes() {
+  std::lock_guard lock(MountTableLock);
+  if (!MountTableOverride.empty()) return std::make_shared<std::vector<TVolume>>(ParseMountInfo(MountTableOverride));
+  if (OwnMountTable < 0) OwnMountTable = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+  pollfd changed { OwnMountTable, POLLPRI, 0 };
+  const bool fresh = OwnMountedVolumes && poll(&changed, 1, 0) == 0;
+  if (!fresh) OwnMountedVolumes = std::make_shared<std::vector<TVolume>>(ParseMountInfo(ReadFromStart(OwnMountTable)));
+  return OwnMountedVolumes;
+}
+
+/// The mount points of the mount table's volumes other than the root that Wanted picks, with the answers
+/// of their probes.
+template <typename TPick>
+std::vector<std::pair<String, TMountAnswer>> ProbedMountPoints(TPick Wanted) {
+  std::vector<String> points;
+  const TVolumesPtr volumes = MountedVolumes();
+  for (const TVolume& volume : *volumes)
+    if (volume.MountPoint != "/" && Wanted(volume.MountPoint)) points.push_back(volume.MountPoint);
+  const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(points);
+  std::vector<std::pair<String, TMountAnswer>> probed;
+  for (size_t i = 0; i < points.size(); ++i) probed.emplace_back(std::move(points[i]), answers[i]);
+  return probed;
+}
+
+/// Path absolute and folded, as VolumeOfPath takes it.
+String FoldedPath(const String& Path) {
+  const String folded = ExpandFileName(Path);
+  return folded.size() > 1 ? ExcludeTrailingPathDelimiter(folded) : folded;
 }
 
 void FillLabels(std::vector<TVolume>& Volumes) {
@@ -157,7 +194,7 @@ void OverrideMountTable(const String& Text) {
 }
 
 std::vector<TVolume> ReadVolumes() {
-  std::vector<TVolume> volumes = ParseMountInfo(MountTable());
+  std::vector<TVolume> volumes = *MountedVolumes();
   // The root comes first and stays: without it nothing could be shown at all.
   std::vector<String> mountPoints;
   for (auto volume = volumes.begin() + 1; volume != volumes.end(); ++volume) mountPoints.push_back(volume->MountPoint);
@@ -169,8 +206,19 @@ std::vector<TVolume> ReadVolumes() {
   return shown;
 }
 
-bool VolumeAnswers(const String& MountPoint) {
-  return MountPoint == "/" || TMountProbes::Shared().Ask({ MountPoint }).front() == TMountAnswer::Folder;
+bool PathAnswers(const String& Path) {
+  const String folded = FoldedPath(Path);
+  const auto probed = ProbedMountPoints([&](const String& Point) { return folded == Point || IsUnder(folded, Point); });
+  return std::none_of(probed.begin(), probed.end(), [](const auto& P) { return P.second == TMountAnswer::Silent; });
+}
+
+std::vector<String> SilentMountsIn(const String& Folder) {
+  const String folded = FoldedPath(Folder);
+  std::vector<String> names;
+  const auto inside = [&](const String& Point) { return ExtractFileDir(Point) == folded; };
+  for (const auto& [point, answer] : ProbedMountPoints(inside))
+    if (answer == TMountAnswer::Silent) names.push_back(ExtractFileName(point));
+  return names;
 }
 
 const TVolume* VolumeOfPath(const std::vector<TVolume>& Volumes, std::string_view Path) {

@@ -25,12 +25,17 @@ std::vector<TVolume> ParseMountInfo(std::string_view Text);
 /// calling thread (TMountProbes::Shared): a volume that has not answered within its short bound is left
 /// out, and the call returns without waiting for it; once it answers it is listed again.
 std::vector<TVolume> ReadVolumes();
-/// Whether the volume mounted at MountPoint may be asked about by a caller that must not wait: true for
-/// the root, else only when its probe (as for ReadVolumes) answered within the bound that it is a folder
-/// this user can list.
-bool VolumeAnswers(const String& MountPoint);
-/// Makes ReadVolumes read Text, a mount table in the mountinfo format, instead of this system's, so tests
-/// can mount a file system of any type on a folder of their own; "" goes back to this system's table.
+/// Whether Path may be asked about by a caller that must not wait: false when a volume is mounted at Path
+/// or at a folder above it whose probe (as for ReadVolumes) has not answered within the bound. A mount
+/// point that answered that it is no folder to list still answers. A relative Path is taken from the
+/// current folder; links on the way are not followed.
+bool PathAnswers(const String& Path);
+/// The names of the entries of the folder Folder on which a volume is mounted whose probe (as for
+/// ReadVolumes) has not answered within the bound; Folder is taken as for PathAnswers.
+std::vector<String> SilentMountsIn(const String& Folder);
+/// Makes ReadVolumes, PathAnswers and SilentMountsIn read Text, a mount table in the mountinfo format,
+/// instead of this system's, so tests can mount a file system of any type on a folder of their own; ""
+/// goes back to this system's table.
 void OverrideMountTable(const String& Text);
 /// True for the file systems whose names compare without case (FAT, exFAT, NTFS).
 bool IsCaseInsensitiveFileSystem(std::string_view FileSystem);

@@ -3,6 +3,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TemporaryChange.h"
+#include "platform/shell/AnsweringFolders.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TMenuItem.h"
 #include "skin/boxctrls/TskSkinEdit.h"
@@ -331,7 +332,7 @@ void TskOpenDlgForm::Accept(const String& Name) {
 }
 
 bool TskOpenDlgForm::OverwriteConfirmed(const String& Name) {
-  if (!OverwritePromt || !FileExists(CompleteSaveName(Name))) return true;
+  if (!OverwritePromt || !AnsweringFileExists(CompleteSaveName(Name))) return true;
   TskSkinMessage Question(this);
   Question.SetSkinData(BSF->SkinData());
   Question.SetCtrlSkinData(CtrlSD);
@@ -363,24 +364,24 @@ void TskOpenDlgForm::OpenButtonClick(TObject*) {
     if (Typed.empty() || (FileListView->Path() + PathDelim + Typed).find('*') != String::npos) return;
     const String Name = TypedFile(Typed);
     if (ExtractFileName(Name).empty() || !FolderOfNameExists(Name)) return;
-    if (DirectoryExists(CompleteSaveName(Name))) return;  // a folder is no file to save into
+    if (AnsweringDirectoryExists(CompleteSaveName(Name))) return;  // a folder is no file to save into
     if (OverwriteConfirmed(Name)) Accept(Name);
     return;
   }
   String Candidate;
   if (Sel.empty() && CheckFileExists && !Typed.empty()) {
     Candidate = Completed(TypedFile(Typed));
-    if (!FileExists(Candidate)) return;
+    if (!AnsweringFileExists(Candidate)) return;
   }
   if (Typed.empty()) return;
   if (!CheckFileExists) {
     if (!Sel.empty()) return Accept(Sel);
     const String Name = Completed(TypedFile(Typed));
-    if (!DirectoryExists(Name) && FolderOfNameExists(Name)) Accept(Name);
+    if (!AnsweringDirectoryExists(Name) && FolderOfNameExists(Name)) Accept(Name);
     return;
   }
   FileName = Sel.empty() ? Candidate : Sel;
-  if (FileExists(FileName)) SetModalResult(mrOk);
+  if (AnsweringFileExists(FileName)) SetModalResult(mrOk);
   else FileName.clear();
 }
 

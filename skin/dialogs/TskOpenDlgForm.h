@@ -12,7 +12,8 @@
 // accepts; Cancel keeps the form open). A typed name that names a folder is never accepted, and one whose
 // folder does not exist keeps the form open with a message box naming that folder. Enter in the name edit
 // makes a typed pattern ("*") the list's mask, opens a typed path of an existing folder, ignores another
-// path ending in "/", else acts as Open. The process's current folder is never changed.
+// path ending in "/", else acts as Open. The process's current folder is never changed. A typed name on a
+// volume that does not answer is not waited for: it counts as a name that is not there.
 //
 // The history records every folder shown (a folder shown again right after itself once); Back returns
 // to the one before and forgets the one left. New Folder creates "New Folder", then "New Folder(2)", ...

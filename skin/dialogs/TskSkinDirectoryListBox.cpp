@@ -8,6 +8,7 @@
 #include "platform/base/TemporaryChange.h"
 #include "platform/gdi/EmbeddedResources.h"
 #include "platform/gdi/TCanvas.h"
+#include "platform/shell/AnsweringFolders.h"
 #include "platform/shell/Volumes.h"
 #include "skin/boxctrls/TskListBox.h"
 #include "skin/controls/TskSkinStdLabel.h"
@@ -25,10 +26,10 @@ constexpr int LevelIndent = 4;
 constexpr int PictureRoom = 16;
 constexpr int TextGap = 4;
 
-/// The visible subfolders of Folder in name order; none when it cannot be read.
+/// The visible subfolders of Folder in name order; none when it cannot be read or does not answer.
 std::vector<String> SubFolders(const String& Folder) {
   std::vector<String> Names;
-  for (const TDirEntry& Entry : ListDirectory(Folder))
+  for (const TDirEntry& Entry : ListAnsweringDirectory(Folder))
     if (Entry.Kind == TFileKind::Folder && !Entry.Name.starts_with(".")) Names.push_back(Entry.Name);
   std::sort(Names.begin(), Names.end(), [](const String& A, const String& B) { return AnsiCompareText(A, B) < 0; });
   return Names;

@@ -7,6 +7,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/Masks.h"
 #include "platform/base/SysUtils.h"
+#include "platform/shell/AnsweringFolders.h"
 #include "platform/shell/FindData.h"
 #include "platform/ui/toolkit/TEdit.h"
 #include "skin/dialogs/TskSkinDirectoryListBox.h"
@@ -38,7 +39,7 @@ std::vector<TFindData> SearchFolder(const String& Folder, uint32_t Attr) {
   std::vector<TFindData> Found;
   if (Attr & FILE_ATTRIBUTE_DIRECTORY)
     for (const char* Dot : { ".", ".." }) Found.push_back({ .FileName = Dot, .Attributes = FILE_ATTRIBUTE_DIRECTORY });
-  for (const TDirEntry& Entry : ListDirectory(Folder)) {
+  for (const TDirEntry& Entry : ListAnsweringDirectory(Folder)) {
     TFindData Data;
     if (!GetFindData(AppendPathPart(Folder, Entry.Name), Data)) continue;
     Data.FileName = Entry.Name;
@@ -130,7 +131,7 @@ void TskSkinFileListBox::ApplyFilePath(const String& EditText) {
 
 void TskSkinFileListBox::ApplyDirectory(const String& Folder) {
   if (SameFileName(Folder, FDirectory)) return;
-  CheckFolderEnterable(Folder);
+  CheckAnsweringFolderEnterable(Folder);
   FDirectory = Folder;
   ReadFileNames();
 }
@@ -165,7 +166,7 @@ void TskSkinFileListBox::Change() {
 void TskSkinFileListBox::ReadFileNames() {
   if (!HandleAllocated()) return;
   const uint32_t Attr = AttributesOf(FFileType);
-  CheckFolderEnterable(FDirectory);
+  CheckAnsweringFolderEnterable(FDirectory);
   Clear();
   {
     std::optional<TskHourGlass> Busy;

@@ -8,6 +8,7 @@
 #include "platform/base/Masks.h"
 #include "platform/base/SysUtils.h"
 #include "platform/gdi/TCanvas.h"
+#include "platform/shell/AnsweringFolders.h"
 #include "platform/shell/Volumes.h"
 
 namespace {
@@ -35,7 +36,7 @@ bool IsNetworkFileSystem(const String& FileSystem) {
   return false;
 }
 
-bool FolderExists(const String& Path) { return DirectoryExists(Path); }
+bool FolderExists(const String& Path) { return AnsweringDirectoryExists(Path); }
 
 bool SearchFinds(const String& Name, const String& Pattern) {
   if (MatchesMask(Name, Pattern)) return true;
@@ -93,10 +94,10 @@ void SplitEditPath(const String& EditText, const String& BaseDir, String& Drive,
   const String Full = ExpandFileName(!Text.empty() && Text.front() == PathDelim ? Text : AppendPathPart(BaseDir, Text));
   FilePart = ExtractFileName(Full);
   DirPart = ExtractFileDir(Full);
-  CheckFolderEnterable(DirPart);
-  if (!FilePart.empty() && !HasWildcard(FilePart) && !FileExists(AppendPathPart(DirPart, FilePart))) {
+  CheckAnsweringFolderEnterable(DirPart);
+  if (!FilePart.empty() && !HasWildcard(FilePart) && !AnsweringFileExists(AppendPathPart(DirPart, FilePart))) {
     DirPart = AppendPathPart(DirPart, FilePart);
-    CheckFolderEnterable(DirPart);
+    CheckAnsweringFolderEnterable(DirPart);
     FilePart.clear();
   }
   Drive = DriveOfPath(DirPart);

@@ -14,7 +14,8 @@ enum TTextCase { tcLowerCase, tcUpperCase };
 String InTextCase(const String& S, TTextCase TextCase);
 /// True for the file systems of network volumes (nfs, cifs, sshfs, ...).
 bool IsNetworkFileSystem(const String& FileSystem);
-/// True when Path names a folder (links followed).
+/// True when Path names a folder (links followed); false at once when it is on a volume that does not
+/// answer.
 bool FolderExists(const String& Path);
 /// Whether a folder search for Pattern finds Name: a pattern ending in ".*" also finds names without an
 /// extension, so "*.*" finds every name.
@@ -37,7 +38,8 @@ String GetNetworkDriveName(const String& Drive, TTextCase TextCase);
 /// (DirPart: absolute, without trailing "/" except for the root) and a file name or pattern (FilePart).
 /// A relative text is taken from BaseDir; "[name]" (a folder as the file list shows it) names that
 /// folder of BaseDir. A last part that is neither a pattern nor an existing file must be a folder and
-/// joins DirPart. A folder on the way that cannot be entered raises EInOutError.
+/// joins DirPart. A folder on the way that cannot be entered, or is on a volume that does not answer,
+/// raises EInOutError.
 void SplitEditPath(const String& EditText, const String& BaseDir, String& Drive, String& DirPart, String& FilePart);
 /// The number of "/" in S: the depth of a folder path.
 int CountBackslashes(const String& S);

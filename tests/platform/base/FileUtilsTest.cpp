@@ -253,6 +253,13 @@ TEST_F(FileUtilsTest, ListingTellsKindsWithoutOpeningAndKeepsRawNames) {
   EXPECT_NEAR(double(clip->LastWriteTime), double(time(nullptr)), 60);
   EXPECT_TRUE(FileExists(Dir + rawName));
 
+  // Entries left out are not listed; a name that is not there changes nothing.
+  entries = ListDirectory(Dir, &error, { "sub", "pipe", "absent" });
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(entries.size(), kinds.size() - 2);
+  EXPECT_TRUE(
+      std::none_of(entries.begin(), entries.end(), [](auto& e) { return e.Name == "sub" || e.Name == "pipe"; }));
+
   EXPECT_TRUE(ListDirectory(Dir + "missing", &error).empty());
   EXPECT_EQ(error, ENOENT);
   EXPECT_TRUE(ListDirectory(Dir + "clip.mp4", &error).empty());

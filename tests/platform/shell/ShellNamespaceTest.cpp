@@ -421,6 +421,29 @@ TEST(ShellVolumeTest, AVolumeThatDoesNotAnswerIsAskedNothing) {
   EXPECT_TRUE(desktop->BindToObject(volume.get()));
 }
 
+// A share mounted in a folder that stops answering is left out of the folder's items, and a path on it is
+// parsed to nothing, at once. (Should the namespace wait for the share, the share goes on after a while so
+// that the test ends and fails.)
+TEST(ShellVolumeTest, AShareMountedInAFolderThatDoesNotAnswerIsLeftOutAndNotParsed) {
+  TScratchFolder Temp;
+  WriteFile(Temp / "clip.avi", "x");
+  TStalledShare Share(Temp / "source", Temp / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Share.WaitUntilForgotten();
+  const TItemIDListPtr folderID = Parse(Temp.Path());
+  ASSERT_TRUE(folderID);
+  auto folder = Desktop()->BindToObject(folderID.get());
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(Sorted(Names(*folder, AllItems)), (std::vector<String> { "clip.avi", "source" }));
+  for (const String& path : { Share.Folder(), Temp / "share/clip.avi" }) EXPECT_FALSE(Parse(path)) << path;
+  EXPECT_FALSE(folder->ParseDisplayName("share/clip.avi"));
+  EXPECT_FALSE(Share.Rescued()) << "the namespace waited for the share";
+
+  Share.End();
+  EXPECT_TRUE(WaitUntil([&] { return Names(*folder, AllItems).size() == 3; }));
+  EXPECT_TRUE(Parse(Share.Folder()));
+}
+
 TEST_F(ShellDesktopTest, SpecialFolders) {
   ASSERT_EQ(mkdir((Home / "Desktop").c_str(), 0755), 0);
   ASSERT_EQ(mkdir((Home / "Templates").c_str(), 0755), 0);

@@ -1,9 +1,14 @@
 #pragma once
 // A share that does not answer while a test runs, and that never holds the test for ever.
+#include <sys/stat.h>
+
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "tests/platform/base/SharedFolder.h"
 
@@ -42,6 +47,26 @@ public:
     FEndCalled.notify_all();
     if (FRescue.joinable()) FRescue.join();
     FShare.GoOn();
+    for (std::thread& Look : FLooks) Look.join();
+    FLooks.clear();
+  }
+  /// Waits until the system no longer answers a look at the share's folder from what it kept of it (a
+  /// mount keeps its folder's attributes about a second): from then on a look at the folder itself waits
+  /// on the share, as on a share that stopped answering long ago.
+  void WaitUntilForgotten() {
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    while (std::chrono::steady_clock::now() < Deadline) {
+      auto Answered = std::make_shared<std::atomic<bool>>(false);
+      FLooks.emplace_back([Folder = Folder(), Answered] {
+        struct stat Attributes {};
+        ::stat(Folder.c_str(), &Attributes);
+        *Answered = true;
+      });
+      const auto LookBound = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+      while (!*Answered && std::chrono::steady_clock::now() < LookBound)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (!*Answered) return;
+    }
   }
   /// The test waited on the share until the rescue let it go on.
   bool Rescued() {
@@ -57,4 +82,6 @@ private:
   bool FEnded { false };
   bool FRescued { false };
   std::thread FRescue;
+  /// Looks at the share's folder, each ending once the share answers.
+  std::vector<std::thread> FLooks;
 };

@@ -8,6 +8,9 @@
 #include "skin/dialogs/TskSkinDirectoryListBox.h"
 #include "skin/dialogs/TskSkinFileListBox.h"
 #include "skin/dialogs/skFileCtrlPaths.h"
+#include "tests/ProcessorBound.h"
+#include "tests/ThreadTimes.h"
+#include "tests/platform/shell/StalledShare.h"
 #include "tests/skin/dialogs/FileCtrlFixture.h"
 
 namespace {
@@ -113,6 +116,31 @@ TEST_F(DirectoryListBoxTest, AFolderThatCannotBeEnteredRaisesAndKeepsTheList) {
   EXPECT_EQ(Lines(List->Items()), Before);
   List->SetDirectory(Video + "/说明.txt");
   EXPECT_EQ(List->Directory(), Video) << "a file's folder";
+}
+
+// A share mounted in the folder that stops answering: the directory and file lists open on the folder at
+// once without it, and entering the share is refused at once. (Should a control wait for the share, the
+// share goes on after a while so that the test ends and fails.)
+TEST_F(DirectoryListBoxTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
+  TStalledShare Share(Dir / "source", Video + "/共享");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Share.WaitUntilForgotten();
+  const TThreadStretch Opening;
+  TskSkinDirectoryListBox* List = ListOf(Video);
+  auto* Files = Add<TskSkinFileListBox>(Bounds(320, 10, 150, 200));
+  Files->SetFileType({ skftNormal, skftDirectory });
+  Files->HandleNeeded();
+  Files->SetDirectory(Video);
+  // Under the sanitizer a probe's thread is slower to start, and the window thread waits for that too.
+  EXPECT_LT(Opening.Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
+  EXPECT_GE(List->Items()->IndexOf("子目录"), 0) << "the folder is listed";
+  EXPECT_EQ(List->Items()->IndexOf("共享"), -1);
+  EXPECT_GE(Files->Items()->IndexOf("片段.avi"), 0);
+  EXPECT_EQ(Files->Items()->IndexOf("[共享]"), -1);
+
+  EXPECT_THROW(List->SetDirectory(Share.Folder()), EInOutError);
+  EXPECT_EQ(List->Directory(), Video);
+  EXPECT_FALSE(Share.Rescued()) << "a control waited for the share";
 }
 
 TEST_F(DirectoryListBoxTest, OnACaseInsensitiveVolumeANameInAnotherCaseIsTheSameFolder) {

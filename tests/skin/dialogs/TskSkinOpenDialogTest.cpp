@@ -78,6 +78,41 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) {
   EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
 }
 
+// A share mounted in the folder the dialog opens on, that does not answer: the dialog opens on the folder
+// within a tenth of a second of the window thread's time and lists it without the share, and a name typed
+// in the share is not waited for; started in the share itself, it opens at once where a folder that is not
+// there would leave it.
+TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
+  TScratchFolder Elsewhere;
+  TStalledShare Share(Elsewhere / "source", Dir / "共享");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Share.WaitUntilForgotten();
+  std::optional<TThreadStretch> Opening;
+  WhileOpen([&] {
+    // Under the sanitizer a probe's thread is slower to start, and the window thread waits for that too.
+    EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
+    EXPECT_EQ(List()->Path(), Dir.Path());
+    EXPECT_FALSE(ListedFiles().empty());
+    for (int I = 0; I < List()->EntryCount(); ++I)
+      EXPECT_NE(List()->EntryAt(I)->DisplayName(), "共享") << "the share that does not answer is listed";
+    Type(Share.Folder() + "/x.avi");
+    Open();
+    EXPECT_EQ(Dlg()->ModalResult(), mrNone) << "a name that is not there now";
+    EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
+  });
+  Opening.emplace();
+  EXPECT_FALSE(Dialog->Execute());
+
+  Dialog->SetInitialDir(Share.Folder());
+  WhileOpen([&] {
+    EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
+    EXPECT_EQ(List()->Path(), ExcludeTrailingPathDelimiter(ExePath()));
+  });
+  Opening.emplace();
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
+}
+
 TEST_F(SkinOpenDialogTest, OneSelectedFileIsChosenAndTheCurrentFolderStays) {
   char Before[4096];
   ASSERT_NE(getcwd(Before, sizeof Before), nullptr);

@@ -286,4 +286,27 @@ TEST_F(SelectDirectoryDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) 
   EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
 }
 
+// A share mounted in the folder the dialog opens on, that does not answer: the dialog opens on the folder
+// within a tenth of a second of the window thread's time and shows its folders without the share.
+TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
+  TScratchFolder Elsewhere;
+  TStalledShare Share(Elsewhere / "source", Dir / "共享");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Share.WaitUntilForgotten();
+  Dialog->SetDirectory(Dir.Path());
+  std::optional<TThreadStretch> Opening;
+  WhileOpen([&] {
+    // Under the sanitizer a probe's thread is slower to start, and the window thread waits for that too.
+    EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
+    EXPECT_EQ(Tree()->Path(), Dir.Path());
+    Tree()->Selected()->Expand(false);
+    Display->PumpUntilIdle();
+    EXPECT_TRUE(ChildNamed(Tree()->Selected(), "视频"));
+    EXPECT_FALSE(ChildNamed(Tree()->Selected(), "共享")) << "the share that does not answer is listed";
+  });
+  Opening.emplace();
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
+}
+
 }  // namespace

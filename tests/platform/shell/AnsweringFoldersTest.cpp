@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/base/Exception.h"
+#include "platform/shell/AnsweringFolders.h"
+#include "tests/ProcessorBound.h"
+#include "tests/ScratchFolder.h"
+#include "tests/ThreadTimes.h"
+#include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/platform/shell/StalledShare.h"
+
+namespace {
+
+std::vector<String> SortedNames(const std::vector<TDirEntry>& Entries) {
+  std::vector<String> Names;
+  for (const TDirEntry& Entry : Entries) Names.push_back(Entry.Name);
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+// A share mounted in a folder that stops answering: the folder is listed at once without it, and the share
+// and what lies below it are asked nothing, until it answers again. (Should a call wait for the share, the
+// share goes on after a while so that the test ends and fails.)
+TEST(AnsweringFoldersTest, AShareThatDoesNotAnswerIsLeftOutOfItsFolderAndAskedNothing) {
+  TScratchFolder Temp;
+  WriteFile(Temp / "clip.avi", "x");
+  // Listed before the share is mounted: the mount made since must be seen all the same.
+  EXPECT_EQ(SortedNames(ListAnsweringDirectory(Temp.Path())), std::vector<String> { "clip.avi" });
+  TStalledShare Share(Temp / "source", Temp / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  WriteFile(Temp / "source/inside.avi", "x");
+  Share.WaitUntilForgotten();
+
+  const TThreadStretch Listing;
+  int Error = -1;
+  EXPECT_EQ(SortedNames(ListAnsweringDirectory(Temp.Path(), &Error)), (std::vector<String> { "clip.avi", "source" }));
+  EXPECT_EQ(Error, 0);
+  // Under the sanitizer a probe's thread is slower to start, and the caller waits for that too.
+  EXPECT_LT(Listing.Slept(), ProcessorBoundSeconds(0.1)) << "the listing waited";
+
+  for (const String& Folder : { Share.Folder(), Share.Folder() + "/", Temp / "share/below", Temp / "./share" }) {
+    SCOPED_TRACE(Folder);
+    Error = -1;
+    EXPECT_TRUE(ListAnsweringDirectory(Folder, &Error).empty());
+    EXPECT_EQ(Error, FolderDoesNotAnswer);
+    EXPECT_FALSE(AnsweringDirectoryExists(Folder));
+    EXPECT_THROW(CheckAnsweringFolderEnterable(Folder), EInOutError);
+  }
+  EXPECT_TRUE(AnsweringDirectoryExists(Temp / "source"));
+  EXPECT_NO_THROW(CheckAnsweringFolderEnterable(Temp.Path()));
+  EXPECT_FALSE(Share.Rescued()) << "a call waited for the share";
+
+  Share.End();
+  EXPECT_TRUE(WaitUntil([&] { return SortedNames(ListAnsweringDirectory(Temp.Path())).size() == 3; }));
+  EXPECT_EQ(SortedNames(ListAnsweringDirectory(Share.Folder(), &Error)), std::vector<String> { "inside.avi" });
+  EXPECT_EQ(Error, 0);
+}
+
+TEST(AnsweringFoldersTest, AFolderThatCannotBeEnteredIsToldAsItIs) {
+  TScratchFolder Temp;
+  WriteFile(Temp / "clip.avi", "x");
+  for (const String& Folder : { Temp / "missing", Temp / "clip.avi", String() }) {
+    SCOPED_TRACE(Folder);
+    int Error = 0;
+    EXPECT_TRUE(ListAnsweringDirectory(Folder, &Error).empty());
+    EXPECT_NE(Error, 0);
+    EXPECT_NE(Error, FolderDoesNotAnswer);
+    EXPECT_FALSE(AnsweringDirectoryExists(Folder));
+    EXPECT_THROW(CheckAnsweringFolderEnterable(Folder), EInOutError);
+  }
+}
+
+}  // namespace
