@@ -573,20 +573,33 @@ private:
                                                     std::shared_ptr<TTaskBuild> Build, std::vector<String> Inputs);
   /// The build's steps after the folder's: one for each row, on the long work's worker; TasksBuilt at the end.
   void BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build);
+  /// For a thread of its own beside the folder's step (FFolderWatch): a folder the step waits on for longer
+  /// than a share that answers takes (StuckFileCallBound) is named in a box while the step goes on waiting,
+  /// 停止 offered to give it up; a share that answers later lets the build go on.
+  std::function<TAsideWork::TLastPart()> FolderStepWatch();
   /// A Stop while the folder's step is under way ends the build at once, without waiting for the folder; a
   /// folder that has not answered within its patience (UnansweringFolder) is named in a box.
   void FolderStepStopped();
-  /// Prepares the task of Row from its slot and cells and answers the engine's part, which makes the task
-  /// on the build's worker. With overwriting off, the row's output name is checked against the disk and the
-  /// other rows first, and a taken name gives way to the next free number, which the row shows. An output
-  /// the file system cannot take, or one that would replace an input of the list, and a task or output the
-  /// engine refuses, mark the row failed, log why and keep the cause for the batch's end; such a row gets
-  /// no task, and no report reaches it.
-  TLongWork::TSlowPart PrepareRowTask(TListItem* Row, TTaskBuild& Build);
-  /// Marks the row of Slot failed at Start, logs Logged + Cause and keeps the cause; answers no engine part.
-  TLongWork::TSlowPart FailRowTask(int Slot, const String& Logged, const String& Cause);
-  /// The output file Row writes in the batch being built, its name as the row shows it; see PrepareRowTask.
-  String RowOutputFile(TListItem* Row, const TTaskBuild& Build);
+  /// Names in a box the folder a batch's build waits on without an answer, the output folder's or a
+  /// source's, followed by Outcome: what the build does about it.
+  void TellUnansweringFolder(const String& Folder, const String& Outcome);
+  /// What the window shows of a row's output, for the build's worker (TForm1Batch.cpp).
+  struct TRowOutput;
+  /// Prepares the task of Row from its slot and cells and answers the part for the build's worker
+  /// (MakeRowTask). Reads the window only: no disk.
+  TLongWork::TSlowPart PrepareRowTask(TListItem* Row, const std::shared_ptr<TTaskBuild>& Build);
+  /// On the build's worker, where a share that stops answering holds the build and not the window: with
+  /// overwriting off, the row's output name is checked against the disk and the other rows first, and a
+  /// taken name gives way to the next free number; then the engine makes the task. Answers the part that
+  /// shows the outcome in the row. An output the file system cannot take, or one that would replace an
+  /// input of the list, and a task or output the engine refuses, mark the row failed, log why and keep the
+  /// cause for the batch's end; such a row gets no task, and no report reaches it.
+  TLongWork::TFinish MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, TInputOptions Input, TOutputOptions Output);
+  /// Marks the row of Slot failed at Start, logs Logged + Cause and keeps the cause.
+  void FailRowTask(int Slot, const String& Logged, const String& Cause);
+  /// The output file Row writes in the batch being built, under Name (the row's name as the folder takes
+  /// it); see MakeRowTask. Reads the disk.
+  static String RowOutputFile(const TTaskBuild& Build, const TRowOutput& Row, const String& Name);
   /// The build's end: the engine runs the tasks made, or, after a Stop, the batch ends without a run.
   void TasksBuilt(const TTaskBuild& Build);
   /// The outputs this list's batches wrote: only they may be written over by their own rows again.
@@ -608,6 +621,8 @@ private:
   std::unique_ptr<TAsideWork> FFolderStep;
   /// The folder the folder's step under way waits on.
   std::shared_ptr<TAwaitedFolder> FAwaitedFolder;
+  /// The watch on the folder's step under way (FolderStepWatch); null once it told or had nothing to tell.
+  std::unique_ptr<TAsideWork> FFolderWatch;
   /// A folder add's listing under way; null when none is.
   std::unique_ptr<TAsideWork> FFolderListing;
   /// The snapshots taken, those whose end the window has not heard yet among them.
