@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/catalogue/OutputNaming.h"
 #include "app/catalogue/TVideoParams.h"
 #include "app/forms/TConverterServices.h"
 #include "app/forms/TAsideWork.h"
@@ -502,14 +503,22 @@ private:
     bool AnyAdded { false };
     bool EndedEarly { false };
   };
-  /// One file's add within an add command that locked the window for adding (LockForAdd): answers the
-  /// probe's read of the file, for the worker, whose end adds the file (AddProbedFile). A missing file ends
-  /// the command; a file the probe rejects, or one refused since the list's 501 slots were taken since it
-  /// was last cleared, is passed over with a log line and named at the command's end.
+  /// One file's add within an add command that locked the window for adding (LockForAdd): the file's
+  /// parameters and output name from the window's choice and rows, and the part for the worker
+  /// (AddOnWorker), whose end adds the file (ShowAddedFile). A missing file ends the command; a file the
+  /// probe rejects, or one refused since the list's 501 slots were taken since it was last cleared, is
+  /// passed over with a log line and named at the command's end. Reads no disk.
   TLongWork::TSlowPart PrepareAdd(const String& FileName, const std::shared_ptr<TAddRun>& Run);
-  /// A probed file's task, parameters, output, row, slot and log; a task or output the engine refuses ends
-  /// the command.
-  TAddOutcome AddProbedFile(const String& FileName);
+  /// One file of an add as its worker made it (TForm1AddFile.cpp).
+  struct TAddedFile;
+  /// On the add's worker, where a disk that does not answer holds the add and not the window: the probe's
+  /// read of the file, its task, its output name numbered against the rows' names (RowNames) and, where
+  /// Naming's folder answered, the disk, the name checked against the folder's file system, and the output
+  /// attached. A task or output the engine refuses ends the command.
+  TAddedFile AddOnWorker(const String& FileName, TOutputNaming Naming, const std::vector<String>& RowNames,
+                         const String& Extension, TOutputOptions Output);
+  /// An added file's log, row and slot, or its refusal, once its worker made it.
+  void ShowAddedFile(const String& FileName, const TAddedFile& Added, TAddRun& Run);
   /// An add command's end: the window unlocked, then, when a row was added, the focus steps of an add: the
   /// job list (FocusList) and the start button.
   void EndAdds(bool AnyAdded, bool FocusList);
