@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/catalogue/OutputNaming.h"
 #include "app/catalogue/TVideoParams.h"
 #include "app/forms/TConverterServices.h"
 #include "app/forms/TAsideWork.h"
@@ -502,14 +503,22 @@ private:
     bool AnyAdded { false };
     bool EndedEarly { false };
   };
-  /// One file's add within an add command that locked the window for adding (LockForAdd): answers the
-  /// probe's read of the file, for the worker, whose end adds the file (AddProbedFile). A missing file ends
-  /// the command; a file the probe rejects, or one refused since the list's 501 slots were taken since it
-  /// was last cleared, is passed over with a log line and named at the command's end.
+  /// One file's add within an add command that locked the window for adding (LockForAdd): the file's
+  /// parameters and output name from the window's choice and rows, and the part for the worker
+  /// (AddOnWorker), whose end adds the file (ShowAddedFile). A missing file ends the command; a file the
+  /// probe rejects, or one refused since the list's 501 slots were taken since it was last cleared, is
+  /// passed over with a log line and named at the command's end. Reads no disk.
   TLongWork::TSlowPart PrepareAdd(const String& FileName, const std::shared_ptr<TAddRun>& Run);
-  /// A probed file's task, parameters, output, row, slot and log; a task or output the engine refuses ends
-  /// the command.
-  TAddOutcome AddProbedFile(const String& FileName);
+  /// One file of an add as its worker made it (TForm1AddFile.cpp).
+  struct TAddedFile;
+  /// On the add's worker, where a disk that does not answer holds the add and not the window: the probe's
+  /// read of the file, its task, its output name numbered against the rows' names (RowNames) and, where
+  /// Naming's folder answered, the disk, the name checked against the folder's file system, and the output
+  /// attached. A task or output the engine refuses ends the command.
+  TAddedFile AddOnWorker(const String& FileName, TOutputNaming Naming, const std::vector<String>& RowNames,
+                         const String& Extension, TOutputOptions Output);
+  /// An added file's log, row and slot, or its refusal, once its worker made it.
+  void ShowAddedFile(const String& FileName, const TAddedFile& Added, TAddRun& Run);
   /// An add command's end: the window unlocked, then, when a row was added, the focus steps of an add: the
   /// job list (FocusList) and the start button.
   void EndAdds(bool AnyAdded, bool FocusList);
@@ -573,20 +582,33 @@ private:
                                                     std::shared_ptr<TTaskBuild> Build, std::vector<String> Inputs);
   /// The build's steps after the folder's: one for each row, on the long work's worker; TasksBuilt at the end.
   void BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build);
+  /// For a thread of its own beside the folder's step (FFolderWatch): a folder the step waits on for longer
+  /// than a share that answers takes (StuckFileCallBound) is named in a box while the step goes on waiting,
+  /// 停止 offered to give it up; a share that answers later lets the build go on.
+  std::function<TAsideWork::TLastPart()> FolderStepWatch();
   /// A Stop while the folder's step is under way ends the build at once, without waiting for the folder; a
   /// folder that has not answered within its patience (UnansweringFolder) is named in a box.
   void FolderStepStopped();
-  /// Prepares the task of Row from its slot and cells and answers the engine's part, which makes the task
-  /// on the build's worker. With overwriting off, the row's output name is checked against the disk and the
-  /// other rows first, and a taken name gives way to the next free number, which the row shows. An output
-  /// the file system cannot take, or one that would replace an input of the list, and a task or output the
-  /// engine refuses, mark the row failed, log why and keep the cause for the batch's end; such a row gets
-  /// no task, and no report reaches it.
-  TLongWork::TSlowPart PrepareRowTask(TListItem* Row, TTaskBuild& Build);
-  /// Marks the row of Slot failed at Start, logs Logged + Cause and keeps the cause; answers no engine part.
-  TLongWork::TSlowPart FailRowTask(int Slot, const String& Logged, const String& Cause);
-  /// The output file Row writes in the batch being built, its name as the row shows it; see PrepareRowTask.
-  String RowOutputFile(TListItem* Row, const TTaskBuild& Build);
+  /// Names in a box the folder a batch's build waits on without an answer, the output folder's or a
+  /// source's, followed by Outcome: what the build does about it.
+  void TellUnansweringFolder(const String& Folder, const String& Outcome);
+  /// What the window shows of a row's output, for the build's worker (TForm1Batch.cpp).
+  struct TRowOutput;
+  /// Prepares the task of Row from its slot and cells and answers the part for the build's worker
+  /// (MakeRowTask). Reads the window only: no disk.
+  TLongWork::TSlowPart PrepareRowTask(TListItem* Row, const std::shared_ptr<TTaskBuild>& Build);
+  /// On the build's worker, where a share that stops answering holds the build and not the window: with
+  /// overwriting off, the row's output name is checked against the disk and the other rows first, and a
+  /// taken name gives way to the next free number; then the engine makes the task. Answers the part that
+  /// shows the outcome in the row. An output the file system cannot take, or one that would replace an
+  /// input of the list, and a task or output the engine refuses, mark the row failed, log why and keep the
+  /// cause for the batch's end; such a row gets no task, and no report reaches it.
+  TLongWork::TFinish MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, TInputOptions Input, TOutputOptions Output);
+  /// Marks the row of Slot failed at Start, logs Logged + Cause and keeps the cause.
+  void FailRowTask(int Slot, const String& Logged, const String& Cause);
+  /// The output file Row writes in the batch being built, under Name (the row's name as the folder takes
+  /// it); see MakeRowTask. Reads the disk.
+  static String RowOutputFile(const TTaskBuild& Build, const TRowOutput& Row, const String& Name);
   /// The build's end: the engine runs the tasks made, or, after a Stop, the batch ends without a run.
   void TasksBuilt(const TTaskBuild& Build);
   /// The outputs this list's batches wrote: only they may be written over by their own rows again.
@@ -608,6 +630,8 @@ private:
   std::unique_ptr<TAsideWork> FFolderStep;
   /// The folder the folder's step under way waits on.
   std::shared_ptr<TAwaitedFolder> FAwaitedFolder;
+  /// The watch on the folder's step under way (FolderStepWatch); null once it told or had nothing to tell.
+  std::unique_ptr<TAsideWork> FFolderWatch;
   /// A folder add's listing under way; null when none is.
   std::unique_ptr<TAsideWork> FFolderListing;
   /// The snapshots taken, those whose end the window has not heard yet among them.

@@ -1,11 +1,13 @@
 // Adding one file, the per-file steps every add shares, and the open dialogs' filter.
 #include "app/forms/TForm1.h"
 
+#include <algorithm>
+
 #include "app/catalogue/FormatCatalogue.h"
 #include "app/catalogue/OutputNaming.h"
 #include "app/catalogue/PresetCode.h"
 #include "app/engine/IFFConverter.h"
-#include "app/forms/TFolderFacts.h"
+#include "app/forms/TMainCatalogue.h"
 #include "app/jobs/AddOutputOptions.h"
 #include "app/jobs/JobTexts.h"
 #include "app/jobs/FileListText.h"
@@ -89,6 +91,23 @@ bool TForm1::LoadEngineLibraries() {
   return false;
 }
 
+/// One file of an add as the add's worker made it, for the window to show: the engine's task and output and
+/// what the row shows of the file, or why the file was refused.
+struct TForm1::TAddedFile {
+  TAddOutcome Outcome { TAddOutcome::Added };
+  /// A refusal's log line and reason.
+  String Logged;
+  String Reason;
+  /// The engine's task; -1 while it made none.
+  int TaskIndex { -1 };
+  /// The probe's description of the file, logged once the engine made its task.
+  String InfoText;
+  Int64 Duration { -1 };
+  Int64 FileSize { 0 };
+  TInputOptions Input;
+  TOutputOptions Output;
+};
+
 TLongWork::TSlowPart TForm1::PrepareAdd(const String& FileName, const std::shared_ptr<TAddRun>& Run) {
   // Every job keeps its options in a slot of its own until the list is cleared: with none left the file is
   // refused before anything is made for it.
@@ -98,82 +117,108 @@ TLongWork::TSlowPart TForm1::PrepareAdd(const String& FileName, const std::share
     FRefusedAdds.emplace_back(FileName, ListFullCause());
     return {};
   }
-  // The file is looked for and read on the worker, since its disk may not answer; nobody else uses the
-  // probe meanwhile. A file gone since it was chosen ends the add.
-  return [this, FileName, Run, Probe = FFConverter->AVProbe()]() -> TLongWork::TFinish {
+  // The file's parameters come from the window's choice and its output name from the rows' names; the
+  // disks are looked at on the worker, since the file's or the output folder's may not answer.
+  Video_AddFileName = FileName;
+  TOutputOptions Output;
+  InitOutputOptions(Output);
+  Button5->Click();
+  Button13->Click();
+  CopyVideoParams(*this, Output);
+  std::vector<String> RowNames;
+  for (int i = 0; i < lvFiles->Items()->Count(); ++i)
+    if (TStrings* Cells = lvFiles->Items()->Item(i)->SubItems(); Cells->Count() > JobCell::OutputFile)
+      RowNames.push_back(Cells->Strings(JobCell::OutputFile));
+  // Nobody else uses the probe or the engine's list meanwhile. A file gone since it was chosen ends the add.
+  return [this, FileName, Run, Output, Naming = MainOutputNaming(*this), RowNames = std::move(RowNames),
+          Extension = ExtractFileExt(Video_OutPutFileName)]() -> TLongWork::TFinish {
     if (!FileExists(FileName)) {
       return [this, Run] {
         Run->EndedEarly = true;
         FLongWork->Cancel();
       };
     }
-    String Error;
-    try {
-      if (!Probe->LoadFile(FileName, "")) Error = Probe->LastErrMsg();
-    } catch (const std::exception& E) {
-      Error = E.what();
-    }
-    return [this, FileName, Run, Error] {
-      if (!Error.empty()) return RefuseAdd(FileName, "***File load error: ", Error);
-      const TAddOutcome Outcome = AddProbedFile(FileName);
-      Run->AnyAdded = Run->AnyAdded || Outcome == TAddOutcome::Added;
-      if (Outcome != TAddOutcome::Ended) return;
-      Run->EndedEarly = true;
-      FLongWork->Cancel();
+    return [this, FileName, Run, Added = AddOnWorker(FileName, Naming, RowNames, Extension, Output)] {
+      ShowAddedFile(FileName, Added, *Run);
     };
   };
 }
 
-TForm1::TAddOutcome TForm1::AddProbedFile(const String& FileName) {
+TForm1::TAddedFile TForm1::AddOnWorker(const String& FileName, TOutputNaming Naming,
+                                       const std::vector<String>& RowNames, const String& Extension,
+                                       TOutputOptions Output) {
+  TAddedFile Added;
+  const auto Refused = [&](TAddOutcome Outcome, const String& Logged, const String& Reason) {
+    Added.Outcome = Outcome;
+    Added.Logged = Logged;
+    Added.Reason = Reason;
+    return Added;
+  };
   TAVProbe* Probe = FFConverter->AVProbe();
-  Video_AddFileName = FileName;
-  TInputOptions Input;
-  InitInputOptions(Input);
-  const int TaskIndex = FFConverter->AddTask(FileName, &Input);
-  if (TaskIndex < 0) {
-    RefuseAdd(FileName, "***File open error: ", FFConverter->LastErrMsg());
-    return TAddOutcome::Ended;
+  String Error;
+  try {
+    if (!Probe->LoadFile(FileName, "")) Error = Probe->LastErrMsg();
+  } catch (const std::exception& E) {
+    Error = E.what();
   }
-  mmoLog->Lines()->Add("");
-  mmoLog->Lines()->Add(Probe->FileInfoText());
-  T_Movie_PLayer_FileName = FileName;
-  TOutputOptions Output;
-  InitOutputOptions(Output);
-  Button5->Click();
-  Button13->Click();
-  CopyVideoParams(*this, Output);
+  if (!Error.empty()) return Refused(TAddOutcome::Passed, "***File load error: ", Error);
+  InitInputOptions(Added.Input);
+  Added.TaskIndex = FFConverter->AddTask(FileName, &Added.Input);
+  if (Added.TaskIndex < 0) return Refused(TAddOutcome::Ended, "***File open error: ", FFConverter->LastErrMsg());
+  Added.InfoText = Probe->FileInfoText();
+  Added.Duration = Probe->FileStreamInfo().Duration;
+  Added.FileSize = Probe->FileSize();
+  // Taken are the names the rows show and, where the output folder answered the window's look, the files in
+  // it; a folder that did not answer is not waited for: Start looks at the name again.
+  Naming.HeldByJob = [&](const String& Name) {
+    return std::ranges::any_of(RowNames, [&](const String& Shown) { return Naming.Names.Same(Shown, Name); });
+  };
+  const String OutputFile = AutoRenameOutputFile(OutputFileName(Naming.Folder, FileName, Extension), Naming);
   // Names the file system cannot take are refused now with their true cause, not when the batch starts. A
-  // folder that is a file refuses every file alike and ends the command; a name too long is this file's. A
-  // folder that does not answer is not waited for: Start looks at the name again.
-  const String Folder = ExtractFileDir(Video_OutPutFileName);
-  const bool FolderAnswers = TFolderFacts::Of(Folder)->Current().has_value();
-  if (const String Why = FolderAnswers ? WhyOutputNameUnusable(Video_OutPutFileName) : String(); !Why.empty()) {
-    FFConverter->RemoveTask(TaskIndex);
-    RefuseAdd(FileName, "***Cannot do convert, error: ", Why);
-    return FileExists(Folder) ? TAddOutcome::Ended : TAddOutcome::Passed;
+  // folder that is a file refuses every file alike and ends the command; a name too long is this file's.
+  if (const String Why = Naming.FolderAnswers ? WhyOutputNameUnusable(OutputFile) : String(); !Why.empty()) {
+    FFConverter->RemoveTask(Added.TaskIndex);
+    const bool FolderIsAFile = FileExists(ExtractFileDir(OutputFile));
+    return Refused(FolderIsAFile ? TAddOutcome::Ended : TAddOutcome::Passed, "***Cannot do convert, error: ", Why);
   }
-  if (!FFConverter->SetOutputFile(TaskIndex, Video_OutPutFileName, &Output)) {
-    const String Error = FFConverter->LastErrMsg();
-    FFConverter->RemoveTask(TaskIndex);
-    RefuseAdd(FileName, "***Cannot do convert, error: ", Error);
-    return TAddOutcome::Ended;
+  if (!FFConverter->SetOutputFile(Added.TaskIndex, OutputFile, &Output)) {
+    Error = FFConverter->LastErrMsg();
+    FFConverter->RemoveTask(Added.TaskIndex);
+    return Refused(TAddOutcome::Ended, "***Cannot do convert, error: ", Error);
   }
+  Added.Output = Output;
+  return Added;
+}
 
+void TForm1::ShowAddedFile(const String& FileName, const TAddedFile& Added, TAddRun& Run) {
+  if (Added.TaskIndex >= 0) {
+    mmoLog->Lines()->Add("");
+    mmoLog->Lines()->Add(Added.InfoText);
+    T_Movie_PLayer_FileName = FileName;
+  }
+  if (Added.Outcome != TAddOutcome::Added) {
+    RefuseAdd(FileName, Added.Logged, Added.Reason);
+    if (Added.Outcome == TAddOutcome::Passed) return;
+    Run.EndedEarly = true;
+    FLongWork->Cancel();
+    return;
+  }
+  Video_OutPutFileName = Added.Output.FileName;
   skSkinPanel5->Hide();
   const TNewJob Job {
-    .Duration = Probe->FileStreamInfo().Duration,
-    .FileSize = Probe->FileSize(),
-    .TaskIndex = TaskIndex,
+    .Duration = Added.Duration,
+    .FileSize = Added.FileSize,
+    .TaskIndex = Added.TaskIndex,
     .FormatCode = RowFormatCode(skSkinOfficeComboBox2->ItemIndex(), skSkinOfficeComboBox1->ItemIndex()),
     .PresetCode = PresetCode({ skSkinComboBox1->ItemIndex(), skSkinComboBox2->ItemIndex(), skSkinComboBox3->ItemIndex(),
                                skSkinComboBox4->ItemIndex(), skSkinComboBox9->ItemIndex(),
                                skSkinComboBox10->ItemIndex() }),
   };
   TListItem* Row = lvFiles->Items()->Add();
-  FillNewRow(*Row, Job, Input, Output, *this);
-  JobSlots.Tie(Row, JobSlots.Take(Input, Output));
+  FillNewRow(*Row, Job, Added.Input, Added.Output, *this);
+  JobSlots.Tie(Row, JobSlots.Take(Added.Input, Added.Output));
   LogBetweenEmptyLines("***Can do convert.");
-  return TAddOutcome::Added;
+  Run.AnyAdded = true;
 }
 
 void TForm1::SelectLastRow() {

@@ -1,4 +1,5 @@
 // Starting, stopping, pausing and resuming a batch.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "app/jobs/JobCellRules.h"
 #include "app/jobs/JobTexts.h"
 #include "platform/base/DeadUnfinishedFiles.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
@@ -165,6 +167,19 @@ void TForm1::button28Click(TObject*) {
   Facts->Look(true);
   FAwaitedFolder = std::make_shared<TAwaitedFolder>();
   FFolderStep = std::make_unique<TAsideWork>(FolderStep(Facts, Build, InputFiles(*Rows)));
+  FFolderWatch = std::make_unique<TAsideWork>(FolderStepWatch());
+}
+
+std::function<TAsideWork::TLastPart()> TForm1::FolderStepWatch() {
+  return [this, Awaited = FAwaitedFolder] {
+    const String Silent = Awaited->Silent(StuckFileCallBound);
+    return TAsideWork::TLastPart([this, Awaited, Silent] {
+      FFolderWatch.reset();
+      // A step that ended, or that 停止 or a close gave up, meanwhile has nothing to tell.
+      if (Silent.empty() || !FFolderStep || FAwaitedFolder != Awaited) return;
+      TellUnansweringFolder(Silent, "正在等待它响应，按停止可放弃准备任务");
+    });
+  };
 }
 
 std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolderFacts> Facts,
@@ -177,8 +192,10 @@ std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolde
     Awaited->Set(Build->Naming.Folder);
     const TFolderFacts::TFacts Found = Facts->Await();
     if (!Found.Refusal.empty()) {
+      Awaited->Done();
       return TAsideWork::TLastPart([this, Refusal = Found.Refusal] {
         FFolderStep.reset();
+        FFolderWatch.reset();
         Batch.BuildRefused();
         ShowBatchCommands();
         TellSettings({}, Refusal);
@@ -189,12 +206,15 @@ std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolde
       Awaited->Set(ExtractFileDir(Input));
       TFolderFacts::Reach(ExtractFileDir(Input));
     }
-    Awaited->Set("");
-    // What a run that died (killed, crashed, the power cut) left half written goes before the next one starts.
     const String& Folder = Build->Naming.Folder;
-    return TAsideWork::TLastPart([this, Build, Outputs = TBatchOutputs(Folder, Found.Names, Inputs),
-                                  Lines = RemoveDeadUnfinishedFiles(Folder)] {
+    TBatchOutputs Outputs(Folder, Found.Names, Inputs);
+    // What a run that died (killed, crashed, the power cut) left half written goes before the next one starts.
+    Awaited->Set(Folder);
+    auto Lines = RemoveDeadUnfinishedFiles(Folder);
+    Awaited->Done();
+    return TAsideWork::TLastPart([this, Build, Outputs = std::move(Outputs), Lines = std::move(Lines)] {
       FFolderStep.reset();
+      FFolderWatch.reset();
       for (const String& Line : Lines) LogBetweenEmptyLines("***" + Line);
       Build->Naming.Names = Outputs.Names();
       Build->Outputs.emplace(Outputs);
@@ -210,7 +230,7 @@ void TForm1::BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build) {
     [this, Build](int Step) -> TLongWork::TSlowPart {
       if (!std::exchange(Build->EngineReady, true)) ReadyEngine(*FFConverter);
       TListItem* Row = RowTiedTo(*lvFiles->Items(), JobSlots, Build->Slots[size_t(Step)]);
-      return Row ? PrepareRowTask(Row, *Build) : TLongWork::TSlowPart();
+      return Row ? PrepareRowTask(Row, Build) : TLongWork::TSlowPart();
     },
     [this, Build] { TasksBuilt(*Build); });
 }
@@ -222,14 +242,18 @@ String TForm1::UnansweringFolder() const {
 void TForm1::FolderStepStopped() {
   const String Silent = UnansweringFolder();
   FFolderStep.reset();
+  FFolderWatch.reset();
   Batch.BuildStopped();
   EndBatch();
-  if (Silent.empty()) return;
-  if (Silent == FileOutPutPath) {
-    TellSettings({}, "文件夹没有响应，已停止准备任务");
+  if (!Silent.empty()) TellUnansweringFolder(Silent, "已停止准备任务");
+}
+
+void TForm1::TellUnansweringFolder(const String& Folder, const String& Outcome) {
+  if (Folder == FileOutPutPath) {
+    TellSettings({}, "文件夹没有响应，" + Outcome);
     return;
   }
-  skSkinMessage1->MessageDlg2("源文件所在的文件夹没有响应：" + Silent + "\n已停止准备任务", "提示", mtWarning, { mbOK }, 0);
+  skSkinMessage1->MessageDlg2("源文件所在的文件夹没有响应：" + Folder + "\n" + Outcome, "提示", mtWarning, { mbOK }, 0);
 }
 
 void TForm1::TasksBuilt(const TTaskBuild& Build) {
@@ -251,67 +275,89 @@ void TForm1::TasksBuilt(const TTaskBuild& Build) {
   TellSettings({}, "");
 }
 
-TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, TTaskBuild& Build) {
+/// What the window shows of a row's output, for the build's worker, which names the output and checks it
+/// against the disk.
+struct TForm1::TRowOutput {
+  int Slot { -1 };
+  /// The output name the row shows.
+  String Shown;
+  /// The output names the other rows show.
+  std::vector<String> OtherRows;
+  /// What the row's job wrote in an earlier batch of the list.
+  std::optional<TWrittenOutputs::TOwn> Own;
+};
+
+TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, const std::shared_ptr<TTaskBuild>& Build) {
   const int Slot = JobSlots.SlotOf(Row);
   TInputOptions& Input = JobSlots.IO1.at(size_t(Slot));
   TOutputOptions& Output = JobSlots.OO1.at(size_t(Slot));
   Input.FileName = Row->Caption();
   ApplyJobCells(*Row->SubItems(), Output);
-
-  constexpr const char* Refused = "***Cannot do convert, error: ";
-  const String OutputFile = RowOutputFile(Row, Build);
-  if (const String Why = WhyOutputNameUnusable(OutputFile); !Why.empty()) return FailRowTask(Slot, Refused, Why);
-  // A format change keeps a row's base name, so two rows can come to name one output; two jobs never write
-  // one file: with overwriting on, the later row fails like a refused output. Whatever the overwrite
-  // choice, no output replaces a file the list converts, its own row's included.
-  if (const String Why = Build.Outputs->Claim(OutputFile); !Why.empty()) return FailRowTask(Slot, Refused, Why);
-  // The finished file takes its name only when complete, and then replaces what the row may replace.
-  Output.Publishing.Replace = Build.Naming.Overwrite;
-  Output.Publishing.Replaceable = FWrittenOutputs.OwnStamp(Slot, OutputFile);
-  Output.Publishing.Group = Build.Publishers;
-  Output.Publishing.Member = Build.Publishers->Join(OutputFile);
-  // The engine opens the input and the output on the worker, from copies: the slot takes them back after.
-  return [this, Slot, OutputFile, InputCopy = Input, OutputCopy = Output]() mutable -> TLongWork::TFinish {
-    const int Task = FFConverter->AddTask(InputCopy.FileName, &InputCopy);
-    String Logged = "***File open error: ", Error;
-    if (Task < 0) {
-      Error = FFConverter->LastErrMsg();
-    } else if (!FFConverter->SetOutputFile(Task, OutputFile, &OutputCopy)) {
-      Logged = Refused;
-      Error = FFConverter->LastErrMsg();
-      FFConverter->RemoveTask(Task);
-    }
-    return [this, Slot, OutputFile, InputCopy, OutputCopy, Logged, Error] {
-      JobSlots.IO1.at(size_t(Slot)) = InputCopy;
-      JobSlots.OO1.at(size_t(Slot)) = OutputCopy;
-      if (!Error.empty()) {
-        FailRowTask(Slot, Logged, Error);
-        return;
-      }
-      FWrittenOutputs.Writing(Slot, OutputFile);
-      Batch.Routes.Add(JobSlots, Slot);
-    };
+  TRowOutput Shown { .Slot = Slot, .Shown = Row->SubItems()->Strings(JobCell::OutputFile), .Own = FWrittenOutputs.Own(Slot) };
+  TListItems& Rows = *lvFiles->Items();
+  for (int i = 0; i < Rows.Count(); ++i)
+    if (TStrings* Cells = Rows.Item(i)->SubItems(); Rows.Item(i) != Row && Cells->Count() > JobCell::OutputFile)
+      Shown.OtherRows.push_back(Cells->Strings(JobCell::OutputFile));
+  // The output folder may stop answering after its step: the name is looked at against the disk, and the
+  // engine opens the input and the output, on the worker, from copies; the slot takes them back after.
+  return [this, Build, Shown = std::move(Shown), InputCopy = Input, OutputCopy = Output] {
+    return MakeRowTask(*Build, Shown, InputCopy, OutputCopy);
   };
 }
 
-TLongWork::TSlowPart TForm1::FailRowTask(int Slot, const String& Logged, const String& Cause) {
+TLongWork::TFinish TForm1::MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, TInputOptions Input,
+                                       TOutputOptions Output) {
+  String Logged = "***Cannot do convert, error: ";
+  const String Accepted = Build.Naming.Names.Accepted(Row.Shown);
+  const String OutputFile = RowOutputFile(Build, Row, Accepted);
+  // A format change keeps a row's base name, so two rows can come to name one output; two jobs never write
+  // one file: with overwriting on, the later row fails like a refused output. Whatever the overwrite
+  // choice, no output replaces a file the list converts, its own row's included.
+  String Error = WhyOutputNameUnusable(OutputFile);
+  if (Error.empty()) Error = Build.Outputs->Claim(OutputFile);
+  std::optional<TFileStamp> Before;
+  if (Error.empty()) {
+    // The finished file takes its name only when complete, and then replaces what the row may replace.
+    Output.Publishing.Replace = Build.Naming.Overwrite;
+    Output.Publishing.Replaceable = Row.Own ? Row.Own->StampOf(OutputFile) : std::nullopt;
+    Output.Publishing.Group = Build.Publishers;
+    Output.Publishing.Member = Build.Publishers->Join(OutputFile);
+    Before = TFileStamp::Of(OutputFile);
+    if (const int Task = FFConverter->AddTask(Input.FileName, &Input); Task < 0) {
+      Logged = "***File open error: ";
+      Error = FFConverter->LastErrMsg();
+    } else if (!FFConverter->SetOutputFile(Task, OutputFile, &Output)) {
+      Error = FFConverter->LastErrMsg();
+      FFConverter->RemoveTask(Task);
+    }
+  }
+  return [this, Slot = Row.Slot, Shown = Row.Shown, Accepted, OutputFile, Input, Output, Logged, Error, Before] {
+    JobSlots.IO1.at(size_t(Slot)) = Input;
+    JobSlots.OO1.at(size_t(Slot)) = Output;
+    // A name the folder refuses (a memory card's ":" or "?", bytes that are no UTF-8) is written as one it
+    // takes, and a taken name gives way to a free one: the row shows the name written.
+    if (Accepted != Shown)
+      LogBetweenEmptyLines("***The output folder does not take the name " + Shown + ", written as " + Accepted);
+    if (TListItem* Row = RowTiedTo(*lvFiles->Items(), JobSlots, Slot))
+      if (ExtractFileName(OutputFile) != Shown) Row->SubItems()->Put(JobCell::OutputFile, ExtractFileName(OutputFile));
+    if (!Error.empty()) {
+      FailRowTask(Slot, Logged, Error);
+      return;
+    }
+    FWrittenOutputs.Writing(Slot, OutputFile, Before, Output.Publishing.Replaceable.has_value());
+    Batch.Routes.Add(JobSlots, Slot);
+  };
+}
+
+void TForm1::FailRowTask(int Slot, const String& Logged, const String& Cause) {
   if (TListItem* Row = RowTiedTo(*lvFiles->Items(), JobSlots, Slot)) {
     Row->SubItems()->Put(JobCell::Progress, FailedText);
     Batch.Fail(TBatchPhase::Start, Row->Caption(), Cause);
   }
   LogBetweenEmptyLines(Logged + Cause);
-  return {};
 }
 
-String TForm1::RowOutputFile(TListItem* Row, const TTaskBuild& Build) {
-  const String Shown = Row->SubItems()->Strings(JobCell::OutputFile);
-  // A name the folder refuses (a memory card's ":" or "?", bytes that are no UTF-8) is written as one it
-  // takes, which the row shows.
-  const String Name = Build.Naming.Names.Accepted(Shown);
-  if (Name != Shown) {
-    LogBetweenEmptyLines("***The output folder does not take the name " + Shown + ", written as " + Name);
-    Row->SubItems()->Put(JobCell::OutputFile, Name);
-  }
+String TForm1::RowOutputFile(const TTaskBuild& Build, const TRowOutput& Row, const String& Name) {
   const String OutputFile = Build.Naming.Folder + "/" + Name;
   if (Build.Naming.Overwrite) return OutputFile;
   // Taken are the outputs of the rows built before and the names the other rows show, but a later row
@@ -320,13 +366,11 @@ String TForm1::RowOutputFile(TListItem* Row, const TTaskBuild& Build) {
   TOutputNaming Naming = Build.Naming;
   Naming.HeldByJob = [&](const String& Candidate) {
     return Build.Outputs->Holds(Candidate) ||
-           (!Naming.Names.Same(Candidate, Name) && HeldByRow(*lvFiles, Candidate, Row, Naming.Names));
+           (!Naming.Names.Same(Candidate, Name) &&
+            std::ranges::any_of(Row.OtherRows, [&](const String& Shown) { return Naming.Names.Same(Shown, Candidate); }));
   };
-  const int Slot = JobSlots.SlotOf(Row);
-  Naming.Replaceable = [&](const String& FileName) { return FWrittenOutputs.IsOwn(Slot, FileName); };
-  const String Free = AutoRenameOutputFile(OutputFile, Naming);
-  Row->SubItems()->Put(JobCell::OutputFile, ExtractFileName(Free));
-  return Free;
+  Naming.Replaceable = [&](const String& FileName) { return Row.Own && Row.Own->StampOf(FileName).has_value(); };
+  return AutoRenameOutputFile(OutputFile, Naming);
 }
 
 void TForm1::Button22Click(TObject*) { EnableSettings(*this, false); }

@@ -1,14 +1,23 @@
 #include "app/jobs/WrittenOutputs.h"
 
-std::optional<TFileStamp> TWrittenOutputs::OwnStamp(int Slot, const String& FileName) const {
-  const auto Own = FOwn.find(Slot);
-  if (Own == FOwn.end() || Own->second.FileName != FileName || TFileStamp::Of(FileName) != Own->second.Stamp)
-    return std::nullopt;
-  return Own->second.Stamp;
+std::optional<TFileStamp> TWrittenOutputs::TOwn::StampOf(const String& AFileName) const {
+  if (AFileName != FileName || TFileStamp::Of(AFileName) != Stamp) return std::nullopt;
+  return Stamp;
 }
 
-void TWrittenOutputs::Writing(int Slot, const String& FileName) {
-  FNamed[Slot] = { FileName, TFileStamp::Of(FileName), IsOwn(Slot, FileName) };
+std::optional<TWrittenOutputs::TOwn> TWrittenOutputs::Own(int Slot) const {
+  const auto Found = FOwn.find(Slot);
+  if (Found == FOwn.end()) return std::nullopt;
+  return Found->second;
+}
+
+std::optional<TFileStamp> TWrittenOutputs::OwnStamp(int Slot, const String& FileName) const {
+  const std::optional<TOwn> Written = Own(Slot);
+  return Written ? Written->StampOf(FileName) : std::nullopt;
+}
+
+void TWrittenOutputs::Writing(int Slot, const String& FileName, std::optional<TFileStamp> Before, bool WasOwn) {
+  FNamed[Slot] = { FileName, std::move(Before), WasOwn };
 }
 
 void TWrittenOutputs::Published(int Slot, const String& FileName) {

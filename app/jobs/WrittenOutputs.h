@@ -13,17 +13,28 @@
 /// were named, or that were the job's own already.
 class TWrittenOutputs {
 public:
+  /// The output a job wrote in an earlier batch, as that batch left it: a copy that a thread other than the
+  /// window's compares with the disk, which may not answer.
+  struct TOwn {
+    String FileName;
+    TFileStamp Stamp;
+    /// The stamp of AFileName when it is this output and still as its batch left it, so that the job's run
+    /// may replace exactly that file; none otherwise. Reads the disk.
+    std::optional<TFileStamp> StampOf(const String& AFileName) const;
+  };
+  /// Slot's job's own output; none when its job wrote none. Reads no disk.
+  std::optional<TOwn> Own(int Slot) const;
   /// True when FileName is the output Slot's job wrote in an earlier batch and the file is still as that
-  /// batch left it.
+  /// batch left it. Reads the disk.
   bool IsOwn(int Slot, const String& FileName) const { return OwnStamp(Slot, FileName).has_value(); }
-  /// The stamp of FileName when IsOwn holds, so that the job's run may replace exactly that file; none
-  /// otherwise.
+  /// The stamp of FileName when IsOwn holds; none otherwise. Reads the disk.
   std::optional<TFileStamp> OwnStamp(int Slot, const String& FileName) const;
   /// True when Slot's job has published its output since the list was last cleared: its row describes a
   /// file written.
   bool Wrote(int Slot) const { return FWrote.contains(Slot); }
-  /// Slot's job writes FileName in the batch being built.
-  void Writing(int Slot, const String& FileName);
+  /// Slot's job writes FileName in the batch being built; Before is the file as the build found it on disk
+  /// (none when there was none) and WasOwn whether it was the job's own then. Reads no disk.
+  void Writing(int Slot, const String& FileName, std::optional<TFileStamp> Before, bool WasOwn);
   /// Slot's job published its output as FileName (the name it was given may differ from the one it was
   /// built with): the file is the job's own once the batch ends.
   void Published(int Slot, const String& FileName);
@@ -33,17 +44,13 @@ public:
   void Clear();
 
 private:
-  struct TWritten {
-    String FileName;
-    TFileStamp Stamp;
-  };
   struct TNamed {
     String FileName;
     std::optional<TFileStamp> Before;  // the file when its job was built; none when there was none
     bool WasOwn { false };
     bool Published { false };
   };
-  std::map<int, TWritten> FOwn;
+  std::map<int, TOwn> FOwn;
   std::map<int, TNamed> FNamed;
   std::set<int> FWrote;
 };

@@ -8,13 +8,19 @@
 #include <string>
 
 #include "app/catalogue/ISelectedJobRow.h"
+#include "app/forms/TFolderFacts.h"
 #include "app/jobs/JobTexts.h"
 #include "platform/ui/toolkit/TMenuItem.h"
 #include "skin/boxctrls/TskSkinComboBox.h"
+#include "skin/boxctrls/TskSkinEdit.h"
 #include "skin/boxctrls/TskSkinOfficeComboBox.h"
 #include "skin/controls/TskSkinCheckRadioBox.h"
 #include "skin/controls/TskSkinPanel.h"
 #include "tests/app/forms/JobListFixture.h"
+#include "tests/app/support/ShareWaits.h"
+#include "tests/app/support/TRescue.h"
+#include "tests/engine/THangingReads.h"
+#include "tests/platform/base/SharedFolder.h"
 
 namespace {
 
@@ -171,6 +177,38 @@ TEST_F(JobListTest, AnOutputNameTheFileSystemCannotTakeIsRefusedAtTheAdd) {
   EXPECT_EQ(RowCount(), 0);
   EXPECT_EQ(Engine.TasksCount(), 0);
   EXPECT_EQ(Form->JobSlots.State(0), TSlotState::kong);
+}
+
+// The output folder's share answers the add's look and stops while the file is read: the output name is
+// numbered against the share on the add's worker, which waits there while the window answers; once the
+// share answers the row takes the first name free on it.
+TEST_F(JobListTest, AShareThatStopsDuringAnAddHoldsTheAddAndNeverTheWindow) {
+  TForm1* Form = Start();
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  std::ofstream(HomeDir() + "/shared/a.wmv") << "the user's";
+  Form->FileOutPutPath = Share.Folder();
+  Form->Video_OutPut_Folder_Edit->SetText(Share.Folder());
+  ASSERT_TRUE(PumpUntil([&] { return TFolderFacts::Of(Share.Folder())->Current().has_value(); }));
+  const String Clip = CopyOfClip(Media().Folder, "a.mkv");
+  THangingReads Reads(Clip);
+  Reads.Hang();
+  Form->OpenDialog1->SetFileName(Clip);
+  Answer("TskOpenDlgForm", [this](TCustomForm* Dialog) { Click(static_cast<TskOpenDlgForm*>(Dialog)->OpenButton); });
+  Form->btnAdd->Click();
+  Answer("TskOpenDlgForm", {});
+  ASSERT_TRUE(PumpUntil([&] { return Reads.Waiting(); }));
+  Share.Stall();
+  TRescue Rescue([&] { Share.GoOn(); });
+  Reads.Answer();
+  ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare));
+  EXPECT_TRUE(Form->LongWorkRunning()) << "the add waits for the share";
+  EXPECT_EQ(RowCount(), 0);
+  ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
+  Share.GoOn();
+  WaitForLongWork();
+  ASSERT_EQ(RowCount(), 1);
+  EXPECT_EQ(Cell(0, JobCell::OutputFile), "a_1.wmv");
 }
 
 TEST_F(JobListTest, LibrariesThatCannotBeLoadedAreLoggedWithoutADialog) {

@@ -31,6 +31,7 @@
 #include "tests/app/forms/JobRowTesting.h"
 #include "tests/app/forms/WindowPictureChecks.h"
 #include "tests/engine/THangingReads.h"
+#include "tests/app/support/ShareWaits.h"
 #include "tests/app/support/TRescue.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
@@ -836,6 +837,7 @@ TEST_F(TForm1BatchTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering)
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   Form->FileOutPutPath = Share.Folder();
   AddRows(2);
+  RecordTold();
   Engine.ClearCalls();
   Share.Stall();
   TRescue Rescue([&] { Share.GoOn(); });
@@ -853,9 +855,10 @@ TEST_F(TForm1BatchTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering)
   EXPECT_THAT(Engine.Calls(), testing::IsSupersetOf({ String("Start(1)"), String("Pause") }));
 }
 
-// The output folder's share stops answering during 开始's folder step: 停止 ends the build at once, without
-// waiting for the folder, and names it in a box as not answering; no task is made, also once the share goes
-// on. A close during the folder step ends the program as quickly, the step left to itself.
+// The output folder's share stops answering during 开始's folder step: a box names it as not answering
+// while the build waits; 停止 ends the build at once, without waiting for the folder, and names it again as
+// given up; no task is made, also once the share goes on. A close during the folder step ends the program
+// as quickly, the step left to itself.
 TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBuildAtOnce) {
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
@@ -865,12 +868,14 @@ TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBui
   Engine.ClearCalls();
   Share.Stall();
   Click(Form->skSkinButton2);
-  ASSERT_TRUE(PumpUntil([&] { return Form->UnansweringFolder() == Share.Folder(); }));
+  ASSERT_TRUE(PumpUntil([&] { return !Told.empty(); }));
+  EXPECT_EQ(Form->UnansweringFolder(), Share.Folder());
   auto Began = std::chrono::steady_clock::now();
   Click(Form->skSkinButton10);
-  ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && !Told.empty(); }));
+  ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && Told.size() == 2; }));
   EXPECT_LT(SecondsSince(Began), 2.0);
-  EXPECT_THAT(Told, ElementsAre("提示: 输出文件夹无法使用：" + Share.Folder() + "\n原因：文件夹没有响应，已停止准备任务"));
+  const String Silent = "提示: 输出文件夹无法使用：" + Share.Folder() + "\n原因：文件夹没有响应，";
+  EXPECT_THAT(Told, ElementsAre(Silent + "正在等待它响应，按停止可放弃准备任务", Silent + "已停止准备任务"));
   EXPECT_EQ(Commands()["StartButton"], "on");
   EXPECT_EQ(Commands()["Stop"], "off");
 
@@ -887,8 +892,39 @@ TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBui
   EXPECT_THAT(Engine.Calls(), ElementsAre()) << "a step left to itself made no task";
 }
 
-// 开始 with a row's source on a share that stopped answering: 停止 ends the build at once and names the
-// source's folder; no task is made.
+// 开始 with a row's source on a share that stopped answering, and no 停止: within two seconds a box names
+// the source's folder as not answering, 开始 itself having taken the window no time; the build waits with
+// 停止 offered, and goes on to run the batch once the share answers.
+TEST_F(TForm1BatchTest, StartOnASourceWhoseShareDoesNotAnswerSaysSoAndRunsOnceItAnswers) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  CopyOfClip(HomeDir() + "/shared", "a.mkv");
+  AddFile(Share.Folder() + "/a.mkv");
+  ASSERT_EQ(RowCount(), 1);
+  RecordTold();
+  Engine.ClearCalls();
+  Share.Stall();
+  TRescue Rescue([&] { Share.GoOn(); });
+  const auto Began = std::chrono::steady_clock::now();
+  const TThreadStretch Start;
+  Form->btnStart->Click();
+  EXPECT_LT(Start.Slept(), 0.1) << "开始 waited";
+  EXPECT_LT(Start.Ran(), ProcessorBoundSeconds(0.1));
+  ASSERT_TRUE(PumpUntil([&] { return !Told.empty(); }));
+  EXPECT_LT(SecondsSince(Began), 2.0);
+  ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
+  EXPECT_THAT(Told, ElementsAre("提示: 源文件所在的文件夹没有响应：" + Share.Folder() + "\n正在等待它响应，按停止可放弃准备任务"));
+  EXPECT_EQ(Commands()["Stop"], "on");
+  EXPECT_TRUE(Form->LongWorkRunning());
+  EXPECT_THAT(Engine.Calls(), ElementsAre());
+  Share.GoOn();
+  WaitForLongWork();
+  EXPECT_THAT(Engine.Calls(), testing::Contains(String("Start(1)")));
+  EXPECT_EQ(Told.size(), 1u);
+}
+
+// 开始 with a row's source on a share that stopped answering: once its folder was named as not answering,
+// 停止 ends the build at once and names the source's folder as given up; no task is made.
 TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
@@ -899,15 +935,49 @@ TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
   Engine.ClearCalls();
   Share.Stall();
   Click(Form->skSkinButton2);
-  ASSERT_TRUE(PumpUntil([&] { return Form->UnansweringFolder() == Share.Folder(); }));
+  ASSERT_TRUE(PumpUntil([&] { return !Told.empty(); }));
+  EXPECT_EQ(Form->UnansweringFolder(), Share.Folder());
   const auto Began = std::chrono::steady_clock::now();
   Click(Form->skSkinButton10);
-  ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && !Told.empty(); }));
+  ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && Told.size() == 2; }));
   EXPECT_LT(SecondsSince(Began), 2.0);
-  EXPECT_THAT(Told, ElementsAre("提示: 源文件所在的文件夹没有响应：" + Share.Folder() + "\n已停止准备任务"));
+  const String Silent = "提示: 源文件所在的文件夹没有响应：" + Share.Folder() + "\n";
+  EXPECT_THAT(Told, ElementsAre(Silent + "正在等待它响应，按停止可放弃准备任务", Silent + "已停止准备任务"));
   Share.GoOn();
   ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
   EXPECT_THAT(Engine.Calls(), ElementsAre());
+}
+
+// The output folder's share stops answering once the folder step found it usable, while the first row's
+// task is being made: the second row's name is looked at against the share on the build's worker, which
+// waits there, while the window answers at once (a Pause taken); once the share answers the batch runs,
+// paused, with both rows.
+TEST_F(TForm1BatchTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTheWindow) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Form->FileOutPutPath = Share.Folder();
+  AddRows(2);
+  RecordTold();
+  Engine.ClearCalls();
+  Engine.HoldAdding(Media().Folder + "/a.mkv");
+  Click(Form->skSkinButton2);
+  ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
+  Share.Stall();
+  TRescue Rescue([&] { Share.GoOn(); });
+  Engine.ReleaseAdding();
+  ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare));
+  const TThreadStretch Pause;
+  Click(Form->skSkinButton11);
+  EXPECT_LT(Pause.Slept(), 0.1) << "the pause waited";
+  EXPECT_TRUE(Form->skSkinButton12->Visible()) << "the pause was taken while the share did not answer";
+  EXPECT_TRUE(Form->LongWorkRunning());
+  ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
+  Share.GoOn();
+  WaitForLongWork();
+  EXPECT_THAT(Engine.Calls(), testing::IsSupersetOf({ "SetOutputFile(0, " + Share.Folder() + "/a.wmv)",
+                                                      "SetOutputFile(1, " + Share.Folder() + "/b.wmv)",
+                                                      String("Start(1)"), String("Pause") }));
+  EXPECT_THAT(Told, ElementsAre());
 }
 
 // A close while an add reads a file that does not answer ends the program at once; the add left to itself

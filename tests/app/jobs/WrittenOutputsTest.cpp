@@ -29,6 +29,11 @@ protected:
     fs::rename(File("new"), File(Name));
   }
 
+  /// Slot's job writes Name in the batch being built, as the build finds the file on disk now.
+  void Writing(int Slot, const String& Name) {
+    Written.Writing(Slot, File(Name), TFileStamp::Of(File(Name)), Written.IsOwn(Slot, File(Name)));
+  }
+
   TScratchFolder Scratch;
   String Folder;
   TWrittenOutputs Written;
@@ -38,9 +43,9 @@ protected:
 // a file already there that the batch never reached stays the user's.
 TEST_F(WrittenOutputsTest, AnOutputIsItsJobsOwnWhileItStaysAsItsBatchLeftIt) {
   Write("user.mp4", "user's");
-  Written.Writing(0, File("a.mp4"));
-  Written.Writing(1, File("user.mp4"));
-  Written.Writing(2, File("b.mp4"));
+  Writing(0, "a.mp4");
+  Writing(1, "user.mp4");
+  Writing(2, "b.mp4");
   Write("a.mp4", "converted");
   Written.BatchEnded();
   EXPECT_TRUE(Written.IsOwn(0, File("a.mp4")));
@@ -50,11 +55,11 @@ TEST_F(WrittenOutputsTest, AnOutputIsItsJobsOwnWhileItStaysAsItsBatchLeftIt) {
   EXPECT_FALSE(Written.IsOwn(0, File("b.mp4")));
 
   // A batch stopped before the job ran leaves its own file its own.
-  Written.Writing(0, File("a.mp4"));
+  Writing(0, "a.mp4");
   Written.BatchEnded();
   EXPECT_TRUE(Written.IsOwn(0, File("a.mp4")));
   // Written over by the job again (overwriting on, the user's file): now the job's own.
-  Written.Writing(1, File("user.mp4"));
+  Writing(1, "user.mp4");
   Write("user.mp4", "converted over");
   Written.BatchEnded();
   EXPECT_TRUE(Written.IsOwn(1, File("user.mp4")));
@@ -72,7 +77,7 @@ TEST_F(WrittenOutputsTest, AnOutputPublishedUnderAnotherNameIsTheJobsOwnAndShown
   TStringList Cells;
   for (int I = 0; I < 4; ++I) Cells.Add("");
   Cells.Put(2, "a.mp4");
-  Written.Writing(0, File("a.mp4"));
+  Writing(0, "a.mp4");
   Write("a.mp4", "another program's");
   Write("a_1.mp4", "converted");
   ShowPublishedOutput(Cells, Written, 0, File("a_1.mp4"));
@@ -87,10 +92,10 @@ TEST_F(WrittenOutputsTest, AnOutputPublishedUnderAnotherNameIsTheJobsOwnAndShown
 }
 
 TEST_F(WrittenOutputsTest, AClearedListOwnsNothing) {
-  Written.Writing(0, File("a.mp4"));
+  Writing(0, "a.mp4");
   Write("a.mp4", "converted");
   Written.BatchEnded();
-  Written.Writing(0, File("a.mp4"));
+  Writing(0, "a.mp4");
   Written.Clear();
   Written.BatchEnded();
   EXPECT_FALSE(Written.IsOwn(0, File("a.mp4")));
