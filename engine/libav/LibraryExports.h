@@ -78,4 +78,4 @@
   X(SDL_PauseAudioDevice) X(SDL_CloseAudioDevice) X(SDL_MixAudioFormat) X(SDL_GetCurrentAudioDriver)           \
   X(SDL_CreateMutex) X(SDL_LockMutex) X(SDL_UnlockMutex) X(SDL_DestroyMutex) X(SDL_CreateCond)                 \
   X(SDL_DestroyCond) X(SDL_CondSignal) X(SDL_CondWait) X(SDL_CreateThread) X(SDL_WaitThread) X(SDL_AddTimer)   \
-  X(SDL_RemoveTimer)
+  X(SDL_RemoveTimer) X(SDL_DetachThread)

@@ -74,6 +74,8 @@ void TCustomPlayer::StopForGood() {
   FErrands.Reopen();
 }
 
+int TCustomPlayer::ThreadsLeft() { return ReadersLeft(); }
+
 bool TCustomPlayer::AVLibLoaded() const { return FFLoader.Loaded(PlayerLibraries); }
 
 bool TCustomPlayer::LoadAVLib(const String& APath) {

@@ -55,8 +55,13 @@ public:
   /// Drops the event handlers and ends playback and the play thread, waiting for them, as the player does
   /// when it goes; for an owner whose parts the player's last lines must still find whole. The wait is
   /// bounded and serves nothing: none of the player's threads waits for the user-interface thread once it
-  /// began, and the reports not delivered by then are dropped.
+  /// began, and the reports not delivered by then are dropped. A playback's reader that has waited in the
+  /// file system for StuckFileCallBound (its file on a share that stopped answering) is not waited for: it
+  /// is left to itself, touching nothing of the player, and counts in ThreadsLeft until it ends.
   void StopForGood();
+  /// The threads of the process's players left to a call of the file system that did not return, still
+  /// running: the process must not end under them by its static destructors.
+  static int ThreadsLeft();
   void Pause();
   void Resume();
   void TogglePause();

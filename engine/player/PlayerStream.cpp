@@ -1,8 +1,12 @@
 #include "engine/player/PlayerStream.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVFormatStubs.h"
@@ -22,6 +26,8 @@
 #include "engine/transcode/StreamTimeLine.h"
 #include "engine/libav/MediaInput.h"
 #include "engine/libav/libsdl.h"
+#include "platform/base/FileCalls.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -66,7 +72,8 @@ void ChooseStreams(TVideoState& AState, int AChosen[AVMEDIA_TYPE_NB]) {
   if (Player.Faudio_disable) AChosen[AVMEDIA_TYPE_AUDIO] = -1;
 }
 
-/// Opens the file, reads its streams and opens the chosen decoders; false with LastErrMsg set.
+/// Opens the file, reads its streams and opens the chosen decoders; false with LastErrMsg set, or without it
+/// when the playback closed meanwhile.
 bool OpenInput(TVideoState& AState) {
   TPlaybackHost& Player = *AState.Owner;
   AVFormatContext* Context = LibAVFormat.avformat_alloc_context();
@@ -85,17 +92,21 @@ bool OpenInput(TVideoState& AState) {
   // A failed open frees the context.
   const int Opened = OpenMediaInput(&Context, AState.filename, AState.iformat, &Options);
   LibAVUtil.av_dict_free(&Options);
+  if (Opened >= 0) AState.ic = Context;
+  // After each call that may wait on the file, a playback closed meanwhile goes no further: its reader may
+  // have been left to the call, and then touches nothing of the player.
+  if (AState.abort_request) return false;
   if (Opened < 0) {
     Player.SetLastErrMsg(ErrorText(AState.filename, Opened));
     return false;
   }
-  AState.ic = Context;
   if (Player.genpts) Context->flags |= AVFMT_FLAG_GENPTS;
   int Found;
   {
     TCodecLockScope Lock;
     Found = LibAVFormat.avformat_find_stream_info(Context, nullptr);
   }
+  if (AState.abort_request) return false;
   if (Found < 0) {
     Player.SetLastErrMsg(Format("%s: could not find codec parameters", AState.filename));
     return false;
@@ -111,7 +122,9 @@ bool OpenInput(TVideoState& AState) {
   AState.Duration = Length != AV_NOPTS_VALUE ? Length : -1;
   if (Player.start_time != AV_NOPTS_VALUE) {
     const Int64 Target = Player.start_time + (Context->start_time != AV_NOPTS_VALUE ? Context->start_time : 0);
-    if (LibAVFormat.avformat_seek_file(Context, -1, INT64_MIN, Target, INT64_MAX, 0) < 0)
+    const int Sought = LibAVFormat.avformat_seek_file(Context, -1, INT64_MIN, Target, INT64_MAX, 0);
+    if (AState.abort_request) return false;
+    if (Sought < 0)
       Player.ReportError(Format("%s: could not seek to position %0.3f", AState.filename, double(Target) / AV_TIME_BASE),
                          false);
   }
@@ -206,6 +219,7 @@ void DoSeek(TVideoState& AState) {
     Taken = AState.seek_asked;
   }
   const int Sought = SeekInput(AState, Request);
+  if (AState.abort_request) return;
   if (Sought < 0) {
     Player.ReportError(Format("%s: error while seeking", AState.filename), false);
     // Nothing moved: the playback stays where it was, at its end too, which is not reported again (the
@@ -331,6 +345,7 @@ void ReadLoop(TVideoState& AState) {
     }
     if (AState.seek_req) {
       DoSeek(AState);
+      if (AState.abort_request) break;
       Eof = EndQueued = false;
       Reach = {};
     }
@@ -391,6 +406,14 @@ void ReadLoop(TVideoState& AState) {
   }
 }
 
+/// Closes the streams played (under the stream lock).
+void CloseStreams(TVideoState& AState) {
+  std::lock_guard Lock(AState.stream_lock);
+  CloseStreamComponent(AState, AState.audio_stream);
+  CloseStreamComponent(AState, AState.video_stream);
+  CloseStreamComponent(AState, AState.subtitle_stream);
+}
+
 int ReadThread(void* AOpaque) {
   TVideoState& State = *static_cast<TVideoState*>(AOpaque);
   TPlaybackHost& Player = *State.Owner;
@@ -404,16 +427,12 @@ int ReadThread(void* AOpaque) {
     State.Opened = -1;
     State.read_bell.Ring();
   }
-  {
-    std::lock_guard Lock(State.stream_lock);
-    CloseStreamComponent(State, State.audio_stream);
-    CloseStreamComponent(State, State.video_stream);
-    CloseStreamComponent(State, State.subtitle_stream);
+  // Left to itself, the reader touches nothing of the player: the play thread closed its streams for it.
+  if (!State.reader_leave.Left()) {
+    CloseStreams(State);
+    if (State.ic) Player.DetachProbe();
   }
-  if (State.ic) {
-    Player.DetachProbe();
-    CloseMediaInput(&State.ic);
-  }
+  CloseMediaInput(&State.ic);
   if (State.Opened == -1) State.Opened = -2;
   return 0;
 }
@@ -427,32 +446,86 @@ void DestroyQueueLocks(TVideoState& AState) {
   AState.pictq_cond = AState.subpq_cond = nullptr;
 }
 
-/// What a new engine thread runs and where it reports its end.
+/// What a new engine thread runs and where it reports its end; for the reader, a reference of its own to the
+/// playback, which it frees when it was left to itself.
 struct TThreadStart {
   int (*Function)(void*);
   TVideoState* State;
   TEngineThread* Thread;
+  std::shared_ptr<TVideoState> Keep;
 };
 
+/// The readers left to a call of the file system that did not return, still running.
+std::atomic<int> LeftReaders { 0 };
+
 int RunEngineThread(void* AStart) {
-  const TThreadStart Start = *static_cast<TThreadStart*>(AStart);
-  delete static_cast<TThreadStart*>(AStart);
-  const int Result = Start.Function(Start.State);
-  Start.Thread->Finished = true;
+  std::unique_ptr<TThreadStart> Start(static_cast<TThreadStart*>(AStart));
+  Start->Thread->ID = GetCurrentThreadId();
+  const int Result = Start->Function(Start->State);
+  Start->Thread->Finished = true;
+  // A close waiting for the end looks again.
+  WakeFileCallWatchers();
+  const bool Left = Start->Keep && Start->State->reader_leave.Left();
+  // Left to itself, the reader frees what is left of the playback, and counts as gone only then.
+  Start.reset();
+  if (Left) --LeftReaders;
   return Result;
+}
+
+bool StartThread(TEngineThread& AThread, int (*AFunction)(void*), const char* AName, TVideoState& AState,
+                 std::shared_ptr<TVideoState> AKeep) {
+  auto Start = std::make_unique<TThreadStart>(TThreadStart { AFunction, &AState, &AThread, std::move(AKeep) });
+  AThread.Finished = false;
+  AThread.Handle = LibSDL.SDL_CreateThread(RunEngineThread, AName, Start.get());
+  if (AThread.Handle) {
+    Start.release();
+    return true;
+  }
+  AState.Owner->ReportError("SDL_CreateThread() failed.", true);
+  return false;
+}
+
+/// Whether the reader has waited in the file system for StuckFileCallBound: a share that stopped answering
+/// holds it.
+bool ReaderStuck(const TVideoState& AState) {
+  const std::optional<std::chrono::milliseconds> Waited = FileCallUnderWay(AState.parse_tid.ID);
+  return Waited && *Waited >= StuckFileCallBound;
+}
+
+/// Ends the read thread (the play thread): waits for its end, unless it waits in the file system for
+/// StuckFileCallBound. Then it is left to itself, owning what is left of the playback, once its streams were
+/// closed here and the player's probe let go of its file.
+void CloseReader(TVideoState& AState) {
+  TEngineThread& Reader = AState.parse_tid;
+  if (!Reader.Handle) return;
+  AState.abort_request = 1;
+  AState.RingEveryBell();
+  const auto HandOver = [&] {
+    CloseStreams(AState);
+    AState.Owner->DetachProbe();
+    ++LeftReaders;
+  };
+  for (;;) {
+    // Taken before the looks: a call beginning or ending after them, or the reader's end, ends the wait.
+    const Cardinal Seen = FileCallChanges();
+    if (Reader.Finished) return JoinEngineThread(Reader);
+    const std::optional<std::chrono::milliseconds> Waited = FileCallUnderWay(Reader.ID);
+    if (Waited && *Waited >= StuckFileCallBound && AState.reader_leave.LeaveIf([&] { return ReaderStuck(AState); }, HandOver)) {
+      LibSDL.SDL_DetachThread(std::exchange(Reader.Handle, nullptr));
+      return;
+    }
+    WaitForFileCallChange(Seen, Waited ? std::chrono::steady_clock::now() + (StuckFileCallBound - *Waited)
+                                       : std::chrono::steady_clock::time_point::max());
+  }
 }
 
 }  // namespace
 
 bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const char* AName, TVideoState& AState) {
-  auto* Start = new TThreadStart { AFunction, &AState, &AThread };
-  AThread.Finished = false;
-  AThread.Handle = LibSDL.SDL_CreateThread(RunEngineThread, AName, Start);
-  if (AThread.Handle) return true;
-  delete Start;
-  AState.Owner->ReportError("SDL_CreateThread() failed.", true);
-  return false;
+  return StartThread(AThread, AFunction, AName, AState, nullptr);
 }
+
+int ReadersLeft() { return LeftReaders; }
 
 void JoinEngineThread(TEngineThread& AThread) {
   if (!AThread.Handle) return;
@@ -523,12 +596,12 @@ bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFo
   State->subpq_mutex = LibSDL.SDL_CreateMutex();
   State->subpq_cond = LibSDL.SDL_CreateCond();
   State->av_sync_type = APlayer.av_sync_type;
-  if (!StartEngineThread(State->parse_tid, ReadThread, "read", *State)) {
+  if (!StartThread(State->parse_tid, ReadThread, "read", *State, State)) {
     DestroyQueueLocks(*State);
     return false;
   }
   AOpening(State);
-  State->read_bell.RestWhile([&] { return State->Opened == 0; });
+  State->read_bell.RestWhile([&] { return State->Opened == 0 && !State->abort_request; });
   AOpening(nullptr);
   if (State->Opened > 0 && !State->abort_request) {
     if (StartEngineThread(State->refresh_tid, RefreshThread, "refresh", *State)) {
@@ -539,15 +612,13 @@ bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFo
     StreamClose(*State);
     return false;
   }
-  JoinEngineThread(State->parse_tid);
+  CloseReader(*State);
   DestroyQueueLocks(*State);
   return false;
 }
 
 void StreamClose(TVideoState& AState) {
-  AState.abort_request = 1;
-  AState.RingEveryBell();
-  JoinEngineThread(AState.parse_tid);
+  CloseReader(AState);
   JoinEngineThread(AState.refresh_tid);
   for (TVideoPicture& Picture : AState.pictq) {
     std::lock_guard Lock(Picture.bmp_lock);
@@ -640,7 +711,8 @@ int OpenStreamComponent(TVideoState& AState, int AIndex) {
 }
 
 void CloseStreamComponent(TVideoState& AState, int AIndex) {
-  if (!AState.ic || AIndex < 0 || AIndex >= int(AState.ic->nb_streams)) return;
+  // The index first: a reader left to itself may be closing the file once its streams are closed.
+  if (AIndex < 0 || !AState.ic || AIndex >= int(AState.ic->nb_streams)) return;
   AVStream* Stream = AState.ic->streams[AIndex];
   if (AIndex == AState.audio_stream) {
     AState.audioq.Abort();

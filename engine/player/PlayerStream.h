@@ -11,12 +11,18 @@ class TPlaybackHost;
 /// Opens AFileName for APlayer (forced demuxer AFormat or none) with its read thread, and waits until the
 /// file is open or has failed (the play thread). AOpening is told the playback while the wait lasts, then
 /// nullptr: its abort_request ends the attempt. True with AState holding the playback and its refresh thread
-/// running; false with every thread of the attempt ended and, unless it was aborted, the player's LastErrMsg
-/// set.
+/// running; false with every thread of the attempt ended (the reader may be left to itself, as by StreamClose)
+/// and, unless it was aborted, the player's LastErrMsg set.
 bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFormat* AFormat, bool APaused,
                 std::shared_ptr<TVideoState>& AState, const std::function<void(std::shared_ptr<TVideoState>)>& AOpening);
-/// Ends the playback's threads and frees its pictures (play thread, under the player's data lock).
+/// Ends the playback's threads and frees its pictures (play thread, under the player's data lock). A reader
+/// that has waited in the file system for StuckFileCallBound (a share that stopped answering) is not waited
+/// for but left to itself: it owns what is left of the playback, touches nothing of the player, and frees
+/// the playback when its call returns. The close then waits for no call of the file system.
 void StreamClose(TVideoState& AState);
+/// How many readers StreamClose left to themselves still run: what the process must not end under (by its
+/// static destructors and the libraries they unload).
+int ReadersLeft();
 
 /// OpenStreamComponent's answer when the system refused a thread the stream needs: nothing of the stream is
 /// left open, and the playback cannot play.
@@ -42,5 +48,6 @@ void TogglePauseState(TVideoState& AState);
 /// and in LastErrMsg, when the system refused it.
 bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const char* AName, TVideoState& AState);
 /// Waits for the end of AThread (nothing when it was not started). The playback's threads never wait for
-/// the user-interface thread, so the wait is bounded on any thread.
+/// the user-interface thread, and only the reader calls the file system, so the wait is bounded on any
+/// thread for every thread but the reader, which StreamClose ends.
 void JoinEngineThread(TEngineThread& AThread);

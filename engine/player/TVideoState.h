@@ -14,7 +14,14 @@
 //   Owner, filename, iformat, ic,           P before R starts, then  fixed while the playback lives; R closes
 //     StartTime, Duration, VideoLead,         R while it opens         ic after every reader of it ended
 //     AudioLead, IsImage2, IsDevice, Opened
-//   *_tid                                    P (start and join)       joined only by P
+//   *_tid                                    P (start and join)       joined only by P; the reader's
+//                                                                       (parse_tid) is left by P instead
+//                                                                       while it waits in the file system
+//                                                                       for StuckFileCallBound (reader_leave)
+//   reader_leave                             P decides, R looks       its own lock: once left, R owns what is
+//                                              before it touches the    left of the playback (a reference of
+//                                              player on its way out    its own) and touches nothing of the
+//                                                                       player; P closed its streams for it
 //   abort_request                            P (close), U (an open    atomic; everyone reads, rings every bell
 //                                              that is given up)
 //   paused, last_paused                      P (pause commands, and   atomic; R follows paused into last_paused
@@ -89,8 +96,10 @@
 // unbound by P on U's thread, and drawn into by P. The play thread's queue (FEvents) takes the callers'
 // commands and the playback's events; the events a playback and its window left are dropped once its threads
 // ended, so that none acts on the next playback. FPlayThread is U's: started by the first open, it rests
-// after a close and is joined at StopForGood. The playback's threads call the player through FCalls, never
-// through the player's own virtual functions, which a player destroyed while it plays is tearing down.
+// after a close and is joined at StopForGood, a bounded wait, as P waits for no thread held by the file
+// system: a reader stuck there is left to itself (reader_leave), and no other thread calls the file system.
+// The playback's threads call the player through FCalls, never through the player's own virtual functions,
+// which a player destroyed while it plays is tearing down.
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -109,6 +118,7 @@ extern "C" {
 #include "engine/libav/AVHandles.h"
 #include "engine/player/PlayerTypes.h"
 #include "engine/player/TPacketQueue.h"
+#include "engine/player/TReaderLeave.h"
 #include "engine/player/TRestBell.h"
 
 class TPlaybackHost;
@@ -136,9 +146,11 @@ struct TVideoPicture {
   unsigned serial { 0 };      // the decoder's run it came from (video_serial)
 };
 
-/// One of the playback's threads: the SDL thread, and whether its function has returned.
+/// One of the playback's threads: the SDL thread, its id once it runs (what its calls to the file system are
+/// marked with), and whether its function has returned.
 struct TEngineThread {
   SDL_Thread* Handle { nullptr };
+  std::atomic<Cardinal> ID { 0 };
   std::atomic<bool> Finished { false };
 };
 
@@ -185,6 +197,8 @@ struct TVideoState {
   std::mutex stream_lock;
 
   std::atomic<int> abort_request { 0 };
+  /// Whether the play thread left the reader to a call of the file system that did not return.
+  TReaderLeave reader_leave;
   std::atomic<int> paused { 0 };
   /// What the decoders and the silent sound output rest on: rung when the pause changes, a seek is asked
   /// for or done, a paused seek's first picture was decoded, or the playback closes (RingEveryBell).

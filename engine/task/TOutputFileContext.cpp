@@ -1,5 +1,6 @@
 #include "engine/task/TOutputFileContext.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +13,20 @@
 #include "engine/task/TCodecItem.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/FileCalls.h"
+#include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+
+namespace {
+
+/// How the muxer's own open of the file written opens it again: as FFmpeg's file protocol would, the file
+/// being there.
+int ReopenFlags(int AFlags) {
+  if ((AFlags & AVIO_FLAG_READ_WRITE) == AVIO_FLAG_READ_WRITE) return O_RDWR;
+  return AFlags & AVIO_FLAG_WRITE ? O_WRONLY | O_TRUNC : O_RDONLY;
+}
+
+}  // namespace
 
 String LocalOutputPath(const String& AName) {
   if (IsUnicodeProtocolName(AName)) return FFmpegToName(AName);
@@ -51,8 +64,10 @@ int TOutputFileContext::CreateFile() {
   const int Writing = ::dup(FUnfinished.Descriptor());
   if (Writing < 0) return AVERROR(errno);
   FOpenByName = Context->io_open;
+  FCloseByName = Context->io_close2;
   Context->opaque = this;
   Context->io_open = OpenOwnFile;
+  Context->io_close2 = CloseOwnFile;
   return UnicodeOpenOutputDescriptor(Context, Writing);
 }
 
@@ -67,9 +82,19 @@ int TOutputFileContext::OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO
                                     AVDictionary** AOptions) {
   const auto& Output = *static_cast<const TOutputFileContext*>(AContext->opaque);
   const bool Own = Output.FUnfinished && AUrl && AContext->url && std::strcmp(AUrl, AContext->url) == 0;
-  // Opened again through the context's own descriptor: the file written, whatever its name holds by now.
-  const String Url = Own ? "file:" + DescriptorFileName(Output.FUnfinished.Descriptor()) : String(AUrl ? AUrl : "");
-  return FileCall([&] { return Output.FOpenByName(AContext, AIO, Url.c_str(), AFlags, AOptions); });
+  if (!Own) return FileCall([&] { return Output.FOpenByName(AContext, AIO, AUrl ? AUrl : "", AFlags, AOptions); });
+  // Opened again through the context's own descriptor: the file written, whatever its name holds by now, at
+  // a position of its own, and read and written through the engine's marked calls as the first pass was.
+  const String Written = DescriptorFileName(Output.FUnfinished.Descriptor());
+  const int Descriptor = FileCall([&] { return ::open(Written.c_str(), ReopenFlags(AFlags) | O_CLOEXEC); });
+  if (Descriptor < 0) return AVERROR(errno);
+  *AIO = DescriptorIO(Descriptor, AFlags);
+  return *AIO ? 0 : AVERROR(ENOMEM);
+}
+
+int TOutputFileContext::CloseOwnFile(AVFormatContext* AContext, AVIOContext* AIO) {
+  if (IsDescriptorIO(AIO)) return UnicodeCloseIO(&AIO);
+  return static_cast<const TOutputFileContext*>(AContext->opaque)->FCloseByName(AContext, AIO);
 }
 
 int TOutputFileContext::CloseFile() {

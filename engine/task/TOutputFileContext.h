@@ -90,13 +90,18 @@ public:
 private:
   /// The context's io_open once CreateFile made the unfinished file: the muxer's own opens of the output
   /// by its name (a second pass over what it wrote, as a fast start's) reach the unfinished file, as under
-  /// the name there is nothing yet or an older file; other names go to FOpenByName.
+  /// the name there is nothing yet or an older file, through the engine's own byte stream (DescriptorIO),
+  /// whose every call to the file system is marked as the first pass's are; other names go to FOpenByName.
   static int OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO, const char* AUrl, int AFlags, AVDictionary** AOptions);
+  /// The context's io_close2 with OpenOwnFile: closes what it opened through the engine's byte stream (and
+  /// answers its failure), anything else through FCloseByName.
+  static int CloseOwnFile(AVFormatContext* AContext, AVIOContext* AIO);
   /// Closes the byte stream where it is open: 0 or the FFmpeg error of what the disk did not take.
   int CloseFile();
 
   TUnfinishedFile FUnfinished;  // the unfinished file CreateFile made, until it is published, kept or deleted
   decltype(AVFormatContext::io_open) FOpenByName { nullptr };  // the context's own io_open
+  decltype(AVFormatContext::io_close2) FCloseByName { nullptr };  // and io_close2
   String FPublishedName;
   String FKeptName;  // where a complete file refused its name was kept
   std::optional<TFileStamp> FPublishedFile;  // the file given FPublishedName

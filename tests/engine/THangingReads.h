@@ -4,21 +4,34 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/Types.h"
 
-/// While it lives, the engine's reads of one file wait once Hang was called, as those of a file on a share
-/// that stopped answering do, until Answer (or the end of its life).
+/// While it lives, the engine's reads of one file (or of every file in a folder) wait once Hang was called,
+/// as those of a file on a share that stopped answering do, until Answer (or the end of its life).
 class THangingReads {
 public:
+  /// The files of a folder, also those made after the start: a run's unfinished output.
+  struct TFolder {
+    String Path;
+  };
+
   explicit THangingReads(const String& AFile) {
     struct stat Info {};
     stat(AFile.c_str(), &Info);
     std::lock_guard Lock(State().Lock);
     State().File = Info.st_ino;
+    State().Folder.clear();
+    Previous = ReplaceDescriptorRead(&Read);
+  }
+  explicit THangingReads(const TFolder& AFolder) {
+    std::lock_guard Lock(State().Lock);
+    State().File = 0;
+    State().Folder = std::filesystem::canonical(std::filesystem::path(AFolder.Path) / ".");
     Previous = ReplaceDescriptorRead(&Read);
   }
   ~THangingReads() {
@@ -50,6 +63,7 @@ private:
     std::mutex Lock;
     std::condition_variable Answered;
     ino_t File { 0 };
+    std::filesystem::path Folder;
     bool Hanging { false };
     int Waiting { 0 };
   };
@@ -58,12 +72,21 @@ private:
     static TState Shared;
     return Shared;
   }
+  /// Whether ADescriptor reads a file whose reads hang (under the lock).
+  static bool Hangs(int ADescriptor) {
+    if (State().Folder.empty()) {
+      struct stat Info {};
+      fstat(ADescriptor, &Info);
+      return Info.st_ino == State().File;
+    }
+    std::error_code Error;
+    const auto File = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(ADescriptor), Error);
+    return !Error && File.parent_path() == State().Folder;
+  }
   static ssize_t Read(int ADescriptor, void* ABuffer, size_t ASize) {
-    struct stat Info {};
-    fstat(ADescriptor, &Info);
     {
       std::unique_lock Lock(State().Lock);
-      if (State().Hanging && Info.st_ino == State().File) {
+      if (State().Hanging && Hangs(ADescriptor)) {
         ++State().Waiting;
         WakeWaiters();
         State().Answered.wait(Lock, [] { return !State().Hanging; });

@@ -1,6 +1,7 @@
 // The player's owner model and its races: the play thread owns the playback and carries out the commands,
 // which the user-interface thread gives without ever waiting for the playback's threads; the playback's
-// threads rest until a change concerns them; a player that goes waits for its threads and serves nothing.
+// threads rest until a change concerns them; a player that goes waits for its threads and serves nothing, but
+// not for a share that does not answer.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,9 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
 #include "tests/ProcessorBound.h"
 #include "tests/ThreadTimes.h"
+#include "tests/engine/THangingReads.h"
 #include "tests/engine/player/PlayerFixture.h"
 
 namespace {
@@ -250,5 +253,35 @@ TEST_F(PlayerTest, ThePlayerGoesWhilePlayingWithoutServingAnything) {
     EXPECT_FALSE(Served) << "the end served the hand-over queue";
     EXPECT_FALSE(Record.Bound()) << "the window paints itself again";
     ASSERT_TRUE(Eventually([&] { return Served; }, Patience));
+  }
+}
+
+// The player's owner goes while the clip's share does not answer, as the clip plays or as it opens: the end
+// waits for the share no longer than a call counts as held by it. The reader is left to itself, which the
+// process's end sees until the share answers and the reader has ended, touching nothing of the gone player.
+TEST_F(PlayerTest, ThePlayerGoesWithoutWaitingForAShareThatDoesNotAnswer) {
+  for (const bool Playing : { true, false }) {
+    SCOPED_TRACE(Playing ? "stalled while playing" : "stalled while opening");
+    THangingReads Share(MediaFixtures().LongMKV);
+    auto Going = std::make_unique<TFFPlayer>(nullptr);
+    std::atomic<int> Positions { 0 };
+    Going->OnPosition = [&](TObject*, Int64) { ++Positions; };
+    if (!Playing) Share.Hang();
+    ASSERT_TRUE(Going->Open(MediaFixtures().LongMKV, Window, false));
+    if (Playing) {
+      ASSERT_TRUE(Eventually([&] { return Positions > 0; }, Patience));
+      // The clip may be read whole by now: a seek reads it again.
+      Share.Hang();
+      Going->Seek(0, { sfAny });
+    }
+    ASSERT_TRUE(Eventually([&] { return Share.Waiting(); }, Patience));
+    const auto Start = std::chrono::steady_clock::now();
+    Going.reset();
+    EXPECT_LE(MillisecondsSince(Start), StuckFileCallBound.count() + long(ProcessorBoundSeconds(1.0) * 1000));
+    EXPECT_FALSE(Record.Bound()) << "the window paints itself again";
+    EXPECT_EQ(TCustomPlayer::ThreadsLeft(), 1);
+    EXPECT_FALSE(FileCallsReturn());
+    Share.Answer();
+    EXPECT_TRUE(Eventually([] { return TCustomPlayer::ThreadsLeft() == 0; }, Patience));
   }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "platform/gdi/TCanvas.h"
 #include "platform/ui/winsys/Ui.h"
 #include "tests/Patience.h"
+#include "tests/ProcessorBound.h"
 #include "tests/engine/THangingReads.h"
 #include "tests/engine/TaskTesting.h"
 
@@ -32,8 +34,10 @@ namespace {
 
 class FFConverterConvertTest : public TTaskTest {
 protected:
-  /// Adds a task converting AInput to AOutput (in the scratch folder) with the given video codec.
-  void AddJob(const String& AInput, const String& AOutput, const String& AVideoCodec = "mpeg4") {
+  /// Adds a task converting AInput to AOutput (in the scratch folder) with the given video codec and further
+  /// output options.
+  void AddJob(const String& AInput, const String& AOutput, const String& AVideoCodec = "mpeg4",
+              const String& AExtOptions = "") {
     TInputOptions Input;
     InitInputOptions(Input);
     const int Index = Converter->AddTask(AInput, &Input);
@@ -42,6 +46,7 @@ protected:
     InitOutputOptions(Output);
     Output.VideoCodec = AVideoCodec;
     Output.AudioCodec = "mp2";
+    Output.ExtOptions = AExtOptions;
     ASSERT_TRUE(Converter->SetOutputFile(Index, Folder.Path(AOutput), &Output)) << Converter->LastErrMsg();
   }
   /// Records every end report; the whole run's end is index -1.
@@ -168,6 +173,24 @@ TEST_F(FFConverterConvertTest, ATaskStuckMakingItsOutputDurableIsAbandonedAndLea
     EXPECT_EQ(Syncs, 2);
     Answer.SetEvent();
   }, "share.avi");
+}
+
+// The same for a task whose output's share stops answering as its muxer reads back what it wrote to finish
+// it (MP4's fast start moving the index to the front): once stopped, it is abandoned within the bound.
+TEST_F(FFConverterConvertTest, ATaskStuckInItsMuxersSecondPassIsAbandonedAndLeavesNoFile) {
+  THangingReads Share(THangingReads::TFolder { Folder.Path("") });
+  // The task reads nothing else in the output's folder: its source lies elsewhere.
+  Share.Hang();
+  AddJob(Media().ClipMKV, "share.mp4", "mpeg4", "movflags=faststart\n");
+  RecordEnds();
+  Converter->Start(1);
+  ASSERT_TRUE(WaitServing([&] { return Share.Waiting(); }, PatienceMs));
+  const auto Stopped = std::chrono::steady_clock::now();
+  StopAbandoningTheOnlyTask([&] {
+    const auto Waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Stopped);
+    EXPECT_LE(Waited.count(), TFFConverter::StopAnswerBound.count() + long(ProcessorBoundSeconds(1.0) * 1000));
+    Share.Answer();
+  }, "share.mp4");
 }
 
 TEST_F(FFConverterConvertTest, ThreeClipsTwoAtATimeAndAFailingOne) {
