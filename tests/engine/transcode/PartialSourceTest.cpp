@@ -188,6 +188,16 @@ protected:
     return Result;
   }
 
+  /// Converts the damaged AInput to AVI by the one rule for damage: it converts with the loss told in the log
+  /// when AConverts, else it fails saying the file is damaged.
+  void ExpectDamageVerdict(const String& AInput, bool AConverts) {
+    const TConversion Conversion = Convert(AInput, AviFormat, Folder.Path("repaired.avi"));
+    const String Damaged = AInput + ": the file is damaged: ";
+    EXPECT_EQ(Conversion.Converted, AConverts) << Conversion.Message;
+    if (AConverts) EXPECT_TRUE(Warned(Conversion, Damaged)) << "the loss is told";
+    else EXPECT_EQ(Conversion.Message.substr(0, Damaged.size()), Damaged);
+  }
+
   /// Whether a warning holds AText.
   static bool Warned(const TConversion& AConversion, const String& AText) {
     return std::ranges::any_of(AConversion.Warnings, [&](const String& AWarning) { return AWarning.find(AText) != String::npos; });
@@ -261,11 +271,7 @@ TEST_F(PartialSourceTest, DamageGivesTheSameVerdictInEveryContainer) {
     for (const String& Clip : { Media().ClipMP4, Media().ClipTS }) {
       const String Input = ZeroedCopy(Clip, Folder, "zeroed" + fs::path(Clip).extension().string(), Case.From, Case.To);
       SCOPED_TRACE(Input + Format(" zeroed from %.1f to %.1f", Case.From, Case.To));
-      const TConversion Conversion = Convert(Input, AviFormat, Folder.Path("repaired.avi"));
-      const String Damaged = Input + ": the file is damaged: ";
-      EXPECT_EQ(Conversion.Converted, Case.Converts) << Conversion.Message;
-      if (Case.Converts) EXPECT_TRUE(Warned(Conversion, Damaged)) << "the loss is told";
-      else EXPECT_EQ(Conversion.Message.substr(0, Damaged.size()), Damaged);
+      ExpectDamageVerdict(Input, Case.Converts);
     }
   }
 }
@@ -338,11 +344,7 @@ TEST_F(PartialSourceTest, GarbledPicturesGiveTheSameVerdictInEveryContainer) {
       const String Input = GarbledPictures(Clip, Folder, "garbled " + fs::path(Clip).filename().string(),
                                            [&](int APicture, double) { return APicture % 5 >= 5 - Case.Garbled; });
       SCOPED_TRACE(Input + Format(": %d of every 5 pictures garbled", Case.Garbled));
-      const TConversion Conversion = Convert(Input, AviFormat, Folder.Path("repaired.avi"));
-      const String Damaged = Input + ": the file is damaged: ";
-      EXPECT_EQ(Conversion.Converted, Case.Converts) << Conversion.Message;
-      if (Case.Converts) EXPECT_TRUE(Warned(Conversion, Damaged)) << "the loss is told";
-      else EXPECT_EQ(Conversion.Message.substr(0, Damaged.size()), Damaged);
+      ExpectDamageVerdict(Input, Case.Converts);
     }
   }
 }
