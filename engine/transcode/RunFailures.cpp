@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/libav/AVCodecStubs.h"
+#include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/MediaInput.h"
@@ -45,6 +46,13 @@ Int64 NominalSpan(const TAVInputStream& AIst) {
   for (const AVRational Other : { AIst.st->avg_frame_rate, AIst.st->r_frame_rate })
     if (Rate.num <= 0 || Rate.den <= 0) Rate = Other;
   return Rate.num > 0 && Rate.den > 0 ? LibAVUtil.av_rescale(AV_TIME_BASE, Rate.den, Rate.num) : 0;
+}
+
+/// Whether the demuxer cuts AStream's packets out of a byte stream at the codec's own marks, rather than
+/// reading packets the container frames.
+bool PacketsCutFromByteStream(const AVStream* AStream) {
+  const AVCodecParserContext* Parser = LibAVFormat.av_stream_get_parser(AStream);
+  return Parser && !(Parser->flags & PARSER_FLAG_COMPLETE_FRAMES);
 }
 
 /// What a user reads of a stream of AType: its pictures or its sound.
@@ -89,17 +97,16 @@ void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
   const TAVInputFile& File = Finput_file_table[AIst.file_index];
   const Int64 Time = LibAVUtil.av_rescale_q(Stamp, AIst.st->time_base, AV_TIME_BASE_Q);
   const Int64 Span = APacket->duration > 0 ? LibAVUtil.av_rescale_q(APacket->duration, AIst.st->time_base, AV_TIME_BASE_Q) : NominalSpan(AIst);
-  if (AIst.read_end == AV_NOPTS_VALUE) NoteLead(AIst, Time);
+  if (AIst.read_end == AV_NOPTS_VALUE) {
+    NoteLead(AIst, Time);
+    AIst.read_start = Time;
+  }
   // A stretch without packets is a pause of the media (a picture held, a silence), unless the file holds data
-  // there that no packet came from, at least half of what the file spends on such a stretch on average: data
-  // the demuxer could not read, lost to damage.
-  if (AIst.read_end != AV_NOPTS_VALUE && Time > AIst.read_end && APacket->pos >= 0 && AIst.read_end_byte >= 0) {
-    const Int64 Unread = APacket->pos - AIst.read_end_byte - (File.packet_bytes - APacket->size - AIst.file_bytes_then);
-    const Int64 ByteRate = FTask.Finput_files[AIst.file_index]->Context->bit_rate / 8;
-    if (ByteRate > 0 && Unread * 2 * AV_TIME_BASE > ByteRate * (Time - AIst.read_end)) {
-      AIst.read_time.Add(AIst.read_end, Time);
-      AIst.damage_seen = true;
-    }
+  // of the stream there: data lost to damage.
+  if (AIst.read_end != AV_NOPTS_VALUE && Time > AIst.read_end &&
+      (UnreadDataLost(AIst, APacket, Time) || FoldedDataLost(AIst, APacket, Time))) {
+    AIst.read_time.Add(AIst.read_end, Time);
+    AIst.damage_seen = true;
   }
   AIst.read_time.Add(Time, Time + Span);
   AIst.read_end = AIst.read_end == AV_NOPTS_VALUE ? Time + Span : std::max(AIst.read_end, Time + Span);
@@ -107,6 +114,36 @@ void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
     AIst.read_end_byte = APacket->pos + APacket->size;
     AIst.file_bytes_then = File.packet_bytes;
   }
+  AIst.read_bytes += APacket->size;
+  AIst.last_decode_end = APacket->dts != AV_NOPTS_VALUE ? LibAVUtil.av_rescale_q(APacket->dts, AIst.st->time_base, AV_TIME_BASE_Q) + Span
+                                                        : AV_NOPTS_VALUE;
+  AIst.last_span = Span;
+  AIst.last_size = APacket->size;
+}
+
+bool TTranscoder::UnreadDataLost(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const {
+  // Data the demuxer could not read lies between the packets: at least half of what the file spends on such
+  // a stretch on average, past the other streams' packets read meanwhile.
+  if (APacket->pos < 0 || AIst.read_end_byte < 0) return false;
+  const TAVInputFile& File = Finput_file_table[AIst.file_index];
+  const Int64 Unread = APacket->pos - AIst.read_end_byte - (File.packet_bytes - APacket->size - AIst.file_bytes_then);
+  const Int64 ByteRate = FTask.Finput_files[AIst.file_index]->Context->bit_rate / 8;
+  return ByteRate > 0 && Unread * 2 * AV_TIME_BASE > ByteRate * (ATime - AIst.read_end);
+}
+
+bool TTranscoder::FoldedDataLost(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const {
+  // A demuxer that cuts a byte stream into packets at the codec's own marks joins data whose mark was damaged
+  // to the packet before it, and the decoder shows only what that packet began with. The stream then skips
+  // time in its decoding order too (pictures shown out of that order leave gaps that are no loss), and the
+  // packet before holds more of the stream's bytes than its own time takes, at least half of what the stream
+  // spends on the stretch after it on average.
+  if (!PacketsCutFromByteStream(AIst.st) || APacket->dts == AV_NOPTS_VALUE || AIst.last_decode_end == AV_NOPTS_VALUE) return false;
+  const Int64 Decoding = LibAVUtil.av_rescale_q(APacket->dts, AIst.st->time_base, AV_TIME_BASE_Q);
+  const Int64 Elapsed = AIst.read_end - AIst.read_start;
+  if (Decoding <= AIst.last_decode_end + TTimeCoverage::Join || Elapsed <= 0) return false;
+  const double BytesPerTime = double(AIst.read_bytes) / double(Elapsed);
+  const double Beyond = double(AIst.last_size) - BytesPerTime * double(AIst.last_span);
+  return Beyond * 2 > BytesPerTime * double(ATime - AIst.read_end);
 }
 
 void TTranscoder::NoteLead(TAVInputStream& AIst, Int64 ATime) {

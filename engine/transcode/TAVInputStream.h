@@ -33,9 +33,15 @@ struct TAVInputStream {
   // output and the stretches between them whose data the file lost, against what the decoded frames show.
   TTimeCoverage read_time;
   TTimeCoverage decoded_time;
+  Int64 read_start { AV_NOPTS_VALUE };    // the time of the first packet read
   Int64 read_end { AV_NOPTS_VALUE };      // the latest end of a packet read
   Int64 read_end_byte { -1 };             // the file position after that packet, -1 = unknown
   Int64 file_bytes_then { 0 };            // the file's packet bytes read up to that packet, itself included
+  Int64 read_bytes { 0 };                 // bytes of the packets read of it
+  // The packet read last, in decoding order: where it ends on the decoding clock, how long it lasts, its bytes.
+  Int64 last_decode_end { AV_NOPTS_VALUE };
+  Int64 last_span { 0 };
+  Int64 last_size { 0 };
   // Whether the file, not the decoder, lost some of the stream: a packet the decoder refused or the demuxer
   // marked as corrupt, or a stretch of data no packet came from.
   bool damage_seen { false };

@@ -96,6 +96,12 @@ private:
   /// Counts the stretch from where the file says AIst starts up to ATime, its first packet's time, as held
   /// and lost, when it is long enough to notice and the file was read from its start.
   void NoteLead(TAVInputStream& AIst, Int64 ATime);
+  /// Whether the file holds data of AIst, that no packet came from, between the packets read before and
+  /// APacket, which starts at ATime after them.
+  bool UnreadDataLost(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const;
+  /// Whether the packet of AIst read before APacket, which starts at ATime after it, holds data of the
+  /// stretch between them that its demuxer could not cut into packets of their own.
+  bool FoldedDataLost(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const;
   /// Counts AFrame, decoded of AIst, into the stream's time the decoded frames show.
   void NoteDecoded(TAVInputStream& AIst, const AVFrame* AFrame);
   /// Once the input has been read and the decoders flushed, for a run that was not stopped: raises when an

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <numbers>
 
 #include "app/catalogue/FormatParameters.h"
+#include "engine/libav/AVHandles.h"
 #include "engine/tasklist/FFConverter.h"
+#include "platform/base/ScopeGuard.h"
 #include "tests/engine/DecodeFile.h"
 #include "tests/engine/FormatOutputOptions.h"
 #include "tests/engine/TaskTesting.h"
@@ -68,14 +73,20 @@ String ZeroedCopy(const String& AFileName, const TScratchFolder& AFolder, const 
   return Copy;
 }
 
-/// A copy of AClip as AName in AFolder whose pictures of its first ASeconds are garbled where they lie in the
-/// file (their first bytes), the container's own bytes kept.
-String GarbledPictures(const String& AClip, const TScratchFolder& AFolder, const String& AName, double ASeconds) {
+/// A copy of AClip as AName in AFolder whose pictures AGarbled picks, by their number in reading order and
+/// their time in seconds from the stream's start (0 when unknown), are garbled where they lie in the file (their first bytes),
+/// the container's own bytes kept.
+String GarbledPictures(const String& AClip, const TScratchFolder& AFolder, const String& AName,
+                       const std::function<bool(int APicture, double ASeconds)>& AGarbled) {
   String Bytes = ReadFile(AClip);
+  int Picture = 0;
   DecodeFile(AClip, true, [&](const AVStream* AStream, const AVPacket* APacket) {
-    if (AStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || APacket->pos < 0) return;
+    if (AStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) return;
+    const int Number = Picture++;
+    if (APacket->pos < 0) return;
     const Int64 Start = AStream->start_time == AV_NOPTS_VALUE ? 0 : AStream->start_time;
-    if (APacket->pts != AV_NOPTS_VALUE && double(APacket->pts - Start) * av_q2d(AStream->time_base) >= ASeconds) return;
+    const double Time = APacket->pts == AV_NOPTS_VALUE ? 0 : double(APacket->pts - Start) * av_q2d(AStream->time_base);
+    if (!AGarbled(Number, Time)) return;
     const size_t Payload = Bytes.find(String(reinterpret_cast<const char*>(APacket->data), std::min(APacket->size, 16)), size_t(APacket->pos));
     if (Payload == String::npos) return;
     for (size_t I = Payload; I < std::min(Bytes.size(), Payload + std::min<size_t>(size_t(APacket->size), 120)); ++I) Bytes[I] = char(I * 131);
@@ -83,6 +94,75 @@ String GarbledPictures(const String& AClip, const TScratchFolder& AFolder, const
   const String Copy = AFolder.Path(AName);
   WriteFile(Copy, Bytes);
   return Copy;
+}
+
+/// A copy of AClip as AName in AFolder whose pictures of its first ASeconds are garbled.
+String GarbledPictures(const String& AClip, const TScratchFolder& AFolder, const String& AName, double ASeconds) {
+  return GarbledPictures(AClip, AFolder, AName, [&](int, double ATime) { return ATime < ASeconds; });
+}
+
+/// Writes at AFileName ten seconds of a 440 Hz tone as AMR-WB in 3GP, AFramesPerPacket of the encoder's frames
+/// in each packet, as phones store their sound.
+void WriteAmr3gp(const String& AFileName, int AFramesPerPacket) {
+  const AVCodec* Codec = LibAVCodec.avcodec_find_encoder_by_name("libvo_amrwbenc");
+  ASSERT_NE(Codec, nullptr);
+  const TAVCodecContextHandle Encoder(LibAVCodec.avcodec_alloc_context3(Codec));
+  Encoder->sample_rate = 16000;
+  Encoder->sample_fmt = AV_SAMPLE_FMT_S16;
+  Encoder->time_base = { 1, Encoder->sample_rate };
+  Encoder->bit_rate = 23850;
+  LibAVUtil.av_channel_layout_default(&Encoder->ch_layout, 1);
+  ASSERT_GE(LibAVCodec.avcodec_open2(Encoder, Codec, nullptr), 0);
+  AVFormatContext* Raw = nullptr;
+  ASSERT_GE(LibAVFormat.avformat_alloc_output_context2(&Raw, nullptr, "3gp", AFileName.c_str()), 0);
+  const TAVFormatContextHandle Output(Raw);
+  AVStream* Stream = LibAVFormat.avformat_new_stream(Output, nullptr);
+  ASSERT_GE(LibAVCodec.avcodec_parameters_from_context(Stream->codecpar, Encoder), 0);
+  Stream->time_base = Encoder->time_base;
+  ASSERT_GE(LibAVFormat.avio_open2(&Output->pb, AFileName.c_str(), AVIO_FLAG_WRITE, nullptr, nullptr), 0);
+  ScopeGuard CloseFile([&] { LibAVFormat.avio_closep(&Output->pb); });
+  ASSERT_GE(LibAVFormat.avformat_write_header(Output, nullptr), 0);
+  // Frames are gathered until a packet holds AFramesPerPacket of them, or the sound ends.
+  String Gathered;
+  Int64 GatheredFrom = 0;
+  int Frames = 0;
+  const TAVPacketHandle Packet(LibAVCodec.av_packet_alloc());
+  const auto WriteGathered = [&] {
+    if (Gathered.empty()) return;
+    const TAVPacketHandle Joined(LibAVCodec.av_packet_alloc());
+    ASSERT_GE(LibAVCodec.av_new_packet(Joined, int(Gathered.size())), 0);
+    std::copy(Gathered.begin(), Gathered.end(), Joined->data);
+    Joined->pts = Joined->dts = GatheredFrom;
+    Joined->duration = Int64(Frames) * Encoder->frame_size;
+    LibAVCodec.av_packet_rescale_ts(Joined, Encoder->time_base, Stream->time_base);
+    ASSERT_GE(LibAVFormat.av_interleaved_write_frame(Output, Joined), 0);
+    Gathered.clear();
+    Frames = 0;
+  };
+  const auto Encode = [&](const AVFrame* AFrame) {
+    ASSERT_GE(LibAVCodec.avcodec_send_frame(Encoder, AFrame), 0);
+    while (LibAVCodec.avcodec_receive_packet(Encoder, Packet) == 0) {
+      if (Frames == 0) GatheredFrom = Packet->pts;
+      Gathered.append(reinterpret_cast<const char*>(Packet->data), size_t(Packet->size));
+      LibAVCodec.av_packet_unref(Packet);
+      if (++Frames == AFramesPerPacket) WriteGathered();
+    }
+  };
+  for (Int64 First = 0; First < 10 * Encoder->sample_rate; First += Encoder->frame_size) {
+    const TAVFrameHandle Frame(LibAVUtil.av_frame_alloc());
+    Frame->format = Encoder->sample_fmt;
+    Frame->sample_rate = Encoder->sample_rate;
+    Frame->nb_samples = Encoder->frame_size;
+    LibAVUtil.av_channel_layout_copy(&Frame->ch_layout, &Encoder->ch_layout);
+    ASSERT_GE(LibAVUtil.av_frame_get_buffer(Frame, 0), 0);
+    for (int I = 0; I < Frame->nb_samples; ++I)
+      reinterpret_cast<int16_t*>(Frame->data[0])[I] = int16_t(16000 * std::sin(2 * std::numbers::pi * 440 * double(First + I) / Encoder->sample_rate));
+    Frame->pts = First;
+    Encode(Frame);
+  }
+  Encode(nullptr);
+  WriteGathered();
+  ASSERT_GE(LibAVFormat.av_write_trailer(Output), 0);
 }
 
 class PartialSourceTest : public TTaskTest {
@@ -106,6 +186,16 @@ protected:
     Converter.Start(0);
     for (const auto& Event : Log.At(llWarning)) Result.Warnings.push_back(Event.Text);
     return Result;
+  }
+
+  /// Converts the damaged AInput to AVI by the one rule for damage: it converts with the loss told in the log
+  /// when AConverts, else it fails saying the file is damaged.
+  void ExpectDamageVerdict(const String& AInput, bool AConverts) {
+    const TConversion Conversion = Convert(AInput, AviFormat, Folder.Path("repaired.avi"));
+    const String Damaged = AInput + ": the file is damaged: ";
+    EXPECT_EQ(Conversion.Converted, AConverts) << Conversion.Message;
+    if (AConverts) EXPECT_TRUE(Warned(Conversion, Damaged)) << "the loss is told";
+    else EXPECT_EQ(Conversion.Message.substr(0, Damaged.size()), Damaged);
   }
 
   /// Whether a warning holds AText.
@@ -181,11 +271,7 @@ TEST_F(PartialSourceTest, DamageGivesTheSameVerdictInEveryContainer) {
     for (const String& Clip : { Media().ClipMP4, Media().ClipTS }) {
       const String Input = ZeroedCopy(Clip, Folder, "zeroed" + fs::path(Clip).extension().string(), Case.From, Case.To);
       SCOPED_TRACE(Input + Format(" zeroed from %.1f to %.1f", Case.From, Case.To));
-      const TConversion Conversion = Convert(Input, AviFormat, Folder.Path("repaired.avi"));
-      const String Damaged = Input + ": the file is damaged: ";
-      EXPECT_EQ(Conversion.Converted, Case.Converts) << Conversion.Message;
-      if (Case.Converts) EXPECT_TRUE(Warned(Conversion, Damaged)) << "the loss is told";
-      else EXPECT_EQ(Conversion.Message.substr(0, Damaged.size()), Damaged);
+      ExpectDamageVerdict(Input, Case.Converts);
     }
   }
 }
@@ -237,5 +323,47 @@ TEST_F(PartialSourceTest, AStreamCopyCutConvertsInEveryFamilyWithoutDamage) {
     ASSERT_TRUE(Conversion.Converted) << Conversion.Message;
     EXPECT_FALSE(Warned(Conversion, "could not be decoded"));
     EXPECT_NEAR(MediaOf(Output).SoundSeconds, 4.0, 0.3);
+  }
+}
+
+// Damage inside a stream's packets costs the same in every container. A transport stream's demuxer cuts its
+// byte stream into pictures at their marks and joins a picture whose mark is garbled to the picture before
+// it, which decodes alone; an MP4 keeps it as a packet of its own that the decoder refuses. Pictures of 720
+// lines (MPEG-2 in MPEG-TS) make packets large beside the transport stream's own headers, so the joined data
+// shows only in the packet that holds it. One picture in five garbled converts, told in the log; three in
+// five fail, saying the file is damaged.
+TEST_F(PartialSourceTest, GarbledPicturesGiveTheSameVerdictInEveryContainer) {
+  struct TCase {
+    int Garbled;  // the last pictures of every five
+    bool Converts;
+  };
+  const String LargeTS = Folder.Path("720 lines.ts");
+  WriteResizingClip(LargeTS, { { 1280, 720 } }, 2.0);
+  for (const TCase Case : { TCase { 1, true }, TCase { 3, false } }) {
+    for (const String& Clip : { Media().ClipMP4, Media().ClipTS, LargeTS }) {
+      const String Input = GarbledPictures(Clip, Folder, "garbled " + fs::path(Clip).filename().string(),
+                                           [&](int APicture, double) { return APicture % 5 >= 5 - Case.Garbled; });
+      SCOPED_TRACE(Input + Format(": %d of every 5 pictures garbled", Case.Garbled));
+      ExpectDamageVerdict(Input, Case.Converts);
+    }
+  }
+}
+
+// Sound whose packets hold several frames, of which its decoder gives the first only, has lost what the others
+// held, though no packet was refused: a 3GP with three AMR frames in each packet keeps a third of its sound,
+// which fails by the one rule for loss, naming the decoder. One frame a packet converts whole, untold.
+TEST_F(PartialSourceTest, SoundPacketsOfSeveralFramesCountWhatTheDecoderGave) {
+  for (const int FramesPerPacket : { 1, 3 }) {
+    SCOPED_TRACE(Format("%d frames a packet", FramesPerPacket));
+    const String Input = Folder.Path(Format("amr %d a packet.3gp", FramesPerPacket));
+    WriteAmr3gp(Input, FramesPerPacket);
+    const TConversion Conversion = Convert(Input, Mp3Format, Folder.Path("amr.mp3"));
+    if (FramesPerPacket == 1) {
+      EXPECT_TRUE(Conversion.Converted) << Conversion.Message;
+      EXPECT_FALSE(Warned(Conversion, "of its sound")) << "nothing was lost";
+      continue;
+    }
+    EXPECT_FALSE(Conversion.Converted);
+    EXPECT_EQ(Conversion.Message, Input + ": the amr_wb decoder could not decode 66 % of its sound");
   }
 }

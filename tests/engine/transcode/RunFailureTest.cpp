@@ -20,6 +20,7 @@
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVFilterStubs.h"
 #include "engine/libav/AVFormatStubs.h"
+#include "engine/libav/AVHandles.h"
 #include "engine/libav/SwResampleStubs.h"
 #include "engine/task/FFmpeg.h"
 #include "platform/base/MainThread.h"
@@ -98,6 +99,38 @@ struct TWatchedReads {
 /// Installs TWatchedReads asking ABefore for a run.
 std::function<TInstalled()> Watching(TWatchedReads::TBefore ABefore) {
   return [=] { return std::make_shared<TWatchedReads>(ABefore); };
+}
+
+/// Installs TWatchedReads that, before the first read, reads and drops every packet up to the ACount-th of
+/// stream AStream: a demuxer that gave nothing of the stream's start.
+std::function<TInstalled()> DroppingFirstPackets(int AStream, int ACount) {
+  return Watching([=](AVFormatContext* AContext, int ARead) -> std::optional<int> {
+    if (ARead > 1) return std::nullopt;
+    const TAVPacketHandle Packet(LibAVCodec.av_packet_alloc());
+    for (int Dropped = 0; Dropped < ACount && TWatchedReads::Read(AContext, Packet) >= 0; LibAVCodec.av_packet_unref(Packet))
+      Dropped += Packet->stream_index == AStream;
+    return std::nullopt;
+  });
+}
+
+/// While it lives, decoders take every packet after their first ACount and decode nothing of it, without
+/// refusing it: a decoder that stops short of what the file holds. The end of the stream still reaches them.
+struct TDecoderStoppingShort {
+  static inline decltype(LibAVCodec.avcodec_send_packet) Send = nullptr;
+  static inline int Left = 0;
+  explicit TDecoderStoppingShort(int ACount) {
+    Left = ACount;
+    Send = std::exchange(LibAVCodec.avcodec_send_packet, [](AVCodecContext* AContext, const AVPacket* APacket) {
+      if (APacket && Left-- <= 0) return 0;
+      return Send(AContext, APacket);
+    });
+  }
+  ~TDecoderStoppingShort() { LibAVCodec.avcodec_send_packet = Send; }
+};
+
+/// Installs TDecoderStoppingShort after ACount packets for a run.
+std::function<TInstalled()> StoppingShort(int ACount) {
+  return [=] { return std::make_shared<TDecoderStoppingShort>(ACount); };
 }
 
 /// Pictures decoded from the first video stream of AFileName.
@@ -192,6 +225,38 @@ TEST_F(RunFailureTest, AnOutputStreamThatGetsLittleOrNothingOfItsSourceFailsTheT
     SCOPED_TRACE(Case.Message);
     EXPECT_EQ(Convert(Media().ClipAVI, Case.Options, Failing<LibAVCodec, &TAVCodecStubs::avcodec_send_packet>(Case.Decoded, TFailure::DamagedData)),
               Case.Message);
+  }
+}
+
+// What a run lost without a packet refused is measured against where the stream starts and what its packets
+// hold, and told by its cause: a stream whose first packets the demuxer never gave lost them (a lead shorter
+// than a viewer notices goes untold), and a decoder that gave nothing for packets it took could not decode them,
+// the file being whole.
+TEST_F(RunFailureTest, LossWithoutARefusedPacketIsMeasuredAndToldByItsCause) {
+  struct TCase {
+    const char* Loss;
+    TOptions Options;
+    std::function<TInstalled()> Install;
+    String Message;  // of the failure; empty when the run finishes
+    String Warning;  // the start of the line that tells the loss; empty when none does
+  };
+  const TCase Cases[] = {
+    { "the sound's first half second never read", { { "vn", "1" } }, DroppingFirstPackets(1, 20), "",
+      Media().ClipAVI + ": the file is damaged: 25 % of its sound could not be decoded" },
+    { "the sound's first tenth of a second never read", { { "vn", "1" } }, DroppingFirstPackets(1, 4), "", "" },
+    { "no picture decoded after the twentieth", { { "an", "1" } }, StoppingShort(20),
+      Media().ClipAVI + ": the mpeg4 decoder could not decode 60 % of its pictures", "" },
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Loss);
+    fs::remove(Output);
+    Log.Clear();
+    EXPECT_EQ(Convert(Media().ClipAVI, Case.Options, Case.Install), Case.Message);
+    String Told;
+    for (const auto& Event : Log.At(llWarning))
+      if (Event.Text.find("decode") != String::npos) Told = Event.Text;
+    EXPECT_EQ(Told.substr(0, Case.Warning.size()), Case.Warning);
+    EXPECT_EQ(Told.empty(), Case.Warning.empty()) << Told;
   }
 }
 
