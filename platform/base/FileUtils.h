@@ -4,6 +4,7 @@
 // but are passed on unchanged even when they are not valid UTF-8.
 #include <sys/stat.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/base/Types.h"
@@ -102,9 +103,11 @@ struct TDirEntry {
 /// Fills Entry for the path FileName (links followed); false when nothing of that name exists.
 bool GetDirEntry(const String& FileName, TDirEntry& Entry);
 /// The entries of Directory except "." and "..", hidden ones included, in the order the file system
-/// gives them. Nothing is opened but the folder itself. Every entry is looked up (a link is followed),
-/// except the entries named in LeftOut, which are neither looked at nor listed: a mount point whose share
-/// does not answer would hold the look-up for as long as the share does. When the folder cannot be read
-/// the result is empty and Error (when given) receives the system's error number, else 0.
+/// gives them. Nothing is opened but the folder itself; each entry is looked up, links followed. When the
+/// folder cannot be read the result is empty and Error (when given) receives the system's error number,
+/// else 0. A share that stops answering holds every look-up that reaches it for as long as it does not
+/// answer: when Answers is given, an entry is looked up only once Answers agreed to the entry's path and,
+/// for a link, to the path it leads to (a relative one taken from Directory); an entry it refuses is
+/// neither looked at nor listed.
 std::vector<TDirEntry> ListDirectory(const String& Directory, int* Error = nullptr,
-                                     const std::vector<String>& LeftOut = {});
+                                     const std::function<bool(const String& Path)>& Answers = {});

@@ -8,7 +8,7 @@ std::vector<TDirEntry> ListAnsweringDirectory(const String& Directory, int* Erro
     if (Error) *Error = FolderDoesNotAnswer;
     return {};
   }
-  return ListDirectory(Directory, Error, SilentMountsIn(Directory));
+  return ListDirectory(Directory, Error, PathAnswers);
 }
 
 bool AnsweringDirectoryExists(const String& Directory) {

@@ -132,20 +132,6 @@ TVolumesPtr MountedVolumes() {
   return OwnMountedVolumes;
 }
 
-/// The mount points of the mount table's volumes other than the root that Wanted picks, with the answers
-/// of their probes.
-template <typename TPick>
-std::vector<std::pair<String, TMountAnswer>> ProbedMountPoints(TPick Wanted) {
-  std::vector<String> points;
-  const TVolumesPtr volumes = MountedVolumes();
-  for (const TVolume& volume : *volumes)
-    if (volume.MountPoint != "/" && Wanted(volume.MountPoint)) points.push_back(volume.MountPoint);
-  const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(points);
-  std::vector<std::pair<String, TMountAnswer>> probed;
-  for (size_t i = 0; i < points.size(); ++i) probed.emplace_back(std::move(points[i]), answers[i]);
-  return probed;
-}
-
 /// Path absolute and folded, as VolumeOfPath takes it.
 String FoldedPath(const String& Path) {
   const String folded = ExpandFileName(Path);
@@ -208,17 +194,13 @@ std::vector<TVolume> ReadVolumes() {
 
 bool PathAnswers(const String& Path) {
   const String folded = FoldedPath(Path);
-  const auto probed = ProbedMountPoints([&](const String& Point) { return folded == Point || IsUnder(folded, Point); });
-  return std::none_of(probed.begin(), probed.end(), [](const auto& P) { return P.second == TMountAnswer::Silent; });
-}
-
-std::vector<String> SilentMountsIn(const String& Folder) {
-  const String folded = FoldedPath(Folder);
-  std::vector<String> names;
-  const auto inside = [&](const String& Point) { return ExtractFileDir(Point) == folded; };
-  for (const auto& [point, answer] : ProbedMountPoints(inside))
-    if (answer == TMountAnswer::Silent) names.push_back(ExtractFileName(point));
-  return names;
+  std::vector<String> holding;  // the mount points of Path and of the folders above it, the root aside
+  const TVolumesPtr volumes = MountedVolumes();
+  for (const TVolume& volume : *volumes)
+    if (volume.MountPoint != "/" && (folded == volume.MountPoint || IsUnder(folded, volume.MountPoint)))
+      holding.push_back(volume.MountPoint);
+  const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(holding);
+  return std::find(answers.begin(), answers.end(), TMountAnswer::Silent) == answers.end();
 }
 
 const TVolume* VolumeOfPath(const std::vector<TVolume>& Volumes, std::string_view Path) {

@@ -30,10 +30,7 @@ std::vector<TVolume> ReadVolumes();
 /// point that answered that it is no folder to list still answers. A relative Path is taken from the
 /// current folder; links on the way are not followed.
 bool PathAnswers(const String& Path);
-/// The names of the entries of the folder Folder on which a volume is mounted whose probe (as for
-/// ReadVolumes) has not answered within the bound; Folder is taken as for PathAnswers.
-std::vector<String> SilentMountsIn(const String& Folder);
-/// Makes ReadVolumes, PathAnswers and SilentMountsIn read Text, a mount table in the mountinfo format,
+/// Makes ReadVolumes and PathAnswers read Text, a mount table in the mountinfo format,
 /// instead of this system's, so tests can mount a file system of any type on a folder of their own; ""
 /// goes back to this system's table.
 void OverrideMountTable(const String& Text);

@@ -253,12 +253,25 @@ TEST_F(FileUtilsTest, ListingTellsKindsWithoutOpeningAndKeepsRawNames) {
   EXPECT_NEAR(double(clip->LastWriteTime), double(time(nullptr)), 60);
   EXPECT_TRUE(FileExists(Dir + rawName));
 
-  // Entries left out are not listed; a name that is not there changes nothing.
-  entries = ListDirectory(Dir, &error, { "sub", "pipe", "absent" });
+  // What Answers refuses is neither looked at nor listed: the entry "sub", and the link "dangling" whose
+  // target it refuses; asked about are the entries and the targets of links, nothing else.
+  std::vector<String> asked;
+  entries = ListDirectory(Dir, &error, [&](const String& path) {
+    asked.push_back(path);
+    return path != Dir + "sub" && path != Dir + "nowhere";
+  });
   EXPECT_EQ(error, 0);
-  EXPECT_EQ(entries.size(), kinds.size() - 2);
-  EXPECT_TRUE(
-      std::none_of(entries.begin(), entries.end(), [](auto& e) { return e.Name == "sub" || e.Name == "pipe"; }));
+  kinds.clear();
+  for (auto& e : entries) kinds.emplace_back(e.Name, e.Kind);
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<std::pair<String, TFileKind>> {
+                       { ".hidden", TFileKind::Regular }, { rawName, TFileKind::Regular },
+                       { "clip.mp4", TFileKind::Regular }, { "link.mp4", TFileKind::Regular },
+                       { "pipe", TFileKind::Other } }));
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<String> { Dir + ".hidden", Dir + rawName, Dir + "clip.mp4", Dir + "clip.mp4",
+                                          Dir + "dangling", Dir + "link.mp4", Dir + "nowhere", Dir + "pipe",
+                                          Dir + "sub" }));
 
   EXPECT_TRUE(ListDirectory(Dir + "missing", &error).empty());
   EXPECT_EQ(error, ENOENT);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/base/Exception.h"
@@ -19,8 +21,9 @@ std::vector<String> SortedNames(const std::vector<TDirEntry>& Entries) {
   return Names;
 }
 
-// A share mounted in a folder that stops answering: the folder is listed at once without it, and the share
-// and what lies below it are asked nothing, until it answers again. (Should a call wait for the share, the
+// A share mounted in a folder that stops answering: the folder is listed at once without it and without
+// the links that lead onto it, and the share and what lies below it are asked nothing, until it answers
+// again. (Should a call wait for the share, the
 // share goes on after a while so that the test ends and fails.)
 TEST(AnsweringFoldersTest, AShareThatDoesNotAnswerIsLeftOutOfItsFolderAndAskedNothing) {
   TScratchFolder Temp;
@@ -30,6 +33,8 @@ TEST(AnsweringFoldersTest, AShareThatDoesNotAnswerIsLeftOutOfItsFolderAndAskedNo
   TStalledShare Share(Temp / "source", Temp / "share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   WriteFile(Temp / "source/inside.avi", "x");
+  ASSERT_EQ(symlink(Share.Folder().c_str(), (Temp / "nas").c_str()), 0);
+  ASSERT_EQ(symlink("share/inside.avi", (Temp / "deep.avi").c_str()), 0);
   Share.WaitUntilForgotten();
 
   const TThreadStretch Listing;
@@ -52,7 +57,7 @@ TEST(AnsweringFoldersTest, AShareThatDoesNotAnswerIsLeftOutOfItsFolderAndAskedNo
   EXPECT_FALSE(Share.Rescued()) << "a call waited for the share";
 
   Share.End();
-  EXPECT_TRUE(WaitUntil([&] { return SortedNames(ListAnsweringDirectory(Temp.Path())).size() == 3; }));
+  EXPECT_TRUE(WaitUntil([&] { return SortedNames(ListAnsweringDirectory(Temp.Path())).size() == 5; }));
   EXPECT_EQ(SortedNames(ListAnsweringDirectory(Share.Folder(), &Error)), std::vector<String> { "inside.avi" });
   EXPECT_EQ(Error, 0);
 }
