@@ -97,16 +97,16 @@ void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
   const TAVInputFile& File = Finput_file_table[AIst.file_index];
   const Int64 Time = LibAVUtil.av_rescale_q(Stamp, AIst.st->time_base, AV_TIME_BASE_Q);
   const Int64 Span = APacket->duration > 0 ? LibAVUtil.av_rescale_q(APacket->duration, AIst.st->time_base, AV_TIME_BASE_Q) : NominalSpan(AIst);
-  if (AIst.read_end == AV_NOPTS_VALUE) {
-    NoteLead(AIst, Time);
-    AIst.read_start = Time;
-  }
+  if (AIst.read_end == AV_NOPTS_VALUE) NoteLead(AIst, Time);
   // A stretch without packets is a pause of the media (a picture held, a silence), unless the file holds data
   // of the stream there: data lost to damage.
-  if (AIst.read_end != AV_NOPTS_VALUE && Time > AIst.read_end &&
-      (UnreadDataLost(AIst, APacket, Time) || FoldedDataLost(AIst, APacket, Time))) {
-    AIst.read_time.Add(AIst.read_end, Time);
-    AIst.damage_seen = true;
+  if (AIst.read_end != AV_NOPTS_VALUE && Time > AIst.read_end) {
+    if (UnreadDataLost(AIst, APacket, Time)) {
+      AIst.read_time.Add(AIst.read_end, Time);
+      AIst.damage_seen = true;
+    } else if (FoldedData(AIst, APacket, Time)) {
+      AIst.folded_time.Add(AIst.read_end, Time);
+    }
   }
   AIst.read_time.Add(Time, Time + Span);
   AIst.read_end = AIst.read_end == AV_NOPTS_VALUE ? Time + Span : std::max(AIst.read_end, Time + Span);
@@ -114,11 +114,9 @@ void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
     AIst.read_end_byte = APacket->pos + APacket->size;
     AIst.file_bytes_then = File.packet_bytes;
   }
-  AIst.read_bytes += APacket->size;
-  AIst.last_decode_end = APacket->dts != AV_NOPTS_VALUE ? LibAVUtil.av_rescale_q(APacket->dts, AIst.st->time_base, AV_TIME_BASE_Q) + Span
-                                                        : AV_NOPTS_VALUE;
-  AIst.last_span = Span;
+  AIst.read_bytes += AIst.last_size;
   AIst.last_size = APacket->size;
+  AIst.last_span = Span;
 }
 
 bool TTranscoder::UnreadDataLost(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const {
@@ -131,19 +129,20 @@ bool TTranscoder::UnreadDataLost(const TAVInputStream& AIst, const AVPacket* APa
   return ByteRate > 0 && Unread * 2 * AV_TIME_BASE > ByteRate * (ATime - AIst.read_end);
 }
 
-bool TTranscoder::FoldedDataLost(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const {
+bool TTranscoder::FoldedData(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const {
   // A demuxer that cuts a byte stream into packets at the codec's own marks joins data whose mark was damaged
-  // to the packet before it, and the decoder shows only what that packet began with. The stream then skips
-  // time in its decoding order too (pictures shown out of that order leave gaps that are no loss), and the
-  // packet before holds more of the stream's bytes than its own time takes, at least half of what the stream
-  // spends on the stretch after it on average.
-  if (!PacketsCutFromByteStream(AIst.st) || APacket->dts == AV_NOPTS_VALUE || AIst.last_decode_end == AV_NOPTS_VALUE) return false;
-  const Int64 Decoding = LibAVUtil.av_rescale_q(APacket->dts, AIst.st->time_base, AV_TIME_BASE_Q);
-  const Int64 Elapsed = AIst.read_end - AIst.read_start;
-  if (Decoding <= AIst.last_decode_end + TTimeCoverage::Join || Elapsed <= 0) return false;
-  const double BytesPerTime = double(AIst.read_bytes) / double(Elapsed);
-  const double Beyond = double(AIst.last_size) - BytesPerTime * double(AIst.last_span);
-  return Beyond * 2 > BytesPerTime * double(ATime - AIst.read_end);
+  // to the packet before it, and the decoder shows only what that packet began with. That packet then holds
+  // more of the stream's bytes than its own time takes, at least half of what the stream spends on the
+  // stretch after it: the file's rate, in the stream's share of the bytes read before (all of it while that
+  // packet is the stream's first).
+  const TAVInputFile& File = Finput_file_table[AIst.file_index];
+  const Int64 BytesBefore = File.packet_bytes - APacket->size - AIst.last_size;
+  const Int64 ByteRate = FTask.Finput_files[AIst.file_index]->Context->bit_rate / 8;
+  if (!PacketsCutFromByteStream(AIst.st) || ByteRate <= 0) return false;
+  const double Share = AIst.read_bytes > 0 && BytesBefore > 0 ? double(AIst.read_bytes) / double(BytesBefore) : 1.0;
+  const double StreamRate = double(ByteRate) * Share;
+  const double Beyond = double(AIst.last_size) - StreamRate * double(AIst.last_span) / AV_TIME_BASE;
+  return Beyond * 2 > StreamRate * double(ATime - AIst.read_end) / AV_TIME_BASE;
 }
 
 void TTranscoder::NoteLead(TAVInputStream& AIst, Int64 ATime) {
@@ -206,15 +205,19 @@ void TTranscoder::CheckComplete() const {
                                  FTask.InputFileName(Ist.file_index), Ist.file_index, Ist.index));
   }
   // Damage costs what it touched, whatever the container: what the decoded frames show against what the
-  // file holds of the stream, the stretches its demuxer could not read included. A source that lost most of
-  // a stream, as one damaged throughout or a decoder short of memory refusing it, fails; one that lost less
-  // converts, told in the log. Where the file lost nothing the decoder saw, its codec stopped short.
+  // file holds of the stream, the stretches its demuxer could not read or joined to a packet before them
+  // included. A source that lost most of a stream, as one damaged throughout or a decoder short of memory
+  // refusing it, fails; one that lost less converts, told in the log. Where the file lost nothing the decoder
+  // saw, and no joined stretch stayed without a packet of its own, its codec stopped short.
   for (const auto& Ist : Fist_table) {
     if (!Ist->decoding_needed || Ist->packets_read == 0 || !IsTimedStream(Ist->st)) continue;
-    const Int64 Held = Ist->read_time.Length();
-    const Int64 Lost = Held - Ist->read_time.Overlap(Ist->decoded_time);
+    TTimeCoverage HeldTime = Ist->read_time;
+    HeldTime.Add(Ist->folded_time);
+    const Int64 Held = HeldTime.Length();
+    const Int64 Lost = Held - HeldTime.Overlap(Ist->decoded_time);
     if (Lost < NoticedLoss) continue;
-    const String Loss = Ist->damage_seen ? DamageText(*Ist, Held, Lost) : ShortDecodeText(*Ist, Held, Lost);
+    const bool Folded = Ist->folded_time.Length() - Ist->folded_time.Overlap(Ist->read_time) > TTimeCoverage::Join;
+    const String Loss = Ist->damage_seen || Folded ? DamageText(*Ist, Held, Lost) : ShortDecodeText(*Ist, Held, Lost);
     if (Lost * 2 > Held) throw FFmpegException(Loss);
     FTask.Log(llWarning, Loss + ", " + TimeToText(Lost) + " of " + TimeToText(Held) + " are left out");
   }

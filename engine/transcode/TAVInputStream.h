@@ -33,15 +33,15 @@ struct TAVInputStream {
   // output and the stretches between them whose data the file lost, against what the decoded frames show.
   TTimeCoverage read_time;
   TTimeCoverage decoded_time;
-  Int64 read_start { AV_NOPTS_VALUE };    // the time of the first packet read
+  // Stretches without packets after a packet that holds more of the stream's bytes than its own time takes:
+  // lost where no packet read later (a picture shown before those decoded first) covers them.
+  TTimeCoverage folded_time;
   Int64 read_end { AV_NOPTS_VALUE };      // the latest end of a packet read
   Int64 read_end_byte { -1 };             // the file position after that packet, -1 = unknown
   Int64 file_bytes_then { 0 };            // the file's packet bytes read up to that packet, itself included
-  Int64 read_bytes { 0 };                 // bytes of the packets read of it
-  // The packet read last, in decoding order: where it ends on the decoding clock, how long it lasts, its bytes.
-  Int64 last_decode_end { AV_NOPTS_VALUE };
-  Int64 last_span { 0 };
-  Int64 last_size { 0 };
+  Int64 read_bytes { 0 };                 // bytes of the packets read of it, but the last one's
+  Int64 last_size { 0 };                  // bytes of the packet read last
+  Int64 last_span { 0 };                  // how long it lasts (µs)
   // Whether the file, not the decoder, lost some of the stream: a packet the decoder refused or the demuxer
   // marked as corrupt, or a stretch of data no packet came from.
   bool damage_seen { false };

@@ -18,6 +18,10 @@ void TTimeCoverage::Add(Int64 AFrom, Int64 ATo) {
   FStretches.emplace(AFrom, ATo);
 }
 
+void TTimeCoverage::Add(const TTimeCoverage& AOther) {
+  for (const auto& [From, To] : AOther.FStretches) Add(From, To);
+}
+
 Int64 TTimeCoverage::Length() const {
   Int64 Total = 0;
   for (const auto& [From, To] : FStretches) Total += To - From;

@@ -13,6 +13,8 @@ public:
 
   /// Adds the stretch from AFrom up to ATo; an empty or reversed one adds nothing.
   void Add(Int64 AFrom, Int64 ATo);
+  /// Adds every stretch of AOther.
+  void Add(const TTimeCoverage& AOther);
   /// The time the stretches cover together.
   Int64 Length() const;
   /// The time that both these stretches and AOther's cover.

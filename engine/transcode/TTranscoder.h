@@ -101,7 +101,7 @@ private:
   bool UnreadDataLost(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const;
   /// Whether the packet of AIst read before APacket, which starts at ATime after it, holds data of the
   /// stretch between them that its demuxer could not cut into packets of their own.
-  bool FoldedDataLost(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const;
+  bool FoldedData(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const;
   /// Counts AFrame, decoded of AIst, into the stream's time the decoded frames show.
   void NoteDecoded(TAVInputStream& AIst, const AVFrame* AFrame);
   /// Once the input has been read and the decoders flushed, for a run that was not stopped: raises when an

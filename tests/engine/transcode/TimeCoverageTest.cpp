@@ -19,7 +19,7 @@ TEST(TimeCoverageTest, StretchesMergeWhereTheyOverlapOrNearlyTouch) {
   EXPECT_EQ(Time.Length(), 300 * Ms);
 }
 
-TEST(TimeCoverageTest, OverlapIsTheTimeBothCover) {
+TEST(TimeCoverageTest, OverlapIsTheTimeBothCoverAndAddingCoversEither) {
   TTimeCoverage Held;
   Held.Add(0, 100 * Ms);
   Held.Add(500 * Ms, 1000 * Ms);
@@ -29,6 +29,8 @@ TEST(TimeCoverageTest, OverlapIsTheTimeBothCover) {
   EXPECT_EQ(Held.Overlap(Decoded), 50 * Ms + 100 * Ms + 100 * Ms);
   EXPECT_EQ(Decoded.Overlap(Held), Held.Overlap(Decoded));
   EXPECT_EQ(Held.Overlap(TTimeCoverage()), 0);
+  Held.Add(Decoded);
+  EXPECT_EQ(Held.Length(), 1200 * Ms);
 }
 
 }  // namespace
