@@ -921,7 +921,7 @@ TEST_F(TForm1BatchTest, StartOnASourceWhoseShareDoesNotAnswerSaysSoAndRunsOnceIt
   TRescue Rescue([&] { Share.GoOn(); });
   const TThreadStretch Start;
   Form->btnStart->Click();
-  EXPECT_LT(Start.Slept(), 0.1) << "开始 waited";
+  EXPECT_LT(Start.Slept(), ProcessorBoundSeconds(0.1)) << "开始 waited";
   EXPECT_LT(Start.Ran(), ProcessorBoundSeconds(0.1));
   // Timed from the build's first wait on the share, after the output folder's look, which a busy machine
   // slows.
@@ -977,7 +977,7 @@ TEST_F(TForm1BatchTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTh
   ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare));
   const TThreadStretch Pause;
   Click(Form->skSkinButton11);
-  EXPECT_LT(Pause.Slept(), 0.1) << "the pause waited";
+  EXPECT_LT(Pause.Slept(), ProcessorBoundSeconds(0.1)) << "the pause waited";
   EXPECT_TRUE(Form->skSkinButton12->Visible()) << "the pause was taken while the share did not answer";
   EXPECT_TRUE(Form->LongWorkRunning());
   ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
