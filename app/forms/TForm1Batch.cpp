@@ -293,15 +293,15 @@ TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, const std::shared_pt
   TOutputOptions& Output = JobSlots.OO1.at(size_t(Slot));
   Input.FileName = Row->Caption();
   ApplyJobCells(*Row->SubItems(), Output);
-  TRowOutput Shown { .Slot = Slot, .Shown = Row->SubItems()->Strings(JobCell::OutputFile), .Own = FWrittenOutputs.Own(Slot) };
+  TRowOutput Named { .Slot = Slot, .Shown = Row->SubItems()->Strings(JobCell::OutputFile), .Own = FWrittenOutputs.Own(Slot) };
   TListItems& Rows = *lvFiles->Items();
   for (int i = 0; i < Rows.Count(); ++i)
     if (TStrings* Cells = Rows.Item(i)->SubItems(); Rows.Item(i) != Row && Cells->Count() > JobCell::OutputFile)
-      Shown.OtherRows.push_back(Cells->Strings(JobCell::OutputFile));
+      Named.OtherRows.push_back(Cells->Strings(JobCell::OutputFile));
   // The output folder may stop answering after its step: the name is looked at against the disk, and the
   // engine opens the input and the output, on the worker, from copies; the slot takes them back after.
-  return [this, Build, Shown = std::move(Shown), InputCopy = Input, OutputCopy = Output] {
-    return MakeRowTask(*Build, Shown, InputCopy, OutputCopy);
+  return [this, Build, Named = std::move(Named), InputCopy = Input, OutputCopy = Output] {
+    return MakeRowTask(*Build, Named, InputCopy, OutputCopy);
   };
 }
 

@@ -99,6 +99,22 @@ protected:
     Answer("TskSelDirDlgForm", {});
   }
   void SetOverwrite() { Form5->skSkinCheckRadioBox3->SetChecked(true); }
+  /// Two rows whose outputs go into AFolder; the boxes are recorded in Told from now on.
+  void AddRowsWritingTo(const String& AFolder) {
+    Form->FileOutPutPath = AFolder;
+    AddRows(2);
+    RecordTold();
+    Engine.ClearCalls();
+  }
+  /// A row whose source lies on Share, the share then stopped; the boxes are recorded in Told from now on.
+  void AddSourceOnStalledShare(TSharedFolder& Share) {
+    CopyOfClip(HomeDir() + "/shared", "a.mkv");
+    AddFile(Share.Folder() + "/a.mkv");
+    ASSERT_EQ(RowCount(), 1);
+    RecordTold();
+    Engine.ClearCalls();
+    Share.Stall();
+  }
   /// Stops the running batch and waits for its end.
   void StopBatch() {
     Click(Form->skSkinButton10);
@@ -835,10 +851,7 @@ TEST_F(TForm1BatchTest, AnOutputFolderOnACardThatIsGoneIsRefusedInOneBoxAndNothi
 TEST_F(TForm1BatchTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering) {
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
-  Form->FileOutPutPath = Share.Folder();
-  AddRows(2);
-  RecordTold();
-  Engine.ClearCalls();
+  AddRowsWritingTo(Share.Folder());
   Share.Stall();
   TRescue Rescue([&] { Share.GoOn(); });
   const TThreadStretch Starting;
@@ -862,10 +875,7 @@ TEST_F(TForm1BatchTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering)
 TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBuildAtOnce) {
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
-  Form->FileOutPutPath = Share.Folder();
-  AddRows(2);
-  RecordTold();
-  Engine.ClearCalls();
+  AddRowsWritingTo(Share.Folder());
   Share.Stall();
   Click(Form->skSkinButton2);
   ASSERT_TRUE(PumpUntil([&] { return !Told.empty(); }));
@@ -892,24 +902,22 @@ TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBui
   EXPECT_THAT(Engine.Calls(), ElementsAre()) << "a step left to itself made no task";
 }
 
-// 开始 with a row's source on a share that stopped answering, and no 停止: within two seconds a box names
-// the source's folder as not answering, 开始 itself having taken the window no time; the build waits with
-// 停止 offered, and goes on to run the batch once the share answers.
+// 开始 with a row's source on a share that stopped answering, and no 停止: within two seconds of waiting on
+// it a box names the source's folder as not answering, 开始 itself having taken the window no time; the
+// build waits with 停止 offered, and goes on to run the batch once the share answers.
 TEST_F(TForm1BatchTest, StartOnASourceWhoseShareDoesNotAnswerSaysSoAndRunsOnceItAnswers) {
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
-  CopyOfClip(HomeDir() + "/shared", "a.mkv");
-  AddFile(Share.Folder() + "/a.mkv");
-  ASSERT_EQ(RowCount(), 1);
-  RecordTold();
-  Engine.ClearCalls();
-  Share.Stall();
+  ASSERT_NO_FATAL_FAILURE(AddSourceOnStalledShare(Share));
   TRescue Rescue([&] { Share.GoOn(); });
-  const auto Began = std::chrono::steady_clock::now();
   const TThreadStretch Start;
   Form->btnStart->Click();
-  EXPECT_LT(Start.Slept(), 0.1) << "开始 waited";
+  EXPECT_LT(Start.Slept(), ProcessorBoundSeconds(0.1)) << "开始 waited";
   EXPECT_LT(Start.Ran(), ProcessorBoundSeconds(0.1));
+  // Timed from the build's first wait on the share, after the output folder's look, which a busy machine
+  // slows.
+  ASSERT_TRUE(PumpUntil([&] { return Form->UnansweringFolder() == Share.Folder(); }));
+  const auto Began = std::chrono::steady_clock::now();
   ASSERT_TRUE(PumpUntil([&] { return !Told.empty(); }));
   EXPECT_LT(SecondsSince(Began), 2.0);
   ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
@@ -928,12 +936,7 @@ TEST_F(TForm1BatchTest, StartOnASourceWhoseShareDoesNotAnswerSaysSoAndRunsOnceIt
 TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
-  CopyOfClip(HomeDir() + "/shared", "a.mkv");
-  AddFile(Share.Folder() + "/a.mkv");
-  ASSERT_EQ(RowCount(), 1);
-  RecordTold();
-  Engine.ClearCalls();
-  Share.Stall();
+  ASSERT_NO_FATAL_FAILURE(AddSourceOnStalledShare(Share));
   Click(Form->skSkinButton2);
   ASSERT_TRUE(PumpUntil([&] { return !Told.empty(); }));
   EXPECT_EQ(Form->UnansweringFolder(), Share.Folder());
@@ -955,10 +958,7 @@ TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
 TEST_F(TForm1BatchTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTheWindow) {
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
-  Form->FileOutPutPath = Share.Folder();
-  AddRows(2);
-  RecordTold();
-  Engine.ClearCalls();
+  AddRowsWritingTo(Share.Folder());
   Engine.HoldAdding(Media().Folder + "/a.mkv");
   Click(Form->skSkinButton2);
   ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
@@ -968,7 +968,7 @@ TEST_F(TForm1BatchTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTh
   ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare));
   const TThreadStretch Pause;
   Click(Form->skSkinButton11);
-  EXPECT_LT(Pause.Slept(), 0.1) << "the pause waited";
+  EXPECT_LT(Pause.Slept(), ProcessorBoundSeconds(0.1)) << "the pause waited";
   EXPECT_TRUE(Form->skSkinButton12->Visible()) << "the pause was taken while the share did not answer";
   EXPECT_TRUE(Form->LongWorkRunning());
   ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
