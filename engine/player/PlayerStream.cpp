@@ -496,10 +496,10 @@ bool ReaderStuck(const TVideoState& AState) {
 /// StuckFileCallBound. Then it is left to itself, owning what is left of the playback, once its streams were
 /// closed here and the player's probe let go of its file.
 void CloseReader(TVideoState& AState) {
-  TEngineThread& Reader = AState.parse_tid;
-  if (!Reader.Handle) return;
   AState.abort_request = 1;
   AState.RingEveryBell();
+  TEngineThread& Reader = AState.parse_tid;
+  if (!Reader.Handle) return;
   const auto HandOver = [&] {
     CloseStreams(AState);
     AState.Owner->DetachProbe();
@@ -510,7 +510,8 @@ void CloseReader(TVideoState& AState) {
     const Cardinal Seen = FileCallChanges();
     if (Reader.Finished) return JoinEngineThread(Reader);
     const std::optional<std::chrono::milliseconds> Waited = FileCallUnderWay(Reader.ID);
-    if (Waited && *Waited >= StuckFileCallBound && AState.reader_leave.LeaveIf([&] { return ReaderStuck(AState); }, HandOver)) {
+    const bool Stuck = Waited && *Waited >= StuckFileCallBound;
+    if (Stuck && AState.reader_leave.LeaveIf([&] { return ReaderStuck(AState); }, HandOver)) {
       LibSDL.SDL_DetachThread(std::exchange(Reader.Handle, nullptr));
       return;
     }

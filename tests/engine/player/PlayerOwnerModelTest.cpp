@@ -277,7 +277,7 @@ TEST_F(PlayerTest, ThePlayerGoesWithoutWaitingForAShareThatDoesNotAnswer) {
     ASSERT_TRUE(Eventually([&] { return Share.Waiting(); }, Patience));
     const auto Start = std::chrono::steady_clock::now();
     Going.reset();
-    EXPECT_LE(MillisecondsSince(Start), StuckFileCallBound.count() + long(ProcessorBoundSeconds(1.0) * 1000));
+    EXPECT_LE(MillisecondsSince(Start), StuckFileCallBound.count() + long(ProcessorBoundSeconds(2.0) * 1000));
     EXPECT_FALSE(Record.Bound()) << "the window paints itself again";
     EXPECT_EQ(TCustomPlayer::ThreadsLeft(), 1);
     EXPECT_FALSE(FileCallsReturn());

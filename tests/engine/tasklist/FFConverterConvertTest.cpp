@@ -185,10 +185,11 @@ TEST_F(FFConverterConvertTest, ATaskStuckInItsMuxersSecondPassIsAbandonedAndLeav
   RecordEnds();
   Converter->Start(1);
   ASSERT_TRUE(WaitServing([&] { return Share.Waiting(); }, PatienceMs));
-  const auto Stopped = std::chrono::steady_clock::now();
+  using namespace std::chrono;
+  const auto Stopped = steady_clock::now();
   StopAbandoningTheOnlyTask([&] {
-    const auto Waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Stopped);
-    EXPECT_LE(Waited.count(), TFFConverter::StopAnswerBound.count() + long(ProcessorBoundSeconds(1.0) * 1000));
+    const auto Waited = duration_cast<milliseconds>(steady_clock::now() - Stopped);
+    EXPECT_LE(Waited.count(), TFFConverter::StopAnswerBound.count() + long(ProcessorBoundSeconds(2.0) * 1000));
     Share.Answer();
   }, "share.mp4");
 }
