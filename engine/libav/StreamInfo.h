@@ -1,0 +1,18 @@
+#pragma once
+// Learning what an opened input's streams hold (their codecs' parameters), far enough into a file whose
+// first pictures cannot be decoded to know the size and pixel format of its pictures.
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+/// Whether AContext can be opened a second time and read the same from its start: a seekable byte stream
+/// of a demuxer that reads one.
+bool ReadableTwice(const AVFormatContext* AContext);
+
+/// avformat_find_stream_info on AContext, an input of OpenMediaInput, under the codec lock; its result.
+/// That reads a few seconds of the file: a picture stream none of whose pictures decoded there (a recording
+/// damaged from its start) is left without the size or pixel format of its pictures. For such a stream of a
+/// file that can be read twice, a second opening of the file reads on, up to the file's length or ten
+/// minutes of it, to the first picture that decodes, and the stream takes the parameters learnt there. A
+/// file whose streams are known from the first few seconds is read no further.
+int FindStreamInfo(AVFormatContext* AContext);

@@ -1,0 +1,24 @@
+#pragma once
+// Damaging a clip's pictures in tests: the pictures of its first seconds made undecodable where they lie in the
+// file, the container's own bytes kept, as a recording whose start was damaged.
+#include <algorithm>
+
+#include "tests/engine/DecodeFile.h"
+#include "tests/engine/TaskTesting.h"
+
+/// A copy of AClip as AName in AFolder whose pictures of its first ASeconds (from the stream's start) are
+/// garbled where they lie in the file (their first bytes), the container's own bytes kept.
+inline String GarbledPictures(const String& AClip, const TScratchFolder& AFolder, const String& AName, double ASeconds) {
+  String Bytes = ReadFile(AClip);
+  DecodeFile(AClip, true, [&](const AVStream* AStream, const AVPacket* APacket) {
+    if (AStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || APacket->pos < 0) return;
+    const Int64 Start = AStream->start_time == AV_NOPTS_VALUE ? 0 : AStream->start_time;
+    if (APacket->pts != AV_NOPTS_VALUE && double(APacket->pts - Start) * av_q2d(AStream->time_base) >= ASeconds) return;
+    const size_t Payload = Bytes.find(String(reinterpret_cast<const char*>(APacket->data), std::min(APacket->size, 16)), size_t(APacket->pos));
+    if (Payload == String::npos) return;
+    for (size_t I = Payload; I < std::min(Bytes.size(), Payload + std::min<size_t>(size_t(APacket->size), 120)); ++I) Bytes[I] = char(I * 131);
+  }, [](const AVCodecContext*, const AVFrame*) {});
+  const String Copy = AFolder.Path(AName);
+  WriteFile(Copy, Bytes);
+  return Copy;
+}
