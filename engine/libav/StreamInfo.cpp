@@ -16,11 +16,13 @@ constexpr int64_t LongestSearch = 10 * 60 * int64_t(AV_TIME_BASE);
 /// How much of a file (bytes) the second reading reads at most; it keeps none of it.
 constexpr int64_t LargestSearch = int64_t(2) << 30;
 
-/// Whether AStream is a stream of moving pictures a conversion reads whose pictures' size or format is unknown.
+/// Whether AStream is a stream of moving pictures a conversion reads whose pictures' size or format is unknown
+/// though a decoder for them exists: reading on would find nothing for a codec nothing decodes.
 bool LacksPictureFormat(const AVStream* AStream) {
   const AVCodecParameters* Codec = AStream->codecpar;
   return Codec->codec_type == AVMEDIA_TYPE_VIDEO && !(AStream->disposition & AV_DISPOSITION_ATTACHED_PIC) &&
-         AStream->discard != AVDISCARD_ALL && (Codec->width <= 0 || Codec->height <= 0 || Codec->format < 0);
+         AStream->discard != AVDISCARD_ALL && (Codec->width <= 0 || Codec->height <= 0 || Codec->format < 0) &&
+         LibAVCodec.avcodec_find_decoder(Codec->codec_id);
 }
 
 int FindUnderCodecLock(AVFormatContext* AContext) {
