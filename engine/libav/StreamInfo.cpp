@@ -10,18 +10,20 @@
 
 namespace {
 
-/// How far into a file (µs) the second reading looks for a picture that decodes: a start lost for longer
-/// than this fails the file as one whose pictures cannot be decoded.
+/// How far into a file (µs) the second reading looks for a frame that decodes: pictures whose start is lost
+/// for longer than this fail the file as one whose pictures cannot be decoded.
 constexpr int64_t LongestSearch = 10 * 60 * int64_t(AV_TIME_BASE);
 /// How much of a file (bytes) the second reading reads at most; it keeps none of it.
 constexpr int64_t LargestSearch = int64_t(2) << 30;
 
-/// Whether AStream is a stream of moving pictures a conversion reads whose pictures' size or format is unknown
-/// though a decoder for them exists: reading on would find nothing for a codec nothing decodes.
-bool LacksPictureFormat(const AVStream* AStream) {
+/// Whether AStream is a stream of moving pictures or of sound a conversion reads whose frames' size or format
+/// is unknown though a decoder for them exists: reading on would find nothing for a codec nothing decodes.
+bool LacksFormat(const AVStream* AStream) {
   const AVCodecParameters* Codec = AStream->codecpar;
-  return Codec->codec_type == AVMEDIA_TYPE_VIDEO && !(AStream->disposition & AV_DISPOSITION_ATTACHED_PIC) &&
-         AStream->discard != AVDISCARD_ALL && (Codec->width <= 0 || Codec->height <= 0 || Codec->format < 0) &&
+  const bool Unknown = Codec->codec_type == AVMEDIA_TYPE_VIDEO   ? Codec->width <= 0 || Codec->height <= 0 || Codec->format < 0
+                       : Codec->codec_type == AVMEDIA_TYPE_AUDIO ? Codec->sample_rate <= 0 || Codec->ch_layout.nb_channels <= 0 || Codec->format < 0
+                                                                 : false;
+  return Unknown && !(AStream->disposition & AV_DISPOSITION_ATTACHED_PIC) && AStream->discard != AVDISCARD_ALL &&
          LibAVCodec.avcodec_find_decoder(Codec->codec_id);
 }
 
@@ -31,9 +33,9 @@ int FindUnderCodecLock(AVFormatContext* AContext) {
   return LibAVFormat.avformat_find_stream_info(AContext, nullptr);
 }
 
-/// Opens AContext's file again as it was opened, reads it on to where every picture stream decodes, and gives
-/// each of AContext's picture streams left without a size or format the parameters found there.
-void LearnPictureFormats(AVFormatContext* AContext) {
+/// Opens AContext's file again as it was opened, reads it on to where every stream decodes, and gives each of
+/// AContext's streams left without the size or format of its frames the parameters found there.
+void LearnFormats(AVFormatContext* AContext) {
   AVFormatContext* Further = LibAVFormat.avformat_alloc_context();
   if (!Further) return;
   // The first open's options, codecs and interrupt check; whether the engine supplies the byte stream is
@@ -51,7 +53,7 @@ void LearnPictureFormats(AVFormatContext* AContext) {
     for (unsigned I = 0; I < std::min(AContext->nb_streams, Further->nb_streams); ++I) {
       AVCodecParameters* Codec = AContext->streams[I]->codecpar;
       const AVCodecParameters* Found = Further->streams[I]->codecpar;
-      if (LacksPictureFormat(AContext->streams[I]) && !LacksPictureFormat(Further->streams[I]) &&
+      if (LacksFormat(AContext->streams[I]) && !LacksFormat(Further->streams[I]) &&
           Found->codec_type == Codec->codec_type && Found->codec_id == Codec->codec_id)
         LibAVCodec.avcodec_parameters_copy(Codec, Found);
     }
@@ -68,7 +70,7 @@ bool ReadableTwice(const AVFormatContext* AContext) {
 int FindStreamInfo(AVFormatContext* AContext) {
   const int Found = FindUnderCodecLock(AContext);
   if (Found >= 0 && ReadableTwice(AContext) &&
-      std::any_of(AContext->streams, AContext->streams + AContext->nb_streams, LacksPictureFormat))
-    LearnPictureFormats(AContext);
+      std::any_of(AContext->streams, AContext->streams + AContext->nb_streams, LacksFormat))
+    LearnFormats(AContext);
   return Found;
 }
