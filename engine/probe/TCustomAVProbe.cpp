@@ -13,8 +13,8 @@
 #include "engine/libav/MyUtils.h"
 #include "engine/probe/StreamInfoText.h"
 #include "engine/transcode/StreamTimeLine.h"
-#include "engine/libav/TCodecLockScope.h"
 #include "engine/libav/MediaInput.h"
+#include "engine/libav/StreamInfo.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/DateUtils.h"
 #include "platform/base/Exception.h"
@@ -112,13 +112,7 @@ bool TCustomAVProbe::LoadFile(const String& AFileName, const String& AFormatName
     CloseFile();
     return false;
   }
-  int Found;
-  {
-    // Reading the stream information opens and closes decoders.
-    TCodecLockScope Lock;
-    Found = LibAVFormat.avformat_find_stream_info(FFileHandle, nullptr);
-  }
-  if (Found < 0) {
+  if (FindStreamInfo(FFileHandle) < 0) {
     FLastErrMsg = Format("%s: could not find codec parameters", AFileName);
     CloseFile();
     return false;

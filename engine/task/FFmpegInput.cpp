@@ -7,8 +7,8 @@
 #include "engine/task/DefaultStream.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/task/FFmpeg.h"
-#include "engine/libav/TCodecLockScope.h"
 #include "engine/libav/MediaInput.h"
+#include "engine/libav/StreamInfo.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -100,13 +100,7 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
     S.Fopt_programid = 0;
   }
 
-  int Found;
-  {
-    // Reading the stream information opens and closes decoders.
-    TCodecLockScope Lock;
-    Found = LibAVFormat.avformat_find_stream_info(Context, nullptr);
-  }
-  if (Found < 0 && S.Fverbose >= 0) {
+  if (FindStreamInfo(Context) < 0 && S.Fverbose >= 0) {
     FLastErrMsg = Format("%s: could not find codec parameters", FileName);
     Log(llVerbose, FLastErrMsg);
     ReleaseInputNames();

@@ -5,20 +5,14 @@
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
-#include "engine/libav/TCodecLockScope.h"
 #include "engine/libav/MediaInput.h"
+#include "engine/libav/StreamInfo.h"
 #include "engine/libav/UnicodeProtocol.h"
 #include "engine/task/FFmpegException.h"
 #include "engine/task/TCodecItem.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
-
-/// Whether AContext can be opened a second time and read the same from its start: a seekable byte stream
-/// of a demuxer that reads one.
-bool ReadableTwice(const AVFormatContext* AContext) {
-  return AContext->pb && (AContext->pb->seekable & AVIO_SEEKABLE_NORMAL) && !(AContext->iformat->flags & AVFMT_NOFILE);
-}
 
 /// Whether AFresh holds the streams AFirst held when it was read: the same kinds and codecs.
 bool SameStreams(const AVFormatContext* AFirst, const AVFormatContext* AFresh, size_t ACount) {
@@ -83,12 +77,7 @@ void TInputFileContext::ReopenForRun() {
     return;
   }
   if (Opened < 0) throw FFmpegException(ErrorText(Name, Opened));
-  int Found;
-  {
-    // Reading the stream information opens and closes decoders.
-    TCodecLockScope Lock;
-    Found = LibAVFormat.avformat_find_stream_info(Fresh, nullptr);
-  }
+  const int Found = FindStreamInfo(Fresh);
   if (Interrupted()) {
     CloseMediaInput(&Fresh);
     return;

@@ -26,6 +26,16 @@ void TTranscoder::AdjustTimestamps(TAVInputStream& AIst, int AFile, AVPacket* AP
       if (APacket->dts != AV_NOPTS_VALUE) APacket->dts = Round(double(APacket->dts) * Scale);
     }
   }
+  // A stream a demuxer found only after the others' clock was set may bring its first time stamp from before
+  // the wrap of the clock that the others set: it reads as a whole clock period later than it plays.
+  if (AIst.next_pts == AV_NOPTS_VALUE && APacket->dts != AV_NOPTS_VALUE && AIst.st->pts_wrap_bits < 63) {
+    const Int64 Period = Int64(1) << AIst.st->pts_wrap_bits;
+    if (!NearAnotherClock(AIst, LibAVUtil.av_rescale_q(APacket->dts, TimeBase, AV_TIME_BASE_Q)) &&
+        NearAnotherClock(AIst, LibAVUtil.av_rescale_q(APacket->dts - Period, TimeBase, AV_TIME_BASE_Q))) {
+      APacket->dts -= Period;
+      if (APacket->pts != AV_NOPTS_VALUE) APacket->pts -= Period;
+    }
+  }
   if (APacket->dts == AV_NOPTS_VALUE || AIst.next_pts == AV_NOPTS_VALUE || S.Fcopy_ts) return;
   const AVFormatContext* Input = FTask.Finput_files[AFile]->Context;
   const Int64 Dts = LibAVUtil.av_rescale_q(APacket->dts, TimeBase, AV_TIME_BASE_Q);

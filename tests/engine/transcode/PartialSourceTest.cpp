@@ -16,6 +16,7 @@
 #include "platform/base/ScopeGuard.h"
 #include "tests/engine/DecodeFile.h"
 #include "tests/engine/FormatOutputOptions.h"
+#include "tests/engine/GarbledPictures.h"
 #include "tests/engine/TaskTesting.h"
 
 namespace fs = std::filesystem;
@@ -71,34 +72,6 @@ String ZeroedCopy(const String& AFileName, const TScratchFolder& AFolder, const 
   const String Copy = AFolder.Path(AName);
   WriteFile(Copy, Bytes);
   return Copy;
-}
-
-/// A copy of AClip as AName in AFolder whose pictures AGarbled picks, by their number in reading order and
-/// their time in seconds from the stream's start (0 when unknown), are garbled where they lie in the file (their first bytes),
-/// the container's own bytes kept.
-String GarbledPictures(const String& AClip, const TScratchFolder& AFolder, const String& AName,
-                       const std::function<bool(int APicture, double ASeconds)>& AGarbled) {
-  String Bytes = ReadFile(AClip);
-  int Picture = 0;
-  DecodeFile(AClip, true, [&](const AVStream* AStream, const AVPacket* APacket) {
-    if (AStream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) return;
-    const int Number = Picture++;
-    if (APacket->pos < 0) return;
-    const Int64 Start = AStream->start_time == AV_NOPTS_VALUE ? 0 : AStream->start_time;
-    const double Time = APacket->pts == AV_NOPTS_VALUE ? 0 : double(APacket->pts - Start) * av_q2d(AStream->time_base);
-    if (!AGarbled(Number, Time)) return;
-    const size_t Payload = Bytes.find(String(reinterpret_cast<const char*>(APacket->data), std::min(APacket->size, 16)), size_t(APacket->pos));
-    if (Payload == String::npos) return;
-    for (size_t I = Payload; I < std::min(Bytes.size(), Payload + std::min<size_t>(size_t(APacket->size), 120)); ++I) Bytes[I] = char(I * 131);
-  }, [](const AVCodecContext*, const AVFrame*) {});
-  const String Copy = AFolder.Path(AName);
-  WriteFile(Copy, Bytes);
-  return Copy;
-}
-
-/// A copy of AClip as AName in AFolder whose pictures of its first ASeconds are garbled.
-String GarbledPictures(const String& AClip, const TScratchFolder& AFolder, const String& AName, double ASeconds) {
-  return GarbledPictures(AClip, AFolder, AName, [&](int, double ATime) { return ATime < ASeconds; });
 }
 
 /// Writes at AFileName ten seconds of a 440 Hz tone as AMR-WB in 3GP, AFramesPerPacket of the encoder's frames
@@ -288,27 +261,40 @@ TEST_F(PartialSourceTest, PicturesThatCannotBeDecodedFailNamingTheFile) {
   }
 }
 
-// Pictures whose first seconds cannot be decoded, longer than opening a file reads to learn its streams, in a
-// container that tells their size: the output opens at that size and follows the first picture that decodes.
-// The file converts from there with the loss told, or fails by the one rule for damage when it lost most.
-TEST_F(PartialSourceTest, PicturesUndecodableFromTheStartCountAsDamage) {
-  struct TCase {
-    double Seconds;  // of the 20
+// Pictures whose first seconds cannot be decoded, longer than opening a file reads to learn its streams: the
+// output takes its size and format from the first picture that decodes, whether or not the container tells
+// them. The loss is counted from the stream's start, alike in every container: a fifth lost converts with the
+// loss told, more than half fails by the one rule for damage.
+TEST_F(PartialSourceTest, PicturesUndecodableFromTheStartCountAsDamageInEveryContainer) {
+  struct TClip {
+    const char* Name;
+    const char* Format;
+    const char* Video;
+    const char* Audio;
+  };
+  struct TLength {
+    int Seconds;
     bool Converts;
   };
-  for (const TCase Case : { TCase { 6, true }, TCase { 12, false } }) {
-    const String Input = GarbledPictures(Media().LongMKV, Folder, "bad start.mkv", Case.Seconds);
-    SCOPED_TRACE(Format("the first %.0f s garbled", Case.Seconds));
-    const String Output = Folder.Path("bad start.avi");
-    const TConversion Conversion = Convert(Input, AviFormat, Output);
-    const String Damaged = Input + ": the file is damaged: ";
-    EXPECT_EQ(Conversion.Converted, Case.Converts) << Conversion.Message;
-    if (!Case.Converts) {
-      EXPECT_EQ(Conversion.Message.substr(0, Damaged.size()), Damaged);
-      continue;
+  constexpr double Garbled = 6;
+  for (const TClip Clip : { TClip { "mpeg4.mp4", "mp4", "mpeg4", "aac" }, TClip { "h264.mp4", "mp4", "libx264", "aac" },
+                            TClip { "mpeg4.mkv", "matroska", "mpeg4", "flac" }, TClip { "mpeg4.ts", "mpegts", "mpeg4", "aac" } }) {
+    for (const TLength Length : { TLength { 30, true }, TLength { 10, false } }) {
+      SCOPED_TRACE(Format("%s of %d s, the first %.0f s garbled", Clip.Name, Length.Seconds, Garbled));
+      const String Source = Folder.Path(Format("clip %d s ", Length.Seconds) + Clip.Name);
+      WriteClipOf(Source, Clip.Format, Clip.Video, Clip.Audio, Length.Seconds);
+      const String Input = GarbledPictures(Source, Folder, "bad start " + String(Clip.Name), Garbled);
+      const String Output = Folder.Path("bad start.avi");
+      const TConversion Conversion = Convert(Input, AviFormat, Output);
+      const String Damaged = Input + ": the file is damaged: ";
+      EXPECT_EQ(Conversion.Converted, Length.Converts) << Conversion.Message;
+      if (!Length.Converts) {
+        EXPECT_EQ(Conversion.Message.substr(0, Damaged.size()), Damaged);
+        continue;
+      }
+      EXPECT_TRUE(Warned(Conversion, Damaged + "20 % of its pictures")) << "the loss is told";
+      EXPECT_GE(MediaOf(Output).Pictures, int((Length.Seconds - Garbled - 1) * Fixture::FrameRate));
     }
-    EXPECT_TRUE(Warned(Conversion, Damaged)) << "the loss is told";
-    EXPECT_GE(MediaOf(Output).Pictures, int((20 - Case.Seconds - 1) * Fixture::FrameRate));
   }
 }
 
