@@ -25,6 +25,7 @@
 #include "engine/player/TPlaybackHost.h"
 #include "engine/transcode/StreamTimeLine.h"
 #include "engine/libav/MediaInput.h"
+#include "engine/libav/StreamInfo.h"
 #include "engine/libav/libsdl.h"
 #include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
@@ -101,11 +102,7 @@ bool OpenInput(TVideoState& AState) {
     return false;
   }
   if (Player.genpts) Context->flags |= AVFMT_FLAG_GENPTS;
-  int Found;
-  {
-    TCodecLockScope Lock;
-    Found = LibAVFormat.avformat_find_stream_info(Context, nullptr);
-  }
+  const int Found = FindStreamInfo(Context);
   if (AState.abort_request) return false;
   if (Found < 0) {
     Player.SetLastErrMsg(Format("%s: could not find codec parameters", AState.filename));
