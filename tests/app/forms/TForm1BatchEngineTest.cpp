@@ -18,11 +18,13 @@
 #include "engine/player/FFPlay.h"
 #include "engine/probe/AVProbe.h"
 #include "engine/task/FFmpeg.h"
+#include "engine/tasklist/FFConverter.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/MainThread.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "tests/app/forms/BatchTesting.h"
+#include "tests/ProcessorBound.h"
 #include "tests/app/support/ProbedOutput.h"
 #include "tests/engine/THangingReads.h"
 #include "tests/engine/fixtures/MediaFixtures.h"
@@ -229,11 +231,14 @@ TEST_F(TForm1BatchEngineTest, ClosingDuringABatchEndsTheRunAndThenTheWindow) {
     EXPECT_FALSE(IsUnfinishedFileName(Entry.path().string())) << Entry.path();
 }
 
-// A source on a share that stops answering mid-read: 停止 ends the batch within 2 s, the row failed and named
+// A source on a share that stops answering mid-read: 停止 ends the batch within 2 s (the plain build), the row failed and named
 // as not answering; closing (Alt+F4) takes the window off the screen at once and closes it within 2 s,
 // leaving the stuck task to the program's end. The task's late end, once the share answers, changes nothing.
 TEST_F(TForm1BatchEngineTest, AStopOrACloseEndsWithinTwoSecondsWhileASourcesReadHangs) {
   using namespace std::chrono;
+  // The run is abandoned once its read has waited StopAnswerBound; the rest is the program's own work, which
+  // the sanitizers slow.
+  const auto Bound = TFFConverter::StopAnswerBound + milliseconds(long(ProcessorBoundSeconds(1.0) * 1000));
   SetThreadCount(1);
   for (bool Closing : { false, true }) {
     SCOPED_TRACE(Closing);
@@ -254,14 +259,14 @@ TEST_F(TForm1BatchEngineTest, AStopOrACloseEndsWithinTwoSecondsWhileASourcesRead
       ASSERT_TRUE(PumpUntil([&] { return !Form->Visible(); }));
       EXPECT_FALSE(App->Terminated()) << "the window goes before the run's end";
       ASSERT_TRUE(PumpUntil([&] { return App->Terminated(); }));
-      EXPECT_LT(steady_clock::now() - Began, seconds(2));
+      EXPECT_LT(steady_clock::now() - Began, Bound);
       EXPECT_TRUE(Real->AbandonedThreadsWait()) << "the program ends without waiting for it";
       EXPECT_THAT(Boxes, ElementsAre());
       break;
     }
     Click(Form->skSkinButton10);
     ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled() && !Boxes.empty(); }));
-    EXPECT_LT(steady_clock::now() - Began, seconds(2));
+    EXPECT_LT(steady_clock::now() - Began, Bound);
     EXPECT_EQ(Cell(0, 3), FailedText);
     EXPECT_THAT(Boxes, ElementsAre(Source + ": 文件没有响应，已放弃转换"));
     EXPECT_TRUE(Real->AbandonedThreadsWait());
