@@ -17,14 +17,7 @@ protected:
 }  // namespace
 
 TEST_F(ProbeUndecodableStartTest, TheProbeTellsTheSizeOfThePicturesThatDecode) {
-  struct TClip {
-    const char* Name;
-    const char* Format;
-    const char* Video;
-    const char* Audio;
-  };
-  for (const TClip Clip : { TClip { "mpeg4.mp4", "mp4", "mpeg4", "aac" }, TClip { "h264.mp4", "mp4", "libx264", "aac" },
-                            TClip { "mpeg4.mkv", "matroska", "mpeg4", "flac" } }) {
+  for (const TClipRecipe& Clip : DamagedStartClips) {
     SCOPED_TRACE(Clip.Name);
     const String Source = Folder.Path(String("clip ") + Clip.Name);
     WriteClipOf(Source, Clip.Format, Clip.Video, Clip.Audio, 10);

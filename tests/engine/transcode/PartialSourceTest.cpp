@@ -8,7 +8,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <numbers>
+#include <vector>
 
 #include "app/catalogue/FormatParameters.h"
 #include "engine/libav/AVHandles.h"
@@ -266,19 +268,14 @@ TEST_F(PartialSourceTest, PicturesThatCannotBeDecodedFailNamingTheFile) {
 // them. The loss is counted from the stream's start, alike in every container: a fifth lost converts with the
 // loss told, more than half fails by the one rule for damage.
 TEST_F(PartialSourceTest, PicturesUndecodableFromTheStartCountAsDamageInEveryContainer) {
-  struct TClip {
-    const char* Name;
-    const char* Format;
-    const char* Video;
-    const char* Audio;
-  };
   struct TLength {
     int Seconds;
     bool Converts;
   };
   constexpr double Garbled = 6;
-  for (const TClip Clip : { TClip { "mpeg4.mp4", "mp4", "mpeg4", "aac" }, TClip { "h264.mp4", "mp4", "libx264", "aac" },
-                            TClip { "mpeg4.mkv", "matroska", "mpeg4", "flac" }, TClip { "mpeg4.ts", "mpegts", "mpeg4", "aac" } }) {
+  std::vector<TClipRecipe> Clips(std::begin(DamagedStartClips), std::end(DamagedStartClips));
+  Clips.push_back({ "mpeg4.ts", "mpegts", "mpeg4", "aac" });
+  for (const TClipRecipe& Clip : Clips) {
     for (const TLength Length : { TLength { 30, true }, TLength { 10, false } }) {
       SCOPED_TRACE(Format("%s of %d s, the first %.0f s garbled", Clip.Name, Length.Seconds, Garbled));
       const String Source = Folder.Path(Format("clip %d s ", Length.Seconds) + Clip.Name);
