@@ -1,8 +1,6 @@
 // Adding one file, the per-file steps every add shares, and the open dialogs' filter.
 #include "app/forms/TForm1.h"
 
-#include <algorithm>
-
 #include "app/catalogue/FormatCatalogue.h"
 #include "app/catalogue/OutputNaming.h"
 #include "app/catalogue/PresetCode.h"
@@ -125,12 +123,8 @@ TLongWork::TSlowPart TForm1::PrepareAdd(const String& FileName, const std::share
   Button5->Click();
   Button13->Click();
   CopyVideoParams(*this, Output);
-  std::vector<String> RowNames;
-  for (int i = 0; i < lvFiles->Items()->Count(); ++i)
-    if (TStrings* Cells = lvFiles->Items()->Item(i)->SubItems(); Cells->Count() > JobCell::OutputFile)
-      RowNames.push_back(Cells->Strings(JobCell::OutputFile));
   // Nobody else uses the probe or the engine's list meanwhile. A file gone since it was chosen ends the add.
-  return [this, FileName, Run, Output, Naming = MainOutputNaming(*this), RowNames = std::move(RowNames),
+  return [this, FileName, Run, Output, Naming = MainOutputNaming(*this), RowNames = RowOutputNames(*lvFiles, nullptr),
           Extension = ExtractFileExt(Video_OutPutFileName)]() -> TLongWork::TFinish {
     if (!FileExists(FileName)) {
       return [this, Run] {
@@ -170,9 +164,7 @@ TForm1::TAddedFile TForm1::AddOnWorker(const String& FileName, TOutputNaming Nam
   Added.FileSize = Probe->FileSize();
   // Taken are the names the rows show and, where the output folder answered the window's look, the files in
   // it; a folder that did not answer is not waited for: Start looks at the name again.
-  Naming.HeldByJob = [&](const String& Name) {
-    return std::ranges::any_of(RowNames, [&](const String& Shown) { return Naming.Names.Same(Shown, Name); });
-  };
+  Naming.HeldByJob = [&](const String& Name) { return NameAmong(RowNames, Name, Naming.Names); };
   const String OutputFile = AutoRenameOutputFile(OutputFileName(Naming.Folder, FileName, Extension), Naming);
   // Names the file system cannot take are refused now with their true cause, not when the batch starts. A
   // folder that is a file refuses every file alike and ends the command; a name too long is this file's.

@@ -1,5 +1,4 @@
 // Starting, stopping, pausing and resuming a batch.
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -293,11 +292,10 @@ TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, const std::shared_pt
   TOutputOptions& Output = JobSlots.OO1.at(size_t(Slot));
   Input.FileName = Row->Caption();
   ApplyJobCells(*Row->SubItems(), Output);
-  TRowOutput Named { .Slot = Slot, .Shown = Row->SubItems()->Strings(JobCell::OutputFile), .Own = FWrittenOutputs.Own(Slot) };
-  TListItems& Rows = *lvFiles->Items();
-  for (int i = 0; i < Rows.Count(); ++i)
-    if (TStrings* Cells = Rows.Item(i)->SubItems(); Rows.Item(i) != Row && Cells->Count() > JobCell::OutputFile)
-      Named.OtherRows.push_back(Cells->Strings(JobCell::OutputFile));
+  TRowOutput Named { .Slot = Slot,
+                     .Shown = Row->SubItems()->Strings(JobCell::OutputFile),
+                     .OtherRows = RowOutputNames(*lvFiles, Row),
+                     .Own = FWrittenOutputs.Own(Slot) };
   // The output folder may stop answering after its step: the name is looked at against the disk, and the
   // engine opens the input and the output, on the worker, from copies; the slot takes them back after.
   return [this, Build, Named = std::move(Named), InputCopy = Input, OutputCopy = Output] {
@@ -367,7 +365,7 @@ String TForm1::RowOutputFile(const TTaskBuild& Build, const TRowOutput& Row, con
   Naming.HeldByJob = [&](const String& Candidate) {
     return Build.Outputs->Holds(Candidate) ||
            (!Naming.Names.Same(Candidate, Name) &&
-            std::ranges::any_of(Row.OtherRows, [&](const String& Shown) { return Naming.Names.Same(Shown, Candidate); }));
+            NameAmong(Row.OtherRows, Candidate, Naming.Names));
   };
   Naming.Replaceable = [&](const String& FileName) { return Row.Own && Row.Own->StampOf(FileName).has_value(); };
   return AutoRenameOutputFile(OutputFile, Naming);

@@ -1,5 +1,7 @@
 #include "app/forms/TMainCatalogue.h"
 
+#include <algorithm>
+
 #include "app/forms/TForm1.h"
 #include "app/forms/TForm5.h"
 #include "app/forms/TFolderFacts.h"
@@ -10,13 +12,18 @@
 #include "skin/boxctrls/TskSkinOfficeComboBox.h"
 #include "skin/controls/TskSkinCustomListView.h"
 
-bool HeldByRow(TskSkinListView& List, const String& Name, const TListItem* Except, const TFolderNames& Names) {
+std::vector<String> RowOutputNames(TskSkinListView& List, const TListItem* Except) {
+  std::vector<String> Names;
   for (int i = 0; i < List.Items()->Count(); ++i) {
     if (List.Items()->Item(i) == Except) continue;
     TStrings* Cells = List.Items()->Item(i)->SubItems();
-    if (Cells->Count() > JobCell::OutputFile && Names.Same(Cells->Strings(JobCell::OutputFile), Name)) return true;
+    if (Cells->Count() > JobCell::OutputFile) Names.push_back(Cells->Strings(JobCell::OutputFile));
   }
-  return false;
+  return Names;
+}
+
+bool NameAmong(const std::vector<String>& Shown, const String& Name, const TFolderNames& Names) {
+  return std::ranges::any_of(Shown, [&](const String& One) { return Names.Same(One, Name); });
 }
 
 TOutputNaming MainOutputNaming(TForm1& Form) {
@@ -52,6 +59,6 @@ TMainCatalogue::TMainCatalogue(TForm1& Form)
   // A step that writes the selected row replaces that row's own output name, so only the other rows' names
   // are taken for it; a step that writes no row (an add) counts every row.
   Target.Naming.HeldByJob = [this, List = Form.lvFiles](const String& Name) {
-    return HeldByRow(*List, Name, Target.SelectedRow ? List->Selected() : nullptr, Target.Naming.Names);
+    return NameAmong(RowOutputNames(*List, Target.SelectedRow ? List->Selected() : nullptr), Name, Target.Naming.Names);
   };
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's catalogue controls and the side the catalogue steps write, gathered for one step.
 #include <optional>
+#include <vector>
 
 #include "app/catalogue/CatalogueSteps.h"
 #include "app/forms/TJobRowCells.h"
@@ -12,9 +13,10 @@ struct TFolderNames;
 class TListItem;
 class TskSkinListView;
 
-/// True when a row of List other than Except names the output file Name (without folder), the names
-/// compared by the output folder's rules Names.
-bool HeldByRow(TskSkinListView& List, const String& Name, const TListItem* Except, const TFolderNames& Names);
+/// The output file names (without folder) the rows of List other than Except show.
+std::vector<String> RowOutputNames(TskSkinListView& List, const TListItem* Except);
+/// True when Name is among the names Shown, compared by the output folder's rules Names.
+bool NameAmong(const std::vector<String>& Shown, const String& Name, const TFolderNames& Names);
 /// The output naming the main window's settings give: the folder edit's text, the folder's rules as far as
 /// it answers now (TFolderFacts), and the options dialog's overwrite choice; no job holds a name and no file
 /// is replaceable yet.

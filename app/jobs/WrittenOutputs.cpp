@@ -11,11 +11,6 @@ std::optional<TWrittenOutputs::TOwn> TWrittenOutputs::Own(int Slot) const {
   return Found->second;
 }
 
-std::optional<TFileStamp> TWrittenOutputs::OwnStamp(int Slot, const String& FileName) const {
-  const std::optional<TOwn> Written = Own(Slot);
-  return Written ? Written->StampOf(FileName) : std::nullopt;
-}
-
 void TWrittenOutputs::Writing(int Slot, const String& FileName, std::optional<TFileStamp> Before, bool WasOwn) {
   FNamed[Slot] = { FileName, std::move(Before), WasOwn };
 }

@@ -24,11 +24,6 @@ public:
   };
   /// Slot's job's own output; none when its job wrote none. Reads no disk.
   std::optional<TOwn> Own(int Slot) const;
-  /// True when FileName is the output Slot's job wrote in an earlier batch and the file is still as that
-  /// batch left it. Reads the disk.
-  bool IsOwn(int Slot, const String& FileName) const { return OwnStamp(Slot, FileName).has_value(); }
-  /// The stamp of FileName when IsOwn holds; none otherwise. Reads the disk.
-  std::optional<TFileStamp> OwnStamp(int Slot, const String& FileName) const;
   /// True when Slot's job has published its output since the list was last cleared: its row describes a
   /// file written.
   bool Wrote(int Slot) const { return FWrote.contains(Slot); }

@@ -135,10 +135,10 @@ bool TTranscoder::FoldedData(const TAVInputStream& AIst, const AVPacket* APacket
   // more of the stream's bytes than its own time takes, at least half of what the stream spends on the
   // stretch after it: the file's rate, in the stream's share of the bytes read before (all of it while that
   // packet is the stream's first).
-  const TAVInputFile& File = Finput_file_table[AIst.file_index];
-  const Int64 BytesBefore = File.packet_bytes - APacket->size - AIst.last_size;
   const Int64 ByteRate = FTask.Finput_files[AIst.file_index]->Context->bit_rate / 8;
   if (!PacketsCutFromByteStream(AIst.st) || ByteRate <= 0) return false;
+  const TAVInputFile& File = Finput_file_table[AIst.file_index];
+  const Int64 BytesBefore = File.packet_bytes - APacket->size - AIst.last_size;
   const double Share = AIst.read_bytes > 0 && BytesBefore > 0 ? double(AIst.read_bytes) / double(BytesBefore) : 1.0;
   const double StreamRate = double(ByteRate) * Share;
   const double Beyond = double(AIst.last_size) - StreamRate * double(AIst.last_span) / AV_TIME_BASE;

@@ -29,9 +29,17 @@ protected:
     fs::rename(File("new"), File(Name));
   }
 
+  /// The stamp of FileName when it is the output Slot's job wrote in an earlier batch, still as that batch
+  /// left it; none otherwise.
+  std::optional<TFileStamp> OwnStamp(int Slot, const String& FileName) const {
+    const std::optional<TWrittenOutputs::TOwn> Own = Written.Own(Slot);
+    return Own ? Own->StampOf(FileName) : std::nullopt;
+  }
+  bool IsOwn(int Slot, const String& FileName) const { return OwnStamp(Slot, FileName).has_value(); }
+
   /// Slot's job writes Name in the batch being built, as the build finds the file on disk now.
   void Writing(int Slot, const String& Name) {
-    Written.Writing(Slot, File(Name), TFileStamp::Of(File(Name)), Written.IsOwn(Slot, File(Name)));
+    Written.Writing(Slot, File(Name), TFileStamp::Of(File(Name)), IsOwn(Slot, File(Name)));
   }
 
   TScratchFolder Scratch;
@@ -48,26 +56,26 @@ TEST_F(WrittenOutputsTest, AnOutputIsItsJobsOwnWhileItStaysAsItsBatchLeftIt) {
   Writing(2, "b.mp4");
   Write("a.mp4", "converted");
   Written.BatchEnded();
-  EXPECT_TRUE(Written.IsOwn(0, File("a.mp4")));
-  EXPECT_FALSE(Written.IsOwn(1, File("user.mp4"))) << "never written by the batch";
-  EXPECT_FALSE(Written.IsOwn(2, File("b.mp4"))) << "never made";
-  EXPECT_FALSE(Written.IsOwn(1, File("a.mp4"))) << "another job's output";
-  EXPECT_FALSE(Written.IsOwn(0, File("b.mp4")));
+  EXPECT_TRUE(IsOwn(0, File("a.mp4")));
+  EXPECT_FALSE(IsOwn(1, File("user.mp4"))) << "never written by the batch";
+  EXPECT_FALSE(IsOwn(2, File("b.mp4"))) << "never made";
+  EXPECT_FALSE(IsOwn(1, File("a.mp4"))) << "another job's output";
+  EXPECT_FALSE(IsOwn(0, File("b.mp4")));
 
   // A batch stopped before the job ran leaves its own file its own.
   Writing(0, "a.mp4");
   Written.BatchEnded();
-  EXPECT_TRUE(Written.IsOwn(0, File("a.mp4")));
+  EXPECT_TRUE(IsOwn(0, File("a.mp4")));
   // Written over by the job again (overwriting on, the user's file): now the job's own.
   Writing(1, "user.mp4");
   Write("user.mp4", "converted over");
   Written.BatchEnded();
-  EXPECT_TRUE(Written.IsOwn(1, File("user.mp4")));
+  EXPECT_TRUE(IsOwn(1, File("user.mp4")));
 
   Replace("a.mp4", "the user's again");
-  EXPECT_FALSE(Written.IsOwn(0, File("a.mp4"))) << "replaced since";
+  EXPECT_FALSE(IsOwn(0, File("a.mp4"))) << "replaced since";
   Write("user.mp4", "changed by the user");
-  EXPECT_FALSE(Written.IsOwn(1, File("user.mp4"))) << "changed since";
+  EXPECT_FALSE(IsOwn(1, File("user.mp4"))) << "changed since";
 }
 
 // A run publishes its output under the next number when its name was taken meanwhile: the row shows that
@@ -84,11 +92,11 @@ TEST_F(WrittenOutputsTest, AnOutputPublishedUnderAnotherNameIsTheJobsOwnAndShown
   EXPECT_EQ(Cells.Strings(2), "a_1.mp4");
   ShowPublishedOutput(Cells, Written, 1, "");
   Written.BatchEnded();
-  EXPECT_FALSE(Written.IsOwn(0, File("a.mp4")));
-  EXPECT_TRUE(Written.IsOwn(0, File("a_1.mp4")));
-  EXPECT_EQ(Written.OwnStamp(0, File("a_1.mp4")), TFileStamp::Of(File("a_1.mp4")));
+  EXPECT_FALSE(IsOwn(0, File("a.mp4")));
+  EXPECT_TRUE(IsOwn(0, File("a_1.mp4")));
+  EXPECT_EQ(OwnStamp(0, File("a_1.mp4")), TFileStamp::Of(File("a_1.mp4")));
   Write("a_1.mp4", "changed by the user");
-  EXPECT_EQ(Written.OwnStamp(0, File("a_1.mp4")), std::nullopt);
+  EXPECT_EQ(OwnStamp(0, File("a_1.mp4")), std::nullopt);
 }
 
 TEST_F(WrittenOutputsTest, AClearedListOwnsNothing) {
@@ -98,7 +106,7 @@ TEST_F(WrittenOutputsTest, AClearedListOwnsNothing) {
   Writing(0, "a.mp4");
   Written.Clear();
   Written.BatchEnded();
-  EXPECT_FALSE(Written.IsOwn(0, File("a.mp4")));
+  EXPECT_FALSE(IsOwn(0, File("a.mp4")));
 }
 
 }  // namespace
