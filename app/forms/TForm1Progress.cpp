@@ -1,4 +1,5 @@
 // Progress, completion and the after-done actions of a batch.
+#include <system_error>
 #include <utility>
 
 #include "app/catalogue/ISelectedJobRow.h"
@@ -94,7 +95,16 @@ void TForm1::EndBatch() {
   ShowBatchCommands();
   // What the batch's threads read, decoded and encoded is freed by now; without this it stays resident.
   ReleaseFreeMemory();
-  FWrittenOutputs.BatchEnded();
+  // The outputs' stamps are read aside: the output folder may be the very share whose stop ended the batch.
+  // The next build's workers wait for them; nothing on this thread does.
+  // Without a thread for them the outputs are nobody's: the next batch writes none of them over.
+  try {
+    TAsideWork([Stamps = FWrittenOutputs.BatchEnded()] {
+      Stamps();
+      return TAsideWork::TLastPart();
+    });
+  } catch (const std::system_error&) {
+  }
   Button23->Click();
   ShowFailures();
   // A Stop ends the batch quietly: the user who stopped it asked for no power-off, folder or sound, and a

@@ -1,6 +1,8 @@
 #pragma once
 // The output files the batches of one job list wrote, so that a list started again may write over its own
 // earlier outputs and over nothing else the user has.
+#include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,19 +12,39 @@
 /// Per job slot, the output file a batch of the list wrote, with the file's stamp when that batch ended. A
 /// file changed or replaced since is no longer the job's own. A batch being built names each job's output
 /// (Writing); its end (BatchEnded) decides which of them the batch wrote: those that changed since they
-/// were named, or that were the job's own already.
+/// were named, or that were the job's own already. The outputs may lie on a share that stops answering, so
+/// the stamps of a batch's end are read by work the caller runs off the window's thread; everything else is
+/// for the window's thread and reads no disk.
 class TWrittenOutputs {
+  struct TOwnFile {
+    String FileName;
+    TFileStamp Stamp;
+  };
+  using TOwnMap = std::map<int, TOwnFile>;
+  /// Per slot, the file its job owns; ready once the stamps of every batch that ended were read.
+  using TOwnFiles = std::shared_future<TOwnMap>;
+  /// The files of AFiles once read; none when the work that was to read them was dropped unrun.
+  static TOwnMap FilesOf(const TOwnFiles& AFiles);
+
 public:
   /// The output a job wrote in an earlier batch, as that batch left it: a copy that a thread other than the
   /// window's compares with the disk, which may not answer.
-  struct TOwn {
-    String FileName;
-    TFileStamp Stamp;
+  class TOwn {
+  public:
     /// The stamp of AFileName when it is this output and still as its batch left it, so that the job's run
-    /// may replace exactly that file; none otherwise. Reads the disk.
+    /// may replace exactly that file; none otherwise. Reads the disk, and first waits until the stamps of
+    /// the batches that ended before the copy was taken were read.
     std::optional<TFileStamp> StampOf(const String& AFileName) const;
+
+  private:
+    friend class TWrittenOutputs;
+    TOwn(int ASlot, TOwnFiles AFiles) : FSlot(ASlot), FFiles(std::move(AFiles)) {}
+    int FSlot;
+    TOwnFiles FFiles;
   };
-  /// Slot's job's own output; none when its job wrote none. Reads no disk.
+  TWrittenOutputs();
+  /// Slot's job's own output; none when its job wrote none (as far as is known without waiting for the
+  /// stamps of a batch's end). Reads no disk.
   std::optional<TOwn> Own(int Slot) const;
   /// True when Slot's job has published its output since the list was last cleared: its row describes a
   /// file written.
@@ -33,8 +55,10 @@ public:
   /// Slot's job published its output as FileName (the name it was given may differ from the one it was
   /// built with): the file is the job's own once the batch ends.
   void Published(int Slot, const String& FileName);
-  /// The batch ended: every output it wrote becomes its job's own.
-  void BatchEnded();
+  /// The batch ended: every output it wrote becomes its job's own, with its stamp as the answered work
+  /// reads it. Reads no disk: the work does, on a thread nobody joins, since the outputs' share may not
+  /// answer. Work never run owns nothing; a job whose output it read was the job's own already stays so.
+  [[nodiscard]] std::function<void()> BatchEnded();
   /// The list was cleared: no job is left to own a file.
   void Clear();
 
@@ -45,7 +69,7 @@ private:
     bool WasOwn { false };
     bool Published { false };
   };
-  std::map<int, TOwn> FOwn;
+  TOwnFiles FOwn;
   std::map<int, TNamed> FNamed;
   std::set<int> FWrote;
 };

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <thread>
 
 #include "app/jobs/PublishedOutput.h"
 #include "app/jobs/WrittenOutputs.h"
@@ -37,6 +40,9 @@ protected:
   }
   bool IsOwn(int Slot, const String& FileName) const { return OwnStamp(Slot, FileName).has_value(); }
 
+  /// The batch ends, its outputs' stamps read at once.
+  void EndBatch() { Written.BatchEnded()(); }
+
   /// Slot's job writes Name in the batch being built, as the build finds the file on disk now.
   void Writing(int Slot, const String& Name) {
     Written.Writing(Slot, File(Name), TFileStamp::Of(File(Name)), IsOwn(Slot, File(Name)));
@@ -55,7 +61,7 @@ TEST_F(WrittenOutputsTest, AnOutputIsItsJobsOwnWhileItStaysAsItsBatchLeftIt) {
   Writing(1, "user.mp4");
   Writing(2, "b.mp4");
   Write("a.mp4", "converted");
-  Written.BatchEnded();
+  EndBatch();
   EXPECT_TRUE(IsOwn(0, File("a.mp4")));
   EXPECT_FALSE(IsOwn(1, File("user.mp4"))) << "never written by the batch";
   EXPECT_FALSE(IsOwn(2, File("b.mp4"))) << "never made";
@@ -64,12 +70,12 @@ TEST_F(WrittenOutputsTest, AnOutputIsItsJobsOwnWhileItStaysAsItsBatchLeftIt) {
 
   // A batch stopped before the job ran leaves its own file its own.
   Writing(0, "a.mp4");
-  Written.BatchEnded();
+  EndBatch();
   EXPECT_TRUE(IsOwn(0, File("a.mp4")));
   // Written over by the job again (overwriting on, the user's file): now the job's own.
   Writing(1, "user.mp4");
   Write("user.mp4", "converted over");
-  Written.BatchEnded();
+  EndBatch();
   EXPECT_TRUE(IsOwn(1, File("user.mp4")));
 
   Replace("a.mp4", "the user's again");
@@ -91,7 +97,7 @@ TEST_F(WrittenOutputsTest, AnOutputPublishedUnderAnotherNameIsTheJobsOwnAndShown
   ShowPublishedOutput(Cells, Written, 0, File("a_1.mp4"));
   EXPECT_EQ(Cells.Strings(2), "a_1.mp4");
   ShowPublishedOutput(Cells, Written, 1, "");
-  Written.BatchEnded();
+  EndBatch();
   EXPECT_FALSE(IsOwn(0, File("a.mp4")));
   EXPECT_TRUE(IsOwn(0, File("a_1.mp4")));
   EXPECT_EQ(OwnStamp(0, File("a_1.mp4")), TFileStamp::Of(File("a_1.mp4")));
@@ -99,13 +105,44 @@ TEST_F(WrittenOutputsTest, AnOutputPublishedUnderAnotherNameIsTheJobsOwnAndShown
   EXPECT_EQ(OwnStamp(0, File("a_1.mp4")), std::nullopt);
 }
 
+// A batch's end reads no disk itself: its work does, in turn after the ends before it, and a copy of a job's
+// own output taken meanwhile waits for it. Work never run leaves nothing owned and nobody waiting.
+TEST_F(WrittenOutputsTest, TheStampsOfABatchsEndAreReadByItsWorkInTurnAndAwaited) {
+  Writing(0, "a.mp4");
+  Write("a.mp4", "converted");
+  const std::function<void()> FirstEnd = Written.BatchEnded();
+  const std::optional<TWrittenOutputs::TOwn> Own = Written.Own(0);
+  ASSERT_TRUE(Own) << "not known yet";
+  Written.Writing(1, File("b.mp4"), std::nullopt, false);
+  Write("b.mp4", "converted");
+  std::thread SecondEnd(Written.BatchEnded());
+  auto Asked = std::async(std::launch::async, [&] { return Own->StampOf(File("a.mp4")); });
+  EXPECT_EQ(Asked.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  FirstEnd();
+  SecondEnd.join();
+  EXPECT_EQ(Asked.get(), TFileStamp::Of(File("a.mp4")));
+  EXPECT_TRUE(IsOwn(0, File("a.mp4")));
+  EXPECT_TRUE(IsOwn(1, File("b.mp4")));
+
+  Written.Writing(2, File("c.mp4"), std::nullopt, false);
+  Write("c.mp4", "converted");
+  (void)Written.BatchEnded();
+  EXPECT_FALSE(IsOwn(0, File("a.mp4")));
+  EXPECT_FALSE(IsOwn(2, File("c.mp4")));
+  EXPECT_FALSE(Written.Own(2)) << "known at once";
+  Writing(2, "c.mp4");
+  Write("c.mp4", "converted again");
+  EndBatch();
+  EXPECT_TRUE(IsOwn(2, File("c.mp4"))) << "the next end reads on";
+}
+
 TEST_F(WrittenOutputsTest, AClearedListOwnsNothing) {
   Writing(0, "a.mp4");
   Write("a.mp4", "converted");
-  Written.BatchEnded();
+  EndBatch();
   Writing(0, "a.mp4");
   Written.Clear();
-  Written.BatchEnded();
+  EndBatch();
   EXPECT_FALSE(IsOwn(0, File("a.mp4")));
 }
 

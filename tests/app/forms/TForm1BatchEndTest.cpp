@@ -1,0 +1,46 @@
+// A batch's end with its outputs on a share that stopped answering: the window goes on answering, and what
+// the batch wrote is still known as its jobs' own.
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "app/catalogue/ISelectedJobRow.h"
+#include "tests/ProcessorBound.h"
+#include "tests/ThreadTimes.h"
+#include "tests/app/forms/BatchTesting.h"
+#include "tests/app/support/ShareWaits.h"
+#include "tests/app/support/TRescue.h"
+#include "tests/platform/base/SharedFolder.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+using TForm1BatchEndTest = BatchTest;
+
+// The end reads the outputs' stamps on a thread of its own; the next Start's build waits for them, so the
+// outputs the batch wrote are written over again rather than given way to.
+TEST_F(TForm1BatchEndTest, AnEndWhileTheOutputFolderDoesNotAnswerLeavesTheWindowAnsweringAndTheOutputsOwned) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Form->FileOutPutPath = Share.Folder();
+  AddRows(2);
+  StartBatch();
+  ASSERT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "b.wmv"));
+  // As the tasks write, past the share, which knows nothing of the files yet.
+  for (const char* Name : { "a.wmv", "b.wmv" }) std::ofstream(HomeDir() + "/shared/" + Name) << "converted";
+  Share.Stall();
+  TRescue Rescue([&] { Share.GoOn(); });
+  const TThreadStretch End;
+  Engine.RunToEnd();
+  EXPECT_LT(End.Slept(), ProcessorBoundSeconds(0.1)) << "the end waited";
+  EXPECT_TRUE(Form->btnClear->Enabled()) << "the batch ended";
+  ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare)) << "the outputs' stamps are read";
+  ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
+  Share.GoOn();
+
+  StartBatch();
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "b.wmv")) << "the batch's own outputs";
+}
+
+}  // namespace
