@@ -12,7 +12,7 @@
 
 #include "engine/task/FFmpeg.h"
 #include "engine/tasklist/FFConverter.h"
-#include "platform/base/FilePublishing.h"
+#include "platform/base/UnfinishedFileName.h"
 #include "platform/base/MainThread.h"
 #include "tests/Patience.h"
 #include "tests/ProcessorBound.h"
@@ -24,9 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-/// The segmenting muxer's options: a segment about every half second.
-const String SegmentEvery = "segment_time=0.5\n";
 
 /// The names of the files in AFolder.
 std::set<String> FileNames(const String& AFolder) {
@@ -74,55 +71,75 @@ TEST_F(MuxerOwnFilesTest, TheSegmentsOfARunStayOnlyWhenItCompletes) {
   }
 }
 
-// A task writing a segmented output to a share that stops answering is abandoned within the bound once
-// stopped, told as such; once the share answers again and its thread returned, none of its segments and
-// nothing unfinished is left. (Should the stop wait for the share, the share goes on after a while so
-// that the test ends and fails.)
-TEST_F(MuxerOwnFilesTest, ATaskHeldWritingItsSegmentsIsAbandonedAndLeavesNoFile) {
+// A task held by a share that stops answering (writing a segmented output's segments there, or opening a
+// first pass's statistics file there) is abandoned within the bound once stopped, told as such; once the
+// share answers again and its thread returned, no result and none of its segments is left. (Should the
+// stop wait for the share, the share goes on after a while so that the test ends and fails.)
+TEST_F(MuxerOwnFilesTest, ATaskHeldWritingToAShareIsAbandonedAndLeavesNoResult) {
   TSharedFolder Share(Folder.Path("shared"), Folder.Path("share"));
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
-  TFFConverter Converter(nullptr);
-  TInputOptions Input;
-  InitInputOptions(Input);
-  const int Index = Converter.AddTask(Media().LongMKV, &Input);
-  ASSERT_GE(Index, 0) << Converter.LastErrMsg();
-  TOutputOptions Output;
-  InitOutputOptions(Output);
-  Output.FileFormat = "segment";
-  Output.VideoCodec = "mpeg4";
-  Output.AudioCodec = "mp2";
-  Output.ExtOptions = SegmentEvery;
-  ASSERT_TRUE(Converter.SetOutputFile(Index, Share.Folder() + "/part%03d.ts", &Output)) << Converter.LastErrMsg();
-  std::mutex EndsLock;
-  std::vector<TTerminateInfo> Ends;
-  Converter.OnTerminate = [&](TObject*, const TTerminateInfo& AInfo) {
-    std::lock_guard Lock(EndsLock);
-    Ends.push_back(AInfo);
-    WakeWaiters();
+  const struct {
+    const char* Name;
+    String Format;
+    String Output;
+    String Options;
+    size_t WrittenFirst;  // how many files the task writes to the share before it stops answering
+  } Cases[] = {
+    { "segments", "segment", Share.Folder() + "/part%03d.ts", "segment_time=0.5\n", 2 },
+    { "statistics", "", Folder.Path("pass.avi"), "pass=1\npasslogfile=" + Share.Folder() + "/pass\n", 0 },
   };
-  const auto EndCount = [&] {
-    std::lock_guard Lock(EndsLock);
-    return Ends.size();
-  };
-  Converter.SetProgressInterval(100);
-  Converter.OnProgress = [&](TObject*, PProgressInfo) { WakeWaiters(); };
-  Converter.Start(1);
-  ASSERT_TRUE(WaitServing([&] { return FileNames(Folder.Path("shared")).size() >= 2; }, PatienceMs));
-  Share.Stall();
-  TRescue Rescue([&] { Share.GoOn(); });
-  using namespace std::chrono;
-  const auto Stopped = steady_clock::now();
-  Converter.Stop();
-  const bool Ended = WaitServing([&] { return EndCount() >= 2; }, PatienceMs);
-  const auto Waited = duration_cast<milliseconds>(steady_clock::now() - Stopped);
-  ASSERT_FALSE(Rescue.Disarm()) << "the stop waited for the share";
-  ASSERT_TRUE(Ended);
-  EXPECT_LE(Waited.count(), TFFConverter::StopAnswerBound.count() + long(ProcessorBoundSeconds(2.0) * 1000));
-  {
-    std::lock_guard Lock(EndsLock);
-    EXPECT_TRUE(Ends.front().Abandoned);
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TFFConverter Converter(nullptr);
+    TInputOptions Input;
+    InitInputOptions(Input);
+    const int Index = Converter.AddTask(Media().LongMKV, &Input);
+    ASSERT_GE(Index, 0) << Converter.LastErrMsg();
+    TOutputOptions Output;
+    InitOutputOptions(Output);
+    Output.FileFormat = Case.Format;
+    Output.VideoCodec = "mpeg4";
+    Output.AudioCodec = "mp2";
+    Output.ExtOptions = Case.Options;
+    ASSERT_TRUE(Converter.SetOutputFile(Index, Case.Output, &Output)) << Converter.LastErrMsg();
+    std::mutex EndsLock;
+    std::vector<TTerminateInfo> Ends;
+    Converter.OnTerminate = [&](TObject*, const TTerminateInfo& AInfo) {
+      std::lock_guard Lock(EndsLock);
+      Ends.push_back(AInfo);
+      WakeWaiters();
+    };
+    const auto EndCount = [&] {
+      std::lock_guard Lock(EndsLock);
+      return Ends.size();
+    };
+    Converter.SetProgressInterval(100);
+    Converter.OnProgress = [&](TObject*, PProgressInfo) { WakeWaiters(); };
+    if (Case.WrittenFirst > 0) {
+      Converter.Start(1);
+      ASSERT_TRUE(WaitServing([&] { return FileNames(Folder.Path("shared")).size() >= Case.WrittenFirst; }, PatienceMs));
+    }
+    Share.Stall();
+    TRescue Rescue([&] { Share.GoOn(); });
+    if (Case.WrittenFirst == 0) Converter.Start(1);
+    using namespace std::chrono;
+    const auto Stopped = steady_clock::now();
+    Converter.Stop();
+    const bool Ended = WaitServing([&] { return EndCount() >= 2; }, PatienceMs);
+    const auto Waited = duration_cast<milliseconds>(steady_clock::now() - Stopped);
+    ASSERT_FALSE(Rescue.Disarm()) << "the stop waited for the share";
+    ASSERT_TRUE(Ended);
+    EXPECT_LE(Waited.count(), TFFConverter::StopAnswerBound.count() + long(ProcessorBoundSeconds(2.0) * 1000));
+    {
+      std::lock_guard Lock(EndsLock);
+      EXPECT_TRUE(Ends.front().Abandoned);
+    }
+    Share.GoOn();
+    ASSERT_TRUE(WaitServing([&] { return !Converter.AbandonedThreadsWait(); }, PatienceMs));
+    EXPECT_FALSE(fs::exists(Folder.Path("pass.avi")));
+    for (const String& Name : FileNames(Folder.Path("shared")))
+      EXPECT_FALSE(Name.starts_with("part")) << Name;
+    for (const String& Name : FileNames(Folder.Path("")))
+      EXPECT_FALSE(IsUnfinishedFileName(Folder.Path(Name))) << Name;
   }
-  Share.GoOn();
-  ASSERT_TRUE(WaitServing([&] { return !Converter.AbandonedThreadsWait(); }, PatienceMs));
-  EXPECT_EQ(FileNames(Folder.Path("shared")), std::set<String> {});
 }
