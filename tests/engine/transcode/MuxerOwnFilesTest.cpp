@@ -8,12 +8,14 @@
 #include <mutex>
 #include <new>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "engine/task/FFmpeg.h"
 #include "engine/tasklist/FFConverter.h"
-#include "platform/base/UnfinishedFileName.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
+#include "platform/base/UnfinishedFileName.h"
 #include "tests/Patience.h"
 #include "tests/ProcessorBound.h"
 #include "tests/app/support/TRescue.h"
@@ -30,6 +32,25 @@ std::set<String> FileNames(const String& AFolder) {
   std::set<String> Names;
   for (const auto& Entry : fs::directory_iterator(AFolder)) Names.insert(Entry.path().filename().string());
   return Names;
+}
+
+/// Waits, serving the hand-over queue, until some thread of the process has waited in the file system for
+/// StuckFileCallBound (a task held by a share that stopped answering): true; false after PatienceMs.
+bool AThreadIsHeldInTheFileSystem() {
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+  std::atomic<bool> Held { false };
+  std::atomic<bool> Ended { false };
+  std::thread Watch([&] {
+    for (Cardinal Seen = FileCallChanges(); !Held && std::chrono::steady_clock::now() < Deadline; Seen = FileCallChanges()) {
+      if (!FileCallsReturn()) Held = true;
+      else WaitForFileCallChange(Seen, Deadline);
+    }
+    Ended = true;
+    WakeWaiters();
+  });
+  WaitServing([&] { return Ended.load(); });
+  Watch.join();
+  return Held;
 }
 
 class MuxerOwnFilesTest : public TTaskTest {};
@@ -71,8 +92,8 @@ TEST_F(MuxerOwnFilesTest, TheSegmentsOfARunStayOnlyWhenItCompletes) {
   }
 }
 
-// A task held by a share that stops answering (writing a segmented output's segments there, or opening a
-// first pass's statistics file there) is abandoned within the bound once stopped, told as such; once the
+// A task held by a share that stops answering (writing a segmented output's segments there, or a first
+// pass's statistics) is abandoned within the bound once stopped, told as such; once the
 // share answers again and its thread returned, no result and none of its segments is left. (Should the
 // stop wait for the share, the share goes on after a while so that the test ends and fails.)
 TEST_F(MuxerOwnFilesTest, ATaskHeldWritingToAShareIsAbandonedAndLeavesNoResult) {
@@ -83,7 +104,7 @@ TEST_F(MuxerOwnFilesTest, ATaskHeldWritingToAShareIsAbandonedAndLeavesNoResult) 
     String Format;
     String Output;
     String Options;
-    size_t WrittenFirst;  // how many files the task writes to the share before it stops answering
+    size_t WrittenFirst;  // how many files the task writes to the share before the share stops answering
   } Cases[] = {
     { "segments", "segment", Share.Folder() + "/part%03d.ts", "segment_time=0.5\n", 2 },
     { "statistics", "", Folder.Path("pass.avi"), "pass=1\npasslogfile=" + Share.Folder() + "/pass\n", 0 },
@@ -115,13 +136,11 @@ TEST_F(MuxerOwnFilesTest, ATaskHeldWritingToAShareIsAbandonedAndLeavesNoResult) 
     };
     Converter.SetProgressInterval(100);
     Converter.OnProgress = [&](TObject*, PProgressInfo) { WakeWaiters(); };
-    if (Case.WrittenFirst > 0) {
-      Converter.Start(1);
-      ASSERT_TRUE(WaitServing([&] { return FileNames(Folder.Path("shared")).size() >= Case.WrittenFirst; }, PatienceMs));
-    }
+    Converter.Start(1);
+    ASSERT_TRUE(WaitServing([&] { return FileNames(Folder.Path("shared")).size() >= Case.WrittenFirst; }, PatienceMs));
     Share.Stall();
     TRescue Rescue([&] { Share.GoOn(); });
-    if (Case.WrittenFirst == 0) Converter.Start(1);
+    ASSERT_TRUE(AThreadIsHeldInTheFileSystem());
     using namespace std::chrono;
     const auto Stopped = steady_clock::now();
     Converter.Stop();
