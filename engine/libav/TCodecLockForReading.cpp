@@ -12,15 +12,9 @@ thread_local bool HeldForReading = false;
 
 }  // namespace
 
-TCodecLockForReading::TCodecLockForReading() {
-  EnterServing(CodecLock);
-  HeldForReading = true;
-}
+TCodecLockForReading::TCodecLockForReading() { HeldForReading = true; }
 
-TCodecLockForReading::~TCodecLockForReading() {
-  HeldForReading = false;
-  CodecLock.Leave();
-}
+TCodecLockForReading::~TCodecLockForReading() { HeldForReading = false; }
 
 TCodecLockLetGo::TCodecLockLetGo() : FLeft(HeldForReading) {
   if (!FLeft) return;
