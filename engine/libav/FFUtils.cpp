@@ -8,6 +8,7 @@
 
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
@@ -90,6 +91,8 @@ String MetadataValue(const AVDictionary* AMetadata, const String& AKey, const St
 }
 
 int ReadWholeFile(const String& AFileName, uint8_t*& ABuffer, int64_t& ASize) {
+  // Every step reaches the file system, which may not answer.
+  const TFileCall Call;
   struct stat Info {};
   const int Handle = OpenRegularFile(AFileName, Info);
   std::FILE* File = Handle >= 0 ? fdopen(Handle, "rb") : nullptr;

@@ -6,7 +6,7 @@
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/MediaInput.h"
-#include "engine/libav/TCodecLockScope.h"
+#include "engine/libav/TCodecLockForReading.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ bool LacksFormat(const AVStream* AStream) {
 }
 
 int FindUnderCodecLock(AVFormatContext* AContext) {
-  // Reading the stream information opens and closes decoders.
-  TCodecLockScope Lock;
+  // Reading the stream information opens and closes decoders; the file's own reads wait for the file alone.
+  const TCodecLockForReading Lock;
   return LibAVFormat.avformat_find_stream_info(AContext, nullptr);
 }
 

@@ -10,7 +10,8 @@ extern "C" {
 /// of a demuxer that reads one.
 bool ReadableTwice(const AVFormatContext* AContext);
 
-/// avformat_find_stream_info on AContext, an input of OpenMediaInput, under the codec lock; its result.
+/// avformat_find_stream_info on AContext, an input of OpenMediaInput, under the codec lock, which each read
+/// of the file lets go of (TCodecLockForReading); its result.
 /// That reads a few seconds of the file: a stream none of whose frames decoded there (a recording damaged
 /// from its start, sound whose first packet lies further into the file) is left without the size or format of
 /// its frames. For such a stream of a file that can be read twice, a second opening of the file reads on, up

@@ -9,6 +9,7 @@
 
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/TCodecLockForReading.h"
 #include "platform/base/FileCalls.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
@@ -26,8 +27,11 @@ int DescriptorOf(void* AOpaque) { return static_cast<TUnicodeFile*>(AOpaque)->De
 
 std::atomic<TDescriptorRead> DescriptorRead { ::read };
 
-// Each call that reaches the file system is marked: a share that stopped answering holds it for good.
+// Each call that reaches the file system is marked: a share that stopped answering holds it for good. A
+// reading of stream information lets go of the codec lock for the reads and seeks, so such a share holds
+// no other thread's codec open.
 int ReadPacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
+  const TCodecLockLetGo LetGo;
   const TFileCall Call;
   ssize_t Count;
   do Count = DescriptorRead.load()(DescriptorOf(AOpaque), ABuffer, size_t(ASize));
@@ -52,6 +56,7 @@ int WritePacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
 
 int64_t SeekPacket(void* AOpaque, int64_t APosition, int AWhence) {
   AWhence &= ~AVSEEK_FORCE;
+  const TCodecLockLetGo LetGo;
   const TFileCall Call;
   if (AWhence == AVSEEK_SIZE) {
     struct stat Info;

@@ -26,6 +26,21 @@ int ReopenFlags(int AFlags) {
   return AFlags & AVIO_FLAG_WRITE ? O_WRONLY | O_TRUNC : O_RDONLY;
 }
 
+/// How the muxer's open of another local file opens it, as FFmpeg's file protocol would (to write from the
+/// start, made when missing), except that a link at the name is not followed to write.
+int MuxerFileFlags(int AFlags) {
+  if ((AFlags & AVIO_FLAG_READ_WRITE) == AVIO_FLAG_READ_WRITE) return O_RDWR | O_CREAT | O_NOFOLLOW;
+  return AFlags & AVIO_FLAG_WRITE ? O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW : O_RDONLY;
+}
+
+/// Deletes the regular file at AName where it still is AFile: a file put under the name since stays.
+void DeleteIfStill(const String& AName, const TFileStamp& AFile) {
+  const TFileCall Call;
+  struct stat There {};
+  if (lstat(AName.c_str(), &There) == 0 && S_ISREG(There.st_mode) && AFile.SameFile(TFileStamp::Of(There)))
+    unlink(AName.c_str());
+}
+
 }  // namespace
 
 String LocalOutputPath(const String& AName) {
@@ -44,7 +59,10 @@ TOutputFileContext::~TOutputFileContext() {
   LibAVUtil.av_dict_free(&MuxerOptions);
   CloseFile();
   FUnfinished.Discard();
+  // The muxer closes what it still holds open as the context goes.
   LibAVFormat.avformat_free_context(Context);
+  if (FDiscarded || !FMadeFilesKept)
+    for (const TMadeFile& Made : FMadeFiles) DeleteIfStill(Made.Name, Made.File);
 }
 
 String TOutputFileContext::FileName() const { return Context->url ? FFmpegToName(Context->url) : String(); }
@@ -54,7 +72,10 @@ String TOutputFileContext::WriteFailure(const String& AStepFailure) const {
 }
 
 int TOutputFileContext::CreateFile() {
-  if (Context->oformat->flags & AVFMT_NOFILE) return 0;
+  if (Context->oformat->flags & AVFMT_NOFILE) {
+    RouteOwnOpens();
+    return 0;
+  }
   const String Path = LocalOutputPath(Context->url ? Context->url : "");
   if (Path.empty()) return UnicodeOpenOutput(Context, Context->url, &Context->interrupt_callback, nullptr);
   FUnfinished = TUnfinishedFile::Create(Path);
@@ -63,12 +84,16 @@ int TOutputFileContext::CreateFile() {
   // owner, whose descriptor holds the file's lock and is what the file is published from.
   const int Writing = ::dup(FUnfinished.Descriptor());
   if (Writing < 0) return AVERROR(errno);
+  RouteOwnOpens();
+  return UnicodeOpenOutputDescriptor(Context, Writing);
+}
+
+void TOutputFileContext::RouteOwnOpens() {
   FOpenByName = Context->io_open;
   FCloseByName = Context->io_close2;
   Context->opaque = this;
   Context->io_open = OpenOwnFile;
   Context->io_close2 = CloseOwnFile;
-  return UnicodeOpenOutputDescriptor(Context, Writing);
 }
 
 String TOutputFileContext::CreateFailure(int AError) const {
@@ -80,14 +105,31 @@ String TOutputFileContext::CreateFailure(int AError) const {
 
 int TOutputFileContext::OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO, const char* AUrl, int AFlags,
                                     AVDictionary** AOptions) {
-  const auto& Output = *static_cast<const TOutputFileContext*>(AContext->opaque);
+  auto& Output = *static_cast<TOutputFileContext*>(AContext->opaque);
   const bool Own = Output.FUnfinished && AUrl && AContext->url && std::strcmp(AUrl, AContext->url) == 0;
-  if (!Own) return FileCall([&] { return Output.FOpenByName(AContext, AIO, AUrl ? AUrl : "", AFlags, AOptions); });
+  if (!Own) {
+    if (const String Path = LocalOutputPath(AUrl ? AUrl : ""); !Path.empty()) return Output.OpenMuxerFile(Path, AIO, AFlags);
+    return FileCall([&] { return Output.FOpenByName(AContext, AIO, AUrl ? AUrl : "", AFlags, AOptions); });
+  }
   // Opened again through the context's own descriptor: the file written, whatever its name holds by now, at
   // a position of its own, and read and written through the engine's marked calls as the first pass was.
   const String Written = DescriptorFileName(Output.FUnfinished.Descriptor());
   const int Descriptor = FileCall([&] { return ::open(Written.c_str(), ReopenFlags(AFlags) | O_CLOEXEC); });
   if (Descriptor < 0) return AVERROR(errno);
+  *AIO = DescriptorIO(Descriptor, AFlags);
+  return *AIO ? 0 : AVERROR(ENOMEM);
+}
+
+int TOutputFileContext::OpenMuxerFile(const String& APath, AVIOContext** AIO, int AFlags) {
+  const int Flags = MuxerFileFlags(AFlags) | O_CLOEXEC;
+  const bool Writing = Flags & O_CREAT;
+  // A name that is free is the run's own file from now on; one already taken is written over, as FFmpeg does.
+  int Descriptor = Writing ? FileCall([&] { return ::open(APath.c_str(), (Flags & ~O_TRUNC) | O_EXCL, 0666); }) : -1;
+  const bool Made = Descriptor >= 0;
+  if (!Made && (!Writing || errno == EEXIST)) Descriptor = FileCall([&] { return ::open(APath.c_str(), Flags & ~O_CREAT); });
+  if (Descriptor < 0) return AVERROR(errno);
+  struct stat Info {};
+  if (Made && FileCall([&] { return fstat(Descriptor, &Info); }) == 0) FMadeFiles.push_back({ APath, TFileStamp::Of(Info) });
   *AIO = DescriptorIO(Descriptor, AFlags);
   return *AIO ? 0 : AVERROR(ENOMEM);
 }
@@ -112,6 +154,12 @@ int TOutputFileContext::Seal() {
 }
 
 String TOutputFileContext::Publish(const TPublishRule& ARule) {
+  const String Failure = PublishFile(ARule);
+  FMadeFilesKept = !FDiscarded;
+  return Failure;
+}
+
+String TOutputFileContext::PublishFile(const TPublishRule& ARule) {
   const int Closing = Seal();
   if (!FUnfinished || FDiscarded) return String();
   // What the disk did not take whole is no result.
@@ -146,10 +194,6 @@ String TOutputFileContext::Publish(const TPublishRule& ARule) {
 void TOutputFileContext::Unpublish() {
   FDiscarded = true;
   if (FPublishedName.empty()) return;
-  const TFileCall Call;
-  struct stat There {};
-  if (lstat(FPublishedName.c_str(), &There) == 0 && S_ISREG(There.st_mode) && FPublishedFile &&
-      FPublishedFile->SameFile(TFileStamp::Of(There)))
-    unlink(FPublishedName.c_str());
+  if (FPublishedFile) DeleteIfStill(FPublishedName, *FPublishedFile);
   FPublishedName.clear();
 }

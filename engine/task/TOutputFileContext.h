@@ -20,7 +20,9 @@ String LocalOutputPath(const String& AName);
 /// touches nothing on disk: the run creates a local file (CreateFile) just before it writes the header, as
 /// an unfinished file of its own beside the final name, and Publish gives it the final name once it is
 /// complete. An unfinished file that was not published (discarded, still empty, or not written whole) is
-/// deleted when the context goes; a complete file refused its name is kept under a plain name.
+/// deleted when the context goes; a complete file refused its name is kept under a plain name. Files the
+/// muxer makes under names of its own (segments, playlists, the pictures of a sequence) are written where
+/// it names them, and deleted when the context goes unless Publish ran on the output not discarded.
 class TOutputFileContext {
 public:
   /// One stream as the options configured it.
@@ -43,8 +45,9 @@ public:
   /// The file name without the "unicode:utf8:" prefix.
   String FileName() const;
   /// Opens the byte stream for writing, unless the muxer writes no file of its own: a local file is created
-  /// new and unfinished beside FileName (TUnfinishedFile), nothing under FileName is touched. Returns 0 or
-  /// an FFmpeg error code.
+  /// new and unfinished beside FileName (TUnfinishedFile), nothing under FileName is touched. From then on
+  /// every local file the muxer opens itself is read and written through the engine's marked calls
+  /// (OpenOwnFile). Returns 0 or an FFmpeg error code.
   int CreateFile();
   /// Why CreateFile failed with AError, naming the file: "the output folder is gone" where its folder is
   /// missing (a card pulled), else the system's reason.
@@ -72,7 +75,8 @@ public:
   /// The name the file was published under; "" before, and when it was not.
   const String& PublishedName() const { return FPublishedName; }
   /// Takes back the name Publish gave: it goes where it still names the file written, and the file with it
-  /// (the run was abandoned while it published). Afterwards the file counts as discarded.
+  /// (the run was abandoned while it published), as do the files the muxer made. Afterwards the file counts
+  /// as discarded.
   void Unpublish();
   /// Marks the file for deletion when the context goes: it holds nothing a user could take for a result.
   void Discard() { FDiscarded = true; }
@@ -88,16 +92,32 @@ public:
   bool TrailerWritten { false };              // the file is complete
 
 private:
-  /// The context's io_open once CreateFile made the unfinished file: the muxer's own opens of the output
-  /// by its name (a second pass over what it wrote, as a fast start's) reach the unfinished file, as under
-  /// the name there is nothing yet or an older file, through the engine's own byte stream (DescriptorIO),
-  /// whose every call to the file system is marked as the first pass's are; other names go to FOpenByName.
+  /// A file the muxer made under a name of its own.
+  struct TMadeFile {
+    String Name;
+    TFileStamp File;
+  };
+
+  /// Routes the muxer's own opens and closes (also those of the contexts it makes inside, which take them
+  /// over) through OpenOwnFile and CloseOwnFile.
+  void RouteOwnOpens();
+  /// The context's io_open once CreateFile ran: the muxer's own opens of the output by its name (a second
+  /// pass over what it wrote, as a fast start's) reach the unfinished file, as under the name there is
+  /// nothing yet or an older file; other local names are opened as FFmpeg's file protocol opens them
+  /// (OpenMuxerFile). Both go through the engine's own byte stream (DescriptorIO), whose every call to the
+  /// file system is marked as the first pass's are; names another protocol serves go to FOpenByName.
   static int OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO, const char* AUrl, int AFlags, AVDictionary** AOptions);
   /// The context's io_close2 with OpenOwnFile: closes what it opened through the engine's byte stream (and
   /// answers its failure), anything else through FCloseByName.
   static int CloseOwnFile(AVFormatContext* AContext, AVIOContext* AIO);
+  /// Opens the local file APath for the muxer into *AIO: to read, or to write from its start (made when
+  /// missing, and then remembered as made by the run); a link at the name is not followed to write. 0 or
+  /// an FFmpeg error code.
+  int OpenMuxerFile(const String& APath, AVIOContext** AIO, int AFlags);
   /// Closes the byte stream where it is open: 0 or the FFmpeg error of what the disk did not take.
   int CloseFile();
+  /// Publish's work on the output's own file.
+  String PublishFile(const TPublishRule& ARule);
 
   TUnfinishedFile FUnfinished;  // the unfinished file CreateFile made, until it is published, kept or deleted
   decltype(AVFormatContext::io_open) FOpenByName { nullptr };  // the context's own io_open
@@ -106,5 +126,7 @@ private:
   String FKeptName;  // where a complete file refused its name was kept
   std::optional<TFileStamp> FPublishedFile;  // the file given FPublishedName
   std::optional<int> FSealed;  // what Seal answered, once it ran
+  std::vector<TMadeFile> FMadeFiles;  // the files the muxer made, in the order it made them
+  bool FMadeFilesKept { false };  // Publish ran on the output not discarded
   bool FDiscarded { false };
 };

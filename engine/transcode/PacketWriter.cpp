@@ -5,12 +5,13 @@
 
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVFormatStubs.h"
+#include "engine/libav/AVHandles.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
-#include "engine/libav/AVHandles.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/transcode/MuxerLimits.h"
 #include "engine/transcode/TTranscoder.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -53,7 +54,7 @@ int TTranscoder::EncodeFrame(TAVOutputStream& AOst, const AVFrame* AFrame) {
     if (Video) {
       Fvideo_size += Size;
       ReadQualityStats(FEncoded, AOst);
-      if (AOst.logfile && Enc->stats_out) std::fputs(Enc->stats_out, AOst.logfile);
+      if (AOst.logfile && Enc->stats_out) FileCall([&] { return std::fputs(Enc->stats_out, AOst.logfile); });
       // A picture lasts one frame period; muxers that write durations would lose the last one otherwise.
       if (FEncoded->duration == 0) FEncoded->duration = 1;
     } else {

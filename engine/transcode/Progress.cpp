@@ -10,6 +10,7 @@
 #include "engine/probe/TCustomAVProbe.h"
 #include "engine/task/FFmpeg.h"
 #include "engine/transcode/TTranscoder.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
@@ -127,7 +128,7 @@ void TTranscoder::ReportProgress(bool ALastReport, int AFileIndex) {
 
 void TTranscoder::WriteVideoStats(const TAVOutputStream& AOst, int AFrameSize) {
   if (!Fvstats_file) {
-    Fvstats_file = std::fopen(S.Fvstats_filename.c_str(), "w");
+    Fvstats_file = FileCall([&] { return std::fopen(S.Fvstats_filename.c_str(), "w"); });
     if (!Fvstats_file) throw FFmpegException("fopen fail: " + S.Fvstats_filename);
   }
   const AVCodecContext* Enc = AOst.enc();
@@ -142,5 +143,5 @@ void TTranscoder::WriteVideoStats(const TAVOutputStream& AOst, int AFrameSize) {
   const double Average = double(Fvideo_size) * 8 / Time / 1000;
   Line += Format("s_size= %8.0fkB time= %0.3f br= %7.1fkbits/s avg_br= %7.1fkbits/s ", double(Fvideo_size) / 1024, Time, BitRate, Average);
   Line += Format("type= %s\n", AOst.last_pict_type);
-  std::fputs(Line.c_str(), Fvstats_file);
+  FileCall([&] { return std::fputs(Line.c_str(), Fvstats_file); });
 }

@@ -6,9 +6,10 @@
 #include "engine/libav/SwResampleStubs.h"
 #include "engine/libav/SwScaleStubs.h"
 #include "engine/task/TCodecItem.h"
+#include "platform/base/FileCalls.h"
 
 TAVOutputStream::~TAVOutputStream() {
-  if (logfile) std::fclose(logfile);
+  if (logfile) FileCall([this] { return std::fclose(logfile); });
   if (fifo) LibAVUtil.av_audio_fifo_free(fifo);
   // Never opened, so no codec lock is needed.
   if (join_template) {

@@ -3,6 +3,7 @@
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/transcode/TTranscoder.h"
+#include "platform/base/FileCalls.h"
 
 void TCustomFFmpeg::Transcode() {
   TTranscoder(*this).Run();
@@ -24,5 +25,5 @@ TTranscoder::~TTranscoder() {
   // The tables go first: their converters and filter graphs may still refer to the frames.
   Fost_table.clear();
   Fist_table.clear();
-  if (Fvstats_file) std::fclose(Fvstats_file);
+  if (Fvstats_file) FileCall([this] { return std::fclose(Fvstats_file); });
 }

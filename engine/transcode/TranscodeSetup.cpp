@@ -10,18 +10,19 @@
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/DisplayOrientation.h"
-#include "engine/libav/PictureColours.h"
-#include "engine/task/DefaultStream.h"
-#include "engine/task/EncoderFormats.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/MediaInput.h"
-#include "engine/task/FFmpeg.h"
+#include "engine/libav/PictureColours.h"
 #include "engine/libav/SwScaleStubs.h"
 #include "engine/libav/TCodecLockScope.h"
+#include "engine/task/DefaultStream.h"
+#include "engine/task/EncoderFormats.h"
+#include "engine/task/FFmpeg.h"
 #include "engine/transcode/FrameBounds.h"
 #include "engine/transcode/MuxerLimits.h"
 #include "engine/transcode/TTranscoder.h"
 #include "engine/transcode/TrialOpen.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -426,7 +427,7 @@ void TTranscoder::SetupTwoPass(TAVOutputStream& AOst, int AIndex) {
   const String Prefix = S.Fpass_logfilename_prefix.empty() ? String("ffmpeg2pass") : S.Fpass_logfilename_prefix;
   const String Name = Format("%s-%d.log", Prefix, AIndex);
   if (Enc->flags & AV_CODEC_FLAG_PASS1) {
-    AOst.logfile = std::fopen(Name.c_str(), "wb");
+    AOst.logfile = FileCall([&] { return std::fopen(Name.c_str(), "wb"); });
     if (!AOst.logfile) throw FFmpegException(Format("Cannot write log file %s for pass-1 encoding", Name));
     return;
   }

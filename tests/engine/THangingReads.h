@@ -20,17 +20,21 @@ public:
     String Path;
   };
 
-  explicit THangingReads(const String& AFile) {
+  /// The reads of AFile that begin at its byte AFrom or further: those of the part a reading reaches first
+  /// are answered.
+  explicit THangingReads(const String& AFile, off_t AFrom = 0) {
     struct stat Info {};
     stat(AFile.c_str(), &Info);
     std::lock_guard Lock(State().Lock);
     State().File = Info.st_ino;
+    State().From = AFrom;
     State().Folder.clear();
     Previous = ReplaceDescriptorRead(&Read);
   }
   explicit THangingReads(const TFolder& AFolder) {
     std::lock_guard Lock(State().Lock);
     State().File = 0;
+    State().From = 0;
     State().Folder = std::filesystem::canonical(std::filesystem::path(AFolder.Path) / ".");
     Previous = ReplaceDescriptorRead(&Read);
   }
@@ -63,6 +67,7 @@ private:
     std::mutex Lock;
     std::condition_variable Answered;
     ino_t File { 0 };
+    off_t From { 0 };
     std::filesystem::path Folder;
     bool Hanging { false };
     int Waiting { 0 };
@@ -77,7 +82,7 @@ private:
     if (State().Folder.empty()) {
       struct stat Info {};
       fstat(ADescriptor, &Info);
-      return Info.st_ino == State().File;
+      return Info.st_ino == State().File && lseek(ADescriptor, 0, SEEK_CUR) >= State().From;
     }
     std::error_code Error;
     const auto File = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(ADescriptor), Error);

@@ -1,0 +1,31 @@
+#include "engine/libav/TCodecLockForReading.h"
+
+#include <cerrno>
+
+#include "engine/libav/FFmpegLoader.h"
+#include "engine/libav/MyUtils.h"
+
+namespace {
+
+/// Whether this thread holds CodecLock for a reading now (and a call of the byte streams may let go of it).
+thread_local bool HeldForReading = false;
+
+}  // namespace
+
+TCodecLockForReading::TCodecLockForReading() { HeldForReading = true; }
+
+TCodecLockForReading::~TCodecLockForReading() { HeldForReading = false; }
+
+TCodecLockLetGo::TCodecLockLetGo() : FLeft(HeldForReading) {
+  if (!FLeft) return;
+  HeldForReading = false;
+  CodecLock.Leave();
+}
+
+TCodecLockLetGo::~TCodecLockLetGo() {
+  if (!FLeft) return;
+  const int Error = errno;
+  EnterServing(CodecLock);
+  HeldForReading = true;
+  errno = Error;
+}
