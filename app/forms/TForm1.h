@@ -467,18 +467,32 @@ private:
 
   // Start-up steps of their own.
   /// A settings file that cannot be read is moved aside before the first read, so that the program starts
-  /// on its defaults in a new file; TellSettingsProblems then says so in one box "提示", with the cause and
-  /// where the file was kept, once the skin is in force, together with whatever else the start found it
-  /// cannot use (TellSettings).
+  /// on its defaults in a new file; the first box of TellSettings says so, with the cause and where the file
+  /// was kept.
   void KeepUnreadableSettingsAside();
+  /// Once the skin is in force: the output folder is made where it may be and checked on a thread of its
+  /// own (StartupFolderCheck), and its answer told with whatever else the start found it cannot use, in one
+  /// box (TellSettings); the window answers meanwhile.
   void TellSettingsProblems();
-  /// Says in one skinned box "提示", one paragraph each, Problems (the texts of a settings file the
-  /// program cannot use) and, when files cannot be written into the output folder, the folder and the
-  /// cause; answers whether the output folder takes files. Nothing shows when all is well.
-  bool TellSettings(std::vector<String> Problems);
-  /// The same box with FolderCause, found beforehand, as the output folder's cause ("" for none).
+  /// For a thread of its own (FStartupCheck): waits on the output folder's look (Facts) up to
+  /// StuckFileCallBound, then tells what it found, or that the folder does not answer and goes on waiting
+  /// (ToldSilent), without bound, to tell why it cannot take files once it answers. A folder no longer the
+  /// output folder by then is not told.
+  std::function<TAsideWork::TLastPart()> StartupFolderCheck(std::shared_ptr<TFolderFacts> Facts, bool ToldSilent);
+  /// Says in one skinned box "提示", one paragraph each, Problems, the settings file that could not be read
+  /// (the first time only), the notes of settings that could not be written, and, when files cannot be
+  /// written into the output folder, the folder and FolderCause, found beforehand ("" for none); answers
+  /// whether the output folder takes files. Nothing shows when all is well.
   bool TellSettings(std::vector<String> Problems, const String& FolderCause);
   std::optional<TUnreadableOptionFile> FUnreadableSettings;
+  /// The start-up's check of the output folder under way; null when none is.
+  std::unique_ptr<TAsideWork> FStartupCheck;
+  /// 浏览...'s end: Folder, when IsFolder (a folder of that name exists), becomes the output folder, shown
+  /// and written (Button16), the focus given to the job list; a folder too long to be stored is refused in
+  /// a box and nothing changes.
+  void TakeOutputFolder(const String& Folder, bool IsFolder);
+  /// A folder chosen with 浏览... whose look has not answered yet; null when none is.
+  std::unique_ptr<TAsideWork> FFolderChoice;
   /// cboScreens: "Panel6", then the names of the direct windowed children in tab order; entry 0 selected.
   void FillScreenList();
   /// SavePictureDialog1's filter and overwrite question.
