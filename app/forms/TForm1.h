@@ -20,6 +20,7 @@
 #include "app/catalogue/TVideoParams.h"
 #include "app/forms/TConverterServices.h"
 #include "app/forms/TAsideWork.h"
+#include "app/forms/TFolderFacts.h"
 #include "app/forms/TLongWork.h"
 #include "app/jobs/JobSlots.h"
 #include "app/jobs/JobTexts.h"
@@ -40,7 +41,6 @@ class TComboBox;
 class TEdit;
 class TFFLogger;
 class TAwaitedFolder;
-class TFolderFacts;
 class TFFPlayer;
 class TGroupBox;
 class TImage;
@@ -110,7 +110,7 @@ public:
   /// The folder a batch's folder step has waited on for longer than the output folder's patience
   /// (TFolderFacts::Patience): the output folder, or the folder of an input; "" when none.
   String UnansweringFolder() const;
-  /// A snapshot is being written, and the window has not heard its end yet.
+  /// A snapshot or a capture is being written, and the window has not heard its end yet.
   bool SnapshotRunning() const;
 
   // ---- Skin models, stored skins, string table, frame ----
@@ -493,6 +493,13 @@ private:
   void TakeOutputFolder(const String& Folder, bool IsFolder);
   /// A folder chosen with 浏览... whose look has not answered yet; null when none is.
   std::unique_ptr<TAsideWork> FFolderChoice;
+  /// What a folder chosen in a dialog is: Found, what its look found, or none when it did not answer.
+  using TFolderChosen = std::function<void(const String& Folder, const std::optional<TFolderFacts::TFacts>& Found)>;
+  /// Looks at Folder, chosen in a dialog, on a thread of its own and hands Then what the look found: at once
+  /// when it answers within TFolderFacts::Patience, else through Waiting once it answers, or none once it
+  /// has not answered within StuckFileCallBound; the window answers meanwhile. Waiting's earlier work is
+  /// dropped.
+  void LookAtChosenFolder(const String& Folder, std::unique_ptr<TAsideWork>& Waiting, TFolderChosen Then);
   /// cboScreens: "Panel6", then the names of the direct windowed children in tab order; entry 0 selected.
   void FillScreenList();
   /// SavePictureDialog1's filter and overwrite question.
@@ -648,8 +655,10 @@ private:
   std::unique_ptr<TAsideWork> FFolderWatch;
   /// A folder add's listing under way; null when none is.
   std::unique_ptr<TAsideWork> FFolderListing;
-  /// The snapshots taken, those whose end the window has not heard yet among them.
+  /// The snapshots taken and the captures saved, those whose end the window has not heard yet among them.
   std::vector<std::unique_ptr<TAsideWork>> FSnapshots;
+  /// The snapshot folder opened or chosen, under way on a thread of its own; null when none is.
+  std::unique_ptr<TAsideWork> FSnapshotFolderWork;
 };
 
 /// The main window of the running program.

@@ -47,22 +47,26 @@ void TForm1::Button3Click(TObject*) {
 }
 
 // A cancelled dialog changes nothing: the dialog's folder after a cancel is the one of its last confirmed
-// run, which may have been the snapshot folder's. The folder is looked at on a thread of its own: one that
-// does not answer within a moment is taken once it answers, or refused once a share that answers would
-// have; the window answers meanwhile. A later choice replaces one still waiting.
+// run, which may have been the snapshot folder's. A later choice replaces one whose folder did not answer
+// yet; one that does not answer at all is refused.
 void TForm1::skSkinButton5Click(TObject*) {
   if (!skSkinSelectDirectoryDialog2->Execute()) return;
-  const std::shared_ptr<TFolderFacts> Facts = TFolderFacts::Of(skSkinSelectDirectoryDialog2->Directory());
-  FFolderChoice.reset();
+  LookAtChosenFolder(skSkinSelectDirectoryDialog2->Directory(), FFolderChoice,
+                     [this](const String& Folder, const std::optional<TFolderFacts::TFacts>& Found) {
+                       if (Found) return TakeOutputFolder(Folder, Found->IsFolder);
+                       skSkinMessage1->MessageDlg2("输出文件夹没有响应，未使用：\n" + Folder, "提示", mtWarning, { mbOK }, 0);
+                     });
+}
+
+void TForm1::LookAtChosenFolder(const String& Folder, std::unique_ptr<TAsideWork>& Waiting, TFolderChosen Then) {
+  const std::shared_ptr<TFolderFacts> Facts = TFolderFacts::Of(Folder);
+  Waiting.reset();
   Facts->Look(false);
-  if (const std::optional<TFolderFacts::TFacts> Found = Facts->Await(TFolderFacts::Patience))
-    return TakeOutputFolder(Facts->Folder(), Found->IsFolder);
-  FFolderChoice = std::make_unique<TAsideWork>([this, Facts]() -> TAsideWork::TLastPart {
-    const std::optional<TFolderFacts::TFacts> Found = Facts->Await(StuckFileCallBound);
-    return [this, Folder = Facts->Folder(), Found] {
-      FFolderChoice.reset();
-      if (Found) return TakeOutputFolder(Folder, Found->IsFolder);
-      skSkinMessage1->MessageDlg2("输出文件夹没有响应，未使用：\n" + Folder, "提示", mtWarning, { mbOK }, 0);
+  if (const std::optional<TFolderFacts::TFacts> Found = Facts->Await(TFolderFacts::Patience)) return Then(Folder, Found);
+  Waiting = std::make_unique<TAsideWork>([Facts, &Waiting, Then = std::move(Then)]() -> TAsideWork::TLastPart {
+    return [Folder = Facts->Folder(), Found = Facts->Await(StuckFileCallBound), &Waiting, Then] {
+      Waiting.reset();
+      Then(Folder, Found);
     };
   });
 }

@@ -128,6 +128,7 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
     FSnapshots.clear();
     FStartupCheck.reset();
     FFolderChoice.reset();
+    FSnapshotFolderWork.reset();
     if (!CanClose) FFConverter->Stop();
   }
   if (!CanClose) return;
