@@ -7,6 +7,7 @@
 
 #include "app/forms/TAsideWork.h"
 #include "app/settings/WritableCheck.h"
+#include "platform/base/FileUtils.h"
 
 std::shared_ptr<TFolderFacts> TFolderFacts::Of(const String& AFolder) {
   static std::mutex Lock;
@@ -41,6 +42,8 @@ void TFolderFacts::LookWhileAsked() {
     Reach(FFolder);
     TFacts Found;
     if (Make) Found.Refusal = MakeFolderForWriting(FFolder);
+    Found.IsFolder = DirectoryExists(FFolder);
+    if (Found.IsFolder) Found.DiskRoot = DiskRootOf(FFolder);
     if (Found.Refusal.empty()) Found.Names = TFolderNames::Of(FFolder);
     std::lock_guard Guard(FLock);
     FKnown = std::move(Found);
@@ -62,14 +65,20 @@ std::optional<TFolderFacts::TFacts> TFolderFacts::Current() {
   return FKnown;
 }
 
-TFolderNames TFolderFacts::KnownNames() {
+std::optional<TFolderFacts::TFacts> TFolderFacts::Known() {
   std::lock_guard Guard(FLock);
-  return FKnown.Names;
+  return FAnswered ? std::optional(FKnown) : std::nullopt;
 }
 
 TFolderFacts::TFacts TFolderFacts::Await() {
   std::unique_lock Guard(FLock);
   FLooked.wait(Guard, [this] { return !FLooking; });
+  return FKnown;
+}
+
+std::optional<TFolderFacts::TFacts> TFolderFacts::Await(std::chrono::milliseconds ABound) {
+  std::unique_lock Guard(FLock);
+  if (!FLooked.wait_for(Guard, ABound, [this] { return !FLooking; })) return std::nullopt;
   return FKnown;
 }
 

@@ -19,6 +19,10 @@ public:
     TFolderNames Names;
     /// Why files cannot go into the folder; "" when they can, and from a look that did not make it.
     String Refusal;
+    /// A folder of this name exists.
+    bool IsFolder { false };
+    /// The root of the mounted disk that holds the folder (DiskRootOf); "" when it is no folder.
+    String DiskRoot;
   };
   /// How long the window waits for a look under way before it takes the folder as not answering; longer
   /// for a folder that never answered yet, whose first look also probes its name rules.
@@ -40,10 +44,12 @@ public:
   /// beginning (FirstPatience while no look ever answered); none while the folder does not answer. Waits at
   /// most that long, serving nothing.
   std::optional<TFacts> Current();
-  /// The name rules the last look that answered found; a folder's own before any did.
-  TFolderNames KnownNames();
+  /// What the last look that answered found, without looking or waiting; none before any answered.
+  std::optional<TFacts> Known();
   /// For threads other than the window's: waits until no look is under way and answers what the last found.
   TFacts Await();
+  /// Await, waiting no longer than ABound: none while a look is still under way then.
+  std::optional<TFacts> Await(std::chrono::milliseconds ABound);
   /// Asks the disk or the share holding AFolder something the kernel never answers from its cache, and
   /// returns once it answered: a share that stopped answering holds the caller here.
   static void Reach(const String& AFolder);

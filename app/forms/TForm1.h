@@ -20,6 +20,7 @@
 #include "app/catalogue/TVideoParams.h"
 #include "app/forms/TConverterServices.h"
 #include "app/forms/TAsideWork.h"
+#include "app/forms/TFolderFacts.h"
 #include "app/forms/TLongWork.h"
 #include "app/jobs/JobSlots.h"
 #include "app/jobs/JobTexts.h"
@@ -40,7 +41,6 @@ class TComboBox;
 class TEdit;
 class TFFLogger;
 class TAwaitedFolder;
-class TFolderFacts;
 class TFFPlayer;
 class TGroupBox;
 class TImage;
@@ -110,7 +110,7 @@ public:
   /// The folder a batch's folder step has waited on for longer than the output folder's patience
   /// (TFolderFacts::Patience): the output folder, or the folder of an input; "" when none.
   String UnansweringFolder() const;
-  /// A snapshot is being written, and the window has not heard its end yet.
+  /// A snapshot or a capture is being written, and the window has not heard its end yet.
   bool SnapshotRunning() const;
 
   // ---- Skin models, stored skins, string table, frame ----
@@ -467,18 +467,39 @@ private:
 
   // Start-up steps of their own.
   /// A settings file that cannot be read is moved aside before the first read, so that the program starts
-  /// on its defaults in a new file; TellSettingsProblems then says so in one box "提示", with the cause and
-  /// where the file was kept, once the skin is in force, together with whatever else the start found it
-  /// cannot use (TellSettings).
+  /// on its defaults in a new file; the first box of TellSettings says so, with the cause and where the file
+  /// was kept.
   void KeepUnreadableSettingsAside();
+  /// Once the skin is in force: the output folder is made where it may be and checked on a thread of its
+  /// own (StartupFolderCheck), and its answer told with whatever else the start found it cannot use, in one
+  /// box (TellSettings); the window answers meanwhile.
   void TellSettingsProblems();
-  /// Says in one skinned box "提示", one paragraph each, Problems (the texts of a settings file the
-  /// program cannot use) and, when files cannot be written into the output folder, the folder and the
-  /// cause; answers whether the output folder takes files. Nothing shows when all is well.
-  bool TellSettings(std::vector<String> Problems);
-  /// The same box with FolderCause, found beforehand, as the output folder's cause ("" for none).
+  /// For a thread of its own (FStartupCheck): waits on the output folder's look (Facts) up to
+  /// StuckFileCallBound, then tells what it found, or that the folder does not answer and goes on waiting
+  /// (ToldSilent), without bound, to tell why it cannot take files once it answers. A folder no longer the
+  /// output folder by then is not told.
+  std::function<TAsideWork::TLastPart()> StartupFolderCheck(std::shared_ptr<TFolderFacts> Facts, bool ToldSilent);
+  /// Says in one skinned box "提示", one paragraph each, Problems, the settings file that could not be read
+  /// (the first time only), the notes of settings that could not be written, and, when files cannot be
+  /// written into the output folder, the folder and FolderCause, found beforehand ("" for none); answers
+  /// whether the output folder takes files. Nothing shows when all is well.
   bool TellSettings(std::vector<String> Problems, const String& FolderCause);
   std::optional<TUnreadableOptionFile> FUnreadableSettings;
+  /// The start-up's check of the output folder under way; null when none is.
+  std::unique_ptr<TAsideWork> FStartupCheck;
+  /// 浏览...'s end: Folder, when IsFolder (a folder of that name exists), becomes the output folder, shown
+  /// and written (Button16), the focus given to the job list; a folder too long to be stored is refused in
+  /// a box and nothing changes.
+  void TakeOutputFolder(const String& Folder, bool IsFolder);
+  /// A folder chosen with 浏览... whose look has not answered yet; null when none is.
+  std::unique_ptr<TAsideWork> FFolderChoice;
+  /// What a folder chosen in a dialog is: Found, what its look found, or none when it did not answer.
+  using TFolderChosen = std::function<void(const String& Folder, const std::optional<TFolderFacts::TFacts>& Found)>;
+  /// Looks at Folder, chosen in a dialog, on a thread of its own and hands Then what the look found: at once
+  /// when it answers within TFolderFacts::Patience, else through Waiting once it answers, or none once it
+  /// has not answered within StuckFileCallBound; the window answers meanwhile. Waiting's earlier work is
+  /// dropped.
+  void LookAtChosenFolder(const String& Folder, std::unique_ptr<TAsideWork>& Waiting, TFolderChosen Then);
   /// cboScreens: "Panel6", then the names of the direct windowed children in tab order; entry 0 selected.
   void FillScreenList();
   /// SavePictureDialog1's filter and overwrite question.
@@ -634,8 +655,10 @@ private:
   std::unique_ptr<TAsideWork> FFolderWatch;
   /// A folder add's listing under way; null when none is.
   std::unique_ptr<TAsideWork> FFolderListing;
-  /// The snapshots taken, those whose end the window has not heard yet among them.
+  /// The snapshots taken and the captures saved, those whose end the window has not heard yet among them.
   std::vector<std::unique_ptr<TAsideWork>> FSnapshots;
+  /// The snapshot folder opened or chosen, under way on a thread of its own; null when none is.
+  std::unique_ptr<TAsideWork> FSnapshotFolderWork;
 };
 
 /// The main window of the running program.

@@ -14,12 +14,7 @@ void TForm1::Button2Click(TObject*) {
 void TForm1::Button5Click(TObject*) {
   Button6->Click();
   TMainCatalogue Catalogue(*this);
-  // A step that writes no row (an add's) looks at no disk: the add numbers its name against the disk on
-  // its worker.
-  if (!FFormatStepWritesRow) {
-    Catalogue.Target.SelectedRow = nullptr;
-    Catalogue.Target.Naming.FolderAnswers = false;
-  }
+  if (!FFormatStepWritesRow) Catalogue.Target.SelectedRow = nullptr;
   ApplyFormat(FormatKey(Catalogue.CategoryIndex, Catalogue.Formats.ItemIndex()), Catalogue.Target);
 }
 

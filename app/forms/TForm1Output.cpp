@@ -1,12 +1,12 @@
 // The output folder and the skin index.
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "app/forms/TFolderFacts.h"
 #include "app/forms/TForm1.h"
 #include "app/settings/OptionFile.h"
-#include "app/settings/WritableCheck.h"
-#include "platform/base/FileUtils.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TIniFile.h"
@@ -28,8 +28,10 @@ void TForm1::Button17Click(TObject*) {
   FileOutPutPath = ReadOutputFolder();
 }
 
+// What the folder's last look found: the folder may sit on a share that stopped answering since.
 void TForm1::Button16Click(TObject*) {
-  if (DirectoryExists(FileOutPutPath)) WriteOutputFolder(FileOutPutPath);
+  const std::optional<TFolderFacts::TFacts> Facts = TFolderFacts::Of(FileOutPutPath)->Known();
+  if (Facts && Facts->IsFolder) WriteOutputFolder(FileOutPutPath, Facts->DiskRoot);
 }
 
 // A value naming no shipped skin (letters, or a number outside the list) is taken as the default and written
@@ -45,19 +47,39 @@ void TForm1::Button3Click(TObject*) {
 }
 
 // A cancelled dialog changes nothing: the dialog's folder after a cancel is the one of its last confirmed
-// run, which may have been the snapshot folder's. A folder too long to be stored is refused now: stored, it
-// would come back as another folder.
+// run, which may have been the snapshot folder's. A later choice replaces one whose folder did not answer
+// yet; one that does not answer at all is refused.
 void TForm1::skSkinButton5Click(TObject*) {
   if (!skSkinSelectDirectoryDialog2->Execute()) return;
-  const String Folder = skSkinSelectDirectoryDialog2->Directory();
-  if (!DirectoryExists(Folder)) return;
+  LookAtChosenFolder(skSkinSelectDirectoryDialog2->Directory(), FFolderChoice,
+                     [this](const String& Folder, const std::optional<TFolderFacts::TFacts>& Found) {
+                       if (Found) return TakeOutputFolder(Folder, Found->IsFolder);
+                       skSkinMessage1->MessageDlg2("输出文件夹没有响应，未使用：\n" + Folder, "提示", mtWarning, { mbOK }, 0);
+                     });
+}
+
+void TForm1::LookAtChosenFolder(const String& Folder, std::unique_ptr<TAsideWork>& Waiting, TFolderChosen Then) {
+  const std::shared_ptr<TFolderFacts> Facts = TFolderFacts::Of(Folder);
+  Waiting.reset();
+  Facts->Look(false);
+  if (const std::optional<TFolderFacts::TFacts> Found = Facts->Await(TFolderFacts::Patience)) return Then(Folder, Found);
+  Waiting = std::make_unique<TAsideWork>([Facts, &Waiting, Then = std::move(Then)]() -> TAsideWork::TLastPart {
+    return [Folder = Facts->Folder(), Found = Facts->Await(StuckFileCallBound), &Waiting, Then] {
+      Waiting.reset();
+      Then(Folder, Found);
+    };
+  });
+}
+
+// A folder too long to be stored is refused: stored, it would come back as another folder.
+void TForm1::TakeOutputFolder(const String& Folder, bool IsFolder) {
+  if (!IsFolder) return;
   if (!FitsOptionValue(Folder)) {
     skSkinMessage1->MessageDlg2("输出文件夹的路径超过 " + IntToStr(int(TIniFile::MaxValueLength)) +
                                   " 个字符，无法保存，未使用：\n" + Folder,
                                 "提示", mtWarning, { mbOK }, 0);
     return;
   }
-  TFolderFacts::Of(Folder)->Look(false);
   Video_OutPut_Folder_Edit->SetText(Folder);
   FileOutPutPath = Folder;
   Button16->Click();
@@ -74,11 +96,13 @@ void TForm1::Video_OutPut_Folder_EditClick(TObject*) { lvFiles->SetFocus(); }
 
 void TForm1::Button20Click(TObject*) { Services.ShellOpen->Open(Video_OutPut_Folder_Edit->Text(), ""); }
 
-bool TForm1::TellSettings(std::vector<String> Problems) {
-  return TellSettings(std::move(Problems), MakeFolderForWriting(FileOutPutPath));
-}
-
 bool TForm1::TellSettings(std::vector<String> Problems, const String& FolderCause) {
+  if (FUnreadableSettings) {
+    const String Kept = FUnreadableSettings->KeptAs.empty() ? "原设置文件无法移开，保持不变，本次运行不写入它。"
+                                                            : "原设置文件已保存为 " + FUnreadableSettings->KeptAs + "。";
+    Problems.insert(Problems.begin(), FUnreadableSettings->Cause + "\n程序使用默认设置启动。" + Kept);
+    FUnreadableSettings.reset();
+  }
   for (String& Note : TakeSettingsNotes()) Problems.push_back(std::move(Note));
   if (!FolderCause.empty()) Problems.push_back("输出文件夹无法使用：" + FileOutPutPath + "\n原因：" + FolderCause);
   String Text;

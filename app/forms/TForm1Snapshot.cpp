@@ -49,6 +49,15 @@ void ChooseSnapshotType(TForm1& Form, TSnapshotFormat Type) {
   TypeItem(Form, Type)->SetChecked(true);
 }
 
+/// Work on the snapshot settings off the window's thread goes one after another: each reads and writes the
+/// settings file, and a snapshot numbers its picture after the last.
+std::mutex InTurn;
+
+/// Forgets the work of Pictures whose end the window has heard.
+void ForgetEnded(std::vector<std::unique_ptr<TAsideWork>>& Pictures) {
+  std::erase_if(Pictures, [](const std::unique_ptr<TAsideWork>& Picture) { return !Picture->Running(); });
+}
+
 /// A copy of the picture the player shows now; empty when it shows none.
 std::unique_ptr<TBitmap> PictureOnScreen(TFFPlayer& Player) {
   auto Picture = std::make_unique<TBitmap>();
@@ -62,12 +71,10 @@ std::unique_ptr<TBitmap> PictureOnScreen(TFFPlayer& Player) {
 // the picture encoded and published on a thread of the snapshot's own, and the window hears how it went
 // through the queued hand-over, a failure as the box of an error raised there.
 void TForm1::skSkinButton22Click(TObject*) {
-  std::erase_if(FSnapshots, [](const std::unique_ptr<TAsideWork>& Snapshot) { return !Snapshot->Running(); });
+  ForgetEnded(FSnapshots);
   std::shared_ptr<TBitmap> Picture = PictureOnScreen(*FFPlayer);
   const String BaseName = SnapshotBaseName(T_Movie_PLayer_FileName);
   FSnapshots.push_back(std::make_unique<TAsideWork>([this, Picture, BaseName]() -> TAsideWork::TLastPart {
-    // One after another: each reads and writes the settings file, and numbers its picture after the last.
-    static std::mutex InTurn;
     const std::lock_guard Turn(InTurn);
     const String Folder = ReadSnapshotFolder();
     const TSnapshotFormat Type = StoredSnapshotType();
@@ -104,13 +111,29 @@ void TForm1::skSkinButton23MouseDown(TObject*, TMouseButton Button, TShiftState,
 
 void TForm1::skSkinButton23Click(TObject*) { ReadSnapshotType(*this); }
 
-void TForm1::MenuItem1Click(TObject*) { Services.ShellOpen->Open(ReadSnapshotFolder(), ""); }
+// The folder is read, and made where it is missing, on a thread of its own: it may sit on a share that
+// stopped answering.
+void TForm1::MenuItem1Click(TObject*) {
+  FSnapshotFolderWork = std::make_unique<TAsideWork>([this]() -> TAsideWork::TLastPart {
+    const std::lock_guard Turn(InTurn);
+    return [this, Folder = ReadSnapshotFolder()] {
+      FSnapshotFolderWork.reset();
+      Services.ShellOpen->Open(Folder, "");
+    };
+  });
+}
 
-// A cancelled dialog changes nothing; a chosen folder is stored when it exists.
+// A cancelled dialog changes nothing; a chosen folder is stored when it exists, and one that does not
+// answer is not.
 void TForm1::MenuItem2Click(TObject*) {
   if (!skSkinSelectDirectoryDialog2->Execute()) return;
-  const String Folder = skSkinSelectDirectoryDialog2->Directory();
-  if (DirectoryExists(Folder)) WriteOption(okSnapshotDir, Folder);
+  LookAtChosenFolder(skSkinSelectDirectoryDialog2->Directory(), FSnapshotFolderWork,
+                     [this](const String& Folder, const std::optional<TFolderFacts::TFacts>& Found) {
+                       if (!Found)
+                         skSkinMessage1->MessageDlg2("快照文件夹没有响应，未使用：\n" + Folder, "提示", mtWarning, { mbOK }, 0);
+                       else if (Found->IsFolder)
+                         WriteOption(okSnapshotDir, Folder);
+                     });
 }
 
 void TForm1::BMP1Click(TObject*) { ChooseSnapshotType(*this, snBMP); }
@@ -120,14 +143,21 @@ void TForm1::PNG1Click(TObject*) { ChooseSnapshotType(*this, snPNG); }
 
 // ---- The capture button: a name chosen in the save dialog, BMP for ".bmp" and JPEG for any other ----
 
+// The picture is encoded and written on a thread of its own, as a snapshot is: the chosen folder may sit on a
+// share that stops answering.
 void TForm1::btnCaptureClick(TObject*) {
-  const std::unique_ptr<TBitmap> Picture = PictureOnScreen(*FFPlayer);
+  std::shared_ptr<TBitmap> Picture = PictureOnScreen(*FFPlayer);
   if (Picture->Width() <= 0 || !SavePictureDialog1->Execute()) return;
   const String FileName = SavePictureDialog1->FileName();
-  // The dialog asked before an existing file is written over; a file that may not be written over keeps
-  // its name, and the picture takes the next number, which the user is told.
-  const String Saved = SaveSnapshot(*Picture, SameText(ExtractFileExt(FileName), ".bmp") ? snBMP : snJPG, FileName,
-                                    TPublishRule::Replacing());
-  if (Saved != FileName)
-    skSkinMessage1->MessageDlg2(FileName + " 不能覆盖，图片已保存为 " + Saved, "提示", mtInformation, { mbOK }, 0);
+  ForgetEnded(FSnapshots);
+  FSnapshots.push_back(std::make_unique<TAsideWork>([this, Picture, FileName]() -> TAsideWork::TLastPart {
+    // The dialog asked before an existing file is written over; a file that may not be written over keeps
+    // its name, and the picture takes the next number, which the user is told.
+    const String Saved = SaveSnapshot(*Picture, SameText(ExtractFileExt(FileName), ".bmp") ? snBMP : snJPG, FileName,
+                                      TPublishRule::Replacing());
+    return [this, FileName, Saved] {
+      if (Saved != FileName)
+        skSkinMessage1->MessageDlg2(FileName + " 不能覆盖，图片已保存为 " + Saved, "提示", mtInformation, { mbOK }, 0);
+    };
+  }));
 }

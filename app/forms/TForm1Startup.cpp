@@ -3,8 +3,10 @@
 #include <initializer_list>
 
 #include "app/engine/IFFConverter.h"
+#include "app/forms/TFolderFacts.h"
 #include "app/forms/TForm1.h"
 #include "engine/player/FFPlay.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TButton.h"
@@ -48,13 +50,32 @@ void TForm1::KeepUnreadableSettingsAside() { FUnreadableSettings = KeepUnreadabl
 // Said once the skin is in force, in one box: an installed copy on a full disk hears of its settings file
 // and its output folder together, before a batch would fail on them.
 void TForm1::TellSettingsProblems() {
-  std::vector<String> Problems;
-  if (FUnreadableSettings) {
-    const String Kept = FUnreadableSettings->KeptAs.empty() ? "原设置文件无法移开，保持不变，本次运行不写入它。"
-                                                            : "原设置文件已保存为 " + FUnreadableSettings->KeptAs + "。";
-    Problems.push_back(FUnreadableSettings->Cause + "\n程序使用默认设置启动。" + Kept);
-  }
-  TellSettings(std::move(Problems));
+  const std::shared_ptr<TFolderFacts> Facts = TFolderFacts::Of(FileOutPutPath);
+  Facts->Look(true);
+  FStartupCheck = std::make_unique<TAsideWork>(StartupFolderCheck(Facts, false));
+}
+
+// The output folder may sit on a share that does not answer: the window is shown and answers meanwhile,
+// and hears of the folder once a share that answers would have.
+std::function<TAsideWork::TLastPart()> TForm1::StartupFolderCheck(std::shared_ptr<TFolderFacts> Facts,
+                                                                 bool ToldSilent) {
+  return [this, Facts = std::move(Facts), ToldSilent]() -> TAsideWork::TLastPart {
+    const std::optional<TFolderFacts::TFacts> Found =
+      ToldSilent ? std::optional(Facts->Await()) : Facts->Await(StuckFileCallBound);
+    if (Found) {
+      return [this, Facts, Refusal = Found->Refusal] {
+        FStartupCheck.reset();
+        TellSettings({}, Facts->Folder() == FileOutPutPath ? Refusal : String());
+      };
+    }
+    return [this, Facts] {
+      FStartupCheck = std::make_unique<TAsideWork>(StartupFolderCheck(Facts, true));
+      if (Facts->Folder() == FileOutPutPath)
+        TellUnansweringFolder(Facts->Folder(), "恢复响应后将再检查");
+      else
+        TellSettings({}, "");
+    };
+  };
 }
 
 void TForm1::FillScreenList() {
@@ -105,6 +126,9 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
     FFolderStep.reset();
     FFolderListing.reset();
     FSnapshots.clear();
+    FStartupCheck.reset();
+    FFolderChoice.reset();
+    FSnapshotFolderWork.reset();
     if (!CanClose) FFConverter->Stop();
   }
   if (!CanClose) return;

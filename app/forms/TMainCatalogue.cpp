@@ -26,16 +26,22 @@ bool NameAmong(const std::vector<String>& Shown, const String& Name, const TFold
   return std::ranges::any_of(Shown, [&](const String& One) { return Names.Same(One, Name); });
 }
 
-TOutputNaming MainOutputNaming(TForm1& Form) {
+TOutputNaming KnownOutputNaming(TForm1& Form) {
   TOutputNaming Naming;
   Naming.Folder = Form.Video_OutPut_Folder_Edit->Text();
   // The options dialog's choice "overwrite"; it does not exist yet while the main window starts.
   Naming.Overwrite = Form5 && Form5->skSkinCheckRadioBox3->Checked();
-  // The folder is looked at on a thread of its own: one that does not answer holds no choice up.
-  const std::shared_ptr<TFolderFacts> Folder = TFolderFacts::Of(Naming.Folder);
-  const std::optional<TFolderFacts::TFacts> Facts = Folder->Current();
+  Naming.FolderAnswers = false;
+  if (const auto Facts = TFolderFacts::Of(Naming.Folder)->Known()) Naming.Names = Facts->Names;
+  return Naming;
+}
+
+TOutputNaming MainOutputNaming(TForm1& Form) {
+  TOutputNaming Naming = KnownOutputNaming(Form);
+  // The folder is looked at on a thread of its own: one that does not answer holds nothing up.
+  const std::optional<TFolderFacts::TFacts> Facts = TFolderFacts::Of(Naming.Folder)->Current();
   Naming.FolderAnswers = Facts.has_value();
-  Naming.Names = Facts ? Facts->Names : Folder->KnownNames();
+  if (Facts) Naming.Names = Facts->Names;
   return Naming;
 }
 
@@ -49,7 +55,7 @@ TMainCatalogue::TMainCatalogue(TForm1& Form)
     FrameRate(*Form.skSkinComboBox9),
     SampleRate(*Form.skSkinComboBox10),
     Presets(Resolution, VideoBitrate, AudioBitrate, AspectMode, FrameRate, SampleRate),
-    Target { Form, MainOutputNaming(Form) } {
+    Target { Form, KnownOutputNaming(Form) } {
   // The rows of a batch under way keep the choice their tasks were made with, and a converted row the choice
   // its file was written with: a step then writes no row.
   if (TListItem* Selected = Form.lvFiles->Selected(); Selected && !Form.HoldsChoice(Selected)) {

@@ -17,15 +17,20 @@ class TskSkinListView;
 std::vector<String> RowOutputNames(TskSkinListView& List, const TListItem* Except);
 /// True when Name is among the names Shown, compared by the output folder's rules Names.
 bool NameAmong(const std::vector<String>& Shown, const String& Name, const TFolderNames& Names);
-/// The output naming the main window's settings give: the folder edit's text, the folder's rules as far as
-/// it answers now (TFolderFacts), and the options dialog's overwrite choice; no job holds a name and no file
-/// is replaceable yet.
+/// The output naming the main window's settings give, from what is known of the folder without asking it:
+/// the folder edit's text, the name rules its last answering look found (TFolderFacts::Known), and the
+/// options dialog's overwrite choice; its files are not looked at (FolderAnswers false), no job holds a
+/// name and no file is replaceable yet. Reads no disk and waits for nothing.
+TOutputNaming KnownOutputNaming(TForm1& Form);
+/// KnownOutputNaming with the folder looked at again, for work that looks at its files on a thread of its
+/// own: FolderAnswers and the name rules as far as it answers now (TFolderFacts::Current, a bounded wait).
 TOutputNaming MainOutputNaming(TForm1& Form);
 
 /// What a catalogue step of the main window works on, read afresh from the window when it is made: the
 /// category index, the format combo, the six preset combos, and the target (TVideoParams, the naming of
 /// output files by the folder edit and the rows' names, the selected row; none while it holds its choice,
-/// TForm1::HoldsChoice).
+/// TForm1::HoldsChoice). Its steps run on the window's thread and name outputs by what is known of the
+/// folder (KnownOutputNaming): the add numbers against the disk on its worker, and 开始 again.
 class TMainCatalogue {
 public:
   explicit TMainCatalogue(TForm1& Form);

@@ -78,7 +78,8 @@ String UseDefaultFolder(const TOptionKey& Key) {
   return folder;
 }
 
-String UseStoredFolder(const TOptionKey& Key) {
+/// The stored folder of Key, checked as a setting; made (on its own disk) only when Make says so.
+String UseStoredFolder(const TOptionKey& Key, bool Make) {
   String folder = ReadStoredWhole(Key);
   if (IsMissing(folder) || !IsValid(Key, folder)) return UseDefaultFolder(Key);
   if (!FitsOptionValue(folder)) {
@@ -94,13 +95,13 @@ String UseStoredFolder(const TOptionKey& Key) {
   if (Key.Disk) {
     if (const String root = ReadStoredWhole(*Key.Disk); !IsMissing(root)) NoteFormerDiskRoot(root);
   }
-  MakeFolderOnItsDisk(folder);
+  if (Make) MakeFolderOnItsDisk(folder);
   return folder;
 }
 
-String ReadFolder(const TOptionKey& Key) {
+String ReadFolder(const TOptionKey& Key, bool Make) {
   try {
-    return UseStoredFolder(Key);
+    return UseStoredFolder(Key, Make);
   } catch (const Exception&) {
     return UseDefaultFolder(Key);
   }
@@ -187,10 +188,10 @@ std::vector<String> TakeSettingsNotes() {
   return std::exchange(NotesToTell, {});
 }
 
-String ReadOutputFolder() { return ReadFolder(okOutPath); }
+String ReadOutputFolder() { return ReadFolder(okOutPath, false); }
 
-String ReadSnapshotFolder() { return ReadFolder(okSnapshotDir); }
+String ReadSnapshotFolder() { return ReadFolder(okSnapshotDir, true); }
 
-void WriteOutputFolder(const String& Folder) {
-  WriteOptions({ { &okOutPath, Folder }, { &okOutPathDisk, DiskRootOf(Folder) } });
+void WriteOutputFolder(const String& Folder, const String& DiskRoot) {
+  WriteOptions({ { &okOutPath, Folder }, { &okOutPathDisk, DiskRoot } });
 }

@@ -88,15 +88,18 @@ bool FitsOptionValue(const String& Value);
 std::vector<String> TakeSettingsNotes();
 
 /// The output folder by the start-up read: the folder OutPath names, or the default folder written back
-/// (unless the file cannot be read) when OutPath is missing or relative; the folder is created with its
-/// missing parents when it does not exist (whether that succeeds is not checked), a stored one only on its
-/// own disk (MakeFolderOnItsDisk, told the disk's root OutPathDisk remembers). A value longer than a
-/// setting may be is never taken cut short: the default folder is used, the file is left as it is and a
-/// note says so. When anything raises, the read starts once more with the default folder; an error of that
-/// second attempt is not caught.
+/// (unless the file cannot be read) when OutPath is missing or relative, and then created with its missing
+/// parents (whether that succeeds is not checked). A stored folder is not looked at: it may sit on a share
+/// that does not answer, and whoever makes it (MakeFolderForWriting, on a thread of its own) makes it on its
+/// own disk only, told the disk's root OutPathDisk remembers, which the read notes (NoteFormerDiskRoot). A
+/// value longer than a setting may be is never taken cut short: the default folder is used, the file is
+/// left as it is and a note says so. When anything raises, the read starts once more with the default
+/// folder; an error of that second attempt is not caught.
 String ReadOutputFolder();
-/// The snapshot folder by the same read of [SnapShot] Dir.
+/// The snapshot folder by the same read of [SnapShot] Dir, a stored folder also made where it is missing,
+/// on its own disk only (MakeFolderOnItsDisk).
 String ReadSnapshotFolder();
-/// Writes the existing folder Folder as OutPath, and beside it the root of the disk it is on, so that a
-/// later start finds the disk gone when its mount point is empty; a refused write raises EIniFileException.
-void WriteOutputFolder(const String& Folder);
+/// Writes the existing folder Folder as OutPath, and beside it DiskRoot, the root of the disk it is on
+/// (DiskRootOf), so that a later start finds the disk gone when its mount point is empty; a refused write
+/// raises EIniFileException.
+void WriteOutputFolder(const String& Folder, const String& DiskRoot);

@@ -88,7 +88,7 @@ protected:
     TypeText(AName);
     Key(VK_RETURN);
   }
-  /// Chooses AFolder as the output folder through 浏览... and the folder dialog.
+  /// Chooses AFolder as the output folder through 浏览... and the folder dialog, and waits until it is taken.
   void BrowseTo(const String& AFolder) {
     Answer("TskSelDirDlgForm", [this, AFolder](TCustomForm* ABox) {
       auto* Dialog = static_cast<TskSelDirDlgForm*>(ABox);
@@ -97,6 +97,7 @@ protected:
     });
     Click(Form->skSkinButton5);
     Answer("TskSelDirDlgForm", {});
+    ASSERT_TRUE(PumpUntil([&] { return Form->FileOutPutPath == AFolder; }));
   }
   void SetOverwrite() { Form5->skSkinCheckRadioBox3->SetChecked(true); }
   /// Two rows whose outputs go into AFolder; the boxes are recorded in Told from now on.

@@ -44,6 +44,7 @@ TEST_F(TForm1OutputTest, ABrowsedFolderIsTakenAndWrittenAndACancelChangesNothing
   const String Chosen = MakeFolder("视频 输出");
   AnswerFolder(Chosen);
   Click(Form.skSkinButton5);
+  ASSERT_TRUE(PumpUntil([&] { return Form.FileOutPutPath == Chosen; }));
   EXPECT_EQ(Form.Video_OutPut_Folder_Edit->Text(), Chosen);
   EXPECT_EQ(Form.FileOutPutPath, Chosen);
   EXPECT_NE(GetIni().find("[OutPath]\nOutPath=" + Chosen + "\n"), String::npos) << GetIni();
@@ -73,6 +74,7 @@ TEST_F(TForm1OutputTest, AFolderTooLongToBeStoredIsRefusedWhenChosen) {
   });
   AnswerFolder(Long);
   Click(Form.skSkinButton5);
+  ASSERT_TRUE(PumpUntil([&] { return !Told.empty(); }));
   EXPECT_EQ(Told, std::vector<String> { "输出文件夹的路径超过 2047 个字符，无法保存，未使用：\n" + Long });
   EXPECT_EQ(Form.FileOutPutPath, DefaultFolder());
   EXPECT_EQ(Form.Video_OutPut_Folder_Edit->Text(), DefaultFolder());

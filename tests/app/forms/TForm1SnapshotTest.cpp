@@ -1,7 +1,7 @@
 // Snapshots of the preview with the real player: the picture on screen saved in the snapshot folder under
 // the previewed file's name with a number per type, the picture types chosen in the settings menu, the
 // folder commands, the capture button's save dialog, and the failures.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +22,7 @@
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "skin/controls/TskSkinButton.h"
 #include "skin/dialogs/TskCustomShellListView.h"
+#include "skin/dialogs/TskCustomShellTreeView.h"
 #include "skin/dialogs/TskOpenDlgForm.h"
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "skin/dialogs/TskSkinSavePictureDialog.h"
@@ -30,6 +31,7 @@
 #include "tests/app/forms/PreviewFixture.h"
 #include "tests/app/support/TRescue.h"
 #include "tests/ProcessorBound.h"
+#include "tests/ThreadTimes.h"
 #include "tests/platform/base/RespectFileModes.h"
 #include "tests/platform/base/SharedFolder.h"
 
@@ -150,6 +152,42 @@ TEST_F(TForm1SnapshotTest, TheButtonAnswersAtOnceWhileTheSnapshotFolderDoesNotAn
   EXPECT_EQ(Ticks(), (std::vector<bool> { false, false, false, true }));
 }
 
+// The snapshot folder's commands with their folders on a share that stops answering: 设置快照目录 stores
+// nothing once the chosen folder has not answered for as long as a share that answers takes, and says so;
+// 打开快照目录 answers at once and opens the folder once the share answers.
+TEST_F(TForm1SnapshotTest, TheFolderCommandsAnswerAtOnceWhileTheFolderDoesNotAnswer) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  fs::create_directories(HomeDir() + "/shared/shots");
+  const String Shots = Share.Folder() + "/shots";
+  PutSnapshotSection("Dir=" + Share.Folder() + "\n");
+  std::vector<String> Told;
+  Answer("TskMessageForm", [&](TCustomForm* Box) {
+    Told.push_back(MessageText(Box));
+    Press(Box, "OK");
+  });
+  Answer("TskSelDirDlgForm", [&](TCustomForm* Dialog) {
+    static_cast<TskSelDirDlgForm*>(Dialog)->DirTreeView->SetPath(Shots);
+    Share.Stall();
+    Click(static_cast<TskSelDirDlgForm*>(Dialog)->OkButton);
+  });
+  TRescue Rescue([&] { Share.GoOn(); });
+  Form->MenuItem2->Click();
+  ASSERT_TRUE(PumpUntil([&] { return !Told.empty(); }));
+  const TThreadStretch Opening;
+  Form->MenuItem1->Click();
+  const double Slept = Opening.Slept();
+  const bool Opened = !Shell.Opened.empty();
+  ASSERT_FALSE(Rescue.Disarm()) << "a command waited for the share";
+  Share.GoOn();
+  EXPECT_THAT(Told, testing::ElementsAre("快照文件夹没有响应，未使用：\n" + Shots));
+  EXPECT_LT(Slept, ProcessorBoundSeconds(0.1));
+  EXPECT_FALSE(Opened) << "opened before the share answered";
+  ASSERT_TRUE(PumpUntil([&] { return !Shell.Opened.empty(); }));
+  EXPECT_EQ(Shell.Opened, std::vector<String> { Share.Folder() });
+  EXPECT_EQ(SnapshotSection(), "[SnapShot]\nDir=" + Share.Folder() + "\n");
+}
+
 TEST_F(TForm1SnapshotTest, NoPictureSavesNoFileButTheFolderAndTypeAreSettled) {
   Snap();
   EXPECT_TRUE(fs::is_directory(Folder()));
@@ -202,6 +240,7 @@ TEST_F(TForm1SnapshotTest, AFolderThatCannotBeWrittenShowsTheCreationErrorAndLea
 
 TEST_F(TForm1SnapshotTest, TheFolderCommandsOpenTheFolderAndStoreOnlyAChosenOne) {
   Form->MenuItem1->Click();
+  ASSERT_TRUE(PumpUntil([&] { return !Shell.Opened.empty(); }));
   EXPECT_EQ(Shell.Opened, std::vector<String> { Folder() });
   EXPECT_TRUE(fs::is_directory(Folder()));
 
@@ -215,7 +254,7 @@ TEST_F(TForm1SnapshotTest, TheFolderCommandsOpenTheFolderAndStoreOnlyAChosenOne)
 
   Answer("TskSelDirDlgForm", [&](TCustomForm* Dialog) { Click(static_cast<TskSelDirDlgForm*>(Dialog)->OkButton); });
   Form->MenuItem2->Click();
-  EXPECT_NE(SnapshotSection().find("Dir=" + Chosen + "\n"), String::npos);
+  ASSERT_TRUE(PumpUntil([&] { return SnapshotSection().find("Dir=" + Chosen + "\n") != String::npos; }));
   OpenPaused(Media().Awkward);
   Snap();
   EXPECT_TRUE(fs::exists(Chosen + "/测试 视频.a.b_1.bmp"));
@@ -234,6 +273,7 @@ TEST_F(TForm1SnapshotTest, TheCaptureButtonWritesBmpForABmpNameAndJpegForAnyOthe
       Click(Save->OpenButton);
     });
     Form->btnCapture->Click();
+    PumpUntil([this] { return !Form->SnapshotRunning(); });
   };
   SaveAs("shot.BMP");
   EXPECT_EQ(SavedFrame<TBitmap>(Shots + "/shot.BMP"), Shown);
@@ -263,6 +303,7 @@ TEST_F(TForm1SnapshotTest, TheCaptureDialogKeepsANameInAMissingFolderOpenAndSave
     Click(Save->OpenButton);
   });
   Form->btnCapture->Click();
+  ASSERT_TRUE(PumpUntil([this] { return !Form->SnapshotRunning(); }));
   EXPECT_EQ(Said, "The folder \"" + Missing + "\" does not exist.");
   EXPECT_EQ(SavedFrame<TBitmap>(Shots + "/shot.bmp"), Shown);
   EXPECT_FALSE(fs::exists(Missing));
@@ -290,6 +331,7 @@ TEST_F(TForm1SnapshotTest, TheCaptureButtonTellsTheNameItsPictureTook) {
     Click(Save->OpenButton);
   });
   Form->btnCapture->Click();
+  ASSERT_TRUE(PumpUntil([this] { return !Form->SnapshotRunning(); }));
   ASSERT_EQ(Said.size(), 2u) << "the dialog asks before the file is written over, then the name is told";
   EXPECT_EQ(Said[1], Shots + "/shot.jpg 不能覆盖，图片已保存为 " + Shots + "/shot_1.jpg");
   EXPECT_EQ(SavedFrame<TJPEGImage>(Shots + "/shot_1.jpg"), Shown);

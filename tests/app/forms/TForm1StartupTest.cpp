@@ -1,4 +1,5 @@
 // The main window's start-up in its eight independent steps and its shut-down.
+#include "app/forms/TAsideWork.h"
 #include "engine/libav/FFmpegLogger.h"
 #include "engine/player/FFPlay.h"
 #include "platform/ui/toolkit/TComboBox.h"
@@ -95,6 +96,7 @@ TEST_F(TForm1Test, ASkinValueOfLettersLoadsTheStoredSkinAndTheOtherStepsRun) {
     Box->SetModalResult(IDOK);
   });
   TForm1* Form = Start();
+  ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; })) << "the output folder's check ended";
   EXPECT_EQ(Boxes, 0);
   EXPECT_FALSE(Form->skSkinData1->Empty);
   EXPECT_FALSE(Form->skSkinData2->Empty) << "the second model loads its skin while the window is loaded";
@@ -135,6 +137,7 @@ TEST_F(TForm1Test, AnUnwritableSettingsFileIsToldOnceInTheSkinAndStartUpGoesOn) 
     Box->SetModalResult(IDOK);
   });
   TForm1* Form = Start();
+  ASSERT_TRUE(PumpUntil([&] { return !Shown.empty(); }));
   EXPECT_EQ(Shown, (std::vector<String> { "TskMessageForm: 设置文件无法写入：" + Ini() + "\n原因：没有写入权限" }));
   EXPECT_EQ(GetIni(), "; kept\n");
   EXPECT_FALSE(Form->skSkinData1->Empty) << "the skin is in force";
@@ -161,6 +164,7 @@ TEST_F(TForm1Test, AnOutputFolderThatCannotBeUsedIsToldAtStartUpWithItsCause) {
     TRespectFileModes AsAnyUser;
     TForm1* Form = Start();
     EXPECT_EQ(Form->FileOutPutPath, OutputFolder());
+    ASSERT_TRUE(PumpUntil([&] { return !Shown.empty(); }));
     EXPECT_EQ(Shown, (std::vector<String> { "TskMessageForm: 输出文件夹无法使用：" + OutputFolder() +
                                             "\n原因：无法创建：没有写入权限" }));
   }
@@ -178,6 +182,7 @@ TEST_F(TForm1Test, AnOutputFolderTooLongToBeASettingIsToldAtStartUpAndNeitherCut
   PutIni(Stored);
   TForm1* Form = Start();
   EXPECT_EQ(Form->FileOutPutPath, OutputFolder());
+  ASSERT_TRUE(PumpUntil([&] { return !Shown.empty(); }));
   EXPECT_EQ(Shown, (std::vector<String> { "TskMessageForm: 设置文件 " + Ini() + " 中的 OutPath 超过 2047 个字符，"
                                           "未使用；本次使用默认文件夹 " + OutputFolder() }));
   EXPECT_EQ(GetIni(), Stored);

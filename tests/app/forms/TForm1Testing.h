@@ -3,7 +3,9 @@
 // home is another, with an engine that records what the window asks of it.
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "app/forms/TForm5.h"
 #include "app/forms/TForm7.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/ModalResponders.h"
+#include "tests/Patience.h"
 #include "tests/ScratchFolder.h"
 #include "tests/platform/ui/AppFixture.h"
 
@@ -82,6 +86,17 @@ protected:
     App->CreateForm(Form, Services);
     Form1 = Form;
     return Form;
+  }
+
+  /// Runs the loop, hand-overs of other threads included, until ADone holds, for at most PatienceMs;
+  /// answers whether it held.
+  bool PumpUntil(const std::function<bool()>& ADone) {
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    for (Display->PumpUntilIdle(); !ADone(); Display->PumpUntilIdle()) {
+      if (std::chrono::steady_clock::now() >= Deadline) return false;
+      WaitServing(ADone, 10);
+    }
+    return true;
   }
 
   String Ini() const { return Install + "/option.ini"; }

@@ -175,15 +175,18 @@ struct FolderRead {
   const char* Name;
   const TOptionKey* Key;
   std::function<String()> Read;
+  /// The read makes a stored folder that is missing.
+  bool MakesStored;
 };
 
 // Missing, "Error" and relative values (a path with a drive letter is relative here) give the default
-// folder, written back and created; an absolute folder is taken as it is, created with its parents, and
-// nothing is written.
+// folder, written back and created; an absolute folder is taken as it is and nothing is written. The
+// snapshot folder's read creates it with its parents; the output folder's leaves it to the start-up's
+// check, which may wait on a share.
 TEST_F(OptionFileTest, FolderReadsTakeAbsoluteFoldersAndReplaceTheRest) {
   const FolderRead reads[] = {
-    { "output", &okOutPath, ReadOutputFolder },
-    { "snapshot", &okSnapshotDir, ReadSnapshotFolder },
+    { "output", &okOutPath, ReadOutputFolder, false },
+    { "snapshot", &okSnapshotDir, ReadSnapshotFolder, true },
   };
   for (const FolderRead& read : reads) {
     const String line = "[" + read.Key->Section + "]\n" + read.Key->Ident + "=";
@@ -202,7 +205,7 @@ TEST_F(OptionFileTest, FolderReadsTakeAbsoluteFoldersAndReplaceTheRest) {
     const String chosen = Root + "/新 文件夹/" + read.Name + "/深";
     Put(line + chosen + "\n");
     EXPECT_EQ(read.Read(), chosen) << read.Name;
-    EXPECT_TRUE(DirectoryExists(chosen)) << read.Name;
+    EXPECT_EQ(DirectoryExists(chosen), read.MakesStored) << read.Name;
     EXPECT_EQ(Get(), line + chosen + "\n") << read.Name;
   }
 }
@@ -222,10 +225,12 @@ TEST_F(OptionFileTest, AStoredFolderOnAPulledCardIsNotMadeBeneathItsMountPoint) 
   if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
   Put("[OutPath]\nOutPath=" + Card.Folder() + "/out\n");
   EXPECT_EQ(ReadOutputFolder(), Card.Folder() + "/out");
+  EXPECT_EQ(MakeFolderForWriting(Card.Folder() + "/out"), "");
   EXPECT_TRUE(DirectoryExists(Card.Folder() + "/out"));
   fs::remove(Card.Folder() + "/out");
   Card.Pull();
   EXPECT_EQ(ReadOutputFolder(), Card.Folder() + "/out");
+  EXPECT_EQ(MakeFolderForWriting(Card.Folder() + "/out"), "所在的磁盘似乎已不在（" + Card.Folder() + " 下没有挂载磁盘）");
   EXPECT_TRUE(fs::is_empty(Card.Folder()));
   EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Card.Folder() + "/out\n");
 }
@@ -238,7 +243,7 @@ TEST_F(OptionFileTest, AStoredFolderRemembersItsDiskAndIsNotMadeWhereThatDiskIsG
     TCardVolume Card(Home + "/card");
     if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
     fs::create_directory(Card.Folder() + "/out");
-    WriteOutputFolder(Card.Folder() + "/out");
+    WriteOutputFolder(Card.Folder() + "/out", DiskRootOf(Card.Folder() + "/out"));
     EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Card.Folder() + "/out\nOutPathDisk=" + Card.Folder() + "\n");
   }
   fs::create_directory(Home + "/card");
@@ -249,6 +254,7 @@ TEST_F(OptionFileTest, AStoredFolderRemembersItsDiskAndIsNotMadeWhereThatDiskIsG
   fs::create_directory(Home + "/empty");
   Put("[OutPath]\nOutPath=" + Home + "/empty/out\nOutPathDisk=/\n");
   EXPECT_EQ(ReadOutputFolder(), Home + "/empty/out");
+  EXPECT_EQ(MakeFolderForWriting(Home + "/empty/out"), "");
   EXPECT_TRUE(DirectoryExists(Home + "/empty/out"));
 }
 
