@@ -35,9 +35,11 @@ bool IsRegularFile(const String& Path) {
 
 }  // namespace
 
+// The dialog confirms only a focused file that exists; whether each chosen file still does is asked on the
+// add's worker, which ends the command at one that is gone: the files' share may have stopped answering.
 void TForm1::Button8Click(TObject*) {
   Button6->Click();
-  if (LongWorkRunning() || !LoadEngineLibraries() || !OpenDialog2->Execute() || !FileExists(OpenDialog2->FileName())) return;
+  if (LongWorkRunning() || !LoadEngineLibraries() || !OpenDialog2->Execute()) return;
   FRefusedAdds.clear();
   std::vector<String> Files;
   for (int i = 0; i < OpenDialog2->Files()->Count(); ++i) Files.push_back(OpenDialog2->Files()->Strings(i));
