@@ -153,9 +153,9 @@ TEST_F(TForm1BatchTest, StartRebuildsTheTasksFromTheRowsWithTheOptionsThreadCoun
   StartBatch();
   const String A = Media().Folder + "/a.mkv", B = Media().Folder + "/b.mkv";
   EXPECT_THAT(Engine.Calls(),
-              ElementsAre("SetThreadPriority(tpIdle)", "ClearTasksKeepingInputs", "AddTask(" + A + ")",
-                          "SetOutputFile(0, " + Output("a.wmv") + ")", "AddTask(" + B + ")",
-                          "SetOutputFile(1, " + Output("b.wmv") + ")", "Start(4)"));
+              ElementsAre("SetThreadPriority(tpIdle)", "ClearTasksKeepingInputs",
+                          "PrepareTask(" + A + ", " + Output("a.wmv") + ")", "InsertTask(0)",
+                          "PrepareTask(" + B + ", " + Output("b.wmv") + ")", "InsertTask(1)", "Start(4)"));
   const TOutputOptions& Options = Engine.Tasks()[1].Outputs[0].Options;
   EXPECT_EQ(Options.VideoCodec, "wmv2");
   EXPECT_EQ(Options.AudioCodec, "wmav2");
@@ -253,7 +253,7 @@ TEST_F(TForm1BatchTest, AStopWhileTheTasksAreBuiltEndsTheBatchWithoutRunningAny)
   Click(Form->skSkinButton10);
   Engine.ReleaseAdding();
   ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
-  EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("AddTask(" + Media().Folder + "/c.mkv)")));
+  EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains(testing::StartsWith("PrepareTask(" + Media().Folder + "/c.mkv"))));
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("Start(1)")));
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("ClearTasks")));
   EXPECT_EQ(Engine.Calls().back(), "ClearTasksKeepingInputs");
@@ -974,9 +974,8 @@ TEST_F(TForm1BatchTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTh
   ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
   Share.GoOn();
   WaitForLongWork();
-  EXPECT_THAT(Engine.Calls(), testing::IsSupersetOf({ "SetOutputFile(0, " + Share.Folder() + "/a.wmv)",
-                                                      "SetOutputFile(1, " + Share.Folder() + "/b.wmv)",
-                                                      String("Start(1)"), String("Pause") }));
+  EXPECT_THAT(TaskOutputs(), ElementsAre(Share.Folder() + "/a.wmv", Share.Folder() + "/b.wmv"));
+  EXPECT_THAT(Engine.Calls(), testing::IsSupersetOf({ String("Start(1)"), String("Pause") }));
   EXPECT_THAT(Told, ElementsAre());
 }
 

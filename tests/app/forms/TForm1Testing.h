@@ -28,6 +28,11 @@ public:
   TAVProbe* AVProbe() override { return nullptr; }
   int AddTask(const String&, TInputOptions*) override { return Record("AddTask"), -1; }
   bool SetOutputFile(int, const String&, TOutputOptions*) override { return Record("SetOutputFile"), false; }
+  TPreparedTask PrepareTask(const String&, TInputOptions*, const String&, TOutputOptions*) override {
+    Record("PrepareTask");
+    return { .InputError = "nothing is opened" };
+  }
+  int InsertTask(TPreparedTask&&) override { return Record("InsertTask"), -1; }
   void RemoveTask(int) override { Record("RemoveTask"); }
   void ClearTasks() override { Record("ClearTasks"); }
   void ClearTasksKeepingInputs() override { Record("ClearTasksKeepingInputs"); }
