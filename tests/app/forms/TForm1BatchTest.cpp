@@ -951,6 +951,42 @@ TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
   EXPECT_THAT(Engine.Calls(), ElementsAre());
 }
 
+// A row's source on a share that stops answering once the folder step is past: 停止 while the build's worker
+// waits on it ends the build within two seconds, the source's folder named as given up; once the share
+// answers, the row left to itself makes no task, and the next 开始 builds each row once.
+TEST_F(TForm1BatchTest, AStopWhileARowWaitsOnASourcesShareEndsTheBuildAndTheRowNeverComesBack) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  AddRows(1);
+  CopyOfClip(HomeDir() + "/shared", "b.mkv");
+  AddFile(Share.Folder() + "/b.mkv");
+  ASSERT_EQ(RowCount(), 2);
+  RecordTold();
+  Engine.HoldAdding(Media().Folder + "/a.mkv");
+  Click(Form->skSkinButton2);
+  ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
+  Share.Stall();
+  TRescue Rescue([&] { Share.GoOn(); });
+  Engine.ReleaseAdding();
+  ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare));
+  const auto Began = std::chrono::steady_clock::now();
+  Click(Form->skSkinButton10);
+  ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && !Told.empty(); }));
+  EXPECT_LT(SecondsSince(Began), 2.0);
+  ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
+  EXPECT_THAT(Told, ElementsAre("提示: 源文件所在的文件夹没有响应：" + Share.Folder() + "\n已停止准备任务"));
+  EXPECT_EQ(Commands()["StartButton"], "on");
+  EXPECT_EQ(Commands()["Stop"], "off");
+
+  Share.GoOn();
+  ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
+  Display->PumpUntilIdle();
+  EXPECT_EQ(Engine.TasksCount(), 0) << "the row left to itself made a task";
+  StartBatch();
+  EXPECT_THAT(TaskOutputs(), ElementsAre(Output("a.wmv"), Output("b.wmv")));
+  EXPECT_EQ(Told.size(), 1u);
+}
+
 // The output folder's share stops answering once the folder step found it usable, while the first row's
 // task is being made: the second row's name is looked at against the share on the build's worker, which
 // waits there, while the window answers at once (a Pause taken); once the share answers the batch runs,

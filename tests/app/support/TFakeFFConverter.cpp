@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -12,7 +13,6 @@
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/FFmpegLoader.h"
 #include "platform/base/Exception.h"
-#include "platform/base/FileStamp.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
@@ -263,8 +263,8 @@ TPreparedTask TFakeFFConverter::PrepareTask(const String& AFileName, TInputOptio
                                             TOutputOptions* AOutput) {
   BeginAdding(AFileName, Format("PrepareTask(%s, %s)", AFileName, AOutputFile));
   TPreparedTask Prepared { .OutputFile = AOutputFile };
-  // The engine takes the input's stamp as it opens it: a source whose share stopped answering holds it.
-  TFileStamp::Of(AFileName);
+  // The engine opens the input here: a source whose share stopped answering holds it.
+  std::ifstream(AFileName, std::ios::binary);
   if (AInput && AInput->FileName.empty()) AInput->FileName = AFileName;
   Prepared.InputError = FailureOf(FAddTaskFailures, AFileName);
   if (!Prepared.InputError.empty()) return Prepared;

@@ -31,9 +31,8 @@
 /// Pause pauses the tasks running then, as the engine's does: a task that starts later runs unpaused, and a
 /// paused task reports nothing until Resume.
 ///
-/// PrepareTask makes a task as AddTask and SetOutputFile do, reading only the input's stamp (as the engine
-/// does, so that a source on a share that stopped answering holds it), and keeps it off the list until
-/// InsertTask.
+/// PrepareTask makes a task as AddTask and SetOutputFile do, opening the input as the engine does (so that
+/// a source on a share that stopped answering holds it), and keeps it off the list until InsertTask.
 ///
 /// Every call is for the user-interface thread, but for AddTask, SetOutputFile and RemoveTask, which the
 /// window's add makes on a worker, and PrepareTask, which the window's build of its tasks makes on one.
