@@ -609,8 +609,9 @@ private:
   TLongWork::TSlowPart PrepareRowTask(TListItem* Row, const std::shared_ptr<TTaskBuild>& Build);
   /// On the build's worker, where a share that stops answering holds the build and not the window: with
   /// overwriting off, the row's output name is checked against the disk and the other rows first, and a
-  /// taken name gives way to the next free number; then the engine makes the task. Answers the part that
-  /// shows the outcome in the row. An output the file system cannot take, or one that would replace an
+  /// taken name gives way to the next free number; then the engine makes the task off its list. Answers
+  /// the part that shows the outcome in the row and puts the task in the engine's list, which a build given
+  /// up never runs. An output the file system cannot take, or one that would replace an
   /// input of the list, and a task or output the engine refuses, mark the row failed, log why and keep the
   /// cause for the batch's end; such a row gets no task, and no report reaches it.
   TLongWork::TFinish MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, TInputOptions Input, TOutputOptions Output);

@@ -115,6 +115,16 @@ protected:
     Engine.ClearCalls();
     Share.Stall();
   }
+  /// 开始, Share stalled once the build's first row is being made, the folder step past: returns once the
+  /// build's worker waits on Share at the second row.
+  void StartAndStallAtTheSecondRow(TSharedFolder& Share) {
+    Engine.HoldAdding(Media().Folder + "/a.mkv");
+    Click(Form->skSkinButton2);
+    ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
+    Share.Stall();
+    Engine.ReleaseAdding();
+    ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare));
+  }
   /// Stops the running batch and waits for its end.
   void StopBatch() {
     Click(Form->skSkinButton10);
@@ -962,13 +972,8 @@ TEST_F(TForm1BatchTest, AStopWhileARowWaitsOnASourcesShareEndsTheBuildAndTheRowN
   AddFile(Share.Folder() + "/b.mkv");
   ASSERT_EQ(RowCount(), 2);
   RecordTold();
-  Engine.HoldAdding(Media().Folder + "/a.mkv");
-  Click(Form->skSkinButton2);
-  ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
-  Share.Stall();
+  ASSERT_NO_FATAL_FAILURE(StartAndStallAtTheSecondRow(Share));
   TRescue Rescue([&] { Share.GoOn(); });
-  Engine.ReleaseAdding();
-  ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare));
   const auto Began = std::chrono::steady_clock::now();
   Click(Form->skSkinButton10);
   ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && !Told.empty(); }));
@@ -995,13 +1000,8 @@ TEST_F(TForm1BatchTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTh
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   AddRowsWritingTo(Share.Folder());
-  Engine.HoldAdding(Media().Folder + "/a.mkv");
-  Click(Form->skSkinButton2);
-  ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
-  Share.Stall();
+  ASSERT_NO_FATAL_FAILURE(StartAndStallAtTheSecondRow(Share));
   TRescue Rescue([&] { Share.GoOn(); });
-  Engine.ReleaseAdding();
-  ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare));
   const TThreadStretch Pause;
   Click(Form->skSkinButton11);
   EXPECT_LT(Pause.Slept(), ProcessorBoundSeconds(0.1)) << "the pause waited";
