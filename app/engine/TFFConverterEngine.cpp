@@ -51,7 +51,8 @@ struct TEngineMade : TPreparedTask::TMade {
 
 TPreparedTask TFFConverterEngine::PrepareTask(const String& AFileName, TInputOptions* AInput,
                                               const String& AOutputFile, TOutputOptions* AOutput) {
-  TPreparedTask Prepared { .OutputFile = AOutputFile };
+  TPreparedTask Prepared;
+  Prepared.OutputFile = AOutputFile;
   TOpenedTask Opened = FConverter->OpenTask(AFileName, AInput);
   if (!Opened.Opened()) Prepared.InputError = Opened.Error();
   else if (!FConverter->SetOutputFile(Opened, AOutputFile, AOutput)) Prepared.OutputError = Opened.Error();

@@ -30,7 +30,9 @@ public:
   bool SetOutputFile(int, const String&, TOutputOptions*) override { return Record("SetOutputFile"), false; }
   TPreparedTask PrepareTask(const String&, TInputOptions*, const String&, TOutputOptions*) override {
     Record("PrepareTask");
-    return { .InputError = "nothing is opened" };
+    TPreparedTask Refused;
+    Refused.InputError = "nothing is opened";
+    return Refused;
   }
   int InsertTask(TPreparedTask&&) override { return Record("InsertTask"), -1; }
   void RemoveTask(int) override { Record("RemoveTask"); }

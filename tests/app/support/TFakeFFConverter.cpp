@@ -262,7 +262,8 @@ bool TFakeFFConverter::SetOutputFile(int ATaskIndex, const String& AFileName, TO
 TPreparedTask TFakeFFConverter::PrepareTask(const String& AFileName, TInputOptions* AInput, const String& AOutputFile,
                                             TOutputOptions* AOutput) {
   BeginAdding(AFileName, Format("PrepareTask(%s, %s)", AFileName, AOutputFile));
-  TPreparedTask Prepared { .OutputFile = AOutputFile };
+  TPreparedTask Prepared;
+  Prepared.OutputFile = AOutputFile;
   // The engine opens the input here: a source whose share stopped answering holds it.
   std::ifstream(AFileName, std::ios::binary);
   if (AInput && AInput->FileName.empty()) AInput->FileName = AFileName;
