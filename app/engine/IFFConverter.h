@@ -2,6 +2,7 @@
 // What the converter's windows use of the task-list component, behind an interface so that the front end
 // runs on the real engine in the program and on a scripted one in its tests.
 #include <functional>
+#include <memory>
 
 #include "engine/probe/AVProbe.h"
 #include "engine/tasklist/ConverterTypes.h"
@@ -10,6 +11,27 @@
 #include "platform/base/TThread.h"
 
 class TObject;
+
+/// A task of one input and one output made off the engine's list (IFFConverter::PrepareTask), on any
+/// thread, for the list to take in on the user-interface thread (InsertTask).
+struct TPreparedTask {
+  /// What the engine made; one never taken in is freed on a thread of its own (its files may be on a share
+  /// that stopped answering).
+  class TMade {
+  public:
+    virtual ~TMade() = default;
+  };
+  /// The output file it writes, as given.
+  String OutputFile;
+  /// Why the input could not be opened; "" when it was.
+  String InputError;
+  /// Why the output could not be added to the opened input; "" when it was, or when the input failed.
+  String OutputError;
+  std::unique_ptr<TMade> Made;
+
+  /// Both files were taken: the list can take the task in.
+  bool Ready() const { return InputError.empty() && OutputError.empty() && Made; }
+};
 
 /// The main window's conversion engine (`FFConverter`): a list of tasks built while idle, run by Start,
 /// reporting progress and ends through the three events. An event member is read each time before it is
@@ -34,11 +56,21 @@ public:
   /// last takes the probe's opened file over (the probe then describes the task's input) instead of
   /// reading it again.
   virtual int AddTask(const String& AFileName, TInputOptions* AOptions) = 0;
+  /// AddTask and SetOutputFile of AOutputFile made off the list, for a worker: the engine opens the input
+  /// here, which may wait on a share that stopped answering, and keeps the task out of the list, which
+  /// this call never touches. The option records get the file names as those two calls give them.
+  virtual TPreparedTask PrepareTask(const String& AFileName, TInputOptions* AInput, const String& AOutputFile,
+                                    TOutputOptions* AOutput) = 0;
+  /// Appends a task PrepareTask made, reading no disk; its index, or -1 with nothing appended when it is
+  /// not ready (its errors tell why). From Start until ClearTasks it raises "Cannot InsertTask while
+  /// working.".
+  virtual int InsertTask(TPreparedTask&& ATask) = 0;
   /// Adds an output to task ATaskIndex; False with LastErrMsg. A bad index raises EListError.
   virtual bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) = 0;
   /// Deletes task ATaskIndex; later tasks move down by one. A bad index raises EListError.
   virtual void RemoveTask(int ATaskIndex) = 0;
   /// Frees every task and ends the working state; raises "Cannot ClearTasks while working." during a run.
+  /// Like RemoveTask it never waits for a close: what holds files is freed on a thread of its own.
   virtual void ClearTasks() = 0;
   /// As ClearTasks, keeping the opened inputs of the tasks that never ran, with those kept before and not
   /// taken since, until the list is started or cleared by ClearTasks: a task added meanwhile for the same

@@ -1,5 +1,7 @@
 #include "app/engine/TFFConverterEngine.h"
 
+#include <utility>
+
 #include "engine/tasklist/FFConverter.h"
 #include "platform/base/MainThread.h"
 
@@ -35,6 +37,33 @@ TAVProbe* TFFConverterEngine::AVProbe() { return FConverter->AVProbe(); }
 
 int TFFConverterEngine::AddTask(const String& AFileName, TInputOptions* AOptions) {
   return FConverter->AddTask(AFileName, AOptions);
+}
+
+namespace {
+
+/// What the component made off its list, as the window's engine hands it on.
+struct TEngineMade : TPreparedTask::TMade {
+  explicit TEngineMade(TOpenedTask ATask) : Task(std::move(ATask)) {}
+  TOpenedTask Task;
+};
+
+}  // namespace
+
+TPreparedTask TFFConverterEngine::PrepareTask(const String& AFileName, TInputOptions* AInput,
+                                              const String& AOutputFile, TOutputOptions* AOutput) {
+  TPreparedTask Prepared;
+  Prepared.OutputFile = AOutputFile;
+  TOpenedTask Opened = FConverter->OpenTask(AFileName, AInput);
+  if (!Opened.Opened()) Prepared.InputError = Opened.Error();
+  else if (!FConverter->SetOutputFile(Opened, AOutputFile, AOutput)) Prepared.OutputError = Opened.Error();
+  Prepared.Made = std::make_unique<TEngineMade>(std::move(Opened));
+  return Prepared;
+}
+
+int TFFConverterEngine::InsertTask(TPreparedTask&& ATask) {
+  auto* Made = dynamic_cast<TEngineMade*>(ATask.Made.get());
+  if (!ATask.Ready() || !Made) return -1;
+  return FConverter->InsertTask(std::move(Made->Task));
 }
 
 bool TFFConverterEngine::SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) {

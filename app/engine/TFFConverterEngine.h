@@ -11,7 +11,8 @@ class TFFConverter;
 /// (progress on the user-interface thread; a task end on its delivery thread, through a hand-over that
 /// reads the member on the user-interface thread), so clearing an event detaches it at once, also for ends
 /// already on their way. Destroying the engine stops a run and waits for every thread the component started,
-/// those of abandoned tasks too (AbandonedThreadsWait).
+/// those of abandoned tasks and frees handed aside too
+/// (AbandonedThreadsWait).
 class TFFConverterEngine : public IFFConverter {
 public:
   TFFConverterEngine();
@@ -23,6 +24,9 @@ public:
 
   TAVProbe* AVProbe() override;
   int AddTask(const String& AFileName, TInputOptions* AOptions) override;
+  TPreparedTask PrepareTask(const String& AFileName, TInputOptions* AInput, const String& AOutputFile,
+                            TOutputOptions* AOutput) override;
+  int InsertTask(TPreparedTask&& ATask) override;
   bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) override;
   void RemoveTask(int ATaskIndex) override;
   void ClearTasks() override;
@@ -39,8 +43,8 @@ public:
   void Pause() override;
   void Resume() override;
 
-  /// A task abandoned as not answering still waits in the file system: destroying the engine would wait
-  /// for as long as the share does.
+  /// A task abandoned as not answering, or a free of tasks or inputs handed aside, still waits in the file
+  /// system: destroying the engine would wait for as long as the share does.
   bool AbandonedThreadsWait();
 
 private:

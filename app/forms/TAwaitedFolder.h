@@ -20,6 +20,8 @@ public:
     }
     FChanged.notify_all();
   }
+  /// The work waits on no folder now, until it sets one again.
+  void Answered() { Set(String()); }
   /// The work waits on no folder any more, for good.
   void Done() {
     {
@@ -48,6 +50,14 @@ public:
       if (std::chrono::steady_clock::now() > Due) return FFolder;
       FChanged.wait_until(Guard, Due);
     }
+  }
+
+  /// Waits until the work waits on no folder, or AUntil has come; answers the folder it still waits on
+  /// then, "" when none.
+  String StillAwaited(std::chrono::steady_clock::time_point AUntil) {
+    std::unique_lock Guard(FLock);
+    FChanged.wait_until(Guard, AUntil, [this] { return FFolder.empty(); });
+    return FFolder;
   }
 
 private:

@@ -11,6 +11,7 @@
 // calling its button's Click, which runs the handler whatever the button's Enabled says.
 //
 // The handlers live in one source file per concern (TForm1Startup.cpp, TForm1Jobs.cpp, ...).
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -610,6 +611,15 @@ private:
   /// A Stop while the folder's step is under way ends the build at once, without waiting for the folder; a
   /// folder that has not answered within its patience (UnansweringFolder) is named in a box.
   void FolderStepStopped();
+  /// A Stop while the rows' tasks are built: no further row is made, and the build ends once the row under
+  /// way returns, or is given up at once when it still waits on a folder at Until (StoppedRowWatch).
+  void StopRowSteps();
+  /// For a thread of its own (FFolderWatch) after a Stop of the rows' steps: a row still waiting on a folder
+  /// at Until is given up, its late work dropped, the build ended (EndStoppedBuild) and the folder named in a
+  /// box.
+  std::function<TAsideWork::TLastPart()> StoppedRowWatch(std::chrono::steady_clock::time_point Until);
+  /// The end of a build that was stopped: no task made runs, and the batch ends quietly.
+  void EndStoppedBuild();
   /// Names in a box the folder a batch's build waits on without an answer, the output folder's or a
   /// source's, followed by Outcome: what the build does about it.
   void TellUnansweringFolder(const String& Folder, const String& Outcome);
@@ -620,8 +630,9 @@ private:
   TLongWork::TSlowPart PrepareRowTask(TListItem* Row, const std::shared_ptr<TTaskBuild>& Build);
   /// On the build's worker, where a share that stops answering holds the build and not the window: with
   /// overwriting off, the row's output name is checked against the disk and the other rows first, and a
-  /// taken name gives way to the next free number; then the engine makes the task. Answers the part that
-  /// shows the outcome in the row. An output the file system cannot take, or one that would replace an
+  /// taken name gives way to the next free number; then the engine makes the task off its list. Answers
+  /// the part that shows the outcome in the row and puts the task in the engine's list, which a build given
+  /// up never runs. An output the file system cannot take, or one that would replace an
   /// input of the list, and a task or output the engine refuses, mark the row failed, log why and keep the
   /// cause for the batch's end; such a row gets no task, and no report reaches it.
   TLongWork::TFinish MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, TInputOptions Input, TOutputOptions Output);
@@ -649,9 +660,10 @@ private:
   std::unique_ptr<TLongWork> FLongWork;
   /// A batch's first step, the output folder's, under way; null when none is.
   std::unique_ptr<TAsideWork> FFolderStep;
-  /// The folder the folder's step under way waits on.
+  /// The folder the build's step under way waits on, the folder step's or a row's.
   std::shared_ptr<TAwaitedFolder> FAwaitedFolder;
-  /// The watch on the folder's step under way (FolderStepWatch); null once it told or had nothing to tell.
+  /// The watch on the build's step under way (FolderStepWatch, StoppedRowWatch); null once it told or had
+  /// nothing to tell.
   std::unique_ptr<TAsideWork> FFolderWatch;
   /// A folder add's listing under way; null when none is.
   std::unique_ptr<TAsideWork> FFolderListing;

@@ -1,4 +1,5 @@
 // Starting, stopping, pausing and resuming a batch.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -120,7 +121,7 @@ void TForm1::btnStopClick(TObject*) {
   if (Running)
     FFConverter->Stop();
   else if (FLongWork)
-    FLongWork->Cancel();
+    StopRowSteps();
   else if (FFolderStep)
     FolderStepStopped();
 }
@@ -151,6 +152,8 @@ struct TForm1::TTaskBuild {
   std::vector<int> Slots;
   /// The engine was readied for the tasks (ReadyEngine), before the first row's.
   bool EngineReady { false };
+  /// The folder the row's step under way waits on: the output folder's, then the input's.
+  std::shared_ptr<TAwaitedFolder> Awaited { std::make_shared<TAwaitedFolder>() };
 };
 
 void TForm1::button28Click(TObject*) {
@@ -224,6 +227,7 @@ std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolde
 }
 
 void TForm1::BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build) {
+  FAwaitedFolder = Build->Awaited;
   FLongWork = std::make_unique<TLongWork>(
     *this, "准备任务", int(Build->Slots.size()),
     [this, Build](int Step) -> TLongWork::TSlowPart {
@@ -236,6 +240,33 @@ void TForm1::BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build) {
 
 String TForm1::UnansweringFolder() const {
   return FFolderStep ? FAwaitedFolder->Beyond(TFolderFacts::Patience) : String();
+}
+
+void TForm1::StopRowSteps() {
+  FLongWork->Cancel();
+  FFolderWatch = std::make_unique<TAsideWork>(StoppedRowWatch(std::chrono::steady_clock::now() + StuckFileCallBound));
+}
+
+std::function<TAsideWork::TLastPart()> TForm1::StoppedRowWatch(std::chrono::steady_clock::time_point Until) {
+  return [this, Awaited = FAwaitedFolder, Until] {
+    const String Silent = Awaited->StillAwaited(Until);
+    return TAsideWork::TLastPart([this, Awaited, Silent] {
+      FFolderWatch.reset();
+      // A row that answered meanwhile ends the build itself.
+      if (Silent.empty() || !FLongWork || FAwaitedFolder != Awaited) return;
+      FLongWork.reset();
+      EndStoppedBuild();
+      TellUnansweringFolder(Silent, "已停止准备任务");
+    });
+  };
+}
+
+void TForm1::EndStoppedBuild() {
+  // None of the tasks made runs. The inputs the engine opened stay with it, as after any other stop, so the
+  // next Start reads none of the unchanged files again.
+  FFConverter->ClearTasksKeepingInputs();
+  Batch.BuildStopped();
+  EndBatch();
 }
 
 void TForm1::FolderStepStopped() {
@@ -258,13 +289,7 @@ void TForm1::TellUnansweringFolder(const String& Folder, const String& Outcome) 
 void TForm1::TasksBuilt(const TTaskBuild& Build) {
   const bool Stopped = FLongWork->Cancelled();
   FLongWork.reset();
-  if (Stopped) {
-    // Stopped while the tasks were being built: none runs. The inputs the engine opened stay with it, as
-    // after any other stop, so the next Start reads none of the unchanged files again.
-    FFConverter->ClearTasksKeepingInputs();
-    Batch.BuildStopped();
-    return EndBatch();
-  }
+  if (Stopped) return EndStoppedBuild();
   const bool Paused = Batch.Built();
   ShowBatchCommands();
   if (!Build.EngineReady) ReadyEngine(*FFConverter);
@@ -305,6 +330,9 @@ TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, const std::shared_pt
 
 TLongWork::TFinish TForm1::MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, TInputOptions Input,
                                        TOutputOptions Output) {
+  // The output folder is looked at first, then the input opened: a share that stops answering holds the step
+  // on the one named, which a Stop gives up.
+  Build.Awaited->Set(Build.Naming.Folder);
   String Logged = "***Cannot do convert, error: ";
   const String Accepted = Build.Naming.Names.Accepted(Row.Shown);
   const String OutputFile = RowOutputFile(Build, Row, Accepted);
@@ -314,6 +342,7 @@ TLongWork::TFinish TForm1::MakeRowTask(TTaskBuild& Build, const TRowOutput& Row,
   String Error = WhyOutputNameUnusable(OutputFile);
   if (Error.empty()) Error = Build.Outputs->Claim(OutputFile);
   std::optional<TFileStamp> Before;
+  TPreparedTask Prepared;
   if (Error.empty()) {
     // The finished file takes its name only when complete, and then replaces what the row may replace.
     Output.Publishing.Replace = Build.Naming.Overwrite;
@@ -321,15 +350,16 @@ TLongWork::TFinish TForm1::MakeRowTask(TTaskBuild& Build, const TRowOutput& Row,
     Output.Publishing.Group = Build.Publishers;
     Output.Publishing.Member = Build.Publishers->Join(OutputFile);
     Before = TFileStamp::Of(OutputFile);
-    if (const int Task = FFConverter->AddTask(Input.FileName, &Input); Task < 0) {
-      Logged = "***File open error: ";
-      Error = FFConverter->LastErrMsg();
-    } else if (!FFConverter->SetOutputFile(Task, OutputFile, &Output)) {
-      Error = FFConverter->LastErrMsg();
-      FFConverter->RemoveTask(Task);
-    }
+    // The task is made off the engine's list: only the step's last part, which a build given up never runs,
+    // puts it in, and one left out is freed on a thread of its own.
+    Build.Awaited->Set(ExtractFileDir(Input.FileName));
+    Prepared = FFConverter->PrepareTask(Input.FileName, &Input, OutputFile, &Output);
+    if (!Prepared.InputError.empty()) Logged = "***File open error: ";
+    Error = Prepared.InputError.empty() ? Prepared.OutputError : Prepared.InputError;
   }
-  return [this, Slot = Row.Slot, Shown = Row.Shown, Accepted, OutputFile, Input, Output, Logged, Error, Before] {
+  Build.Awaited->Answered();
+  return [this, Slot = Row.Slot, Shown = Row.Shown, Accepted, OutputFile, Input, Output, Logged, Error, Before,
+          Prepared = std::make_shared<TPreparedTask>(std::move(Prepared))] {
     JobSlots.IO1.at(size_t(Slot)) = Input;
     JobSlots.OO1.at(size_t(Slot)) = Output;
     // A name the folder refuses (a memory card's ":" or "?", bytes that are no UTF-8) is written as one it
@@ -342,6 +372,7 @@ TLongWork::TFinish TForm1::MakeRowTask(TTaskBuild& Build, const TRowOutput& Row,
       FailRowTask(Slot, Logged, Error);
       return;
     }
+    FFConverter->InsertTask(std::move(*Prepared));
     FWrittenOutputs.Writing(Slot, OutputFile, Before, Output.Publishing.Replaceable.has_value());
     Batch.Routes.Add(JobSlots, Slot);
   };

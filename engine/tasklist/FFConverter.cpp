@@ -8,6 +8,7 @@
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/libav/MyUtils.h"
 #include "engine/tasklist/OptionText.h"
+#include "engine/tasklist/FreeAside.h"
 #include "engine/tasklist/OptionTranslation.h"
 #include "engine/tasklist/TConvertThread.h"
 #include "engine/tasklist/TOutputOptionsTranslation.h"
@@ -126,10 +127,12 @@ void TCustomFFConverter::StopAndRelease() {
   Tasks.clear();
   FAbandoned.clear();
   FProbedInputs.Clear();
+  WaitForFreesAside();
   JoinDeliveryThreads();
 }
 
 bool TCustomFFConverter::AbandonedThreadsWait() {
+  if (FreesAside() > 0) return true;
   const auto Waits = [](const TFFmpeg& ATask) { return ATask.Abandoned && !ATask.Worker->Finished(); };
   if (std::ranges::any_of(FAbandoned, [&](const auto& ATask) { return Waits(*ATask); })) return true;
   TServingLock Lock(FTerminateLock);
@@ -139,13 +142,18 @@ bool TCustomFFConverter::AbandonedThreadsWait() {
 }
 
 void TCustomFFConverter::FreeTasks(std::vector<std::unique_ptr<TFFmpeg>> ATasks) {
-  // Freeing a task waits for its thread: one that waits in a share that stopped answering is kept aside.
+  // Freeing a task waits for its thread: one that waits in a share that stopped answering is kept until it
+  // returned. The others go on a thread of their own, since closing a task's files may wait on such a share.
   const auto Returned = [](const std::unique_ptr<TFFmpeg>& ATask) {
     return !ATask->Abandoned || !ATask->Worker || ATask->Worker->Finished();
   };
-  std::erase_if(FAbandoned, Returned);
-  for (auto& Freed : ATasks)
-    if (!Returned(Freed)) FAbandoned.push_back(std::move(Freed));
+  std::vector<std::unique_ptr<TFFmpeg>> Freed;
+  for (auto& Abandoned : FAbandoned)
+    if (Returned(Abandoned)) Freed.push_back(std::move(Abandoned));
+  std::erase(FAbandoned, nullptr);
+  for (auto& Task : ATasks) (Returned(Task) ? Freed : FAbandoned).push_back(std::move(Task));
+  if (Freed.empty()) return;
+  FreeAside([Tasks = std::make_shared<std::vector<std::unique_ptr<TFFmpeg>>>(std::move(Freed))] { Tasks->clear(); });
 }
 
 bool TCustomFFConverter::AVLibLoaded() const { return FFLoader.Loaded(TranscoderLibraries); }
@@ -157,42 +165,62 @@ void TCustomFFConverter::UnloadAVLib() { FFLoader.Unload(TranscoderLibraries); }
 int TCustomFFConverter::AddTask(const String& AFileName, TInputOptions* AOptions) {
   CheckWorking("AddTask");
   auto NewTask = std::make_unique<TFFmpeg>(FCustomMaxFiles);
-  bool Lent = false;  // the probe's file was handed over: the probe describes the task's input or nothing
-  try {
-    if (!AVLibLoaded()) {
-      FLastErrMsg = "libav not loaded.";
-      return -1;
-    }
-    NewTask->ResetTask();
-    NewTask->ApplyOption("v", IntToStr(FVerbose));
-    TPostHooks Hooks;
-    if (FPreview) Hooks.Include(phPreview);
-    if (FPreviewBitmap) Hooks.Include(phBitmap);
-    NewTask->SetPostHooks(Hooks);
-    TFFmpeg* Raw = NewTask.get();
-    NewTask->OnPreviewBitmap = [this, Raw](TObject*, TBitmap* ABitmap, int AFrameNumber, Int64 APTS) {
-      DoPreviewBitmap(Raw, ABitmap, AFrameNumber, APTS);
-    };
-    AVFormatContext* Probed = ProbedInput(AFileName, AOptions);
-    Lent = Probed && Probed == FAVProbe->FileHandle();
-    if (!OpenInput(*NewTask, AFileName, AOptions, Probed)) {
-      FLastErrMsg = NewTask->LastErrMsg();
-      if (Lent) FAVProbe->CloseFile();
-      return -1;
-    }
-  } catch (const std::exception& E) {
-    FLastErrMsg = E.what();
+  if (!AVLibLoaded()) {
+    FLastErrMsg = "libav not loaded.";
+    return -1;
+  }
+  AVFormatContext* Probed = ProbedInput(AFileName, AOptions);
+  // The probe's file was handed over: the probe describes the task's input or nothing.
+  const bool Lent = Probed && Probed == FAVProbe->FileHandle();
+  if (!OpenFirstInput(*NewTask, AFileName, AOptions, Probed, FLastErrMsg)) {
     if (Lent) FAVProbe->CloseFile();
     return -1;
   }
-  NewTask->InputStamp = TFileStamp::Of(AFileName);
-  NewTask->InputName = AFileName;
   if (Lent) {
     FAVProbe->SetFileHandle(NewTask->InputContext(0));
     FProbeLentTo = NewTask.get();
     FLentContext = NewTask->InputContext(0);
   }
   return AppendTask(std::move(NewTask));
+}
+
+TOpenedTask TCustomFFConverter::OpenTask(const String& AFileName, TInputOptions* AOptions) {
+  TOpenedTask Opened;
+  auto NewTask = std::make_unique<TFFmpeg>(FCustomMaxFiles);
+  if (!AVLibLoaded()) {
+    Opened.FError = "libav not loaded.";
+    return Opened;
+  }
+  AVFormatContext* Kept = OpenedPlainly(AOptions) ? FProbedInputs.Take(AFileName) : nullptr;
+  if (OpenFirstInput(*NewTask, AFileName, AOptions, Kept, Opened.FError)) Opened.FTask = std::move(NewTask);
+  return Opened;
+}
+
+int TCustomFFConverter::InsertTask(TOpenedTask&& ATask) {
+  CheckWorking("InsertTask");
+  if (!ATask.Opened()) {
+    FLastErrMsg = ATask.Error();
+    return -1;
+  }
+  return AppendTask(std::move(ATask.FTask));
+}
+
+bool TCustomFFConverter::OpenFirstInput(TFFmpeg& ATask, const String& AFileName, TInputOptions* AOptions,
+                                        AVFormatContext* AProbed, String& AError) {
+  try {
+    ATask.ResetTask();
+    ATask.ApplyOption("v", IntToStr(FVerbose));
+    if (!OpenInput(ATask, AFileName, AOptions, AProbed)) {
+      AError = ATask.LastErrMsg();
+      return false;
+    }
+  } catch (const std::exception& E) {
+    AError = E.what();
+    return false;
+  }
+  ATask.InputStamp = TFileStamp::Of(AFileName);
+  ATask.InputName = AFileName;
+  return true;
 }
 
 AVFormatContext* TCustomFFConverter::ProbedInput(const String& AFileName, const TInputOptions* AOptions) {
@@ -239,9 +267,17 @@ bool TCustomFFConverter::AddInputFile(int ATaskIndex, const String& AFileName, c
 
 bool TCustomFFConverter::SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) {
   CheckWorking("SetOutputFile");
-  TFFmpeg* Target = Task(ATaskIndex);
+  return AddOutput(*Task(ATaskIndex), AFileName, AOptions, FLastErrMsg);
+}
+
+bool TCustomFFConverter::SetOutputFile(TOpenedTask& ATask, const String& AFileName, TOutputOptions* AOptions) {
+  return ATask.Opened() && AddOutput(*ATask.FTask, AFileName, AOptions, ATask.FError);
+}
+
+bool TCustomFFConverter::AddOutput(TFFmpeg& ATask, const String& AFileName, TOutputOptions* AOptions, String& AError) {
+  TFFmpeg* Target = &ATask;
   if (Target->nb_output_files() >= Target->MaxFiles()) {
-    FLastErrMsg = Format("max output files %d reached", Target->MaxFiles());
+    AError = Format("max output files %d reached", Target->MaxFiles());
     return false;
   }
   const int Index = Target->nb_output_files();
@@ -266,9 +302,9 @@ bool TCustomFFConverter::SetOutputFile(int ATaskIndex, const String& AFileName, 
       return true;
     }
     Target->ResetOutputOptions(Index);
-    FLastErrMsg = Target->LastErrMsg();
+    AError = Target->LastErrMsg();
   } catch (const std::exception& E) {
-    FLastErrMsg = E.what();
+    AError = E.what();
   }
   return false;
 }
@@ -318,6 +354,7 @@ void TCustomFFConverter::RemoveTask(int ATaskIndex) {
     Removed.push_back(FFFmpegList.Extract(ATaskIndex));
   }
   LetProbeGo(Removed.back().get());
+  FreeTasks(std::move(Removed));
 }
 
 void TCustomFFConverter::Start(int AThreadCount) {
@@ -463,6 +500,14 @@ void TCustomFFConverter::StartThread(TThread& AThread) { AThread.Resume(); }
 
 int TCustomFFConverter::AppendTask(std::unique_ptr<TFFmpeg> ATask) {
   TFFmpeg* Raw = ATask.get();
+  // The outlets as the list's are now: a task made off the list may have waited for its insertion.
+  TPostHooks Hooks;
+  if (FPreview) Hooks.Include(phPreview);
+  if (FPreviewBitmap) Hooks.Include(phBitmap);
+  ATask->SetPostHooks(Hooks);
+  ATask->OnPreviewBitmap = [this, Raw](TObject*, TBitmap* ABitmap, int AFrameNumber, Int64 APTS) {
+    DoPreviewBitmap(Raw, ABitmap, AFrameNumber, APTS);
+  };
   ATask->OnProgress = [this, Raw](TObject*, int AFileIndex, int AFrameNumber, int AFPS, float AQuality, float ABitRate,
                                   Int64 ACurrentSize, Int64 ACurrentDuration, Int64 ATotalDuration) {
     DoProgress(Raw, AFileIndex, AFrameNumber, AFPS, AQuality, ABitRate, ACurrentSize, ACurrentDuration, ATotalDuration);

@@ -12,6 +12,7 @@
 #include "engine/tasklist/ConverterTypes.h"
 #include "engine/libav/TFFBaseComponent.h"
 #include "engine/tasklist/TFFmpegList.h"
+#include "engine/tasklist/TOpenedTask.h"
 #include "engine/tasklist/TProbedInputs.h"
 #include "platform/base/FileCalls.h"
 #include "platform/base/TCriticalSection.h"
@@ -21,7 +22,8 @@
 /// option records, and runs it: in thread mode up to N tasks at once, each on a worker of its own, every
 /// finished task starting the next; in synchronous mode one after another on the calling thread.
 ///
-/// The list is built on the user-interface thread while the component is idle; from Start until
+/// The list is built on the user-interface thread while the component is idle (a task whose input may be
+/// slow to open is made on a worker, OpenTask, and taken in there, InsertTask); from Start until
 /// ClearTasks every list operation raises "Cannot %s while working.". Failed list operations answer by
 /// result and keep the reason in LastErrMsg. Every task reports its end exactly once (OnTerminate), then
 /// the whole run ends with OnTerminate of task index -1: in thread mode each on a short-lived thread of its
@@ -31,7 +33,8 @@
 /// the user-interface thread instead (Queue), the whole-run report still after every task's: the run's
 /// end always comes. Progress and preview events are handed to the user-interface thread, the task
 /// waiting until the handler ran, while TriggerEventInMainThread is on. Destroying the component during a
-/// run stops it and waits for every thread it started, those of abandoned tasks too (see Stop).
+/// run stops it and waits for every thread it started, those of abandoned tasks and the frees handed aside
+/// too (see Stop and ClearTasks).
 class TCustomFFConverter : public TFFBaseComponent {
 public:
   using TProgressEvent = std::function<void(TObject* Sender, PProgressInfo AProgressInfo)>;
@@ -56,6 +59,14 @@ public:
   int AddTask(const String& AFileName, TInputOptions* AOptions = nullptr);
   /// The same with the record read from option text (see OptionText.h).
   int AddTask(const String& AFileName, const String& AExtOptions);
+  /// Makes a task converting AFileName as AddTask does, but outside the list and on any thread, since
+  /// opening the input reads the disk: the list takes it in later (InsertTask) on its own thread. A kept
+  /// input of the unchanged file (ClearTasks) is taken over; the probe's file is not, the probe being the
+  /// list thread's. The answer tells whether the input was opened, and why not.
+  TOpenedTask OpenTask(const String& AFileName, TInputOptions* AOptions = nullptr);
+  /// Appends ATask, made by OpenTask, reading no disk; returns its index, or -1 with LastErrMsg when its
+  /// input was not opened.
+  int InsertTask(TOpenedTask&& ATask);
   /// Adds another input to task ATaskIndex; False with LastErrMsg ("max input files %d reached" when it
   /// has CustomMaxFiles inputs). A bad index raises EListError.
   bool AddInputFile(int ATaskIndex, const String& AFileName, TInputOptions* AOptions = nullptr);
@@ -64,11 +75,15 @@ public:
   /// has CustomMaxFiles outputs). Nothing is written to disk before the run. A bad index raises EListError.
   bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions = nullptr);
   bool SetOutputFile(int ATaskIndex, const String& AFileName, const String& AExtOptions);
-  /// Frees every task and makes the component idle again; during a run (until its end) it raises "Cannot
-  /// ClearTasks while working.". With AKeepInputs the opened inputs of the tasks
-  /// that never ran are kept, with those kept before and not taken since, until the list is started or
-  /// cleared without keeping: a task added meanwhile for the same file, unchanged on disk, takes one over
-  /// instead of opening and reading the file again.
+  /// Adds an output file to ATask, made by OpenTask, on any thread; False with the reason in ATask's Error,
+  /// or when its input was not opened.
+  bool SetOutputFile(TOpenedTask& ATask, const String& AFileName, TOutputOptions* AOptions = nullptr);
+  /// Takes every task out of the list and makes the component idle again; during a run (until its end) it
+  /// raises "Cannot ClearTasks while working.". With AKeepInputs the opened inputs of the tasks that never
+  /// ran are kept, with those kept before and not taken since, until the list is started or cleared without
+  /// keeping: a task added meanwhile for the same file, unchanged on disk, takes one over instead of opening
+  /// and reading the file again. What closes files (the tasks, the inputs let go) is freed on a thread of
+  /// its own (FreeAside), as by RemoveTask and Start: the calling thread never waits for a close.
   void ClearTasks(bool AKeepInputs = false);
   void Exchange(int ATaskIndex1, int ATaskIndex2);
   void RemoveTask(int ATaskIndex);
@@ -88,7 +103,8 @@ public:
   void Stop();
   /// How long a stopped task's call to the file system may last before the task is abandoned.
   static constexpr std::chrono::milliseconds StopAnswerBound = StuckFileCallBound;
-  /// Whether a thread of an abandoned task still waits: destroying the component would wait for it.
+  /// Whether a thread of an abandoned task, or a free handed aside (FreeAside), still waits: destroying the
+  /// component would wait for it.
   bool AbandonedThreadsWait();
   /// Holds every running task before its next packet, until Resume or Stop.
   void Pause();
@@ -163,6 +179,12 @@ private:
   class TStopWatch;
 
   TFFmpeg* Task(int AIndex) const { return FFFmpegList.Items(AIndex); }
+  /// Readies ATask, new, and opens AFileName as its first input (AProbed taken over when given); false with
+  /// the reason in AError.
+  bool OpenFirstInput(TFFmpeg& ATask, const String& AFileName, TInputOptions* AOptions, AVFormatContext* AProbed,
+                      String& AError);
+  /// Adds output AFileName to ATask; false with the reason in AError.
+  bool AddOutput(TFFmpeg& ATask, const String& AFileName, TOutputOptions* AOptions, String& AError);
   /// Opens AFileName as ATask's next input; AProbed, when given, is taken over instead (see AddTask).
   bool OpenInput(TFFmpeg& ATask, const String& AFileName, TInputOptions* AOptions, AVFormatContext* AProbed = nullptr);
   /// The opened file AddTask of AFileName with AOptions takes over, handed over; nullptr when none.
@@ -202,7 +224,8 @@ private:
   /// Under FTerminateLock: leaves ATask's run to itself and reports its end for it, failed as not
   /// answering (or as its run ended, where its outputs already had their names), and counts it.
   void Abandon(TFFmpeg& ATask, int AIndex);
-  /// Frees ATasks, but for the abandoned ones whose thread still waits, which are kept until it returned.
+  /// Frees ATasks on a thread of its own, but for the abandoned ones whose thread still waits, which are
+  /// kept until it returned.
   void FreeTasks(std::vector<std::unique_ptr<TFFmpeg>> ATasks);
 
   String FAbout;

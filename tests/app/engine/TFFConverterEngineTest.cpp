@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "app/engine/TFFConverterEngine.h"
@@ -104,6 +105,41 @@ TEST_F(FFConverterEngineTest, FailedListOperationsAnswerByResultOrByTheListsInde
   EXPECT_THROW(Engine->RemoveTask(0), EListError);
   ASSERT_TRUE(Engine->AVProbe()->LoadFile(Media().ClipMKV)) << Engine->AVProbe()->LastErrMsg();
   EXPECT_NEAR(double(Engine->AVProbe()->FileStreamInfo().Duration), 2000000.0, 50000.0);
+}
+
+// Tasks prepared on a worker reach the list only through InsertTask, and only when both their files were
+// taken: an input that cannot be opened and a refused output are told apart, and such a task is never taken
+// in; a ready one converts.
+TEST_F(FFConverterEngineTest, ATaskPreparedOnAWorkerIsTakenInOnlyWhenReadyAndConverts) {
+  const String Missing = Folder.Path("missing.mkv");
+  TPreparedTask Ready, Gone, Refused;
+  std::thread([&] {
+    TOutputOptions Output;
+    InitOutputOptions(Output);
+    Output.VideoCodec = "mpeg4";
+    Output.AudioCodec = "mp2";
+    Ready = Engine->PrepareTask(Media().ClipMKV, nullptr, Folder.Path("ready.avi"), &Output);
+    Gone = Engine->PrepareTask(Missing, nullptr, Folder.Path("gone.avi"), nullptr);
+    TOutputOptions Tagged;
+    InitOutputOptions(Tagged);
+    Tagged.VideoTag = "DX5";
+    Refused = Engine->PrepareTask(Media().ClipMKV, nullptr, Folder.Path("refused.avi"), &Tagged);
+  }).join();
+  EXPECT_EQ(Engine->TasksCount(), 0);
+  EXPECT_TRUE(Ready.Ready()) << Ready.InputError << Ready.OutputError;
+  EXPECT_EQ(Gone.InputError, Missing + ": No such file or directory");
+  EXPECT_TRUE(Refused.InputError.empty()) << Refused.InputError;
+  EXPECT_EQ(Refused.OutputError.substr(0, 34), "video tag parameter must be 4 char");
+  EXPECT_EQ(Engine->InsertTask(std::move(Gone)), -1);
+  EXPECT_EQ(Engine->InsertTask(std::move(Refused)), -1);
+  EXPECT_EQ(Engine->TasksCount(), 0);
+  ASSERT_EQ(Engine->InsertTask(std::move(Ready)), 0);
+
+  RecordEnds();
+  Engine->Start(1);
+  ASSERT_TRUE(WaitServing([&] { return EndCount() == 2; }, 60000));
+  for (const TTerminateInfo& End : Ends) EXPECT_TRUE(End.Finished) << End.ExceptionMsg;
+  EXPECT_GT(std::filesystem::file_size(Folder.Path("ready.avi")), 0u);
 }
 
 TEST_F(FFConverterEngineTest, ClearingOnProgressDuringARunStopsItsReportsAtOnce) {

@@ -116,6 +116,16 @@ protected:
     Engine.ClearCalls();
     Share.Stall();
   }
+  /// 开始, Share stalled once the build's first row is being made, the folder step past: returns once the
+  /// build's worker waits on Share at the second row.
+  void StartAndStallAtTheSecondRow(TSharedFolder& Share) {
+    Engine.HoldAdding(Media().Folder + "/a.mkv");
+    Click(Form->skSkinButton2);
+    ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
+    Share.Stall();
+    Engine.ReleaseAdding();
+    ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare));
+  }
   /// Stops the running batch and waits for its end.
   void StopBatch() {
     Click(Form->skSkinButton10);
@@ -154,9 +164,9 @@ TEST_F(TForm1BatchTest, StartRebuildsTheTasksFromTheRowsWithTheOptionsThreadCoun
   StartBatch();
   const String A = Media().Folder + "/a.mkv", B = Media().Folder + "/b.mkv";
   EXPECT_THAT(Engine.Calls(),
-              ElementsAre("SetThreadPriority(tpIdle)", "ClearTasksKeepingInputs", "AddTask(" + A + ")",
-                          "SetOutputFile(0, " + Output("a.wmv") + ")", "AddTask(" + B + ")",
-                          "SetOutputFile(1, " + Output("b.wmv") + ")", "Start(4)"));
+              ElementsAre("SetThreadPriority(tpIdle)", "ClearTasksKeepingInputs",
+                          "PrepareTask(" + A + ", " + Output("a.wmv") + ")", "InsertTask(0)",
+                          "PrepareTask(" + B + ", " + Output("b.wmv") + ")", "InsertTask(1)", "Start(4)"));
   const TOutputOptions& Options = Engine.Tasks()[1].Outputs[0].Options;
   EXPECT_EQ(Options.VideoCodec, "wmv2");
   EXPECT_EQ(Options.AudioCodec, "wmav2");
@@ -254,7 +264,7 @@ TEST_F(TForm1BatchTest, AStopWhileTheTasksAreBuiltEndsTheBatchWithoutRunningAny)
   Click(Form->skSkinButton10);
   Engine.ReleaseAdding();
   ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
-  EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("AddTask(" + Media().Folder + "/c.mkv)")));
+  EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains(testing::StartsWith("PrepareTask(" + Media().Folder + "/c.mkv"))));
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("Start(1)")));
   EXPECT_THAT(Engine.Calls(), testing::Not(testing::Contains("ClearTasks")));
   EXPECT_EQ(Engine.Calls().back(), "ClearTasksKeepingInputs");
@@ -952,6 +962,37 @@ TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
   EXPECT_THAT(Engine.Calls(), ElementsAre());
 }
 
+// A row's source on a share that stops answering once the folder step is past: 停止 while the build's worker
+// waits on it ends the build within two seconds, the source's folder named as given up; once the share
+// answers, the row left to itself makes no task, and the next 开始 builds each row once.
+TEST_F(TForm1BatchTest, AStopWhileARowWaitsOnASourcesShareEndsTheBuildAndTheRowNeverComesBack) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  AddRows(1);
+  CopyOfClip(HomeDir() + "/shared", "b.mkv");
+  AddFile(Share.Folder() + "/b.mkv");
+  ASSERT_EQ(RowCount(), 2);
+  RecordTold();
+  ASSERT_NO_FATAL_FAILURE(StartAndStallAtTheSecondRow(Share));
+  TRescue Rescue([&] { Share.GoOn(); });
+  const auto Began = std::chrono::steady_clock::now();
+  Click(Form->skSkinButton10);
+  ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && !Told.empty(); }));
+  EXPECT_LT(SecondsSince(Began), 2.0);
+  ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
+  EXPECT_THAT(Told, ElementsAre("提示: 源文件所在的文件夹没有响应：" + Share.Folder() + "\n已停止准备任务"));
+  EXPECT_EQ(Commands()["StartButton"], "on");
+  EXPECT_EQ(Commands()["Stop"], "off");
+
+  Share.GoOn();
+  ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
+  Display->PumpUntilIdle();
+  EXPECT_EQ(Engine.TasksCount(), 0) << "the row left to itself made a task";
+  StartBatch();
+  EXPECT_THAT(TaskOutputs(), ElementsAre(Output("a.wmv"), Output("b.wmv")));
+  EXPECT_EQ(Told.size(), 1u);
+}
+
 // The output folder's share stops answering once the folder step found it usable, while the first row's
 // task is being made: the second row's name is looked at against the share on the build's worker, which
 // waits there, while the window answers at once (a Pause taken); once the share answers the batch runs,
@@ -960,13 +1001,8 @@ TEST_F(TForm1BatchTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTh
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   AddRowsWritingTo(Share.Folder());
-  Engine.HoldAdding(Media().Folder + "/a.mkv");
-  Click(Form->skSkinButton2);
-  ASSERT_TRUE(PumpUntil([&] { return Engine.AddingHeld(); }));
-  Share.Stall();
+  ASSERT_NO_FATAL_FAILURE(StartAndStallAtTheSecondRow(Share));
   TRescue Rescue([&] { Share.GoOn(); });
-  Engine.ReleaseAdding();
-  ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare));
   const TThreadStretch Pause;
   Click(Form->skSkinButton11);
   EXPECT_LT(Pause.Slept(), ProcessorBoundSeconds(0.1)) << "the pause waited";
@@ -975,9 +1011,8 @@ TEST_F(TForm1BatchTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTh
   ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
   Share.GoOn();
   WaitForLongWork();
-  EXPECT_THAT(Engine.Calls(), testing::IsSupersetOf({ "SetOutputFile(0, " + Share.Folder() + "/a.wmv)",
-                                                      "SetOutputFile(1, " + Share.Folder() + "/b.wmv)",
-                                                      String("Start(1)"), String("Pause") }));
+  EXPECT_THAT(TaskOutputs(), ElementsAre(Share.Folder() + "/a.wmv", Share.Folder() + "/b.wmv"));
+  EXPECT_THAT(Engine.Calls(), testing::IsSupersetOf({ String("Start(1)"), String("Pause") }));
   EXPECT_THAT(Told, ElementsAre());
 }
 

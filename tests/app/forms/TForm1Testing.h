@@ -32,6 +32,13 @@ public:
   TAVProbe* AVProbe() override { return nullptr; }
   int AddTask(const String&, TInputOptions*) override { return Record("AddTask"), -1; }
   bool SetOutputFile(int, const String&, TOutputOptions*) override { return Record("SetOutputFile"), false; }
+  TPreparedTask PrepareTask(const String&, TInputOptions*, const String&, TOutputOptions*) override {
+    Record("PrepareTask");
+    TPreparedTask Refused;
+    Refused.InputError = "nothing is opened";
+    return Refused;
+  }
+  int InsertTask(TPreparedTask&&) override { return Record("InsertTask"), -1; }
   void RemoveTask(int) override { Record("RemoveTask"); }
   void ClearTasks() override { Record("ClearTasks"); }
   void ClearTasksKeepingInputs() override { Record("ClearTasksKeepingInputs"); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -34,6 +35,11 @@ TTerminateInfo EndOf(int ATaskIndex, bool AFinished, const String& AError = {}) 
   Info.ExceptionMsg = AError;
   return Info;
 }
+
+/// A task PrepareTask made, as the scripted engine keeps it until InsertTask.
+struct TFakeMade : TPreparedTask::TMade {
+  TFakeFFConverter::TTask Task;
+};
 
 String BoolText(bool Value) { return Value ? "True" : "False"; }
 
@@ -196,20 +202,17 @@ void TFakeFFConverter::CheckIndex(int ATaskIndex) const {
   if (ATaskIndex < 0 || ATaskIndex >= TasksCount()) throw EListError(Format("List index out of bounds (%d)", ATaskIndex));
 }
 
-int TFakeFFConverter::AddTask(const String& AFileName, TInputOptions* AOptions) {
+void TFakeFFConverter::BeginAdding(const String& AFileName, const String& ACall) {
   if (!IsMainThread() && AFileName == FHeldAdding) {
     FAddingHeld = true;
     WakeWaiters();
     WaitServing([this] { return !FAddingHeld; });
   }
-  Record("AddTask(" + AFileName + ")");
+  Record(ACall);
   if (WhileAdding) Synchronize([&] { WhileAdding(AFileName); });
-  CheckWorking("AddTask");
-  if (AOptions && AOptions->FileName.empty()) AOptions->FileName = AFileName;
-  if (const String Failure = FailureOf(FAddTaskFailures, AFileName); !Failure.empty()) {
-    FLastErrMsg = Failure;
-    return -1;
-  }
+}
+
+TFakeFFConverter::TTask TFakeFFConverter::NewTask(const String& AFileName, const TInputOptions* AOptions) {
   TTask Task;
   Task.FileName = AFileName;
   if (AOptions)
@@ -217,7 +220,29 @@ int TFakeFFConverter::AddTask(const String& AFileName, TInputOptions* AOptions) 
   else
     InitInputOptions(Task.Input);
   if (Task.Input.FileName.empty()) Task.Input.FileName = AFileName;
-  FTasks.push_back(std::move(Task));
+  return Task;
+}
+
+TFakeFFConverter::TOutput TFakeFFConverter::NewOutput(const String& AFileName, const TOutputOptions* AOptions) {
+  TOutput Output;
+  Output.FileName = AFileName;
+  if (AOptions)
+    Output.Options = *AOptions;
+  else
+    InitOutputOptions(Output.Options);
+  if (Output.Options.FileName.empty()) Output.Options.FileName = AFileName;
+  return Output;
+}
+
+int TFakeFFConverter::AddTask(const String& AFileName, TInputOptions* AOptions) {
+  BeginAdding(AFileName, "AddTask(" + AFileName + ")");
+  CheckWorking("AddTask");
+  if (AOptions && AOptions->FileName.empty()) AOptions->FileName = AFileName;
+  if (const String Failure = FailureOf(FAddTaskFailures, AFileName); !Failure.empty()) {
+    FLastErrMsg = Failure;
+    return -1;
+  }
+  FTasks.push_back(NewTask(AFileName, AOptions));
   return TasksCount() - 1;
 }
 
@@ -230,15 +255,36 @@ bool TFakeFFConverter::SetOutputFile(int ATaskIndex, const String& AFileName, TO
     FLastErrMsg = Failure;
     return false;
   }
-  TOutput Output;
-  Output.FileName = AFileName;
-  if (AOptions)
-    Output.Options = *AOptions;
-  else
-    InitOutputOptions(Output.Options);
-  if (Output.Options.FileName.empty()) Output.Options.FileName = AFileName;
-  FTasks[size_t(ATaskIndex)].Outputs.push_back(std::move(Output));
+  FTasks[size_t(ATaskIndex)].Outputs.push_back(NewOutput(AFileName, AOptions));
   return true;
+}
+
+TPreparedTask TFakeFFConverter::PrepareTask(const String& AFileName, TInputOptions* AInput, const String& AOutputFile,
+                                            TOutputOptions* AOutput) {
+  BeginAdding(AFileName, Format("PrepareTask(%s, %s)", AFileName, AOutputFile));
+  TPreparedTask Prepared;
+  Prepared.OutputFile = AOutputFile;
+  // The engine opens the input here: a source whose share stopped answering holds it.
+  std::ifstream(AFileName, std::ios::binary);
+  if (AInput && AInput->FileName.empty()) AInput->FileName = AFileName;
+  Prepared.InputError = FailureOf(FAddTaskFailures, AFileName);
+  if (!Prepared.InputError.empty()) return Prepared;
+  if (AOutput && AOutput->FileName.empty()) AOutput->FileName = AOutputFile;
+  auto Made = std::make_unique<TFakeMade>();
+  Made->Task = NewTask(AFileName, AInput);
+  Prepared.OutputError = FailureOf(FOutputFailures, AOutputFile);
+  if (Prepared.OutputError.empty()) Made->Task.Outputs.push_back(NewOutput(AOutputFile, AOutput));
+  Prepared.Made = std::move(Made);
+  return Prepared;
+}
+
+int TFakeFFConverter::InsertTask(TPreparedTask&& ATask) {
+  Record(Format("InsertTask(%d)", TasksCount()));
+  CheckWorking("InsertTask");
+  auto* Made = dynamic_cast<TFakeMade*>(ATask.Made.get());
+  if (!ATask.Ready() || !Made) return -1;
+  FTasks.push_back(std::move(Made->Task));
+  return TasksCount() - 1;
 }
 
 void TFakeFFConverter::RemoveTask(int ATaskIndex) {

@@ -31,8 +31,12 @@
 /// Pause pauses the tasks running then, as the engine's does: a task that starts later runs unpaused, and a
 /// paused task reports nothing until Resume.
 ///
+/// PrepareTask makes a task as AddTask and SetOutputFile do, opening the input as the engine does (so that
+/// a source on a share that stopped answering holds it), and keeps it off the list until InsertTask.
+///
 /// Every call is for the user-interface thread, but for AddTask, SetOutputFile and RemoveTask, which the
-/// window's build of its tasks makes on a worker. Destruction ends the workers and drops held deliveries.
+/// window's add makes on a worker, and PrepareTask, which the window's build of its tasks makes on one.
+/// Destruction ends the workers and drops held deliveries.
 class TFakeFFConverter : public IFFConverter {
 public:
   enum TTaskState { tsIdle, tsPending, tsRunning, tsEnded };
@@ -60,6 +64,9 @@ public:
   TAVProbe* AVProbe() override { return FProbe.get(); }
   int AddTask(const String& AFileName, TInputOptions* AOptions) override;
   bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) override;
+  TPreparedTask PrepareTask(const String& AFileName, TInputOptions* AInput, const String& AOutputFile,
+                            TOutputOptions* AOutput) override;
+  int InsertTask(TPreparedTask&& ATask) override;
   void RemoveTask(int ATaskIndex) override;
   void ClearTasks() override;
   /// As ClearTasks (the scripted engine opens no input), recorded under its own name.
@@ -77,18 +84,18 @@ public:
   // ---- The script ----
   /// LoadAVLib answers False with AMessage, and AVLibLoaded False.
   void FailLoadAVLib(const String& AMessage);
-  /// AddTask of AFileName answers -1 with AMessage.
+  /// AddTask of AFileName answers -1 with AMessage; PrepareTask's input fails with it.
   void FailAddTask(const String& AFileName, const String& AMessage);
-  /// SetOutputFile with the output AFileName answers False with AMessage.
+  /// SetOutputFile with the output AFileName answers False with AMessage; PrepareTask's output fails with it.
   void FailSetOutputFile(const String& AFileName, const String& AMessage);
-  /// Runs first in every AddTask with its file name, on the user-interface thread (handed over from a
-  /// worker, which waits for it): a test acting while the window builds its tasks.
+  /// Runs first in every AddTask and PrepareTask with its file name, on the user-interface thread (handed
+  /// over from a worker, which waits for it): a test acting while the window builds its tasks.
   std::function<void(const String& AFileName)> WhileAdding;
-  /// An AddTask of AFileName made on a worker waits there, before anything else, until ReleaseAdding: the
-  /// window's build stands at that file for as long as the test wants.
+  /// An AddTask or PrepareTask of AFileName made on a worker waits there, before anything else, until
+  /// ReleaseAdding: the window's build stands at that file for as long as the test wants.
   void HoldAdding(const String& AFileName);
   void ReleaseAdding();
-  /// An AddTask waits for ReleaseAdding.
+  /// An AddTask or PrepareTask waits for ReleaseAdding.
   bool AddingHeld() const { return FAddingHeld; }
   /// Task ATaskIndex does not answer a Stop: the Stop ends it as the engine ends a task it abandoned,
   /// failed with Abandoned set.
@@ -118,7 +125,8 @@ public:
 
   // ---- What happened ----
   /// Every call the front end made, refused ones included, in order: "LoadAVLib(<path>)",
-  /// "AddTask(<file>)", "SetOutputFile(<index>, <file>)", "RemoveTask(<index>)", "ClearTasks", "ClearTasksKeepingInputs",
+  /// "AddTask(<file>)", "SetOutputFile(<index>, <file>)", "PrepareTask(<file>, <output file>)",
+  /// "InsertTask(<index>)", "RemoveTask(<index>)", "ClearTasks", "ClearTasksKeepingInputs",
   /// "SetThreadPriority(<tpName>)", "SetPreview(True|False)", "Start(<n>)", "Stop", "Pause",
   /// "Resume".
   const std::vector<String>& Calls() const { return FCalls; }
@@ -142,6 +150,12 @@ private:
     FCalls.push_back(ACall);
   }
   void CheckWorking(const String& AOperation) const;
+  /// What AddTask and PrepareTask do first: a held file waits, WhileAdding runs, and the call is recorded.
+  void BeginAdding(const String& AFileName, const String& ACall);
+  /// The record of a new task of AFileName, made from AOptions (nullptr: the defaults).
+  static TTask NewTask(const String& AFileName, const TInputOptions* AOptions);
+  /// The record of output AFileName, made from AOptions (nullptr: the defaults).
+  static TOutput NewOutput(const String& AFileName, const TOutputOptions* AOptions);
   /// Both clears: every task gone and the engine idle; raises during a batch.
   void EmptyList();
   void CheckIndex(int ATaskIndex) const;

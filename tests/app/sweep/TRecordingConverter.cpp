@@ -35,10 +35,26 @@ std::optional<TRecordingConverter::TTaskEnd> TRecordingConverter::EndOf(const St
 
 bool TRecordingConverter::SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) {
   if (!FEngine.SetOutputFile(ATaskIndex, AFileName, AOptions)) return false;
+  RecordOutput(ATaskIndex, AFileName);
+  return true;
+}
+
+TPreparedTask TRecordingConverter::PrepareTask(const String& AFileName, TInputOptions* AInput,
+                                               const String& AOutputFile, TOutputOptions* AOutput) {
+  return FEngine.PrepareTask(AFileName, AInput, AOutputFile, AOutput);
+}
+
+int TRecordingConverter::InsertTask(TPreparedTask&& ATask) {
+  const String OutputFile = ATask.OutputFile;
+  const int Index = FEngine.InsertTask(std::move(ATask));
+  if (Index >= 0) RecordOutput(Index, OutputFile);
+  return Index;
+}
+
+void TRecordingConverter::RecordOutput(int ATaskIndex, const String& AOutputFile) {
   std::lock_guard Held(FLock);
   if (FTasks.size() <= size_t(ATaskIndex)) FTasks.resize(size_t(ATaskIndex) + 1);
-  FTasks[size_t(ATaskIndex)] = { AFileName, std::nullopt };
-  return true;
+  FTasks[size_t(ATaskIndex)] = { AOutputFile, std::nullopt };
 }
 
 void TRecordingConverter::RemoveTask(int ATaskIndex) {

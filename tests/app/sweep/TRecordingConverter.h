@@ -29,6 +29,9 @@ public:
   TAVProbe* AVProbe() override { return FEngine.AVProbe(); }
   int AddTask(const String& AFileName, TInputOptions* AOptions) override { return FEngine.AddTask(AFileName, AOptions); }
   bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) override;
+  TPreparedTask PrepareTask(const String& AFileName, TInputOptions* AInput, const String& AOutputFile,
+                            TOutputOptions* AOutput) override;
+  int InsertTask(TPreparedTask&& ATask) override;
   void RemoveTask(int ATaskIndex) override;
   void ClearTasks() override;
   void ClearTasksKeepingInputs() override;
@@ -49,6 +52,8 @@ private:
   };
 
   void RecordEnd(const TTerminateInfo& AInfo);
+  /// Records AOutputFile as the output of task ATaskIndex, not ended yet.
+  void RecordOutput(int ATaskIndex, const String& AOutputFile);
   /// Forgets the tasks once the engine's list was cleared.
   void ForgetTasks();
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "engine/tasklist/FFConverter.h"
 #include "engine/tasklist/OptionTranslation.h"
@@ -102,6 +103,51 @@ TEST_F(FFConverterListTest, AKeepingClearKeepsTheInputsKeptBeforeAndNotTakenSinc
   Converter.ClearTasks(true);
   Converter.ClearTasks();
   EXPECT_EQ(Converter.AddTask(First), -1) << "a clear without keeping lets them go";
+}
+
+// A task made off the list on another thread, its input opened there, reaches the list only through
+// InsertTask, which reads no disk: it takes over an input a keeping clear kept (the file unreadable by then),
+// and what could not be opened or added is told by the task, then by InsertTask.
+TEST_F(FFConverterListTest, ATaskMadeOffTheListOnAnotherThreadIsTakenInWithoutTheDisk) {
+  const String Clip = Folder.Path("clip.avi"), Missing = Folder.Path("missing.avi");
+  fs::copy_file(Media().ClipAVI, Clip);
+  ASSERT_EQ(Converter.AddTask(Clip), 0) << Converter.LastErrMsg();
+  Converter.ClearTasks(true);
+  fs::permissions(Clip, fs::perms::none);
+  TRespectFileModes AsAnyUser;
+  TInputOptions Options;
+  TOpenedTask Kept, Gone, Refused;
+  bool KeptOutput = false, RefusedOutput = true;
+  std::thread([&] {
+    Kept = Converter.OpenTask(Clip, &Options);
+    KeptOutput = Converter.SetOutputFile(Kept, Folder.Path("out.avi"));
+    Gone = Converter.OpenTask(Missing);
+    Refused = Converter.OpenTask(Media().ClipAVI);
+    TOutputOptions Tagged;
+    Tagged.VideoTag = "DX5";
+    RefusedOutput = Converter.SetOutputFile(Refused, Folder.Path("tagged.avi"), &Tagged);
+  }).join();
+  EXPECT_EQ(Converter.TasksCount(), 0) << "nothing reaches the list before it is taken in";
+  ASSERT_TRUE(Kept.Opened()) << Kept.Error();
+  EXPECT_TRUE(KeptOutput) << Kept.Error();
+  EXPECT_EQ(Options.FileName, Clip);
+  EXPECT_FALSE(Gone.Opened());
+  EXPECT_EQ(Gone.Error(), Missing + ": No such file or directory");
+  EXPECT_FALSE(RefusedOutput);
+  EXPECT_EQ(Refused.Error().substr(0, 34), "video tag parameter must be 4 char");
+
+  EXPECT_EQ(Converter.InsertTask(std::move(Kept)), 0);
+  EXPECT_EQ(Converter.AVProbes(0, 0)->VideoStreamCount(), 1);
+  EXPECT_EQ(Converter.InsertTask(std::move(Gone)), -1);
+  EXPECT_EQ(Converter.LastErrMsg(), Missing + ": No such file or directory");
+  EXPECT_EQ(Converter.TasksCount(), 1);
+  Converter.Start(1);
+  try {
+    Converter.InsertTask(std::move(Refused));
+    ADD_FAILURE() << "taken in during a run";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message, "Cannot InsertTask while working.");
+  }
 }
 
 TEST_F(FFConverterListTest, InputsAndOutputsUpToTheTasksLimit) {

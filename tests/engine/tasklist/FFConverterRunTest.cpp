@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/tasklist/FFConverter.h"
+#include "engine/tasklist/FreeAside.h"
 #include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/TEvent.h"
@@ -28,6 +29,7 @@ public:
 
   explicit TFakeTask(TBody ABody) : TFFmpeg(1), FBody(std::move(ABody)) {}
   ~TFakeTask() override {
+    if (OnFree) OnFree();
     FWorker.reset();
     FTerminator.reset();
   }
@@ -86,6 +88,8 @@ public:
   }
   void Report(int AFrame) { OnProgress(this, 0, AFrame, 25, 2.0f, 800.0f, AFrame * 1000, AFrame * 40000, 2000000); }
 
+  /// Runs as the task is freed, as a task's close of its files does, which may wait on a share.
+  std::function<void()> OnFree;
   String StartFailure;  // when set, the task cannot start and ends with it
   bool CancelFailure { false };  // when set, a cancel before the start finds no thread to report the end
   std::atomic<bool> BodyRan { false };
@@ -543,6 +547,35 @@ TEST_F(FFConverterRunTest, ListOperationsWhileWorking) {
   EXPECT_FALSE(Converter->Working());
   EXPECT_FALSE(Converter->Terminated());
   EXPECT_EQ(Converter->TasksCount(), 0);
+}
+
+// Freeing a task closes its files, which on a share that stopped answering waits for as long as the share
+// does: a clear, a keeping clear and a removal take the task out at once and free it on a thread of its own,
+// which AbandonedThreadsWait counts until it returned.
+TEST_F(FFConverterRunTest, ATaskTakenOutOfTheListIsFreedWithoutTheCallerWaiting) {
+  TTestConverter& C = *Converter;
+  const std::pair<const char*, std::function<void()>> TakingOut[] = {
+    { "clear", [&] { C.ClearTasks(); } },
+    { "keeping clear", [&] { C.ClearTasks(true); } },
+    { "removal", [&] { C.RemoveTask(0); } },
+  };
+  for (const auto& [Name, TakeOut] : TakingOut) {
+    SCOPED_TRACE(Name);
+    std::atomic<bool> Answered { false };
+    std::atomic<Cardinal> FreedOn { 0 };
+    C.Add(nullptr)->OnFree = [&] {
+      WaitServing([&] { return Answered.load(); }, PatienceMs);
+      FreedOn = GetCurrentThreadId();
+    };
+    TakeOut();
+    EXPECT_EQ(C.TasksCount(), 0);
+    EXPECT_TRUE(C.AbandonedThreadsWait()) << "the free is under way";
+    Answered = true;
+    WakeWaiters();
+    WaitForFreesAside();
+    EXPECT_NE(FreedOn, GetCurrentThreadId()) << "freed on the caller's thread";
+    EXPECT_FALSE(C.AbandonedThreadsWait());
+  }
 }
 
 TEST_F(FFConverterRunTest, AnEmptyListStillReportsTheRunsEnd) {

@@ -133,6 +133,33 @@ TEST_F(FakeFFConverterTest, ScriptedFailuresAnswerWithTheirMessagesAndLeaveNothi
                                         "SetOutputFile(0, full.mkv.wmv)"));
 }
 
+// As the engine's, a task prepared off the list reaches it only through InsertTask, and only when both its
+// files were taken; the scripted failures reach the prepared task.
+TEST_F(FakeFFConverterTest, PreparedTasksReachTheListOnlyThroughInsertTaskWhenReady) {
+  Fake.FailAddTask("bad.mkv", "Invalid data found when processing input");
+  Fake.FailSetOutputFile("full.mkv.wmv", "Unknown encoder 'msmpeg4v1'");
+  TInputOptions Input;
+  InitInputOptions(Input);
+  TPreparedTask Ready = Fake.PrepareTask("a.mkv", &Input, "a.mkv.wmv", nullptr);
+  TPreparedTask Bad = Fake.PrepareTask("bad.mkv", nullptr, "bad.mkv.wmv", nullptr);
+  TPreparedTask Full = Fake.PrepareTask("full.mkv", nullptr, "full.mkv.wmv", nullptr);
+  EXPECT_EQ(Fake.TasksCount(), 0);
+  EXPECT_EQ(Input.FileName, "a.mkv");
+  EXPECT_EQ(Bad.InputError, "Invalid data found when processing input");
+  EXPECT_EQ(Full.OutputError, "Unknown encoder 'msmpeg4v1'");
+  EXPECT_EQ(Fake.InsertTask(std::move(Bad)), -1);
+  EXPECT_EQ(Fake.InsertTask(std::move(Full)), -1);
+  ASSERT_EQ(Fake.InsertTask(std::move(Ready)), 0);
+  ASSERT_EQ(Fake.TasksCount(), 1);
+  EXPECT_EQ(Fake.Tasks()[0].Outputs.at(0).FileName, "a.mkv.wmv");
+  EXPECT_THAT(Fake.Calls(), ElementsAre("PrepareTask(a.mkv, a.mkv.wmv)", "PrepareTask(bad.mkv, bad.mkv.wmv)",
+                                        "PrepareTask(full.mkv, full.mkv.wmv)", "InsertTask(0)", "InsertTask(0)",
+                                        "InsertTask(0)"));
+  Fake.Start(1);
+  EXPECT_EQ(Raised([&] { Fake.InsertTask(Fake.PrepareTask("b.mkv", nullptr, "b.mkv.wmv", nullptr)); }),
+            "Cannot InsertTask while working.");
+}
+
 TEST_F(FakeFFConverterTest, TasksRunUpToTheThreadCountAndReportFromThreadsOfTheirOwn) {
   for (const char* Name : { "a.mkv", "b.mkv", "c.mkv" }) AddJob(Name);
   std::vector<int> Progress;
