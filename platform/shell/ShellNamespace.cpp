@@ -32,6 +32,10 @@ bool IsFolderPath(const String& Path) {
   return stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsAnsweringFolderPath(const String& Path) {
+  return PathAnswers(Path) && IsFolderPath(Path);
+}
+
 // Where an absolute item list leads: the desktop, Computer, or a file-system path. Lists that do not fit
 // the namespace's layout lead nowhere.
 struct TPlace {
@@ -88,7 +92,7 @@ bool ParseAbsolutePath(const String& Text, TItems& Items) {
   if (path.size() > 1) path = ExcludeTrailingPathDelimiter(path);
   const std::vector<TVolume> volumes = ReadVolumes();
   const TVolume* volume = VolumeOfPath(volumes, path);
-  if (!volume || !IsFolderPath(volume->MountPoint)) return false;
+  if (!volume || !IsAnsweringFolderPath(volume->MountPoint)) return false;
   Items = { ComputerItem, { TShellItemKind::Volume, volume->MountPoint } };
   return AppendComponents(volume->MountPoint, std::string_view(path).substr(volume->MountPoint.size()), Items);
 }
@@ -109,7 +113,9 @@ bool ListFolder(const String& Path, uint32_t Flags, TItems& Items) {
   return true;
 }
 
-// Stops at the first sub-folder; hidden ones count, as they are listed when hidden items are shown.
+// Stops at the first sub-folder; hidden ones count, as they are listed when hidden items are shown. An
+// entry whose kind the listing does not tell (a link, or any entry on a file system that tells no kinds)
+// is looked at only when what it leads to answers: a share that does not answer counts as no sub-folder.
 bool HasSubFolder(const String& Path) {
   DIR* dir = opendir(Path.c_str());
   if (!dir) return false;
@@ -120,7 +126,7 @@ bool HasSubFolder(const String& Path) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (entry->d_type == DT_DIR) found = true;
-    else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) found = IsFolderPath(JoinPath(Path, String(name)));
+    else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) found = IsAnsweringFolderPath(JoinPath(Path, String(name)));
   }
   closedir(dir);
   return found;
@@ -287,7 +293,7 @@ std::shared_ptr<IShellFolder> TNamespaceFolder::BindToObject(PCItemIDList ID) {
   TItems full;
   if (!Absolute(ID, full) || full.size() == FLocation.size()) return nullptr;
   const TPlace place = PlaceOf(full);
-  const bool folder = place.Kind == TPlace::FileSystem && Answers(place) && IsFolderPath(place.Path);
+  const bool folder = place.Kind == TPlace::FileSystem && IsAnsweringFolderPath(place.Path);
   if (place.Kind == TPlace::Computer || folder)
     return std::make_shared<TNamespaceFolder>(std::move(full));
   return nullptr;
@@ -346,6 +352,7 @@ TItemIDListPtr TNamespaceFolder::SetNameOf(PCItemIDList ID, const String& NewNam
   const TShellItemKind kind = full.back().Kind;
   if (kind != TShellItemKind::Folder && kind != TShellItemKind::File) return nullptr;
   const String oldPath = PlaceOf(full).Path;
+  if (!PathAnswers(oldPath)) return nullptr;
   full.back().Name = NewName;
   if (!RenameFile(oldPath, PlaceOf(full).Path)) return nullptr;
   return Relative(full);
@@ -425,5 +432,5 @@ bool SHGetPathFromIDList(PCItemIDList ID, String& Path) {
 String DesktopDirectory() {
   const String home = GetHomeDir();
   const String desktop = JoinPath(home, "Desktop");
-  return IsFolderPath(desktop) ? desktop : home;
+  return IsAnsweringFolderPath(desktop) ? desktop : home;
 }

@@ -14,7 +14,9 @@
 #include "platform/shell/ItemIDList.h"
 #include "platform/shell/ShellFileInfo.h"
 #include "platform/shell/ShellNamespace.h"
+#include "tests/ProcessorBound.h"
 #include "tests/ScratchFolder.h"
+#include "tests/ThreadTimes.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 #include "tests/platform/shell/StalledShare.h"
 
@@ -442,6 +444,42 @@ TEST(ShellVolumeTest, AShareMountedInAFolderThatDoesNotAnswerIsLeftOutAndNotPars
   Share.End();
   EXPECT_TRUE(WaitUntil([&] { return Names(*folder, AllItems).size() == 3; }));
   EXPECT_TRUE(Parse(Share.Folder()));
+}
+
+// A folder whose only sub-folders are links onto a share that does not answer (one of them through a
+// further link) tells at once that it holds none; an item on the share is neither described nor renamed;
+// all without asking the share, until it answers. (Should the namespace wait for the share, the share goes
+// on after a while so that the test ends and fails.)
+TEST(ShellVolumeTest, LinksOntoAShareThatDoesNotAnswerAreAskedNothing) {
+  TScratchFolder Temp;
+  TStalledShare Share(Temp / "source", Temp / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  ASSERT_EQ(mkdir((Temp / "source/inside").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((Temp / "holder").c_str(), 0755), 0);
+  ASSERT_EQ(symlink(Share.Folder().c_str(), (Temp / "holder/nas").c_str()), 0);
+  ASSERT_EQ(symlink("nas", (Temp / "holder/chain").c_str()), 0);
+  Share.WaitUntilForgotten();
+  auto desktop = Desktop();
+  const TItemIDListPtr holder = Parse(Temp / "holder");
+  ASSERT_TRUE(holder);
+  const TItemIDListPtr inside = EncodeItemIDList({ { TShellItemKind::Virtual, "Computer" },
+                                                   { TShellItemKind::Volume, Share.Folder() },
+                                                   { TShellItemKind::Folder, "inside" } });
+
+  const TThreadStretch Looking;
+  EXPECT_EQ(desktop->GetAttributesOf(holder.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER), SFGAO_FOLDER);
+  TFindData data;
+  EXPECT_FALSE(GetFindData(Temp / "holder/chain", data));
+  EXPECT_FALSE(desktop->SetNameOf(inside.get(), "renamed"));
+  // Under the sanitizer a probe's thread is slower to start, and the caller waits for that too.
+  EXPECT_LT(Looking.Slept(), ProcessorBoundSeconds(0.1)) << "the namespace waited";
+  EXPECT_FALSE(Share.Rescued()) << "the namespace waited for the share";
+
+  Share.End();
+  EXPECT_TRUE(WaitUntil([&] { return desktop->GetAttributesOf(holder.get(), SFGAO_HASSUBFOLDER) != 0; }));
+  EXPECT_TRUE(GetFindData(Temp / "holder/chain", data));
+  EXPECT_TRUE(desktop->SetNameOf(inside.get(), "renamed"));
+  EXPECT_TRUE(std::filesystem::is_directory(Temp / "source/renamed"));
 }
 
 TEST_F(ShellDesktopTest, SpecialFolders) {
