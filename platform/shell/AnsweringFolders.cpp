@@ -3,12 +3,16 @@
 #include "platform/base/Exception.h"
 #include "platform/shell/Volumes.h"
 
-std::vector<TDirEntry> ListAnsweringDirectory(const String& Directory, int* Error) {
+std::vector<TDirEntry> ListAnsweringDirectory(const String& Directory, int* Error, std::vector<String>* Silent) {
   if (!PathAnswers(Directory)) {
     if (Error) *Error = FolderDoesNotAnswer;
     return {};
   }
-  return ListDirectory(Directory, Error, PathAnswers);
+  return ListDirectory(Directory, Error, [Silent](const String& Path) {
+    const bool answers = PathAnswers(Path);
+    if (!answers && Silent) Silent->push_back(ExtractFileName(Path));
+    return answers;
+  });
 }
 
 bool AnsweringDirectoryExists(const String& Directory) {
