@@ -21,9 +21,15 @@ std::vector<TDirEntry> ListAnsweringDirectory(const String& Directory, int* Erro
 /// Whether Directory is a folder (as DirectoryExists tells); false at once when it is on a volume that
 /// does not answer.
 bool AnsweringDirectoryExists(const String& Directory);
+/// Whether a view may open Directory now, at once: it is a folder (as AnsweringDirectoryExists tells), or
+/// it lies on a volume that does not answer, where it may be one, to show as not answering.
+bool DirectoryCanBeShown(const String& Directory);
 /// Whether FileName is there and no folder (as FileExists tells); false at once when it is on a volume
 /// that does not answer.
 bool AnsweringFileExists(const String& FileName);
 /// CheckFolderEnterable of Dir; when Dir is on a volume that does not answer, raises EInOutError at once,
 /// naming the folder.
 void CheckAnsweringFolderEnterable(const String& Dir);
+/// MkDir of Dir; when Dir is on a volume that does not answer, raises EInOutError at once, naming the
+/// folder.
+void MkAnsweringDir(const String& Dir);

@@ -31,7 +31,8 @@ std::vector<TVolume> ReadVolumes();
 /// included, Path's own last part too). The path is walked as the system walks it, each part looked at
 /// only once the volumes holding it answered; where that look stops (nothing there), so does the walk.
 /// A mount point that answered that it is no folder to list still answers. A relative Path is taken from
-/// the current folder.
+/// the current folder. An answer is kept for a quarter of a second, until the mount table changes: views
+/// ask about every item they draw.
 bool PathAnswers(const String& Path);
 /// The mount points at Folder or below it (absolute and folded) whose volume has not answered its probe
 /// within the bound: a walk through Folder's tree would wait on each.

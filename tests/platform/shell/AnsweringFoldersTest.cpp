@@ -51,9 +51,12 @@ TEST(AnsweringFoldersTest, AShareThatDoesNotAnswerIsLeftOutOfItsFolderAndAskedNo
     EXPECT_TRUE(ListAnsweringDirectory(Folder, &Error).empty());
     EXPECT_EQ(Error, FolderDoesNotAnswer);
     EXPECT_FALSE(AnsweringDirectoryExists(Folder));
+    EXPECT_TRUE(DirectoryCanBeShown(Folder));
     EXPECT_THROW(CheckAnsweringFolderEnterable(Folder), EInOutError);
+    EXPECT_THROW(MkAnsweringDir(Folder + "/new"), EInOutError);
   }
   EXPECT_TRUE(AnsweringDirectoryExists(Temp / "source"));
+  EXPECT_TRUE(DirectoryCanBeShown(Temp / "source"));
   EXPECT_NO_THROW(CheckAnsweringFolderEnterable(Temp.Path()));
   EXPECT_FALSE(Share.Rescued()) << "a call waited for the share";
 
@@ -125,8 +128,12 @@ TEST(AnsweringFoldersTest, AFolderThatCannotBeEnteredIsToldAsItIs) {
     EXPECT_NE(Error, 0);
     EXPECT_NE(Error, FolderDoesNotAnswer);
     EXPECT_FALSE(AnsweringDirectoryExists(Folder));
+    EXPECT_FALSE(DirectoryCanBeShown(Folder));
     EXPECT_THROW(CheckAnsweringFolderEnterable(Folder), EInOutError);
   }
+  MkAnsweringDir(Temp / "made");
+  EXPECT_TRUE(AnsweringDirectoryExists(Temp / "made"));
+  EXPECT_THROW(MkAnsweringDir(Temp / "made"), EInOutError) << "it is there already";
 }
 
 }  // namespace

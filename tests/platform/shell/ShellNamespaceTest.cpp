@@ -464,7 +464,8 @@ TEST(ShellVolumeTest, AShareMountedInAFolderThatDoesNotAnswerIsShownAsSuchAndAsk
     return Sorted(Names(*folder, AllItems)) == std::vector<String> { "clip.avi", "share", "source" };
   }));
   EXPECT_TRUE(Parse(Share.Folder()));
-  EXPECT_FALSE(Parse(Temp / "share/clip.avi")) << "once the share answers, what is not there parses to nothing";
+  EXPECT_TRUE(WaitUntil([&] { return !Parse(Temp / "share/clip.avi"); }))
+      << "once the share answers, what is not there parses to nothing";
 }
 
 // A folder whose only sub-folders are links onto a share that does not answer (one of them through a
