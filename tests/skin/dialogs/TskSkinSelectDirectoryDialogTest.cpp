@@ -293,11 +293,14 @@ TEST_F(SelectDirectoryDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) 
 
 // A share mounted in the folder the dialog opens on, that does not answer: the dialog opens on the folder
 // within a tenth of a second of the window thread's time and shows its folders, the share as one that does
-// not answer and holds nothing to expand.
-TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
+// not answer and holds nothing to expand. Started on a folder below the share, with the home folder on it
+// too, it opens as fast on the share, which cannot be listed, Home shown as not answering likewise; the
+// share's context menu and a new folder in it answer at once, each telling why it cannot.
+TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnOrBesideAShareThatDoesNotAnswerAndShowsItSo) {
   TScratchFolder Elsewhere;
   TStalledShare Share(Elsewhere / "source", Dir / "共享");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  ASSERT_EQ(mkdir((Elsewhere / "source/below").c_str(), 0755), 0);
   Share.WaitUntilForgotten();
   Dialog->SetDirectory(Dir.Path());
   std::optional<TThreadStretch> Opening;
@@ -316,25 +319,13 @@ TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAn
   });
   Opening.emplace();
   EXPECT_FALSE(Dialog->Execute());
-  EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
-}
 
-// Started on a folder below a share that does not answer, with the home folder on that share too: the
-// dialog opens at once on the share, which cannot be listed, shown as not answering, Home likewise; the
-// share's context menu and a new folder in it answer at once, each telling why it cannot.
-TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnAShareThatDoesNotAnswerAndShowsItSo) {
-  TScratchFolder Elsewhere;
-  TStalledShare Share(Elsewhere / "source", Dir / "共享");
-  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
-  ASSERT_EQ(mkdir((Elsewhere / "source/below").c_str(), 0755), 0);
   const TEnvironmentOverride HomeOnShare("HOME", Share.Folder());
-  Share.WaitUntilForgotten();
   Dialog->SetShowToolBar(true);
   Dialog->SetDirectory(Share.Folder() + "/below");
-  std::optional<TThreadStretch> Opening;
   String Told;
+  String Refused;
   WhileOpen([&] {
-    // Under the sanitizer a probe's thread is slower to start, and the window thread waits for that too.
     EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
     ASSERT_TRUE(Tree()->Selected());
     EXPECT_EQ(Tree()->Selected()->Text(), "共享 (没有响应)");
@@ -352,7 +343,7 @@ TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnAShareThatDoesNotAnswerAndShowsIt
     InvokeShellContextMenu(Tree(), Tree()->SelectedFolder(), 5, 5);
     SetPopupMenuTracker(nullptr);
     EXPECT_EQ(Told, "无法处理“共享”：它所在的卷没有响应");
-    String Refused;
+    // The refusal of the new folder shows in the program's error box.
     Screen->OnActiveFormChange = [&](TObject*) {
       TCustomForm* Error = Screen->ActiveForm();
       if (!Error || Error == Box()) return;
