@@ -7,12 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <system_error>
 
 #include "platform/base/Exception.h"
@@ -48,16 +46,6 @@ bool StatEntry(int Dir, const char* Name, TDirEntry& Entry) {
   Entry.Size = Entry.Kind == TFileKind::Regular ? Int64(st.st_size) : 0;
   Entry.LastWriteTime = Int64(st.st_mtim.tv_sec);
   return true;
-}
-
-/// Where the link Name in the folder descriptor Dir of the folder Folder leads: absolute as written, else
-/// from Folder; none when Name is no link (or is gone).
-std::optional<String> LinkTarget(int Dir, const char* Name, const String& Folder) {
-  String target(PATH_MAX, '\0');
-  const ssize_t length = readlinkat(Dir, Name, target.data(), target.size());
-  if (length < 0) return std::nullopt;
-  target.resize(size_t(length));
-  return target.starts_with(PathDelim) ? target : IncludeTrailingPathDelimiter(Folder) + target;
 }
 
 bool StatFollowing(const String& FileName, struct stat& st) {
@@ -300,10 +288,6 @@ std::vector<TDirEntry> ListDirectory(const String& Directory, int* Error,
     String name = d->d_name;
     if (name == "." || name == "..") continue;
     if (Answers && !Answers(folder + name)) continue;
-    if (Answers && (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN)) {
-      const std::optional<String> target = LinkTarget(dirfd(dir.get()), d->d_name, folder);
-      if (target && !Answers(*target)) continue;
-    }
     TDirEntry entry;
     entry.Name = name;
     // An entry that vanished between the listing and the look-up is left out.

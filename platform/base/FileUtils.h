@@ -106,8 +106,8 @@ bool GetDirEntry(const String& FileName, TDirEntry& Entry);
 /// gives them. Nothing is opened but the folder itself; each entry is looked up, links followed. When the
 /// folder cannot be read the result is empty and Error (when given) receives the system's error number,
 /// else 0. A share that stops answering holds every look-up that reaches it for as long as it does not
-/// answer: when Answers is given, an entry is looked up only once Answers agreed to the entry's path and,
-/// for a link, to the path it leads to (a relative one taken from Directory); an entry it refuses is
-/// neither looked at nor listed.
+/// answer: when Answers is given, an entry is looked up only once Answers agreed to the entry's path, which
+/// it judges with the links on the way (the entry's own included) followed; an entry it refuses is neither
+/// looked at nor listed.
 std::vector<TDirEntry> ListDirectory(const String& Directory, int* Error = nullptr,
                                      const std::function<bool(const String& Path)>& Answers = {});

@@ -3,9 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/base/FileUtils.h"
+#include "platform/shell/AnsweringFolders.h"
+#include "platform/shell/Volumes.h"
 
 bool GetFindData(const String& Path, TFindData& Data) {
+  if (!PathAnswers(Path)) {
+    errno = FolderDoesNotAnswer;
+    return false;
+  }
   struct stat st {};
   if (stat(Path.c_str(), &st) != 0 && lstat(Path.c_str(), &st) != 0) return false;
   Data.FileName = ExtractFileName(Path);

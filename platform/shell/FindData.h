@@ -20,5 +20,6 @@ struct TFindData {
 };
 
 /// Fills Data for Path with stat (links followed; a broken link describes itself); nothing is opened.
-/// False when nothing of that name exists.
+/// False when nothing of that name exists, and at once, errno FolderDoesNotAnswer, when Path is on a
+/// volume that does not answer (PathAnswers).
 bool GetFindData(const String& Path, TFindData& Data);

@@ -51,13 +51,16 @@ public:
   /// The list, relative to this folder, of what DisplayName names. The desktop takes an absolute path
   /// (giving Computer, the volume holding the path, then one item per path component; "." and ".." are
   /// folded away as text) or a virtual item's parsing name; a file-system folder takes a relative path.
-  /// Null when the text is not such a name or nothing of that name exists.
+  /// Null when the text is not such a name or nothing of that name exists. The components on a volume
+  /// that does not answer (PathAnswers) are taken as folders, unasked.
   virtual TItemIDListPtr ParseDisplayName(const String& DisplayName) = 0;
   /// The children selected by Flags (SHCONTF_*), in the file system's order: folders, regular files and
-  /// links to them, never pipes, sockets, devices or dangling links; false, with Items empty, when the
-  /// folder cannot be read.
+  /// links to them, never pipes, sockets, devices or dangling links; an entry on a volume that does not
+  /// answer (PathAnswers) as a folder, unasked. False, with Items empty, when the folder cannot be read or
+  /// is on a volume that does not answer.
   virtual bool EnumObjects(uint32_t Flags, std::vector<TItemIDListPtr>& Items) = 0;
-  /// The folder object of a folder item (links followed); null for anything that is not a folder.
+  /// The folder object of a folder item (links followed); null for anything that is not a folder. An item
+  /// on a volume that does not answer is taken for what it was listed or parsed as, unasked.
   virtual std::shared_ptr<IShellFolder> BindToObject(PCItemIDList ID) = 0;
   /// The order of two items, level by level: Computer, Home, volumes ("/" first), folders, then files;
   /// within a rank by name ignoring case, the bytes breaking ties (paths are case-sensitive); an ancestor
@@ -67,7 +70,8 @@ public:
   /// The SFGAO_* attributes of ID among Mask. Costly ones (SFGAO_HASSUBFOLDER reads the folder) are worked
   /// out only when asked for.
   virtual uint32_t GetAttributesOf(PCItemIDList ID, uint32_t Mask) = 0;
-  /// The name of ID in the form Flags (SHGDN_*); false for a list this namespace did not make.
+  /// The name of ID in the form Flags (SHGDN_*); false for a list this namespace did not make. The shown
+  /// forms (not SHGDN_FORPARSING) of an item on a volume that does not answer end in " (没有响应)".
   virtual bool GetDisplayNameOf(PCItemIDList ID, uint32_t Flags, String& Name) = 0;
   /// The context menu of the item ID (see TShellContextMenu); null for the desktop, Computer and lists
   /// this namespace did not make. Owner is the window the menu is shown for; the menu keeps nothing of
@@ -75,6 +79,7 @@ public:
   virtual std::shared_ptr<IContextMenu> GetUIObjectOf(HWND Owner, PCItemIDList ID) = 0;
   /// Renames the file-system item ID to NewName in its folder and returns its new list relative to this
   /// folder. Null, with nothing changed, when the item is no file-system entry of a folder, NewName is
-  /// empty, "." or "..", holds "/" or NUL, or names something that exists, or the rename fails.
+  /// empty, "." or "..", holds "/" or NUL, or names something that exists, the item is on a volume that
+  /// does not answer, or the rename fails.
   virtual TItemIDListPtr SetNameOf(PCItemIDList ID, const String& NewName) = 0;
 };

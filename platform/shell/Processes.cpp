@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/shell/Volumes.h"
+
 extern char** environ;
 
 namespace {
@@ -30,7 +32,7 @@ Cardinal GetCurrentProcessId() {
 }
 
 int SpawnDetached(const std::vector<String>& Args, const String& WorkingDir) {
-  if (Args.empty()) return -1;
+  if (Args.empty() || (!WorkingDir.empty() && !PathAnswers(WorkingDir))) return -1;
   std::vector<char*> argv;
   for (const String& arg : Args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);

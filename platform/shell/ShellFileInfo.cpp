@@ -48,6 +48,12 @@ TShellIcon IconOf(const std::vector<TShellItem>& Items, bool Open) {
   return FileIcon(item.Name);
 }
 
+/// False for an item (the desktop aside) on a volume that does not answer.
+bool Answers(PCItemIDList ID, const std::vector<TShellItem>& Items) {
+  String path;
+  return Items.empty() || !SHGetPathFromIDList(ID, path) || PathAnswers(path);
+}
+
 }  // namespace
 
 HIMAGELIST SHGetFileInfo(PCItemIDList ID, uint32_t Flags, TShellFileInfo& Info) {
@@ -56,7 +62,7 @@ HIMAGELIST SHGetFileInfo(PCItemIDList ID, uint32_t Flags, TShellFileInfo& Info) 
   String name;
   // The parsing form checks the list without reading the volume table, which the shown name of a volume needs.
   if (!items || !desktop->GetDisplayNameOf(ID, SHGDN_INFOLDER | SHGDN_FORPARSING, name)) return 0;
-  if (Flags & SHGFI_SYSICONINDEX) Info.IconIndex = IconOf(*items, Flags & SHGFI_OPENICON);
+  if (Flags & SHGFI_SYSICONINDEX) Info.IconIndex = Answers(ID, *items) ? IconOf(*items, Flags & SHGFI_OPENICON) : siNotAnswering;
   if (Flags & SHGFI_DISPLAYNAME) desktop->GetDisplayNameOf(ID, SHGDN_INFOLDER, Info.DisplayName);
   if (Flags & SHGFI_TYPENAME) {
     const bool folder = items->empty() || items->back().Kind != TShellItemKind::File;

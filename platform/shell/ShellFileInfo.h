@@ -23,7 +23,8 @@ struct TShellFileInfo {
 };
 
 /// What Flags ask about the item of the absolute list ID: the index of its icon in the namespace's icon
-/// lists (SHGFI_SYSICONINDEX; a folder's open form with SHGFI_OPENICON), its in-folder name
+/// lists (SHGFI_SYSICONINDEX; a folder's open form with SHGFI_OPENICON; siNotAnswering for an item on a
+/// volume that does not answer), its in-folder name
 /// (SHGFI_DISPLAYNAME), its type name (SHGFI_TYPENAME). Returns the system image list (ShellSystemImageList)
 /// of the size Flags ask for (16 x 16 with SHGFI_SMALLICON, else 32 x 32), or 0, with Info untouched, when
 /// ID is not a list of this namespace.

@@ -22,6 +22,8 @@ using TItems = std::vector<TShellItem>;
 const TShellItem ComputerItem { TShellItemKind::Virtual, "Computer" };
 const TShellItem HomeItem { TShellItemKind::Virtual, "Home" };
 const String ComputerParsingName = "::{Computer}";
+/// Follows the shown name of an item on a volume that does not answer.
+const String NotAnsweringMark = " (没有响应)";
 
 String JoinPath(const String& Folder, const String& Name) {
   return Folder == "/" ? "/" + Name : Folder + "/" + Name;
@@ -30,6 +32,14 @@ String JoinPath(const String& Folder, const String& Name) {
 bool IsFolderPath(const String& Path) {
   struct stat st {};
   return stat(Path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsAnsweringFolderPath(const String& Path) {
+  return PathAnswers(Path) && IsFolderPath(Path);
+}
+
+bool IsFolderOrSilent(const String& Path) {
+  return !PathAnswers(Path) || IsFolderPath(Path);
 }
 
 // Where an absolute item list leads: the desktop, Computer, or a file-system path. Lists that do not fit
@@ -65,20 +75,25 @@ TPlace PlaceOf(const TItems& Items) {
 }
 
 // The items naming Path's components below Folder; each must exist, and all but the last must be folders.
-// Nothing is asked on the way when a volume there does not answer.
+// From the first component on a volume that does not answer on, the components are taken as folders
+// without being looked at: nothing there can be asked.
 bool AppendComponents(String Folder, std::string_view Path, TItems& Items) {
-  if (!PathAnswers(JoinPath(Folder, String(Path)))) return false;
+  bool answering = PathAnswers(Folder);
   size_t start = 0;
   while (start < Path.size()) {
     const size_t end = std::min(Path.find('/', start), Path.size());
     const String name(Path.substr(start, end - start));
     start = end + 1;
     if (name.empty() || name == ".") continue;
-    if (name == ".." || !IsFolderPath(Folder)) return false;
-    Folder = JoinPath(Folder, name);
-    struct stat st {};
-    if (lstat(Folder.c_str(), &st) != 0) return false;
-    Items.push_back({ IsFolderPath(Folder) ? TShellItemKind::Folder : TShellItemKind::File, name });
+    if (name == "..") return false;
+    const String next = JoinPath(Folder, name);
+    answering = answering && PathAnswers(next);
+    if (answering) {
+      struct stat st {};
+      if (!IsFolderPath(Folder) || lstat(next.c_str(), &st) != 0) return false;
+    }
+    Items.push_back({ !answering || IsFolderPath(next) ? TShellItemKind::Folder : TShellItemKind::File, name });
+    Folder = next;
   }
   return true;
 }
@@ -88,28 +103,35 @@ bool ParseAbsolutePath(const String& Text, TItems& Items) {
   if (path.size() > 1) path = ExcludeTrailingPathDelimiter(path);
   const std::vector<TVolume> volumes = ReadVolumes();
   const TVolume* volume = VolumeOfPath(volumes, path);
-  if (!volume || !IsFolderPath(volume->MountPoint)) return false;
+  if (!volume || !IsAnsweringFolderPath(volume->MountPoint)) return false;
   Items = { ComputerItem, { TShellItemKind::Volume, volume->MountPoint } };
   return AppendComponents(volume->MountPoint, std::string_view(path).substr(volume->MountPoint.size()), Items);
 }
 
 // Only what can be opened as a folder or a file is listed: folders, regular files and links to them, never
-// named pipes, sockets, devices or links that lead nowhere. A path typed or parsed still reaches them.
+// named pipes, sockets, devices or links that lead nowhere. A path typed or parsed still reaches them. An
+// entry on a volume that does not answer (a share mounted there, or a link onto one) is listed as a folder
+// without being looked at, to show as one that does not answer.
 bool ListFolder(const String& Path, uint32_t Flags, TItems& Items) {
   int error = 0;
-  const std::vector<TDirEntry> entries = ListAnsweringDirectory(Path, &error);
+  std::vector<String> silent;
+  const std::vector<TDirEntry> entries = ListAnsweringDirectory(Path, &error, &silent);
   if (error != 0) return false;
-  for (const TDirEntry& entry : entries) {
-    if (entry.Kind == TFileKind::Other) continue;
-    if (entry.Name[0] == '.' && !(Flags & SHCONTF_INCLUDEHIDDEN)) continue;
-    const bool folder = entry.Kind == TFileKind::Folder;
-    if (Flags & (folder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS))
-      Items.push_back({ folder ? TShellItemKind::Folder : TShellItemKind::File, entry.Name });
-  }
+  const auto add = [&](const String& Name, bool Folder) {
+    if (Name[0] == '.' && !(Flags & SHCONTF_INCLUDEHIDDEN)) return;
+    if (Flags & (Folder ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS))
+      Items.push_back({ Folder ? TShellItemKind::Folder : TShellItemKind::File, Name });
+  };
+  for (const TDirEntry& entry : entries)
+    if (entry.Kind != TFileKind::Other) add(entry.Name, entry.Kind == TFileKind::Folder);
+  for (const String& name : silent) add(name, true);
   return true;
 }
 
-// Stops at the first sub-folder; hidden ones count, as they are listed when hidden items are shown.
+// Stops at the first sub-folder; hidden ones count, as they are listed when hidden items are shown. An
+// entry whose kind the listing does not tell (a link, or any entry on a file system that tells no kinds)
+// is looked at only when what it leads to answers: one that does not answer is listed as a folder, and
+// counts as one unasked.
 bool HasSubFolder(const String& Path) {
   DIR* dir = opendir(Path.c_str());
   if (!dir) return false;
@@ -120,7 +142,7 @@ bool HasSubFolder(const String& Path) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (entry->d_type == DT_DIR) found = true;
-    else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) found = IsFolderPath(JoinPath(Path, String(name)));
+    else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) found = IsFolderOrSilent(JoinPath(Path, String(name)));
   }
   closedir(dir);
   return found;
@@ -152,6 +174,13 @@ bool Answers(const TPlace& Place) {
   return Place.Kind != TPlace::FileSystem || PathAnswers(Place.Path);
 }
 
+/// Whether the item Item at Place is a folder. On a volume that does not answer nothing is asked: the kind
+/// it was listed or parsed as tells.
+bool IsFolderItem(const TPlace& Place, const TShellItem& Item) {
+  if (Place.Kind != TPlace::FileSystem) return Place.Kind == TPlace::Computer;
+  return Answers(Place) ? IsFolderPath(Place.Path) : Item.Kind != TShellItemKind::File;
+}
+
 uint32_t Attributes(const TItems& Items, uint32_t Mask) {
   const TPlace place = PlaceOf(Items);
   switch (place.Kind) {
@@ -160,7 +189,8 @@ uint32_t Attributes(const TItems& Items, uint32_t Mask) {
     case TPlace::Computer:
       return SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_HASSUBFOLDER;
     case TPlace::FileSystem:
-      return Answers(place) ? PathAttributes(place.Path, Items.back(), Mask) : SFGAO_FILESYSTEM;
+      if (Answers(place)) return PathAttributes(place.Path, Items.back(), Mask);
+      return IsFolderItem(place, Items.back()) ? SFGAO_FILESYSTEM | SFGAO_FOLDER : SFGAO_FILESYSTEM;
     case TPlace::Nowhere:
       break;
   }
@@ -286,11 +316,8 @@ bool TNamespaceFolder::EnumObjects(uint32_t Flags, std::vector<TItemIDListPtr>& 
 std::shared_ptr<IShellFolder> TNamespaceFolder::BindToObject(PCItemIDList ID) {
   TItems full;
   if (!Absolute(ID, full) || full.size() == FLocation.size()) return nullptr;
-  const TPlace place = PlaceOf(full);
-  const bool folder = place.Kind == TPlace::FileSystem && Answers(place) && IsFolderPath(place.Path);
-  if (place.Kind == TPlace::Computer || folder)
-    return std::make_shared<TNamespaceFolder>(std::move(full));
-  return nullptr;
+  if (!IsFolderItem(PlaceOf(full), full.back())) return nullptr;
+  return std::make_shared<TNamespaceFolder>(std::move(full));
 }
 
 int TNamespaceFolder::CompareIDs(int, PCItemIDList ID1, PCItemIDList ID2) {
@@ -328,6 +355,7 @@ bool TNamespaceFolder::GetDisplayNameOf(PCItemIDList ID, uint32_t Flags, String&
   TItems full;
   if (!Absolute(ID, full)) return false;
   Name = DisplayName(full, Flags);
+  if (!(Flags & SHGDN_FORPARSING) && !Answers(PlaceOf(full))) Name += NotAnsweringMark;
   return true;
 }
 
@@ -346,6 +374,7 @@ TItemIDListPtr TNamespaceFolder::SetNameOf(PCItemIDList ID, const String& NewNam
   const TShellItemKind kind = full.back().Kind;
   if (kind != TShellItemKind::Folder && kind != TShellItemKind::File) return nullptr;
   const String oldPath = PlaceOf(full).Path;
+  if (!PathAnswers(oldPath)) return nullptr;
   full.back().Name = NewName;
   if (!RenameFile(oldPath, PlaceOf(full).Path)) return nullptr;
   return Relative(full);
@@ -425,5 +454,5 @@ bool SHGetPathFromIDList(PCItemIDList ID, String& Path) {
 String DesktopDirectory() {
   const String home = GetHomeDir();
   const String desktop = JoinPath(home, "Desktop");
-  return IsFolderPath(desktop) ? desktop : home;
+  return IsAnsweringFolderPath(desktop) ? desktop : home;
 }

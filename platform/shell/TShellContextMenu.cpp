@@ -16,6 +16,7 @@
 #include "platform/shell/IShellOpenService.h"
 #include "platform/shell/ShellFileInfo.h"
 #include "platform/shell/ShellMessageBox.h"
+#include "platform/shell/Volumes.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ std::optional<String> Unremovable(const String& Path) {
   const auto mounted = [&](const String& Folder) { return Format("“%s”上挂载着另一个文件系统", Folder); };
   if (st.st_dev != parent.st_dev) return mounted(Path);
   if (!S_ISDIR(st.st_mode)) return std::nullopt;
+  // The walk below would wait on a volume that does not answer: the mount table names it at once.
+  if (const std::vector<String> silent = SilentMountsIn(Path); !silent.empty()) return mounted(silent.front());
   std::error_code error;
   for (std::filesystem::recursive_directory_iterator it(Path, error), end; !error && it != end; it.increment(error)) {
     const String entry = it->path().string();
@@ -118,6 +121,11 @@ bool TShellContextMenu::InvokeCommand(const CMINVOKECOMMANDINFO& Info) {
   }
   if (!verb || !Allows(*verb)) return false;
   const bool boxes = !(Info.fMask & CMIC_MASK_FLAG_NO_UI);
+  // Every verb looks at the item, which would wait as long as the volume holding it does not answer.
+  if (!PathAnswers(FPath)) {
+    if (boxes) ShowError(Format("无法处理“%s”：它所在的卷没有响应", FName));
+    return false;
+  }
   switch (*verb) {
     case vOpen: return Open();
     case vDelete: return Delete(boxes);

@@ -12,7 +12,9 @@
 /// to; a tree where another file system is mounted is left whole. Unless the caller asked already
 /// (CMIC_MASK_FLAG_NO_UI), delete asks the user first and shows a failure with its reason. "properties"
 /// (always) shows the item's name, type, folder, size and time in an information box (nothing with
-/// CMIC_MASK_FLAG_NO_UI). Every box goes through ShowShellMessageBox. The menu draws no entries itself.
+/// CMIC_MASK_FLAG_NO_UI). No verb waits on a volume that does not answer (PathAnswers): on an item there
+/// every verb fails at once, told in an error box unless the caller asked for none. Every box goes
+/// through ShowShellMessageBox. The menu draws no entries itself.
 class TShellContextMenu final : public IContextMenu2 {
 public:
   /// The verbs by their offsets.

@@ -16,6 +16,10 @@ const TColor FolderBody = RGB(244, 200, 80);
 const TColor FolderTab = RGB(222, 170, 52);
 const TColor FolderBack = RGB(200, 150, 40);
 const TColor FolderEdge = RGB(160, 112, 20);
+const TColor GreyBody = RGB(214, 214, 214);
+const TColor GreyTab = RGB(186, 186, 186);
+const TColor Warning = RGB(210, 50, 40);
+const TColor WarningEdge = RGB(150, 30, 25);
 
 /// Draws one icon with shapes laid out on a 16 x 16 grid, scaled to the icon's size. Shapes are opaque;
 /// what they leave out stays transparent.
@@ -139,6 +143,12 @@ void DrawIcon(TShellIcon Icon, TIconPainter& P) {
       P.Box(3, 7, 13, 15, RGB(240, 222, 182), Outline);
       P.Shape({ { 1, 8 }, { 8, 1 }, { 15, 8 } }, RGB(200, 60, 50), RGB(140, 40, 30));
       P.Bar(7, 10, 10, 15, RGB(130, 80, 40));
+      break;
+    case siNotAnswering:
+      P.Box(1, 2, 7, 5, GreyTab, Outline);
+      P.Box(1, 4, 15, 14, GreyBody, Outline);
+      P.Disc(8, 7, 15, 14, Warning, WarningEdge);
+      P.Bar(9, 10, 14, 11, Paper);
       break;
   }
 }

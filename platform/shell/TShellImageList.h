@@ -19,8 +19,9 @@ enum TShellIcon {
   siComputer,
   siDesktop,
   siHome,
+  siNotAnswering,  // a folder on a volume that does not answer
 };
-constexpr int ShellIconCount = siHome + 1;
+constexpr int ShellIconCount = siNotAnswering + 1;
 
 /// The icon list of the shell namespace at one size: one 32-bit BGRA picture per TShellIcon, drawn by the
 /// program itself, opaque on the shape and fully transparent around it (so premultiplied as they are).

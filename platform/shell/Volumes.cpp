@@ -1,13 +1,18 @@
 #include "platform/shell/Volumes.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -114,6 +119,25 @@ String ReadFromStart(int Handle) {
 
 using TVolumesPtr = std::shared_ptr<const std::vector<TVolume>>;
 
+/// The links one look at a path follows at most, as the system does before it gives up.
+constexpr int MaxLinksFollowed = 40;
+
+/// What PathAnswers found lately about an absolute path, and when: the views ask about every item they
+/// draw again and again. Kept a short while, and emptied whenever the mount table changes.
+struct TRecentAnswer {
+  bool Answers;
+  std::chrono::steady_clock::time_point When;
+};
+constexpr auto RecentAnswerKept = std::chrono::milliseconds(250);
+constexpr size_t RecentAnswersHeld = 4096;
+std::mutex RecentAnswersLock;
+std::map<String, TRecentAnswer> RecentAnswers;
+
+void ForgetRecentAnswers() {
+  std::lock_guard lock(RecentAnswersLock);
+  RecentAnswers.clear();
+}
+
 std::mutex MountTableLock;
 String MountTableOverride;
 /// This process's mount table, kept open and read again only once the system tells that a mount or an
@@ -128,14 +152,69 @@ TVolumesPtr MountedVolumes() {
   if (OwnMountTable < 0) OwnMountTable = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
   pollfd changed { OwnMountTable, POLLPRI, 0 };
   const bool fresh = OwnMountedVolumes && poll(&changed, 1, 0) == 0;
-  if (!fresh) OwnMountedVolumes = std::make_shared<std::vector<TVolume>>(ParseMountInfo(ReadFromStart(OwnMountTable)));
+  if (!fresh) {
+    OwnMountedVolumes = std::make_shared<std::vector<TVolume>>(ParseMountInfo(ReadFromStart(OwnMountTable)));
+    ForgetRecentAnswers();
+  }
   return OwnMountedVolumes;
 }
 
-/// Path absolute and folded, as VolumeOfPath takes it.
-String FoldedPath(const String& Path) {
-  const String folded = ExpandFileName(Path);
-  return folded.size() > 1 ? ExcludeTrailingPathDelimiter(folded) : folded;
+/// Whether the volumes mounted at Folded (absolute, folded, free of links) or at a folder above it
+/// answer their probes (the root aside).
+bool VolumesHoldingAnswer(const std::vector<TVolume>& Volumes, const String& Folded) {
+  std::vector<String> holding;
+  for (const TVolume& volume : Volumes)
+    if (volume.MountPoint != "/" && (Folded == volume.MountPoint || IsUnder(Folded, volume.MountPoint)))
+      holding.push_back(volume.MountPoint);
+  const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(holding);
+  return std::find(answers.begin(), answers.end(), TMountAnswer::Silent) == answers.end();
+}
+
+/// Puts the parts of Path, in their order, before those Pending holds; empty parts and "." are left out.
+void PutPartsFirst(std::deque<String>& Pending, std::string_view Path) {
+  std::vector<String> parts;
+  for (size_t start = 0; start < Path.size();) {
+    const size_t end = std::min(Path.find(PathDelim, start), Path.size());
+    const std::string_view part = Path.substr(start, end - start);
+    if (!part.empty() && part != ".") parts.emplace_back(part);
+    start = end + 1;
+  }
+  Pending.insert(Pending.begin(), parts.begin(), parts.end());
+}
+
+/// Whether the system's look at Absolute (an absolute path) reaches no volume of Volumes that does not
+/// answer: the path walked part by part, links followed, each part looked at only once the volumes
+/// holding it answered.
+bool WalkAnswers(const std::vector<TVolume>& Volumes, const String& Absolute) {
+  std::deque<String> pending;
+  PutPartsFirst(pending, Absolute);
+  String reached = "/";  // the part of the path walked so far, free of links
+  int linksFollowed = 0;
+  while (!pending.empty()) {
+    const String part = std::move(pending.front());
+    pending.pop_front();
+    if (part == "..") {
+      reached = ExtractFileDir(reached);
+      continue;
+    }
+    const String next = reached == "/" ? reached + part : reached + PathDelim + part;
+    if (!VolumesHoldingAnswer(Volumes, next)) return false;
+    struct stat st {};
+    // Where the system's own look stops (nothing there, no right to look, too many links), it touches
+    // nothing further either.
+    if (lstat(next.c_str(), &st) != 0) return true;
+    if (!S_ISLNK(st.st_mode)) {
+      reached = next;
+      continue;
+    }
+    String target(PATH_MAX, '\0');
+    const ssize_t length = readlink(next.c_str(), target.data(), target.size());
+    if (length < 0 || ++linksFollowed > MaxLinksFollowed) return true;
+    target.resize(size_t(length));
+    if (target.starts_with(PathDelim)) reached = "/";
+    PutPartsFirst(pending, target);
+  }
+  return true;
 }
 
 void FillLabels(std::vector<TVolume>& Volumes) {
@@ -177,6 +256,7 @@ std::vector<TVolume> ParseMountInfo(std::string_view Text) {
 void OverrideMountTable(const String& Text) {
   std::lock_guard lock(MountTableLock);
   MountTableOverride = Text;
+  ForgetRecentAnswers();
 }
 
 std::vector<TVolume> ReadVolumes() {
@@ -193,14 +273,33 @@ std::vector<TVolume> ReadVolumes() {
 }
 
 bool PathAnswers(const String& Path) {
-  const String folded = FoldedPath(Path);
-  std::vector<String> holding;  // the mount points of Path and of the folders above it, the root aside
+  if (Path.empty()) return true;
   const TVolumesPtr volumes = MountedVolumes();
-  for (const TVolume& volume : *volumes)
-    if (volume.MountPoint != "/" && (folded == volume.MountPoint || IsUnder(folded, volume.MountPoint)))
-      holding.push_back(volume.MountPoint);
-  const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(holding);
-  return std::find(answers.begin(), answers.end(), TMountAnswer::Silent) == answers.end();
+  const String absolute = Path.starts_with(PathDelim) ? Path : IncludeTrailingPathDelimiter(GetCurrentDir()) + Path;
+  const auto now = std::chrono::steady_clock::now();
+  {
+    std::lock_guard lock(RecentAnswersLock);
+    const auto recent = RecentAnswers.find(absolute);
+    if (recent != RecentAnswers.end() && now - recent->second.When < RecentAnswerKept) return recent->second.Answers;
+  }
+  const bool answers = WalkAnswers(*volumes, absolute);
+  std::lock_guard lock(RecentAnswersLock);
+  if (RecentAnswers.size() >= RecentAnswersHeld) RecentAnswers.clear();
+  RecentAnswers[absolute] = { answers, now };
+  return answers;
+}
+
+std::vector<String> SilentMountsIn(const String& Folder) {
+  const String folder = Folder.size() > 1 ? ExcludeTrailingPathDelimiter(Folder) : Folder;
+  std::vector<String> inside;
+  for (const TVolume& volume : *MountedVolumes())
+    if (volume.MountPoint != "/" && (folder == "/" || volume.MountPoint == folder || IsUnder(volume.MountPoint, folder)))
+      inside.push_back(volume.MountPoint);
+  const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(inside);
+  std::vector<String> silent;
+  for (size_t i = 0; i < answers.size(); ++i)
+    if (answers[i] == TMountAnswer::Silent) silent.push_back(inside[i]);
+  return silent;
 }
 
 const TVolume* VolumeOfPath(const std::vector<TVolume>& Volumes, std::string_view Path) {

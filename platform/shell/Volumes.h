@@ -25,11 +25,18 @@ std::vector<TVolume> ParseMountInfo(std::string_view Text);
 /// calling thread (TMountProbes::Shared): a volume that has not answered within its short bound is left
 /// out, and the call returns without waiting for it; once it answers it is listed again.
 std::vector<TVolume> ReadVolumes();
-/// Whether Path may be asked about by a caller that must not wait: false when a volume is mounted at Path
-/// or at a folder above it whose probe (as for ReadVolumes) has not answered within the bound. A mount
-/// point that answered that it is no folder to list still answers. A relative Path is taken from the
-/// current folder; links on the way are not followed.
+/// Whether Path may be asked about by a caller that must not wait: false when the system's look at Path
+/// would reach a volume whose probe (as for ReadVolumes) has not answered within the bound, mounted at
+/// Path or at a folder above it, or at any place a link on the way leads to (links leading to links
+/// included, Path's own last part too). The path is walked as the system walks it, each part looked at
+/// only once the volumes holding it answered; where that look stops (nothing there), so does the walk.
+/// A mount point that answered that it is no folder to list still answers. A relative Path is taken from
+/// the current folder. An answer is kept for a quarter of a second, until the mount table changes: views
+/// ask about every item they draw.
 bool PathAnswers(const String& Path);
+/// The mount points at Folder or below it (absolute and folded) whose volume has not answered its probe
+/// within the bound: a walk through Folder's tree would wait on each.
+std::vector<String> SilentMountsIn(const String& Folder);
 /// Makes ReadVolumes and PathAnswers read Text, a mount table in the mountinfo format,
 /// instead of this system's, so tests can mount a file system of any type on a folder of their own; ""
 /// goes back to this system's table.

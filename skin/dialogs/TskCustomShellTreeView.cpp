@@ -3,6 +3,7 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TemporaryChange.h"
+#include "platform/shell/AnsweringFolders.h"
 #include "platform/shell/IShellOpenService.h"
 #include "platform/shell/ShellNamespace.h"
 #include "platform/shell/SystemImageList.h"
@@ -313,7 +314,7 @@ void TskCustomShellTreeView::ExecuteCommand(const String& Verb, bool& Handled) {
 void TskCustomShellTreeView::CommandCompleted(const String& Verb, bool Succeeded) {
   if (!Succeeded || !Selected()) return;
   if (SameText(Verb, "delete")) {
-    if (!FileExists(SelectedFolder()->PathName())) Selected()->Delete();
+    if (!AnsweringFileExists(SelectedFolder()->PathName())) Selected()->Delete();
   } else if (SameText(Verb, "paste")) {
     Refresh(Selected());
   }

@@ -303,7 +303,7 @@ void TskOpenDlgForm::NewFolderToolButtonClick(TObject*) {
   if (NewFolderCount > 1) Name += "(" + std::to_string(NewFolderCount) + ")";
   const String Full = AppendPathPart(Folder, Name);
   if (FolderExists(Full)) return;
-  MkDir(Full);
+  MkAnsweringDir(Full);
   FileListView->Refresh();
   Application->ProcessMessages();
   for (int I = 0; I < FileListView->EntryCount(); ++I)

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/base/FileUtils.h"
+#include "platform/shell/AnsweringFolders.h"
 #include "platform/ui/toolkit/TImage.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "skin/boxctrls/TskSkinScrollBox.h"
@@ -129,7 +130,8 @@ void TskOpenPictureDlgForm::FLVChange(TObject*, TListItem*, TItemChange) {
 
 void TskOpenPictureDlgForm::ShowPicture(const String& FileName) {
   TPicture* Picture = Image->Picture();
-  if (FileName.empty()) Picture->SetGraphic(nullptr);
+  // A file that is not there, or is on a volume that does not answer, shows nothing.
+  if (!AnsweringFileExists(FileName)) Picture->SetGraphic(nullptr);
   else {
     // The preview opens whatever the user selects; a file it cannot show leaves it empty.
     try {

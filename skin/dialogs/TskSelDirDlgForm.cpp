@@ -3,6 +3,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/shell/AnsweringFolders.h"
 #include "platform/ui/winsys/Messages.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/boxctrls/TskSkinEdit.h"
@@ -198,6 +199,6 @@ void TskSelDirDlgForm::NewFolderButtonClick(TObject*) {
   if (Parent.empty() || Parent.front() != '/') return;
   const String Full = AppendPathPart(Parent, Text("MSG_NEWFOLDER", "New Folder"));
   if (FolderExists(Full)) return;
-  MkDir(Full);
+  MkAnsweringDir(Full);
   DirTreeView->Refresh(DirTreeView->Selected());
 }

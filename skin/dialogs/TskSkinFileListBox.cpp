@@ -122,7 +122,7 @@ void TskSkinFileListBox::ApplyFilePath(const String& EditText) {
     SetMask(FilePart);
   } else if (!FilePart.empty()) {
     SelectFileName(FilePart);
-    if (FileExists(AppendPathPart(FDirectory, FilePart)) && ItemIndex() < 0) {
+    if (AnsweringFileExists(AppendPathPart(FDirectory, FilePart)) && ItemIndex() < 0) {
       SetMask(FilePart);
       SelectFileName(FilePart);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/ScopeGuard.h"
+#include "platform/shell/AnsweringFolders.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TCustomImageList.h"
 #include "platform/ui/toolkit/TMenuItem.h"
@@ -19,7 +20,6 @@
 #include "skin/dialogs/TskOpenDlgForm.h"
 #include "skin/dialogs/TskSkinFilterComboBox.h"
 #include "skin/dialogs/skDialogFrame.h"
-#include "skin/dialogs/skFileCtrlPaths.h"
 #include "skin/form/TskSkinForm.h"
 
 namespace {
@@ -66,11 +66,12 @@ void TskSkinOpenDialog::KeepLayout(TskOpenDlgForm& Form) {
   ListViewStyle = Form.FileListView->ViewStyle();
 }
 
-// A relative folder is taken from the current folder.
+// A relative folder is taken from the current folder. A folder on a volume that does not answer is opened
+// all the same, to show as not answering.
 String TskSkinOpenDialog::StartFolder() const {
   const String Folder = ExtractFileDir(FFileName);
-  if (!Folder.empty() && FolderExists(Folder)) return ExpandFileName(Folder);
-  if (!FInitialDir.empty() && FolderExists(FInitialDir)) return ExpandFileName(FInitialDir);
+  if (!Folder.empty() && DirectoryCanBeShown(Folder)) return ExpandFileName(Folder);
+  if (!FInitialDir.empty() && DirectoryCanBeShown(FInitialDir)) return ExpandFileName(FInitialDir);
   return ExePath();
 }
 

@@ -4,7 +4,8 @@
 // turns it into a save dialog by setting FSaveMode before Execute.
 //
 // Execute starts in FileName's folder when it exists, else in InitialDir when that exists, else in the
-// executable's folder; the name edit shows FileName's name part and the file type FilterIndex (1-based).
+// executable's folder; a folder on a volume that does not answer counts as existing and shows as not
+// answering, empty. The name edit shows FileName's name part and the file type FilterIndex (1-based).
 // True after OK: FileName the chosen file (completed by the save extension rule in save mode) and Files
 // every selected file in list order. After Cancel FileName and Files keep their values. Either way
 // FilterIndex, DialogWidth, DialogHeight and ListViewStyle take what the form showed last. The

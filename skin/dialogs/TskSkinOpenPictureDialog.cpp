@@ -1,6 +1,5 @@
 #include "skin/dialogs/TskSkinOpenPictureDialog.h"
 
-#include "platform/base/FileUtils.h"
 #include "platform/gdi/TPicture.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "skin/boxctrls/TskSkinScrollBox.h"
@@ -45,7 +44,7 @@ void TskSkinOpenPictureDialog::Prepare(TskOpenDlgForm& AForm) {
 
   Form.StretchButton->SetDown(FStretchPicture || DialogStretch);
   Form.StretchButtonClick(Form.StretchButton);
-  if (FileExists(FileName())) Form.ShowPicture(FileName());
+  Form.ShowPicture(FileName());
 }
 
 void TskSkinOpenPictureDialog::KeepLayout(TskOpenDlgForm& AForm) {

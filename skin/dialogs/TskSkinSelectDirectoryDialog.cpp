@@ -1,6 +1,8 @@
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
 
+#include "platform/base/FileUtils.h"
 #include "platform/base/ScopeGuard.h"
+#include "platform/shell/AnsweringFolders.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TCustomImageList.h"
 #include "skin/controls/TskSkinButton.h"
@@ -13,19 +15,24 @@
 #include "skin/dialogs/TskCustomShellTreeView.h"
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "skin/dialogs/skDialogFrame.h"
-#include "skin/dialogs/skFileCtrlPaths.h"
 #include "skin/form/TskSkinForm.h"
 
 namespace {
 
 constexpr int DefaultClientSize = 280;
 
-/// The start folder of Tree: Directory when it is an existing absolute folder, else Computer expanded.
+/// The start folder of Tree: Directory when it is an existing absolute folder, else Computer expanded. A
+/// folder on a volume that does not answer shows as not answering: the folders of such a volume cannot be
+/// listed, so one below the first that does not answer opens at that one.
 void OpenAt(TskSkinDirTreeView* Tree, const String& Directory) {
   Tree->HandleNeeded();
-  if (!Directory.empty() && Directory.front() == '/' && FolderExists(Directory)) {
+  if (!Directory.empty() && Directory.front() == '/' && DirectoryCanBeShown(Directory)) {
     try {
       Tree->SetPath(Directory);
+      for (String Folder = Directory; !Tree->Selected() && Folder != "/";) {
+        Folder = ExtractFileDir(Folder);
+        Tree->SetPath(Folder);
+      }
       return;
     } catch (const EInvalidPath&) {
       // a folder the namespace cannot reach opens like a missing one

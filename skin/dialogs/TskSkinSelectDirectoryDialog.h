@@ -2,7 +2,9 @@
 // The select-directory dialog: a component whose Execute builds a TskSelDirDlgForm (TskSelDirDlgForm.h
 // says what it shows), runs it modally, frees it and tells which folder was chosen.
 //
-// Execute opens the tree at Directory when that folder exists, else at Computer, expanded. It answers
+// Execute opens the tree at Directory when that folder exists, else at Computer, expanded; a folder on a
+// volume that does not answer counts as existing and shows as not answering (one below the first folder
+// that does not answer, which cannot be listed, opens at that one). It answers
 // true after OK on a folder of the file system, Directory then holding its path; after Cancel, or OK on a
 // node without a file-system path (Computer, or nothing selected), it answers false and Directory stays.
 // OnShow fires before the form exists, OnClose while it still exists, also when the run raises.

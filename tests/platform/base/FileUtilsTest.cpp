@@ -253,12 +253,12 @@ TEST_F(FileUtilsTest, ListingTellsKindsWithoutOpeningAndKeepsRawNames) {
   EXPECT_NEAR(double(clip->LastWriteTime), double(time(nullptr)), 60);
   EXPECT_TRUE(FileExists(Dir + rawName));
 
-  // What Answers refuses is neither looked at nor listed: the entry "sub", and the link "dangling" whose
-  // target it refuses; asked about are the entries and the targets of links, nothing else.
+  // What Answers refuses is neither looked at nor listed: the folder "sub" and the link "link.mp4"; each
+  // entry's own path is asked once (Answers follows a link itself), nothing else.
   std::vector<String> asked;
   entries = ListDirectory(Dir, &error, [&](const String& path) {
     asked.push_back(path);
-    return path != Dir + "sub" && path != Dir + "nowhere";
+    return path != Dir + "sub" && path != Dir + "link.mp4";
   });
   EXPECT_EQ(error, 0);
   kinds.clear();
@@ -266,12 +266,11 @@ TEST_F(FileUtilsTest, ListingTellsKindsWithoutOpeningAndKeepsRawNames) {
   std::sort(kinds.begin(), kinds.end());
   EXPECT_EQ(kinds, (std::vector<std::pair<String, TFileKind>> {
                        { ".hidden", TFileKind::Regular }, { rawName, TFileKind::Regular },
-                       { "clip.mp4", TFileKind::Regular }, { "link.mp4", TFileKind::Regular },
+                       { "clip.mp4", TFileKind::Regular }, { "dangling", TFileKind::Other },
                        { "pipe", TFileKind::Other } }));
   std::sort(asked.begin(), asked.end());
-  EXPECT_EQ(asked, (std::vector<String> { Dir + ".hidden", Dir + rawName, Dir + "clip.mp4", Dir + "clip.mp4",
-                                          Dir + "dangling", Dir + "link.mp4", Dir + "nowhere", Dir + "pipe",
-                                          Dir + "sub" }));
+  EXPECT_EQ(asked, (std::vector<String> { Dir + ".hidden", Dir + rawName, Dir + "clip.mp4", Dir + "dangling",
+                                          Dir + "link.mp4", Dir + "pipe", Dir + "sub" }));
 
   EXPECT_TRUE(ListDirectory(Dir + "missing", &error).empty());
   EXPECT_EQ(error, ENOENT);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,9 +51,12 @@ TEST(AnsweringFoldersTest, AShareThatDoesNotAnswerIsLeftOutOfItsFolderAndAskedNo
     EXPECT_TRUE(ListAnsweringDirectory(Folder, &Error).empty());
     EXPECT_EQ(Error, FolderDoesNotAnswer);
     EXPECT_FALSE(AnsweringDirectoryExists(Folder));
+    EXPECT_TRUE(DirectoryCanBeShown(Folder));
     EXPECT_THROW(CheckAnsweringFolderEnterable(Folder), EInOutError);
+    EXPECT_THROW(MkAnsweringDir(Folder + "/new"), EInOutError);
   }
   EXPECT_TRUE(AnsweringDirectoryExists(Temp / "source"));
+  EXPECT_TRUE(DirectoryCanBeShown(Temp / "source"));
   EXPECT_NO_THROW(CheckAnsweringFolderEnterable(Temp.Path()));
   EXPECT_FALSE(Share.Rescued()) << "a call waited for the share";
 
@@ -60,6 +64,58 @@ TEST(AnsweringFoldersTest, AShareThatDoesNotAnswerIsLeftOutOfItsFolderAndAskedNo
   EXPECT_TRUE(WaitUntil([&] { return SortedNames(ListAnsweringDirectory(Temp.Path())).size() == 5; }));
   EXPECT_EQ(SortedNames(ListAnsweringDirectory(Share.Folder(), &Error)), std::vector<String> { "inside.avi" });
   EXPECT_EQ(Error, 0);
+}
+
+// Links that reach a share that does not answer only through further links, or through a link on their
+// way, are followed to their end before anything is asked of them: each is left out at once as the share
+// is, cannot be entered and is no file or folder, while links that lead to folders that answer (a loop of
+// links too, which the system gives up on) are listed as ever.
+TEST(AnsweringFoldersTest, EveryLinkOnTheWayOntoAShareThatDoesNotAnswerIsFollowed) {
+  TScratchFolder Temp;
+  TStalledShare Share(Temp / "source", Temp / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  WriteFile(Temp / "source/inside.avi", "x");
+  ASSERT_EQ(mkdir((Temp / "links").c_str(), 0755), 0);
+  const std::vector<std::pair<String, String>> Silent {
+    { "nas", Share.Folder() },
+    { "chain", "nas" },
+    { "longer", Temp / "links/chain" },
+    { "through", "chain/inside.avi" },
+    { "up", "../links/./longer" },
+  };
+  const std::vector<std::pair<String, String>> Answering {
+    { "local", "../source" },
+    { "localchain", "local" },
+    { "loop", "loop" },
+  };
+  for (const auto& Links : { Silent, Answering })
+    for (const auto& [Name, Target] : Links)
+      ASSERT_EQ(symlink(Target.c_str(), (Temp / ("links/" + Name)).c_str()), 0) << Name;
+  Share.WaitUntilForgotten();
+
+  const TThreadStretch Listing;
+  int Error = -1;
+  EXPECT_EQ(SortedNames(ListAnsweringDirectory(Temp / "links", &Error)),
+            (std::vector<String> { "local", "localchain", "loop" }));
+  EXPECT_EQ(Error, 0);
+  for (const auto& [Name, Target] : Silent) {
+    SCOPED_TRACE(Name);
+    const String Link = Temp / ("links/" + Name);
+    EXPECT_TRUE(ListAnsweringDirectory(Link, &Error).empty());
+    EXPECT_EQ(Error, FolderDoesNotAnswer);
+    EXPECT_FALSE(AnsweringDirectoryExists(Link));
+    EXPECT_FALSE(AnsweringFileExists(Link));
+    EXPECT_THROW(CheckAnsweringFolderEnterable(Link), EInOutError);
+  }
+  // Under the sanitizer a probe's thread is slower to start, and the caller waits for that too.
+  EXPECT_LT(Listing.Slept(), ProcessorBoundSeconds(0.1)) << "a look waited";
+  EXPECT_TRUE(AnsweringDirectoryExists(Temp / "links/localchain"));
+  EXPECT_TRUE(AnsweringFileExists(Temp / "links/localchain/inside.avi"));
+  EXPECT_FALSE(Share.Rescued()) << "a call waited for the share";
+
+  Share.End();
+  EXPECT_TRUE(WaitUntil([&] { return SortedNames(ListAnsweringDirectory(Temp / "links")).size() == 8; }));
+  EXPECT_TRUE(AnsweringFileExists(Temp / "links/through"));
 }
 
 TEST(AnsweringFoldersTest, AFolderThatCannotBeEnteredIsToldAsItIs) {
@@ -72,8 +128,12 @@ TEST(AnsweringFoldersTest, AFolderThatCannotBeEnteredIsToldAsItIs) {
     EXPECT_NE(Error, 0);
     EXPECT_NE(Error, FolderDoesNotAnswer);
     EXPECT_FALSE(AnsweringDirectoryExists(Folder));
+    EXPECT_FALSE(DirectoryCanBeShown(Folder));
     EXPECT_THROW(CheckAnsweringFolderEnterable(Folder), EInOutError);
   }
+  MkAnsweringDir(Temp / "made");
+  EXPECT_TRUE(AnsweringDirectoryExists(Temp / "made"));
+  EXPECT_THROW(MkAnsweringDir(Temp / "made"), EInOutError) << "it is there already";
 }
 
 }  // namespace

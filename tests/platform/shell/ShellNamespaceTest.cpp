@@ -14,7 +14,9 @@
 #include "platform/shell/ItemIDList.h"
 #include "platform/shell/ShellFileInfo.h"
 #include "platform/shell/ShellNamespace.h"
+#include "tests/ProcessorBound.h"
 #include "tests/ScratchFolder.h"
+#include "tests/ThreadTimes.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 #include "tests/platform/shell/StalledShare.h"
 
@@ -399,8 +401,9 @@ TEST_F(ShellDesktopTest, ComputerAndHome) {
 }
 
 // The item of a volume that stops answering, kept from a listing made while it answered, is asked nothing
-// of its mount point: no folder, no sub-folders, no details, until it answers again. (Should the namespace
-// wait for the share, the share goes on after a while so that the test ends and fails.)
+// of its mount point: a folder as it was listed, shown as one that does not answer, whose listing fails
+// at once, no sub-folders, no details, until it answers again. (Should the namespace wait for the share,
+// the share goes on after a while so that the test ends and fails.)
 TEST(ShellVolumeTest, AVolumeThatDoesNotAnswerIsAskedNothing) {
   TScratchFolder Temp;
   TStalledShare Share(Temp / "source", Temp / "share");
@@ -409,22 +412,32 @@ TEST(ShellVolumeTest, AVolumeThatDoesNotAnswerIsAskedNothing) {
   const TItemIDListPtr volume = EncodeItemIDList({ { TShellItemKind::Virtual, "Computer" },
                                                    { TShellItemKind::Volume, Share.Folder() } });
   const uint32_t Asked = SFGAO_FOLDER | SFGAO_HASSUBFOLDER | SFGAO_FILESYSTEM | SFGAO_READONLY;
-  EXPECT_EQ(desktop->GetAttributesOf(volume.get(), Asked), SFGAO_FILESYSTEM);
-  EXPECT_FALSE(desktop->BindToObject(volume.get()));
+  EXPECT_EQ(desktop->GetAttributesOf(volume.get(), Asked), SFGAO_FILESYSTEM | SFGAO_FOLDER);
+  const String Shown = "share (" + Share.Folder() + ")";
+  EXPECT_EQ(NameOf(*desktop, volume.get(), SHGDN_NORMAL), Shown + " (没有响应)");
+  TShellFileInfo info;
+  SHGetFileInfo(volume.get(), SHGFI_SYSICONINDEX, info);
+  EXPECT_EQ(info.IconIndex, siNotAnswering);
+  const std::shared_ptr<IShellFolder> folder = desktop->BindToObject(volume.get());
+  ASSERT_TRUE(folder);
+  std::vector<TItemIDListPtr> items;
+  EXPECT_FALSE(folder->EnumObjects(AllItems, items));
   TShellDetails modified;
   ASSERT_TRUE(desktop->GetDetailsOf(volume.get(), 3, modified));
   EXPECT_EQ(modified.Text, "");
   EXPECT_FALSE(Share.Rescued()) << "the namespace waited for the share";
 
   Share.End();
-  EXPECT_TRUE(WaitUntil([&] { return desktop->GetAttributesOf(volume.get(), Asked) & SFGAO_FOLDER; }));
-  EXPECT_TRUE(desktop->BindToObject(volume.get()));
+  EXPECT_TRUE(WaitUntil([&] { return folder->EnumObjects(AllItems, items); }));
+  EXPECT_EQ(NameOf(*desktop, volume.get(), SHGDN_NORMAL), Shown);
+  SHGetFileInfo(volume.get(), SHGFI_SYSICONINDEX, info);
+  EXPECT_EQ(info.IconIndex, siDrive);
 }
 
-// A share mounted in a folder that stops answering is left out of the folder's items, and a path on it is
-// parsed to nothing, at once. (Should the namespace wait for the share, the share goes on after a while so
-// that the test ends and fails.)
-TEST(ShellVolumeTest, AShareMountedInAFolderThatDoesNotAnswerIsLeftOutAndNotParsed) {
+// A share mounted in a folder that stops answering is listed among the folder's items as a folder that
+// does not answer, and a path on it is parsed to folders, at once, without asking the share. (Should the
+// namespace wait for the share, the share goes on after a while so that the test ends and fails.)
+TEST(ShellVolumeTest, AShareMountedInAFolderThatDoesNotAnswerIsShownAsSuchAndAskedNothing) {
   TScratchFolder Temp;
   WriteFile(Temp / "clip.avi", "x");
   TStalledShare Share(Temp / "source", Temp / "share");
@@ -434,14 +447,61 @@ TEST(ShellVolumeTest, AShareMountedInAFolderThatDoesNotAnswerIsLeftOutAndNotPars
   ASSERT_TRUE(folderID);
   auto folder = Desktop()->BindToObject(folderID.get());
   ASSERT_TRUE(folder);
-  EXPECT_EQ(Sorted(Names(*folder, AllItems)), (std::vector<String> { "clip.avi", "source" }));
-  for (const String& path : { Share.Folder(), Temp / "share/clip.avi" }) EXPECT_FALSE(Parse(path)) << path;
-  EXPECT_FALSE(folder->ParseDisplayName("share/clip.avi"));
+  EXPECT_EQ(Sorted(Names(*folder, AllItems)), (std::vector<String> { "clip.avi", "share (没有响应)", "source" }));
+  EXPECT_EQ(Names(*folder, SHCONTF_NONFOLDERS), std::vector<String> { "clip.avi" });
+  for (const String& path : { Share.Folder(), Temp / "share/clip.avi" }) {
+    const TItemIDListPtr id = Parse(path);
+    ASSERT_TRUE(id) << path;
+    EXPECT_EQ(PathOf(id.get()), path);
+    EXPECT_EQ(DecodeItemIDList(id.get())->back().Kind, TShellItemKind::Folder) << path;
+    EXPECT_EQ(Desktop()->GetAttributesOf(id.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER), SFGAO_FOLDER) << path;
+  }
+  EXPECT_TRUE(folder->ParseDisplayName("share/clip.avi"));
   EXPECT_FALSE(Share.Rescued()) << "the namespace waited for the share";
 
   Share.End();
-  EXPECT_TRUE(WaitUntil([&] { return Names(*folder, AllItems).size() == 3; }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return Sorted(Names(*folder, AllItems)) == std::vector<String> { "clip.avi", "share", "source" };
+  }));
   EXPECT_TRUE(Parse(Share.Folder()));
+  EXPECT_TRUE(WaitUntil([&] { return !Parse(Temp / "share/clip.avi"); }))
+      << "once the share answers, what is not there parses to nothing";
+}
+
+// A folder whose only sub-folders are links onto a share that does not answer (one of them through a
+// further link) tells at once that it holds some, as it lists them as folders; an item on the share is
+// neither described nor renamed; all without asking the share, until it answers. (Should the namespace wait for the share, the share goes
+// on after a while so that the test ends and fails.)
+TEST(ShellVolumeTest, LinksOntoAShareThatDoesNotAnswerAreAskedNothing) {
+  TScratchFolder Temp;
+  TStalledShare Share(Temp / "source", Temp / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  ASSERT_EQ(mkdir((Temp / "source/inside").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((Temp / "holder").c_str(), 0755), 0);
+  ASSERT_EQ(symlink(Share.Folder().c_str(), (Temp / "holder/nas").c_str()), 0);
+  ASSERT_EQ(symlink("nas", (Temp / "holder/chain").c_str()), 0);
+  Share.WaitUntilForgotten();
+  auto desktop = Desktop();
+  const TItemIDListPtr holder = Parse(Temp / "holder");
+  ASSERT_TRUE(holder);
+  const TItemIDListPtr inside = EncodeItemIDList({ { TShellItemKind::Virtual, "Computer" },
+                                                   { TShellItemKind::Volume, Share.Folder() },
+                                                   { TShellItemKind::Folder, "inside" } });
+
+  const TThreadStretch Looking;
+  EXPECT_EQ(desktop->GetAttributesOf(holder.get(), SFGAO_FOLDER | SFGAO_HASSUBFOLDER),
+            SFGAO_FOLDER | SFGAO_HASSUBFOLDER);
+  TFindData data;
+  EXPECT_FALSE(GetFindData(Temp / "holder/chain", data));
+  EXPECT_FALSE(desktop->SetNameOf(inside.get(), "renamed"));
+  // Under the sanitizer a probe's thread is slower to start, and the caller waits for that too.
+  EXPECT_LT(Looking.Slept(), ProcessorBoundSeconds(0.1)) << "the namespace waited";
+  EXPECT_FALSE(Share.Rescued()) << "the namespace waited for the share";
+
+  Share.End();
+  EXPECT_TRUE(WaitUntil([&] { return GetFindData(Temp / "holder/chain", data); }));
+  EXPECT_TRUE(desktop->SetNameOf(inside.get(), "renamed"));
+  EXPECT_TRUE(std::filesystem::is_directory(Temp / "source/renamed"));
 }
 
 TEST_F(ShellDesktopTest, SpecialFolders) {

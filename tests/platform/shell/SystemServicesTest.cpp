@@ -15,7 +15,10 @@
 #include "platform/shell/TSdlSoundService.h"
 #include "platform/shell/TSystemPowerService.h"
 #include "platform/shell/TXdgOpenService.h"
+#include "tests/ProcessorBound.h"
+#include "tests/ThreadTimes.h"
 #include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/platform/shell/StalledShare.h"
 
 namespace {
 
@@ -81,6 +84,25 @@ TEST_F(ShellOpenTest, MissingOpenerOrFolderIsSilent) {
   EXPECT_FALSE(TXdgOpenService().Open("/tmp", Work / "missing"));
   EXPECT_FALSE(TXdgOpenService().Open("", ""));
   EXPECT_FALSE(std::filesystem::exists(Record));
+}
+
+// The opener starts in its working folder, and its start holds the caller until it is there: a folder on
+// a share that does not answer is refused at once, and opens again once the share answers. (Should the
+// caller wait for the share, the share goes on after a while so that the test ends and fails.)
+TEST_F(ShellOpenTest, AWorkingFolderOnAShareThatDoesNotAnswerIsRefusedAtOnce) {
+  TStalledShare Share(Work / "source", Work / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Share.WaitUntilForgotten();
+  const TThreadStretch Opening;
+  EXPECT_FALSE(TXdgOpenService().Open("/tmp", Share.Folder()));
+  EXPECT_FALSE(TXdgOpenService().Open("/tmp", Share.Folder() + "/below"));
+  // Under the sanitizer a probe's thread is slower to start, and the caller waits for that too.
+  EXPECT_LT(Opening.Slept(), ProcessorBoundSeconds(0.1)) << "the start waited";
+  EXPECT_FALSE(Share.Rescued()) << "the start waited for the share";
+
+  Share.End();
+  EXPECT_TRUE(WaitUntil([&] { return TXdgOpenService().Open("/tmp", Share.Folder()); }));
+  EXPECT_EQ(NextRun(), (std::vector<String> { Share.Folder(), "/tmp" }));
 }
 
 TEST(ProcessesTest, ChildrenAreReaped) {

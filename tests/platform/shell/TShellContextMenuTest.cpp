@@ -17,7 +17,11 @@
 #include "platform/shell/ShellMessageBox.h"
 #include "platform/shell/ShellNamespace.h"
 #include "platform/ui/toolkit/TCustomLabel.h"
+#include "platform/shell/TShellContextMenu.h"
+#include "tests/ProcessorBound.h"
+#include "tests/ThreadTimes.h"
 #include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/platform/shell/StalledShare.h"
 #include "tests/platform/shell/TRecordingShellOpenService.h"
 #include "tests/platform/ui/AppFixture.h"
 
@@ -273,6 +277,35 @@ TEST_F(ShellContextMenuTest, DeleteAsksFirstAndShowsWhyItFailed) {
                        "确认删除: 确实要永久删除“clip.avi”吗？",
                        "错误: 无法删除“clip.avi”：No such file or directory",
                    }));
+}
+
+// On an item of a share that does not answer every verb fails at once and says so (silently when asked
+// for no boxes), and the delete of a folder in which such a share is mounted is refused at once, the
+// folder and the share kept. (Should a verb wait for the share, the share goes on after a while so that the
+// test ends and fails.)
+TEST_F(ShellContextMenuTest, NoVerbWaitsOnAShareThatDoesNotAnswer) {
+  TStalledShare Share(Root / "source", Root / "sub/share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  WriteFile(Root / "source/clip.avi", "video");
+  Share.WaitUntilForgotten();
+  TShellContextMenu onShare(Share.Folder() + "/clip.avi", "clip.avi", SFGAO_CANRENAME | SFGAO_CANDELETE);
+  auto folder = MenuOf("sub");
+
+  const TThreadStretch Invoking;
+  AnswerBoxes({ { "错误", IDOK }, { "错误", IDOK }, { "错误", IDOK } });
+  for (const char* verb : { "open", "delete", "properties" })
+    EXPECT_FALSE(onShare.InvokeCommand(Invoke(String(verb)))) << verb;
+  EXPECT_FALSE(onShare.InvokeCommand(Invoke(String("delete"), CMIC_MASK_FLAG_NO_UI)));
+  EXPECT_FALSE(folder->InvokeCommand(Invoke(String("delete"), CMIC_MASK_FLAG_NO_UI)));
+  // Under the sanitizer a probe's thread is slower to start, and the caller waits for that too.
+  EXPECT_LT(Invoking.Slept(), ProcessorBoundSeconds(0.1)) << "a verb waited";
+  EXPECT_EQ(Boxes, std::vector<String>(3, "错误: 无法处理“clip.avi”：它所在的卷没有响应"));
+  EXPECT_TRUE(Opener.Requests.empty());
+  EXPECT_TRUE(Exists(Root / "sub/inside.txt"));
+  EXPECT_FALSE(Share.Rescued()) << "a verb waited for the share";
+
+  Share.End();
+  EXPECT_EQ(ReadFile(Root / "source/clip.avi"), "video");
 }
 
 TEST_F(ShellContextMenuTest, PropertiesShowTheItemInAnInformationBox) {

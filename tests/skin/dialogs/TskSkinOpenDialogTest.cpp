@@ -10,7 +10,9 @@
 
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
+#include "platform/base/Exception.h"
 #include "platform/base/TStringList.h"
+#include "platform/shell/TShellImageList.h"
 #include "platform/ui/toolkit/THintWindow.h"
 #include "skin/core/TskResourceStrData.h"
 #include "skin/dialogs/TskCustomShellComboBox.h"
@@ -79,9 +81,10 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) {
 }
 
 // A share mounted in the folder the dialog opens on, that does not answer: the dialog opens on the folder
-// within a tenth of a second of the window thread's time and lists it without the share, and a name typed
-// in the share is not waited for; started in the share itself, it opens at once where a folder that is not
-// there would leave it.
+// within a tenth of a second of the window thread's time and lists the share as a folder that does not
+// answer, and a name typed in the share is not waited for; started in the share itself, it opens there at
+// once, empty, the look-in box showing the share as not answering, and a new folder there is refused at
+// once.
 TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
   TScratchFolder Elsewhere;
   TStalledShare Share(Elsewhere / "source", Dir / "共享");
@@ -93,8 +96,15 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
     EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
     EXPECT_EQ(List()->Path(), Dir.Path());
     EXPECT_FALSE(ListedFiles().empty());
+    int Shown = 0;
     for (int I = 0; I < List()->EntryCount(); ++I)
-      EXPECT_NE(List()->EntryAt(I)->DisplayName(), "共享") << "the share that does not answer is listed";
+      if (TskShellFolder* Entry = List()->EntryAt(I); Entry->DisplayName().starts_with("共享")) {
+        ++Shown;
+        EXPECT_EQ(Entry->DisplayName(), "共享 (没有响应)");
+        EXPECT_TRUE(Entry->IsFolder());
+        EXPECT_EQ(Entry->ImageIndex(false), siNotAnswering);
+      }
+    EXPECT_EQ(Shown, 1) << "the share is listed once, as not answering";
     Type(Share.Folder() + "/x.avi");
     Open();
     EXPECT_EQ(Dlg()->ModalResult(), mrNone) << "a name that is not there now";
@@ -106,7 +116,13 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
   Dialog->SetInitialDir(Share.Folder());
   WhileOpen([&] {
     EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
-    EXPECT_EQ(List()->Path(), ExcludeTrailingPathDelimiter(ExePath()));
+    EXPECT_EQ(List()->Path(), Share.Folder());
+    EXPECT_EQ(List()->EntryCount(), 0);
+    const TskSkinShellComboBox* LookIn = Dlg()->ShellBox;
+    ASSERT_GE(LookIn->ItemIndex(), 0);
+    EXPECT_EQ(LookIn->Items()->Strings(LookIn->ItemIndex()), "共享 (没有响应)");
+    EXPECT_THROW(Dlg()->NewFolderToolButtonClick(nullptr), EInOutError);
+    EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
   });
   Opening.emplace();
   EXPECT_FALSE(Dialog->Execute());

@@ -3,6 +3,7 @@
 // kept between runs, and the save-picture dialog as the converter's snapshot dialog uses it.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -30,6 +31,10 @@
 #include "skin/dialogs/TskSkinFilterComboBox.h"
 #include "skin/dialogs/TskSkinOpenPictureDialog.h"
 #include "skin/dialogs/TskSkinSavePictureDialog.h"
+#include "tests/ProcessorBound.h"
+#include "tests/ScratchFolder.h"
+#include "tests/ThreadTimes.h"
+#include "tests/platform/shell/StalledShare.h"
 #include "tests/skin/dialogs/ShellViewFixture.h"
 
 namespace {
@@ -213,6 +218,28 @@ TEST_F(SkinOpenPictureDialogTest, ExecuteReturnsTheChosenPictureAndStartsOnAGive
   });
   EXPECT_FALSE(Open->Execute());
   EXPECT_EQ(Open->FileName(), Pictures + "/yellow.gif") << "Cancel keeps the file name";
+}
+
+// A picture given on a share that does not answer: the dialog opens at once on the share, which shows as
+// not answering, and previews nothing, without reading the picture. (Should the dialog wait for the share,
+// the share goes on after a while so that the test ends and fails.)
+TEST_F(SkinOpenPictureDialogTest, APictureOnAShareThatDoesNotAnswerOpensAtOnceAndPreviewsNothing) {
+  TScratchFolder Elsewhere;
+  TStalledShare Share(Elsewhere / "source", Elsewhere / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  std::filesystem::copy_file(Pictures + "/green.png", Elsewhere / "source/green.png");
+  Share.WaitUntilForgotten();
+  Open->SetFileName(Share.Folder() + "/green.png");
+  std::optional<TThreadStretch> Opening;
+  WhileOpen([&] {
+    // Under the sanitizer a probe's thread is slower to start, and the window thread waits for that too.
+    EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
+    EXPECT_EQ(List()->Path(), Share.Folder());
+    EXPECT_EQ(Image()->Picture()->Graphic(), nullptr);
+  });
+  Opening.emplace();
+  EXPECT_FALSE(Open->Execute());
+  EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
 }
 
 TEST_F(SkinOpenPictureDialogTest, TheStretchButtonFitsThePictureToTheBoxAndTheNextRunStartsAsItWasLeft) {

@@ -5,6 +5,10 @@
 #include <functional>
 #include <optional>
 
+#include "platform/shell/PopupMenuCalls.h"
+#include "platform/shell/TShellContextMenu.h"
+#include "platform/shell/TShellImageList.h"
+#include "platform/ui/toolkit/TCustomLabel.h"
 #include "platform/ui/toolkit/TScreen.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "resources/EmbeddedSkins.h"
@@ -20,6 +24,7 @@
 #include "skin/dialogs/TskMessageForm.h"
 #include "skin/dialogs/TskSelDirDlgForm.h"
 #include "skin/dialogs/TskSkinSelectDirectoryDialog.h"
+#include "skin/dialogs/skShellContextMenu.h"
 #include "skin/dialogs/skFileCtrlPaths.h"
 #include "skin/form/TskSkinForm.h"
 #include "tests/ProcessorBound.h"
@@ -287,11 +292,15 @@ TEST_F(SelectDirectoryDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) 
 }
 
 // A share mounted in the folder the dialog opens on, that does not answer: the dialog opens on the folder
-// within a tenth of a second of the window thread's time and shows its folders without the share.
-TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
+// within a tenth of a second of the window thread's time and shows its folders, the share as one that does
+// not answer and holds nothing to expand. Started on a folder below the share, with the home folder on it
+// too, it opens as fast on the share, which cannot be listed, Home shown as not answering likewise; the
+// share's context menu and a new folder in it answer at once, each telling why it cannot.
+TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnOrBesideAShareThatDoesNotAnswerAndShowsItSo) {
   TScratchFolder Elsewhere;
   TStalledShare Share(Elsewhere / "source", Dir / "共享");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  ASSERT_EQ(mkdir((Elsewhere / "source/below").c_str(), 0755), 0);
   Share.WaitUntilForgotten();
   Dialog->SetDirectory(Dir.Path());
   std::optional<TThreadStretch> Opening;
@@ -302,7 +311,52 @@ TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAn
     Tree()->Selected()->Expand(false);
     Display->PumpUntilIdle();
     EXPECT_TRUE(ChildNamed(Tree()->Selected(), "视频"));
-    EXPECT_FALSE(ChildNamed(Tree()->Selected(), "共享")) << "the share that does not answer is listed";
+    TTreeNode* Silent = ChildNamed(Tree()->Selected(), "共享 (没有响应)");
+    ASSERT_TRUE(Silent) << "the share is shown as not answering";
+    EXPECT_EQ(Silent->ImageIndex(), siNotAnswering);
+    EXPECT_FALSE(Silent->HasChildren());
+    EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
+  });
+  Opening.emplace();
+  EXPECT_FALSE(Dialog->Execute());
+
+  const TEnvironmentOverride HomeOnShare("HOME", Share.Folder());
+  Dialog->SetShowToolBar(true);
+  Dialog->SetDirectory(Share.Folder() + "/below");
+  String Told;
+  String Refused;
+  WhileOpen([&] {
+    EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
+    ASSERT_TRUE(Tree()->Selected());
+    EXPECT_EQ(Tree()->Selected()->Text(), "共享 (没有响应)");
+    EXPECT_EQ(Tree()->Path(), Share.Folder());
+    EXPECT_EQ(Tree()->Selected()->ImageIndex(), siNotAnswering);
+    TTreeNode* Home = ChildNamed(Tree()->Items()->GetFirstNode(), "Home (没有响应)");
+    ASSERT_TRUE(Home) << "Home is shown as not answering";
+    EXPECT_EQ(Home->ImageIndex(), siNotAnswering);
+
+    OnMessageBox([&](TskMessageForm* Box) {
+      Told = dynamic_cast<TskSkinStdLabel*>(Box->FindComponent("Message"))->Caption();
+      Display->Key(VK_RETURN);
+    });
+    SetPopupMenuTracker([](HMENU, UINT, TPoint, HWND) -> UINT { return TShellContextMenu::vProperties + 1; });
+    InvokeShellContextMenu(Tree(), Tree()->SelectedFolder(), 5, 5);
+    SetPopupMenuTracker(nullptr);
+    EXPECT_EQ(Told, "无法处理“共享”：它所在的卷没有响应");
+    // The refusal of the new folder shows in the program's error box.
+    Screen->OnActiveFormChange = [&](TObject*) {
+      TCustomForm* Error = Screen->ActiveForm();
+      if (!Error || Error == Box()) return;
+      Screen->OnActiveFormChange = nullptr;
+      Queue([&Refused, Error] {
+        for (int I = 0; I < Error->ControlCount(); ++I)
+          if (auto* Label = dynamic_cast<TCustomLabel*>(Error->Controls(I))) Refused = Label->Caption();
+        Error->SetModalResult(mrOk);
+      });
+    };
+    ClickOn(Box()->NewFolderToolButton);
+    EXPECT_NE(Refused.find("does not answer"), String::npos) << Refused;
+    EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
   });
   Opening.emplace();
   EXPECT_FALSE(Dialog->Execute());
