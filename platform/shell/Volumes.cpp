@@ -159,13 +159,14 @@ TVolumesPtr MountedVolumes() {
   return OwnMountedVolumes;
 }
 
-/// Whether the volumes mounted at Folded (absolute, folded, free of links) or at a folder above it
-/// answer their probes (the root aside).
+/// Whether the volumes mounted at Folded (absolute, folded, free of links) answer their probes. The walk
+/// asked about the folders above it before, so only the volumes mounted right there are asked, and most
+/// folders have none: the views ask about every item they draw.
 bool VolumesHoldingAnswer(const std::vector<TVolume>& Volumes, const String& Folded) {
   std::vector<String> holding;
   for (const TVolume& volume : Volumes)
-    if (volume.MountPoint != "/" && (Folded == volume.MountPoint || IsUnder(Folded, volume.MountPoint)))
-      holding.push_back(volume.MountPoint);
+    if (volume.MountPoint == Folded) holding.push_back(volume.MountPoint);
+  if (holding.empty()) return true;
   const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(holding);
   return std::find(answers.begin(), answers.end(), TMountAnswer::Silent) == answers.end();
 }

@@ -377,6 +377,8 @@ TEST_F(TForm1BatchTest, AtStartRowsGiveWayToEachOtherAndOnlyTheirOwnEarlierOutpu
   StartBatch();
   EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "a_2.wmv", "a_1.wmv")) << "their own outputs";
   StopBatch();
+  // The end reads its outputs' stamps on a thread of its own, at once; the user's change comes after it.
+  ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
   std::filesystem::remove(Output("a.wmv"));
   PutOutput("a.wmv", "the user's a");
   StartBatch();
