@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/base/FileUtils.h"
 #include "platform/shell/TMountProbes.h"
@@ -126,6 +127,8 @@ constexpr int MaxLinksFollowed = 40;
 /// draw again and again. Kept a short while, and emptied whenever the mount table changes.
 struct TRecentAnswer {
   bool Answers;
+  /// Where the path leads, links followed, when it answers and the system's look reaches its end; "" else.
+  String Reached;
   std::chrono::steady_clock::time_point When;
 };
 constexpr auto RecentAnswerKept = std::chrono::milliseconds(250);
@@ -183,39 +186,51 @@ void PutPartsFirst(std::deque<String>& Pending, std::string_view Path) {
   Pending.insert(Pending.begin(), parts.begin(), parts.end());
 }
 
-/// Whether the system's look at Absolute (an absolute path) reaches no volume of Volumes that does not
-/// answer: the path walked part by part, links followed, each part looked at only once the volumes
-/// holding it answered.
-bool WalkAnswers(const std::vector<TVolume>& Volumes, const String& Absolute) {
-  std::deque<String> pending;
-  PutPartsFirst(pending, Absolute);
-  String reached = "/";  // the part of the path walked so far, free of links
+/// Whether the system's look at the parts Pending holds, from Reached (a folder free of links whose volumes
+/// answer) on, reaches no volume of Volumes that does not answer: the parts walked one by one, links
+/// followed, each part looked at only once the volumes mounted there answered. Reached becomes where the
+/// walk ended, or "" where the system's own look stops short.
+bool WalkAnswers(const std::vector<TVolume>& Volumes, std::deque<String> Pending, String& Reached) {
   int linksFollowed = 0;
-  while (!pending.empty()) {
-    const String part = std::move(pending.front());
-    pending.pop_front();
+  while (!Pending.empty()) {
+    const String part = std::move(Pending.front());
+    Pending.pop_front();
     if (part == "..") {
-      reached = ExtractFileDir(reached);
+      Reached = ExtractFileDir(Reached);
       continue;
     }
-    const String next = reached == "/" ? reached + part : reached + PathDelim + part;
+    const String next = Reached == "/" ? Reached + part : Reached + PathDelim + part;
     if (!VolumesHoldingAnswer(Volumes, next)) return false;
     struct stat st {};
     // Where the system's own look stops (nothing there, no right to look, too many links), it touches
     // nothing further either.
-    if (lstat(next.c_str(), &st) != 0) return true;
+    if (lstat(next.c_str(), &st) != 0) {
+      Reached.clear();
+      return true;
+    }
     if (!S_ISLNK(st.st_mode)) {
-      reached = next;
+      Reached = next;
       continue;
     }
     String target(PATH_MAX, '\0');
     const ssize_t length = readlink(next.c_str(), target.data(), target.size());
-    if (length < 0 || ++linksFollowed > MaxLinksFollowed) return true;
+    if (length < 0 || ++linksFollowed > MaxLinksFollowed) {
+      Reached.clear();
+      return true;
+    }
     target.resize(size_t(length));
-    if (target.starts_with(PathDelim)) reached = "/";
-    PutPartsFirst(pending, target);
+    if (target.starts_with(PathDelim)) Reached = "/";
+    PutPartsFirst(Pending, target);
   }
   return true;
+}
+
+/// What PathAnswers found about Absolute within RecentAnswerKept of Now; none otherwise.
+std::optional<TRecentAnswer> RecentAnswer(const String& Absolute, std::chrono::steady_clock::time_point Now) {
+  std::lock_guard lock(RecentAnswersLock);
+  const auto recent = RecentAnswers.find(Absolute);
+  if (recent == RecentAnswers.end() || Now - recent->second.When >= RecentAnswerKept) return std::nullopt;
+  return recent->second;
 }
 
 void FillLabels(std::vector<TVolume>& Volumes) {
@@ -278,15 +293,24 @@ bool PathAnswers(const String& Path) {
   const TVolumesPtr volumes = MountedVolumes();
   const String absolute = Path.starts_with(PathDelim) ? Path : IncludeTrailingPathDelimiter(GetCurrentDir()) + Path;
   const auto now = std::chrono::steady_clock::now();
-  {
-    std::lock_guard lock(RecentAnswersLock);
-    const auto recent = RecentAnswers.find(absolute);
-    if (recent != RecentAnswers.end() && now - recent->second.When < RecentAnswerKept) return recent->second.Answers;
+  if (const std::optional<TRecentAnswer> known = RecentAnswer(absolute, now)) return known->Answers;
+  // The items of a listed folder are asked about one after another: each walks on from where its folder,
+  // asked just before, was found to lead.
+  std::deque<String> pending;
+  String reached = "/";
+  const String last = ExtractFileName(absolute);
+  const std::optional<TRecentAnswer> folder =
+    last.empty() || last == "." || last == ".." ? std::nullopt : RecentAnswer(ExtractFileDir(absolute), now);
+  if (folder && folder->Answers && !folder->Reached.empty()) {
+    reached = folder->Reached;
+    pending.push_back(last);
+  } else {
+    PutPartsFirst(pending, absolute);
   }
-  const bool answers = WalkAnswers(*volumes, absolute);
+  const bool answers = WalkAnswers(*volumes, std::move(pending), reached);
   std::lock_guard lock(RecentAnswersLock);
   if (RecentAnswers.size() >= RecentAnswersHeld) RecentAnswers.clear();
-  RecentAnswers[absolute] = { answers, now };
+  RecentAnswers[absolute] = { answers, reached, now };
   return answers;
 }
 
