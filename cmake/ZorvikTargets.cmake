@@ -71,7 +71,9 @@ function(zorvik_test_executable target)
                        TEST_FILTER "*Display.*" TEST_SUFFIX ".display" TEST_LIST ${target}_DISPLAY
                        PROPERTIES LABELS display)
   # Discovery's own PROPERTIES split a list value, so environments with several variables are set by a
-  # script that runs after the discovered tests are defined.
+  # script that runs after the discovered tests are defined. The tests that mount a share take turns: each
+  # mount changes the machine's mount table, which starts the volume probes of another test's timed look
+  # over again.
   set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
   set(environment "TEST_TMPDIR=${ZORVIK_TEST_FILES}/;${ZORVIK_PULSE_RUNTIME}")
   if(ZORVIK_TSAN)
@@ -82,6 +84,11 @@ function(zorvik_test_executable target)
     "if(${target}_HEADLESS)\n"
     "  set_tests_properties(\${${target}_HEADLESS} PROPERTIES ENVIRONMENT\n"
     "    \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ZORVIK_NO_POWEROFF=1;${environment}\")\n"
+    "  foreach(test IN LISTS ${target}_HEADLESS)\n"
+    "    if(test MATCHES \"Share|DoesNotAnswer|MountElsewhere\")\n"
+    "      set_tests_properties(\${test} PROPERTIES RESOURCE_LOCK mount_table)\n"
+    "    endif()\n"
+    "  endforeach()\n"
     "endif()\n"
     "if(${target}_DISPLAY)\n"
     "  set_tests_properties(\${${target}_DISPLAY} PROPERTIES ENVIRONMENT \"ZORVIK_NO_POWEROFF=1;${environment}\")\n"
