@@ -271,10 +271,13 @@ void TCustomFFmpeg::PublishOutputs() {
   // Join mode stands one output in several slots: the first publishes it, the others find it published.
   for (int I = 0; I < Fnb_output_files; ++I)
     if (const String Cause = Foutput_files[I]->Publish(Rule); Failure.empty()) Failure = Cause;
+  // A file an output replaced is kept aside until here: an abandoned run puts it back, a run whose names
+  // stand removes it.
   if (FPublishGate.Settle()) {
     for (int I = 0; I < Fnb_output_files; ++I) Foutput_files[I]->Unpublish();
     return;
   }
+  for (int I = 0; I < Fnb_output_files; ++I) Foutput_files[I]->Settle();
   if (Fnb_output_files > 0) {
     std::lock_guard Lock(FFatalLock);
     FPublishedFileName = Foutput_files[0]->PublishedName();

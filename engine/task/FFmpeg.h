@@ -222,7 +222,8 @@ private:
   /// Marks every output the run made but could not complete for removal with its context.
   void DiscardUnfinishedOutputs();
   /// Gives every output of the run its name once their trailers are written, the first that fails raising
-  /// its cause; an abandoned run discards them instead, and takes back a name given while it was abandoned.
+  /// its cause; an abandoned run discards them instead, and takes back a name given while it was abandoned,
+  /// a file replaced there taking its name again. A file an output replaced goes only once its name stands.
   void PublishOutputs();
   void TerminateConvert();
   /// Marks the task failed with AMessage; the failure counts even when its text cannot be kept (memory ran out).

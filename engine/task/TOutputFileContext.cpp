@@ -169,7 +169,7 @@ String TOutputFileContext::PublishFile(const TPublishRule& ARule) {
   }
   struct stat Written {};
   if (FileCall([&] { return fstat(FUnfinished.Descriptor(), &Written); }) == 0 && Written.st_size == 0) return String();
-  const TPublishing Published = FUnfinished.Publish(ARule);
+  const TPublishing Published = FUnfinished.Publish(ARule, &FDisplaced);
   if (Published) {
     FPublishedName = Published.Name;
     FPublishedFile = TFileStamp::Of(Written);
@@ -194,6 +194,7 @@ String TOutputFileContext::PublishFile(const TPublishRule& ARule) {
 void TOutputFileContext::Unpublish() {
   FDiscarded = true;
   if (FPublishedName.empty()) return;
-  if (FPublishedFile) DeleteIfStill(FPublishedName, *FPublishedFile);
+  const bool TakenBack = FDisplaced && FDisplaced.TakeBack();
+  if (!TakenBack && FPublishedFile) DeleteIfStill(FPublishedName, *FPublishedFile);
   FPublishedName.clear();
 }

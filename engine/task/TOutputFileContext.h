@@ -74,9 +74,12 @@ public:
   }
   /// The name the file was published under; "" before, and when it was not.
   const String& PublishedName() const { return FPublishedName; }
-  /// Takes back the name Publish gave: it goes where it still names the file written, and the file with it
-  /// (the run was abandoned while it published), as do the files the muxer made. Afterwards the file counts
-  /// as discarded.
+  /// The run's publishing is final: a file the output replaced, kept aside until now, goes.
+  void Settle() { FDisplaced.Settle(); }
+  /// Takes back the name Publish gave (the run was abandoned while it published): a file the output
+  /// replaced takes its name again, or where there is none (or it cannot), the name goes where it still
+  /// names the file written, and the file with it; so do the files the muxer made. Afterwards the file
+  /// counts as discarded.
   void Unpublish();
   /// Marks the file for deletion when the context goes: it holds nothing a user could take for a result.
   void Discard() { FDiscarded = true; }
@@ -125,6 +128,7 @@ private:
   String FPublishedName;
   String FKeptName;  // where a complete file refused its name was kept
   std::optional<TFileStamp> FPublishedFile;  // the file given FPublishedName
+  TDisplacedFile FDisplaced;  // the file FPublishedName held before, kept aside until the run's publishing is final
   std::optional<int> FSealed;  // what Seal answered, once it ran
   std::vector<TMadeFile> FMadeFiles;  // the files the muxer made, in the order it made them
   bool FMadeFilesKept { false };  // Publish ran on the output not discarded

@@ -1,13 +1,16 @@
 #include "platform/base/FilePublishing.h"
 
 #include <stdio.h>
+#include <sys/file.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/FolderNames.h"
+#include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -47,11 +50,47 @@ bool MayReplace(const String& Candidate, const struct stat& Info, const TPublish
   return Rule.Replace || (Rule.Replaceable && *Rule.Replaceable == TFileStamp::Of(Info));
 }
 
-/// Whether FileName names the very file Judged describes, unchanged.
+/// Whether FileName names, without a link, the very file Judged describes: the same device, inode, kind
+/// and size, which a rename cannot change; never its times, which a card's driver sets anew at a rename.
 bool StillJudged(const String& FileName, const struct stat& Judged) {
   const TFileCall Call;
   struct stat Now {};
-  return lstat(FileName.c_str(), &Now) == 0 && TFileStamp::Of(Now) == TFileStamp::Of(Judged);
+  return lstat(FileName.c_str(), &Now) == 0 && SameFile(Now, Judged) &&
+         (Now.st_mode & S_IFMT) == (Judged.st_mode & S_IFMT) && Now.st_size == Judged.st_size;
+}
+
+/// Whether FileName names, without a link, the file open as Judged, as it is now.
+bool StillJudged(const String& FileName, int Judged) {
+  const TFileCall Call;
+  struct stat Opened {};
+  return Judged >= 0 && fstat(Judged, &Opened) == 0 && StillJudged(FileName, Opened);
+}
+
+/// Removes the file open as Descriptor where FileName still names it, the descriptor closed first: a
+/// user-space file system keeps a file removed while open under a hidden name of its own until it is closed.
+void RemoveClosing(const String& FileName, int& Descriptor) {
+  const TFileCall Call;
+  const bool Still = StillJudged(FileName, Descriptor);
+  if (Descriptor >= 0) ::close(std::exchange(Descriptor, -1));
+  if (Still) unlink(FileName.c_str());
+}
+
+/// Opens the regular file Judged describes under FileName, to know it wherever a rename takes it, and locks
+/// it where the folder locks: the descriptor, or -1 with errno (EEXIST when the name names another file
+/// now, or this one changed). A file the process may not read is opened as a path only.
+int OpenJudged(const String& FileName, const struct stat& Judged) {
+  const TFileCall Call;
+  int Opened = ::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (Opened < 0 && errno == EACCES) Opened = ::open(FileName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (Opened < 0) return errno == ELOOP ? (errno = EEXIST, -1) : -1;
+  struct stat Info {};
+  if (fstat(Opened, &Info) != 0 || !S_ISREG(Info.st_mode) || !(TFileStamp::Of(Info) == TFileStamp::Of(Judged))) {
+    ::close(Opened);
+    errno = EEXIST;
+    return -1;
+  }
+  flock(Opened, LOCK_EX | LOCK_NB);
+  return Opened;
 }
 
 /// Reserves the free name NewName for what OldName is (a file or a folder) with a placeholder of the same
@@ -110,27 +149,29 @@ bool RenameOntoPlaceholder(const String& OldName, const String& NewName) {
   return false;
 }
 
-/// Gives File the name Candidate in place of the regular file Judged describes there, on a folder that
-/// cannot exchange two names: the file judged is moved aside under a plain name of its own and checked,
-/// File takes the free name (GiveName, checked after), and only then the file judged goes. Anything but the
-/// file judged found at the name is put back and the name is taken (EEXIST); where File cannot take the
-/// name, the file judged is put back, or stays under its plain name when another took the name meanwhile.
-bool ReplaceByMovingAside(const TOpenFile& File, const String& Candidate, const struct stat& Judged) {
+/// Gives File the name Candidate in place of the regular file open as Replaced, on a folder that cannot
+/// exchange two names: the file is moved aside under a plain name of its own and checked, and File takes
+/// the free name (GiveName, checked after); the file moved aside is kept there (Displaced). Anything but
+/// the file replaced found at the name is put back and the name is taken (EEXIST); where File cannot take
+/// the name, the file moved aside is put back, or stays under its plain name when another took the name
+/// meanwhile.
+bool ReplaceByMovingAside(const TOpenFile& File, const String& Candidate, int Replaced, TDisplacedFile& Displaced) {
   const TFileCall Call;
   const String Aside = KeptFileName(Candidate, RandomFileLetters());
   if (Aside.empty()) {
     errno = ENAMETOOLONG;
     return false;
   }
-  // The file judged gone meanwhile leaves the name free.
+  // The file replaced gone meanwhile leaves the name free.
   if (!RenameNoReplace(Candidate, Aside)) return errno == ENOENT && GiveName(File, Candidate);
-  if (!StillJudged(Aside, Judged)) {
+  WhileReplacing(Candidate);
+  if (!StillJudged(Aside, Replaced)) {
     RenameNoReplace(Aside, Candidate);
     errno = EEXIST;
     return false;
   }
   if (GiveName(File, Candidate)) {
-    if (StillJudged(Aside, Judged)) unlink(Aside.c_str());
+    Displaced = TDisplacedFile(Candidate, Aside, Replaced, File.Descriptor);
     return true;
   }
   const int Error = errno;
@@ -139,23 +180,28 @@ bool ReplaceByMovingAside(const TOpenFile& File, const String& Candidate, const 
   return false;
 }
 
-/// Gives File the name Candidate in place of the regular file Judged describes there. The two names are
-/// exchanged and the file that comes out is checked: anything but the file judged (the name taken by
-/// another meanwhile) is put back and the name is taken (EEXIST). False with errno ENOENT when File's name
-/// no longer names it.
-bool ReplaceName(const TOpenFile& File, const String& Candidate, const struct stat& Judged) {
+/// Gives File the name Candidate in place of the regular file Judged describes there, which is kept aside
+/// (Displaced). It is opened first; then the two names are exchanged and the file that comes out is checked
+/// against it: anything else (the name taken by another meanwhile) is put back and the name is taken
+/// (EEXIST). False with errno ENOENT when File's name no longer names it.
+bool ReplaceName(const TOpenFile& File, const String& Candidate, const struct stat& Judged, TDisplacedFile& Displaced) {
   const TFileCall Call;
   if (!NamesFile(File.FileName, File.Descriptor)) {
     errno = ENOENT;
     return false;
   }
+  const int Replaced = OpenJudged(Candidate, Judged);
+  // The file judged gone meanwhile leaves the name free.
+  if (Replaced < 0) return errno == ENOENT && GiveName(File, Candidate);
+  const ScopeGuard Closing([Replaced] { ::close(Replaced); });
   if (renameat2(AT_FDCWD, File.FileName.c_str(), AT_FDCWD, Candidate.c_str(), RENAME_EXCHANGE) != 0) {
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-    return ReplaceByMovingAside(File, Candidate, Judged);
+    return ReplaceByMovingAside(File, Candidate, Replaced, Displaced);
   }
+  WhileReplacing(Candidate);
   const bool Ours = NamesFile(Candidate, File.Descriptor);
-  if (Ours && StillJudged(File.FileName, Judged)) {
-    unlink(File.FileName.c_str());
+  if (Ours && StillJudged(File.FileName, Replaced)) {
+    Displaced = TDisplacedFile(Candidate, File.FileName, Replaced, File.Descriptor);
     return true;
   }
   renameat2(AT_FDCWD, File.FileName.c_str(), AT_FDCWD, Candidate.c_str(), RENAME_EXCHANGE);
@@ -163,14 +209,16 @@ bool ReplaceName(const TOpenFile& File, const String& Candidate, const struct st
   return false;
 }
 
-/// Publishes File under Candidate: true when it took the name; false with errno EEXIST when the name is
-/// taken for it, any other errno when the publishing failed.
-bool TakeName(const TOpenFile& File, const String& Candidate, const TPublishRule& Rule) {
+/// Publishes File under Candidate: true when it took the name, a file replaced there kept aside in
+/// Displaced; false with errno EEXIST when the name is taken for it, any other errno when the publishing
+/// failed.
+bool TakeName(const TOpenFile& File, const String& Candidate, const TPublishRule& Rule, TDisplacedFile& Displaced) {
   const TFileCall Call;
   struct stat Info {};
   if (OccupantOf(Candidate, Info) == TOccupant::RegularFile && MayReplace(Candidate, Info, Rule)) {
     // A file the user may not write is not replaced behind their back because its folder allows it.
-    if (faccessat(AT_FDCWD, Candidate.c_str(), W_OK, AT_EACCESS) == 0) return ReplaceName(File, Candidate, Info);
+    if (faccessat(AT_FDCWD, Candidate.c_str(), W_OK, AT_EACCESS) == 0)
+      return ReplaceName(File, Candidate, Info, Displaced);
     errno = EEXIST;
     return false;
   }
@@ -265,7 +313,13 @@ bool GiveName(const TOpenFile& File, const String& Candidate) {
   return false;
 }
 
-String PublishFile(const TOpenFile& File, const String& FinalName, const TPublishRule& Rule) {
+String PublishFile(const TOpenFile& File, const String& FinalName, const TPublishRule& Rule, TDisplacedFile* Displaced) {
+  TDisplacedFile Replaced;
+  // Without an owner to settle it, a file replaced goes once File took its name.
+  const ScopeGuard Settling([&] {
+    if (Displaced) *Displaced = std::move(Replaced);
+    else Replaced.Settle();
+  });
   const Int64 First = std::max<Int64>(Rule.FirstNumber, 0);
   size_t Longest = String::npos;
   for (Int64 Number = First;;) {
@@ -280,7 +334,7 @@ String PublishFile(const TOpenFile& File, const String& FinalName, const TPublis
     const auto Hold = Rule.Group ? Rule.Group->Hold(Candidate, Rule.Member) : TPublishingGroup::THold::Already;
     if (Hold == TPublishingGroup::THold::Refused) {
       errno = EEXIST;
-    } else if (Asked ? TakeName(File, Candidate, Rule) : GiveName(File, Candidate)) {
+    } else if (Asked ? TakeName(File, Candidate, Rule, Replaced) : GiveName(File, Candidate)) {
       return Candidate;
     } else if (Hold == TPublishingGroup::THold::New) {
       const int Error = errno;
@@ -298,4 +352,97 @@ String PublishFile(const TOpenFile& File, const String& FinalName, const TPublis
       return String();
     }
   }
+}
+
+TDisplacedFile::TDisplacedFile(String FileName, String KeptName, int Displaced, int Published)
+    : FFileName(std::move(FileName)), FKeptName(std::move(KeptName)), FDisplaced(fcntl(Displaced, F_DUPFD_CLOEXEC, 0)),
+      FPublished(fcntl(Published, F_DUPFD_CLOEXEC, 0)) {}
+
+TDisplacedFile::TDisplacedFile(TDisplacedFile&& Other) noexcept
+    : FFileName(std::move(Other.FFileName)), FKeptName(std::exchange(Other.FKeptName, String())),
+      FDisplaced(std::exchange(Other.FDisplaced, -1)), FPublished(std::exchange(Other.FPublished, -1)) {}
+
+TDisplacedFile& TDisplacedFile::operator=(TDisplacedFile&& Other) noexcept {
+  if (this == &Other) return *this;
+  Release();
+  FFileName = std::move(Other.FFileName);
+  FKeptName = std::exchange(Other.FKeptName, String());
+  FDisplaced = std::exchange(Other.FDisplaced, -1);
+  FPublished = std::exchange(Other.FPublished, -1);
+  return *this;
+}
+
+void TDisplacedFile::Settle() {
+  if (!*this) return;
+  RemoveClosing(FKeptName, FDisplaced);
+  Release();
+}
+
+bool TDisplacedFile::TakeBack() {
+  if (!*this) return true;
+  const TFileCall Call;
+  const bool Back = PutBack();
+  const int Error = errno;
+  if (!Back) KeepUnderPlainName();
+  Release();
+  errno = Error;
+  return Back;
+}
+
+bool TDisplacedFile::PutBack() {
+  if (!StillJudged(FKeptName, FDisplaced)) {
+    errno = ENOENT;
+    return false;
+  }
+  // Where the folder exchanges names, the name never stands empty meanwhile.
+  const bool Published = StillJudged(FFileName, FPublished);
+  if (Published && renameat2(AT_FDCWD, FKeptName.c_str(), AT_FDCWD, FFileName.c_str(), RENAME_EXCHANGE) == 0) {
+    if (StillJudged(FFileName, FDisplaced) && StillJudged(FKeptName, FPublished)) {
+      RemoveClosing(FKeptName, FPublished);
+      return true;
+    }
+    renameat2(AT_FDCWD, FKeptName.c_str(), AT_FDCWD, FFileName.c_str(), RENAME_EXCHANGE);
+    errno = EEXIST;
+    return false;
+  }
+  if (Published && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+  // Otherwise the published file is moved aside first, so that nothing else is ever replaced.
+  String Away;
+  if (Published) {
+    Away = KeptFileName(FFileName, RandomFileLetters());
+    if (Away.empty()) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    if (!RenameNoReplace(FFileName, Away)) return false;
+    if (!StillJudged(Away, FPublished)) {
+      RenameNoReplace(Away, FFileName);
+      errno = EEXIST;
+      return false;
+    }
+  }
+  if (!RenameNoReplace(FKeptName, FFileName)) {
+    const int Error = errno;
+    if (!Away.empty()) RenameNoReplace(Away, FFileName);
+    errno = Error;
+    return false;
+  }
+  if (!Away.empty()) RemoveClosing(Away, FPublished);
+  return true;
+}
+
+void TDisplacedFile::KeepUnderPlainName() {
+  if (!IsUnfinishedFileName(FKeptName) || !StillJudged(FKeptName, FDisplaced)) return;
+  for (int Tries = 0; Tries < 8; ++Tries)
+    if (const String Plain = KeptFileName(FFileName, RandomFileLetters());
+        Plain.empty() || GiveName({ FDisplaced, FKeptName }, Plain) || errno != EEXIST)
+      return;
+}
+
+void TDisplacedFile::Release() {
+  if (FDisplaced >= 0) ::close(FDisplaced);
+  if (FPublished >= 0) ::close(FPublished);
+  FDisplaced = FPublished = -1;
+  FFileName.clear();
+  FKeptName.clear();
 }

@@ -91,14 +91,64 @@ struct TOpenFile {
 /// checked to name the file afterwards, on either path; a file put at File's name meanwhile stays where it
 /// is. False with errno (EEXIST when the name is taken, ENOENT when File's name no longer names it).
 bool GiveName(const TOpenFile& File, const String& Candidate);
+/// The file a replacing publishing took the name of, kept aside in its folder until the publishing is
+/// final (under the unfinished name it was exchanged with, or a plain name of its own), followed by a
+/// descriptor opened on it before it moved and locked where the folder locks, so that no clean-up takes it.
+/// Settle removes it; TakeBack puts it back under its name in place of the file published there. Move-only;
+/// destroyed undecided, it stays where it is kept.
+class TDisplacedFile {
+public:
+  /// Keeps nothing.
+  TDisplacedFile() = default;
+  /// The file open as Displaced, moved from FileName to KeptName, whose name the file open as Published
+  /// took: both descriptors are duplicated.
+  TDisplacedFile(String FileName, String KeptName, int Displaced, int Published);
+  ~TDisplacedFile() { Release(); }
+  TDisplacedFile(TDisplacedFile&& Other) noexcept;
+  TDisplacedFile& operator=(TDisplacedFile&& Other) noexcept;
+
+  /// Whether a file is kept aside, undecided.
+  explicit operator bool() const { return !FKeptName.empty(); }
+  /// The name the file had and the published file took; "" when nothing is kept.
+  const String& FileName() const { return FFileName; }
+  /// Where the file is kept until it is settled.
+  const String& KeptName() const { return FKeptName; }
+  /// The publishing is final: the file kept aside goes, where its kept name still names it.
+  void Settle();
+  /// The publishing is taken back: the file kept aside takes its name again, and the published file found
+  /// there goes; anything else put at the name meanwhile stays. False with errno when the file could not
+  /// take its name back: it stays then under a plain name beside it (never under an unfinished name, which
+  /// a clean-up would remove), and the published file stays where it is. Either way nothing is kept after.
+  bool TakeBack();
+
+private:
+  /// Puts the file kept back under its name, removing the published file there: false with errno.
+  bool PutBack();
+  /// Moves the file kept from an unfinished name to a plain one, where it is still there.
+  void KeepUnderPlainName();
+  /// Closes the descriptors and keeps nothing, leaving the files where they are.
+  void Release();
+
+  String FFileName;
+  String FKeptName;
+  int FDisplaced { -1 };
+  int FPublished { -1 };
+};
+/// Called once a replacing publishing moved the file it replaces away from FileName, before it checks what
+/// it moved; a test stops a share there.
+inline void (*WhileReplacing)(const String& FileName) = [](const String&) {};
+
 /// Publishes the complete File under FinalName (or its first number, see FirstNumber) when Rule lets it
 /// take that name, else under the next number whose name is free (a numbered name is never replaced,
 /// whatever Rule says) and that no other member of Rule's group holds. A link, a folder, a file this process may not write or anything else that is not a
 /// replaceable regular file makes its name taken; a name too long for the folder is cut (never inside a
-/// character) to leave room for its number. A replaced name is exchanged with File's and the file coming
-/// out checked, or where the folder cannot exchange names, the file there is moved aside under a plain
-/// name and checked first, and goes only once File took the name: whatever comes between, it is put back
-/// or stays. Every name taken is checked to name File. Returns the name File has now; "" with errno when it
-/// could not be given one (EEXIST for a taken first name under OnlyFirstName, ENOENT when File's name no
-/// longer names it, or why the folder refused).
-String PublishFile(const TOpenFile& File, const String& FinalName, const TPublishRule& Rule);
+/// character) to leave room for its number. A replaced name is exchanged with File's, or where the folder
+/// cannot exchange names, the file there is moved aside under a plain name first; the file that comes out
+/// is checked against a descriptor opened on it before it moved (device, inode, size, never times, which
+/// a card's driver sets anew at a rename), and whatever comes between, it is put back or stays. Every name
+/// taken is checked to name File. Returns the name File has now; "" with errno when it could not be given one (EEXIST for a taken first name under OnlyFirstName, ENOENT when File's name no
+/// longer names it, or why the folder refused). The file a replaced name held goes once File took the
+/// name; with Displaced given, it is kept aside there instead (empty when nothing was replaced), for its
+/// owner to settle once the publishing is final or to take the name back.
+String PublishFile(const TOpenFile& File, const String& FinalName, const TPublishRule& Rule,
+                   TDisplacedFile* Displaced = nullptr);

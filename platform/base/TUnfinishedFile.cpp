@@ -81,10 +81,10 @@ int TUnfinishedFile::Close() {
   return Info.st_nlink == 0 ? ENOENT : 0;
 }
 
-TPublishing TUnfinishedFile::Publish(const TPublishRule& Rule) {
+TPublishing TUnfinishedFile::Publish(const TPublishRule& Rule, TDisplacedFile* Displaced) {
   if (FDescriptor < 0) return Failed(TPublishing::Lost, EBADF, std::strerror(EBADF));
   if (const int Error = FClosed ? 0 : Close(); Error != 0) return Failed(TPublishing::Lost, Error, std::strerror(Error));
-  const String Name = PublishFile({ FDescriptor, FFileName }, FFinalName, Rule);
+  const String Name = PublishFile({ FDescriptor, FFileName }, FFinalName, Rule, Displaced);
   if (Name.empty()) return Unpublished(errno);
   Release();
   return TPublishing { Name };

@@ -56,9 +56,10 @@ public:
   /// 0, or the errno of what failed (a write error a network share or a pulled stick reports only at the
   /// sync; ENOENT for a file removed). The file stays owned and locked.
   int Close();
-  /// Closes the file unless that was done, then publishes it by Rule (PublishFile). Published, the file is
-  /// no longer owned; otherwise it still is, and the answer says why it has no name.
-  TPublishing Publish(const TPublishRule& Rule);
+  /// Closes the file unless that was done, then publishes it by Rule (PublishFile), a file it replaced kept
+  /// aside in Displaced where that is given. Published, the file is no longer owned; otherwise it still is,
+  /// and the answer says why it has no name.
+  TPublishing Publish(const TPublishRule& Rule, TDisplacedFile* Displaced = nullptr);
   /// Gives the complete file, refused its final name, a plain name beside it that no result and no
   /// unfinished file has (KeptFileName), so that the user finds it: that name, or "" with errno where the
   /// folder takes none. Then the file is kept under its unfinished name, marked complete

@@ -258,17 +258,22 @@ TEST_F(OptionFileTest, AStoredFolderRemembersItsDiskAndIsNotMadeWhereThatDiskIsG
   EXPECT_TRUE(DirectoryExists(Home + "/empty/out"));
 }
 
-// A memory card keeps no file modes: the settings beside a program on it are saved all the same.
+// A memory card keeps no file modes, and its driver dates a file anew when it renames it (the older
+// settings file is written long before here): the settings beside a program on it are saved all the same.
 TEST_F(OptionFileTest, TheSettingsSaveOnACardThatKeepsNoModes) {
   TCardVolume Card(Root + "/card", TCardFormat::Fat32);
   if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
   OverrideExePath(Card.Folder());
   std::ofstream(Card.Folder() + "/option.ini", std::ios::binary) << "[Options]\nAfter_Done=0\n";
+  ASSERT_TRUE(DateBack(Card.Folder() + "/option.ini"));
   ASSERT_EQ(OptionFileName(), Card.Folder() + "/option.ini");
   EXPECT_NO_THROW(WriteOptions({ { &okAfterDone, "3" }, { &okThreadCount, "2" } }));
   std::ostringstream Text;
   Text << std::ifstream(Card.Folder() + "/option.ini", std::ios::binary).rdbuf();
   EXPECT_EQ(Text.str(), "[Options]\nAfter_Done=3\nThread_Count=2\n");
+  std::vector<String> Left;
+  for (const auto& Entry : fs::directory_iterator(Card.Folder())) Left.push_back(Entry.path().filename().string());
+  EXPECT_EQ(Left, std::vector<String> { "option.ini" }) << "nothing of the save stays beside it";
   OverrideExePath(Install);
 }
 

@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/task/FFmpeg.h"
+#include "engine/tasklist/FFConverter.h"
 #include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/FilePublishing.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
+#include "tests/Patience.h"
+#include "tests/app/support/TRescue.h"
 #include "tests/engine/DecodeFile.h"
 #include "tests/engine/TaskTesting.h"
 #include "tests/platform/base/CardVolume.h"
 #include "tests/platform/base/RespectFileModes.h"
+#include "tests/platform/base/SharedFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -332,6 +341,72 @@ TEST_F(OutputPublishingTest, AnAbandonedRunPublishesNothingOnceItsStalledCallRet
   EXPECT_FALSE(Published.AbandonRun());
   EXPECT_EQ(Published.PublishedFileName(), Folder.Path("published.avi"));
   EXPECT_TRUE(PlaysWhole(Folder.Path("published.avi")));
+}
+
+// 直接覆盖 into a share that stops answering inside the publishing, the older file at the output's name
+// already moved away for the result: 停止 abandons the run, and once the share answers again and the run's
+// thread returned, the older file is whole under its name and nothing of the run stays. (Should the stop
+// wait for the share, the share goes on after a while so that the test ends and fails.)
+TEST_F(OutputPublishingTest, ARunAbandonedOnAStalledShareWhileItReplacesAFileLeavesThatFileWhole) {
+  TSharedFolder Share(Folder.Path("shared"), Folder.Path("share"));
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  const String Output = Share.Folder() + "/clip.avi";
+  WriteFile(Output, "the older file");
+  static TSharedFolder* Stalling = nullptr;
+  static std::atomic<bool> Stalled = false;
+  Stalling = &Share;
+  Stalled = false;
+  const auto Replacing = WhileReplacing;
+  WhileReplacing = [](const String&) {
+    if (TSharedFolder* Stopping = std::exchange(Stalling, nullptr)) {
+      Stopping->Stall();
+      Stalled = true;
+      WakeWaiters();
+    }
+  };
+  ScopeGuard Restore([&] {
+    WhileReplacing = Replacing;
+    Stalling = nullptr;
+  });
+
+  TFFConverter Converter(nullptr);
+  TInputOptions Input;
+  InitInputOptions(Input);
+  const int Index = Converter.AddTask(Media().ClipAVI, &Input);
+  ASSERT_GE(Index, 0) << Converter.LastErrMsg();
+  TOutputOptions Options;
+  InitOutputOptions(Options);
+  Options.VideoCodec = "mpeg4";
+  Options.AudioCodec = "mp2";
+  ASSERT_TRUE(Converter.SetOutputFile(Index, Output, &Options)) << Converter.LastErrMsg();
+  std::mutex EndsLock;
+  std::vector<TTerminateInfo> Ends;
+  Converter.OnTerminate = [&](TObject*, const TTerminateInfo& AInfo) {
+    std::lock_guard Lock(EndsLock);
+    Ends.push_back(AInfo);
+    WakeWaiters();
+  };
+  const auto EndCount = [&] {
+    std::lock_guard Lock(EndsLock);
+    return Ends.size();
+  };
+  Converter.Start(1);
+  ASSERT_TRUE(WaitServing([] { return Stalled.load(); }, PatienceMs));
+  TRescue Rescue([&] { Share.GoOn(); });
+  Converter.Stop();
+  const bool Ended = WaitServing([&] { return EndCount() >= 2; }, PatienceMs);
+  ASSERT_FALSE(Rescue.Disarm()) << "the stop waited for the share";
+  ASSERT_TRUE(Ended);
+  {
+    std::lock_guard Lock(EndsLock);
+    EXPECT_TRUE(Ends.front().Abandoned);
+  }
+  Share.GoOn();
+  ASSERT_TRUE(WaitServing([&] { return !Converter.AbandonedThreadsWait(); }, PatienceMs));
+  EXPECT_EQ(ReadFile(Folder.Path("shared/clip.avi")), "the older file");
+  std::set<String> Left;
+  for (const auto& Entry : fs::directory_iterator(Folder.Path("shared"))) Left.insert(Entry.path().filename().string());
+  EXPECT_EQ(Left, std::set<String> { "clip.avi" });
 }
 
 }  // namespace

@@ -7,16 +7,28 @@
 #include <linux/loop.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "platform/base/Types.h"
 #include "tests/platform/base/RunQuietly.h"
+
+/// Dates FileName a year back: a card's driver that dates a file anew at a rename then shows another time
+/// after it, as it does for any file not written in the last moments.
+inline bool DateBack(const String& FileName) {
+  timespec Times[2] {};
+  clock_gettime(CLOCK_REALTIME, &Times[0]);
+  Times[0].tv_sec -= 365 * 86400;
+  Times[1] = Times[0];
+  return utimensat(AT_FDCWD, FileName.c_str(), Times, 0) == 0;
+}
 
 /// The file systems a card may carry.
 enum class TCardFormat { ExFat, Fat32 };

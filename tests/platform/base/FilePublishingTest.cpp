@@ -227,6 +227,53 @@ TUnfinishedFile Written(const String& FinalName, const String& Bytes) {
   return File;
 }
 
+/// The names in Folder, sorted.
+std::vector<String> FileNamesIn(const String& Folder) {
+  std::vector<String> Found;
+  for (const auto& Entry : fs::directory_iterator(Folder)) Found.push_back(Entry.path().filename().string());
+  std::sort(Found.begin(), Found.end());
+  return Found;
+}
+
+/// A replacing publishing in Folder over an older file (dated back) keeps that file aside until it is
+/// decided: taken back, the older file is whole under its name again; settled, the result stands; nothing
+/// else stays either way. A take-back finding another file at the name leaves that file, and keeps the
+/// older one under a plain name beside it.
+void ExpectReplacedFilesKeptUntilSettled(const String& Folder) {
+  const String Name = Folder + "/older.wmv";
+  for (const bool Abandoned : { true, false }) {
+    SCOPED_TRACE(Abandoned ? "taken back" : "settled");
+    std::ofstream(Name, std::ios::binary) << "the older file";
+    ASSERT_TRUE(DateBack(Name));
+    TDisplacedFile Displaced;
+    TUnfinishedFile Result = Written(Name, "replaced");
+    EXPECT_EQ(Result.Publish(TPublishRule::Replacing(), &Displaced).Name, Name) << strerror(errno);
+    ASSERT_TRUE(Displaced);
+    EXPECT_EQ(Displaced.FileName(), Name);
+    EXPECT_EQ(Contents(Name), "replaced");
+    EXPECT_EQ(Contents(Displaced.KeptName()), "the older file");
+    if (Abandoned) EXPECT_TRUE(Displaced.TakeBack()) << strerror(errno);
+    else Displaced.Settle();
+    EXPECT_FALSE(Displaced);
+    EXPECT_EQ(Contents(Name), Abandoned ? "the older file" : "replaced");
+    EXPECT_EQ(FileNamesIn(Folder), std::vector<String> { "older.wmv" });
+  }
+
+  std::ofstream(Name, std::ios::binary) << "the older file";
+  TDisplacedFile Displaced;
+  EXPECT_EQ(Written(Name, "replaced").Publish(TPublishRule::Replacing(), &Displaced).Name, Name);
+  ASSERT_TRUE(Displaced);
+  fs::remove(Name);
+  std::ofstream(Name, std::ios::binary) << "the user's since";
+  EXPECT_FALSE(Displaced.TakeBack());
+  EXPECT_EQ(Contents(Name), "the user's since");
+  const std::vector<String> Left = FileNamesIn(Folder);
+  ASSERT_EQ(Left.size(), 2u);
+  const String Kept = Folder + "/" + (Left[0] == "older.wmv" ? Left[1] : Left[0]);
+  EXPECT_FALSE(IsUnfinishedFileName(Kept)) << "a clean-up would remove it";
+  EXPECT_EQ(Contents(Kept), "the older file");
+}
+
 // A memory card shows a file under every spelling of its name, and its driver cannot exchange two names:
 // an input is kept from being replaced under another spelling by its name, as the card compares it; a
 // plain file is replaced whole, and nothing else of the publishing stays on the card.
@@ -239,7 +286,9 @@ TEST_P(FilePublishingCardTest, ReplacingOnACardKeepsInputsAndLeavesOnlyTheResult
   EXPECT_EQ(Written(Card.Folder() + "/CLIP.wmv", "new").Publish(KeepInput).Name, Card.Folder() + "/CLIP_1.wmv");
   EXPECT_EQ(Contents(Input), "input");
 
+  // Dated back, so that a driver that dates a file anew at a rename shows it changed after the move aside.
   std::ofstream(Card.Folder() + "/older.wmv", std::ios::binary) << "older";
+  ASSERT_TRUE(DateBack(Card.Folder() + "/older.wmv"));
   EXPECT_EQ(Written(Card.Folder() + "/older.wmv", "replaced").Publish(TPublishRule::Replacing()).Name,
             Card.Folder() + "/older.wmv");
   EXPECT_EQ(Contents(Card.Folder() + "/older.wmv"), "replaced");
@@ -258,6 +307,10 @@ TEST_P(FilePublishingCardTest, ReplacingOnACardKeepsInputsAndLeavesOnlyTheResult
   EXPECT_EQ(Written(Card.Folder() + "/CAM/CLIP.wmv", "new").Publish(KeepCamInput).Name, Card.Folder() + "/CAM/CLIP_1.wmv");
   EXPECT_EQ(Contents(CamInput), "input");
 }
+
+// A card's driver exchanges no names and dates a file anew at a rename: a replaced file is kept aside all the
+// same until it is settled or taken back.
+TEST_P(FilePublishingCardTest, AReplacedFileIsKeptAsideUntilSettled) { ExpectReplacedFilesKeptUntilSettled(Card.Folder()); }
 
 // A card pulled while a file on it is written: the publishing says the folder is gone, not that another
 // file took the unfinished one's place.
@@ -296,6 +349,10 @@ TEST_P(FilePublishingCardTest, AFilePlantedBetweenTheLookAndTheRenameSurvives) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, FilePublishingCardTest, ::testing::Values(TCardFormat::ExFat, TCardFormat::Fat32),
                          [](const auto& Info) { return String(Info.param == TCardFormat::ExFat ? "ExFat" : "Fat32"); });
+
+// Where the folder exchanges names, a replaced file is kept aside under the unfinished name it was exchanged
+// with until it is settled or taken back.
+TEST_F(FilePublishingTest, AReplacedFileIsKeptAsideUntilSettled) { ExpectReplacedFilesKeptUntilSettled(Scratch.Path()); }
 
 // A name refused for any reason but being taken costs no complete file: a file this process may not write
 // is taken, a numbered name too long for the folder is cut to what it takes; where no name can be had, the
