@@ -82,7 +82,11 @@ int OpenJudged(const String& FileName, const struct stat& Judged) {
   const TFileCall Call;
   int Opened = ::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (Opened < 0 && errno == EACCES) Opened = ::open(FileName.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (Opened < 0) return errno == ELOOP ? (errno = EEXIST, -1) : -1;
+  if (Opened < 0) {
+    // A link put at the name meanwhile makes it taken.
+    if (errno == ELOOP) errno = EEXIST;
+    return -1;
+  }
   struct stat Info {};
   if (fstat(Opened, &Info) != 0 || !S_ISREG(Info.st_mode) || !(TFileStamp::Of(Info) == TFileStamp::Of(Judged))) {
     ::close(Opened);
