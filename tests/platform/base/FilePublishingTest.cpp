@@ -237,8 +237,8 @@ std::vector<String> FileNamesIn(const String& Folder) {
 
 /// A replacing publishing in Folder over an older file (dated back) keeps that file aside until it is
 /// decided, also from a clean-up of the folder meanwhile: taken back, the older file is whole under its
-/// name again; settled, the result stands; nothing else stays either way. A take-back finding another file at the name leaves that file, and keeps the
-/// older one under a plain name beside it.
+/// name again; settled, the result stands; nothing else stays either way. A take-back finding another file
+/// at the name leaves that file, and keeps the older one under a plain name beside it.
 void ExpectReplacedFilesKeptUntilSettled(const String& Folder) {
   const String Name = Folder + "/older.wmv";
   for (const bool Abandoned : { true, false }) {
