@@ -12,6 +12,7 @@
   X(avcodec_find_encoder_by_name) X(avcodec_descriptor_get) X(avcodec_alloc_context3) X(avcodec_free_context)  \
   X(avcodec_parameters_alloc) X(avcodec_parameters_free) X(avcodec_parameters_copy)                            \
   X(avcodec_parameters_to_context) X(avcodec_parameters_from_context) X(avcodec_open2) X(avcodec_send_packet)  \
+  X(avcodec_default_get_buffer2)                                                                               \
   X(avcodec_receive_frame) X(avcodec_send_frame) X(avcodec_receive_packet) X(avcodec_flush_buffers)            \
   X(avcodec_decode_subtitle2) X(avcodec_encode_subtitle) X(avsubtitle_free) X(avcodec_string)                  \
   X(avcodec_find_best_pix_fmt_of_list) X(av_get_bits_per_sample) X(av_packet_alloc) X(av_packet_free)          \

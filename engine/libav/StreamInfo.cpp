@@ -5,8 +5,10 @@
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/FFUtils.h"
 #include "engine/libav/MediaInput.h"
 #include "engine/libav/TCodecLockForReading.h"
+#include "platform/base/SysUtils.h"
 
 namespace {
 
@@ -16,15 +18,31 @@ constexpr int64_t LongestSearch = 10 * 60 * int64_t(AV_TIME_BASE);
 /// How much of a file (bytes) the second reading reads at most; it keeps none of it.
 constexpr int64_t LargestSearch = int64_t(2) << 30;
 
-/// Whether AStream is a stream of moving pictures or of sound a conversion reads whose frames' size or format
-/// is unknown though a decoder for them exists: reading on would find nothing for a codec nothing decodes.
-bool LacksFormat(const AVStream* AStream) {
-  const AVCodecParameters* Codec = AStream->codecpar;
-  const bool Unknown = Codec->codec_type == AVMEDIA_TYPE_VIDEO   ? Codec->width <= 0 || Codec->height <= 0 || Codec->format < 0
-                       : Codec->codec_type == AVMEDIA_TYPE_AUDIO ? Codec->sample_rate <= 0 || Codec->ch_layout.nb_channels <= 0 || Codec->format < 0
-                                                                 : false;
-  return Unknown && !(AStream->disposition & AV_DISPOSITION_ATTACHED_PIC) && AStream->discard != AVDISCARD_ALL &&
-         LibAVCodec.avcodec_find_decoder(Codec->codec_id);
+/// Whether ACodec describes moving pictures or sound without the size or format of their frames.
+bool FormatUnknown(const AVCodecParameters* ACodec) {
+  switch (ACodec->codec_type) {
+    case AVMEDIA_TYPE_VIDEO: return ACodec->width <= 0 || ACodec->height <= 0 || ACodec->format < 0;
+    case AVMEDIA_TYPE_AUDIO: return ACodec->sample_rate <= 0 || ACodec->ch_layout.nb_channels <= 0 || ACodec->format < 0;
+    default: return false;
+  }
+}
+
+/// Whether the reading of the stream information met packets of AStream.
+bool Seen(const AVStream* AStream) { return AStream->event_flags & AVSTREAM_EVENT_FLAG_NEW_PACKETS; }
+
+/// Whether reading on may teach AContext's stream AStream the size or format of its frames: a stream a
+/// conversion reads, of a codec a decoder exists for, whose format is unknown though its packets were met
+/// (a start too damaged to decode), or that is all the file may hold of its kind (sound whose first packet
+/// lies beyond the stretch read). A stream the file announces beside one of its kind that it sends, but whose
+/// packets the stretch read never held (a service announcing a language it does not send), is not read for:
+/// that would read the whole file for nothing, at every opening.
+bool WorthReadingOn(const AVFormatContext* AContext, const AVStream* AStream) {
+  const AVMediaType Kind = AStream->codecpar->codec_type;
+  const auto SentOfItsKind = [Kind](const AVStream* AOther) { return AOther->codecpar->codec_type == Kind && Seen(AOther); };
+  return FormatUnknown(AStream->codecpar) &&
+         (Seen(AStream) || std::none_of(AContext->streams, AContext->streams + AContext->nb_streams, SentOfItsKind)) &&
+         !(AStream->disposition & AV_DISPOSITION_ATTACHED_PIC) && AStream->discard != AVDISCARD_ALL &&
+         LibAVCodec.avcodec_find_decoder(AStream->codecpar->codec_id);
 }
 
 int FindUnderCodecLock(AVFormatContext* AContext) {
@@ -33,8 +51,20 @@ int FindUnderCodecLock(AVFormatContext* AContext) {
   return LibAVFormat.avformat_find_stream_info(AContext, nullptr);
 }
 
-/// Opens AContext's file again as it was opened, reads it on to where every stream decodes, and gives each of
-/// AContext's streams left without the size or format of its frames the parameters found there.
+/// Leaves every stream of AFurther, a second opening of AFirst's file, that AFirst is not read on for out of
+/// AFurther's reading: its packets are dropped and, taken for data, whose parameters are complete as they
+/// are, nothing of it is waited for. The reading then ends where the streams read for decode.
+void ReadOnlyFor(AVFormatContext* AFurther, const AVFormatContext* AFirst) {
+  for (unsigned I = 0; I < AFurther->nb_streams; ++I) {
+    if (I < AFirst->nb_streams && WorthReadingOn(AFirst, AFirst->streams[I])) continue;
+    AVStream* Stream = AFurther->streams[I];
+    Stream->discard = AVDISCARD_ALL;
+    Stream->codecpar->codec_type = AVMEDIA_TYPE_DATA;
+  }
+}
+
+/// Opens AContext's file again as it was opened, reads it on to where every stream worth reading on for
+/// decodes, and gives each such stream of AContext the parameters found there.
 void LearnFormats(AVFormatContext* AContext) {
   AVFormatContext* Further = LibAVFormat.avformat_alloc_context();
   if (!Further) return;
@@ -49,11 +79,12 @@ void LearnFormats(AVFormatContext* AContext) {
   Further->max_analyze_duration = AContext->duration > 0 ? std::min(AContext->duration, LongestSearch) : LongestSearch;
   Further->probesize = LargestSearch;
   if (OpenMediaInput(&Further, AContext->url, AContext->iformat, nullptr) < 0) return;
+  ReadOnlyFor(Further, AContext);
   if (FindUnderCodecLock(Further) >= 0) {
     for (unsigned I = 0; I < std::min(AContext->nb_streams, Further->nb_streams); ++I) {
       AVCodecParameters* Codec = AContext->streams[I]->codecpar;
       const AVCodecParameters* Found = Further->streams[I]->codecpar;
-      if (LacksFormat(AContext->streams[I]) && !LacksFormat(Further->streams[I]) &&
+      if (WorthReadingOn(AContext, AContext->streams[I]) && !FormatUnknown(Found) &&
           Found->codec_type == Codec->codec_type && Found->codec_id == Codec->codec_id)
         LibAVCodec.avcodec_parameters_copy(Codec, Found);
     }
@@ -70,7 +101,12 @@ bool ReadableTwice(const AVFormatContext* AContext) {
 int FindStreamInfo(AVFormatContext* AContext) {
   const int Found = FindUnderCodecLock(AContext);
   if (Found >= 0 && ReadableTwice(AContext) &&
-      std::any_of(AContext->streams, AContext->streams + AContext->nb_streams, LacksFormat))
+      std::any_of(AContext->streams, AContext->streams + AContext->nb_streams,
+                  [AContext](const AVStream* AStream) { return WorthReadingOn(AContext, AStream); }))
     LearnFormats(AContext);
   return Found;
+}
+
+String StreamInfoFailure(const String& AFileName, int ACode) {
+  return ACode == AVERROR(ENOMEM) ? ErrorText(AFileName, ACode) : Format("%s: could not find codec parameters", AFileName);
 }

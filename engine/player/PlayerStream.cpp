@@ -105,7 +105,7 @@ bool OpenInput(TVideoState& AState) {
   const int Found = FindStreamInfo(Context);
   if (AState.abort_request) return false;
   if (Found < 0) {
-    Player.SetLastErrMsg(Format("%s: could not find codec parameters", AState.filename));
+    Player.SetLastErrMsg(StreamInfoFailure(AState.filename, Found));
     return false;
   }
   if (Context->pb) Context->pb->eof_reached = 0;

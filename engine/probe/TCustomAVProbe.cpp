@@ -112,8 +112,8 @@ bool TCustomAVProbe::LoadFile(const String& AFileName, const String& AFormatName
     CloseFile();
     return false;
   }
-  if (FindStreamInfo(FFileHandle) < 0) {
-    FLastErrMsg = Format("%s: could not find codec parameters", AFileName);
+  if (const int Found = FindStreamInfo(FFileHandle); Found < 0) {
+    FLastErrMsg = StreamInfoFailure(AFileName, Found);
     CloseFile();
     return false;
   }

@@ -100,8 +100,8 @@ bool TCustomFFmpeg::OpenInputFile(const String& FileName) {
     S.Fopt_programid = 0;
   }
 
-  if (FindStreamInfo(Context) < 0 && S.Fverbose >= 0) {
-    FLastErrMsg = Format("%s: could not find codec parameters", FileName);
+  if (const int Found = FindStreamInfo(Context); Found < 0 && S.Fverbose >= 0) {
+    FLastErrMsg = StreamInfoFailure(FileName, Found);
     Log(llVerbose, FLastErrMsg);
     ReleaseInputNames();
     return false;

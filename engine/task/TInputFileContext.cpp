@@ -82,6 +82,10 @@ void TInputFileContext::ReopenForRun() {
     CloseMediaInput(&Fresh);
     return;
   }
+  if (Found == AVERROR(ENOMEM)) {
+    CloseMediaInput(&Fresh);
+    throw FFmpegException(ErrorText(Name, Found));
+  }
   if (Found < 0 || !SameStreams(Context, Fresh, Decoders.size())) {
     CloseMediaInput(&Fresh);
     throw FFmpegException(Format("%s: the file has changed since it was added", Name));

@@ -21,6 +21,13 @@ Int64 InputKey(const AVFrame* AFrame) {
   return AFrame->format + 32 * (Int64(AFrame->ch_layout.nb_channels) + 1024 * Int64(AFrame->sample_rate));
 }
 
+/// Whether AFrame holds sound of the channels, rate and sample format AIst's stream holds.
+bool SameSoundAsStream(const TAVInputStream& AIst, const AVFrame* AFrame) {
+  const AVCodecParameters* Stream = AIst.st->codecpar;
+  return AFrame->ch_layout.nb_channels == Stream->ch_layout.nb_channels && AFrame->sample_rate == Stream->sample_rate &&
+         AFrame->format == Stream->format;
+}
+
 /// (s * AVolume + 128) >> 8, kept inside the sample type's range.
 template <class T> void ScaleInteger(T* ASamples, size_t ACount, int AVolume) {
   using TWide = std::conditional_t<(sizeof(T) < 8), int64_t, __int128>;
@@ -112,7 +119,7 @@ void TTranscoder::do_audio_out(TAVOutputStream& AOst, TAVInputStream& AIst, cons
   const bool InPlanar = LibAVUtil.av_sample_fmt_is_planar(InFormat);
   const int InStep = LibAVUtil.av_get_bytes_per_sample(InFormat) * (InPlanar ? 1 : InChannels);
   if (InChannels != Enc->ch_layout.nb_channels) AOst.audio_resample = true;
-  PrepareResampler(AOst, AFrame);
+  if (!PrepareResampler(AOst, AIst, AFrame)) return LoseDamagedSound(AIst, AFrame);
 
   // The block as pointers into the frame, so that samples can be dropped from its front.
   std::vector<const uint8_t*> Block(AFrame->extended_data, AFrame->extended_data + (InPlanar ? InChannels : 1));
@@ -191,29 +198,31 @@ void TTranscoder::QueueAudio(TAVOutputStream& AOst, const uint8_t* const* ASampl
   EncodeAudioFifo(AOst, false);
 }
 
-void TTranscoder::PrepareResampler(TAVOutputStream& AOst, const AVFrame* AFrame) {
+bool TTranscoder::PrepareResampler(TAVOutputStream& AOst, const TAVInputStream& AIst, const AVFrame* AFrame) {
   const AVCodecContext* Enc = AOst.enc();
   const bool Reformat = AFrame->format != Enc->sample_fmt;
-  if (!AOst.audio_resample && !Reformat && AFrame->sample_rate == Enc->sample_rate) return;
+  if (!AOst.audio_resample && !Reformat && AFrame->sample_rate == Enc->sample_rate) return true;
   const Int64 Key = InputKey(AFrame);
-  if (AOst.resample && Key == AOst.reformat_pair) return;
-  AOst.resample.reset();
+  if (AOst.resample && Key == AOst.reformat_pair) return true;
   AVChannelLayout Layout {};
   if (AFrame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) LibAVUtil.av_channel_layout_default(&Layout, AFrame->ch_layout.nb_channels);
   else LibAVUtil.av_channel_layout_copy(&Layout, &AFrame->ch_layout);
-  SwrContext* Resampler = nullptr;
-  int Made = LibSwResample.swr_alloc_set_opts2(&Resampler, const_cast<AVChannelLayout*>(&Enc->ch_layout), Enc->sample_fmt, Enc->sample_rate, &Layout,
-                                               AVSampleFormat(AFrame->format), AFrame->sample_rate, 0, nullptr);
-  AOst.resample.reset(Resampler);
+  SwrContext* Made = nullptr;
+  int Result = LibSwResample.swr_alloc_set_opts2(&Made, const_cast<AVChannelLayout*>(&Enc->ch_layout), Enc->sample_fmt, Enc->sample_rate, &Layout,
+                                                 AVSampleFormat(AFrame->format), AFrame->sample_rate, 0, nullptr);
+  TSwrContextHandle Resampler(Made);
   LibAVUtil.av_channel_layout_uninit(&Layout);
-  if (Made >= 0 && AOst.audio_resample) {
-    LibAVUtil.av_opt_set_int(AOst.resample, "filter_size", 16, 0);
-    LibAVUtil.av_opt_set_int(AOst.resample, "phase_shift", 10, 0);
-    LibAVUtil.av_opt_set_int(AOst.resample, "linear_interp", 0, 0);
-    LibAVUtil.av_opt_set_double(AOst.resample, "cutoff", 0.8, 0);
+  if (Result >= 0 && AOst.audio_resample) {
+    LibAVUtil.av_opt_set_int(Resampler, "filter_size", 16, 0);
+    LibAVUtil.av_opt_set_int(Resampler, "phase_shift", 10, 0);
+    LibAVUtil.av_opt_set_int(Resampler, "linear_interp", 0, 0);
+    LibAVUtil.av_opt_set_double(Resampler, "cutoff", 0.8, 0);
   }
-  if (Made >= 0) Made = LibSwResample.swr_init(AOst.resample);
-  if (Made < 0) {
+  if (Result >= 0) Result = LibSwResample.swr_init(Resampler);
+  if (Result < 0) {
+    // A frame whose channels, rate or format differ from its stream's and cannot be converted is damage (a
+    // garbled header read as a strange layout): it is left out and the converter kept for the sound around it.
+    if (!SameSoundAsStream(AIst, AFrame)) return false;
     AOst.resample.reset();
     if (AOst.audio_resample)
       throw FFmpegException(Format("Can not resample %d channels @ %d Hz to %d channels @ %d Hz", AFrame->ch_layout.nb_channels,
@@ -222,7 +231,18 @@ void TTranscoder::PrepareResampler(TAVOutputStream& AOst, const AVFrame* AFrame)
                                  LibAVUtil.av_get_sample_fmt_name(AVSampleFormat(AFrame->format)),
                                  LibAVUtil.av_get_sample_fmt_name(Enc->sample_fmt)));
   }
+  AOst.resample = std::move(Resampler);
   AOst.reformat_pair = Key;
+  return true;
+}
+
+void TTranscoder::LoseDamagedSound(TAVInputStream& AIst, const AVFrame* AFrame) {
+  // Its samples were counted as decoded; left out, they are lost as those of a packet the decoder refused.
+  if (AFrame->best_effort_timestamp != AV_NOPTS_VALUE && AFrame->sample_rate > 0) {
+    const Int64 Time = LibAVUtil.av_rescale_q(AFrame->best_effort_timestamp, AIst.st->time_base, AV_TIME_BASE_Q);
+    AIst.decoded_time.Remove(Time, Time + LibAVUtil.av_rescale(AFrame->nb_samples, AV_TIME_BASE, AFrame->sample_rate));
+  }
+  AIst.damage_seen = true;
 }
 
 void TTranscoder::EncodeAudioFifo(TAVOutputStream& AOst, bool AFinal) {

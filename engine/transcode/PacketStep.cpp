@@ -77,6 +77,8 @@ int TTranscoder::DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket) {
   if (const int Sent = LibAVCodec.avcodec_send_packet(Dec, APacket); Sent < 0 && Sent != AVERROR_EOF) return DecodeFailure(AIst, Sent);
   for (int Frames = 1;; ++Frames) {
     const int Received = LibAVCodec.avcodec_receive_frame(Dec, FDecoded);
+    // A decoder whose buffers memory refused would lose the rest of the stream, telling it as damage or not at all.
+    if (AIst.memory_failed) FailInput(AIst.file_index, AVERROR(ENOMEM));
     if (Received == AVERROR(EAGAIN) || Received == AVERROR_EOF) return 0;
     if (Received < 0) return DecodeFailure(AIst, Received);
     if (Frames == 2 && APacket && ((!AIst.showed_multi_packet_warning && S.Fverbose > 0) || S.Fverbose > 1)) {

@@ -74,7 +74,16 @@ bool TTranscoder::SystemFailure(int ACode) {
 void TTranscoder::FailInput(int AFile, int ACode) const { throw FFmpegException(ErrorText(FTask.InputFileName(AFile), ACode)); }
 
 void TTranscoder::FailUndecodablePictures(int AFile) const {
+  // Opening the file decodes its first pictures with decoders of the library's own, whose failures it keeps
+  // to itself: with no room for a decoder's pictures, memory is the cause.
+  if (!RoomForMemory(CodecNeeds(nullptr))) FailInput(AFile, AVERROR(ENOMEM));
   throw FFmpegException(FTask.InputFileName(AFile) + ": its pictures could not be decoded");
+}
+
+int TTranscoder::GetDecoderBuffer(AVCodecContext* AContext, AVFrame* AFrame, int AFlags) {
+  const int Got = LibAVCodec.avcodec_default_get_buffer2(AContext, AFrame, AFlags);
+  if (Got == AVERROR(ENOMEM)) static_cast<TAVInputStream*>(AContext->opaque)->memory_failed = true;
+  return Got;
 }
 
 String TTranscoder::CodecFailure(int ACode, int AFile, const AVCodecContext* AContext, const String& AMessage) const {

@@ -20,6 +20,7 @@ struct TAVInputStream {
   bool discard { true };                  // no output stream takes it (yet)
   bool decoding_needed { false };
   bool decoder_open { false };
+  bool memory_failed { false };           // memory refused a buffer its decoder asked for
   Int64 start { 0 };                      // wall-clock time of the set-up, for rate emulation
   Int64 next_pts { AV_NOPTS_VALUE };
   Int64 pts { 0 };

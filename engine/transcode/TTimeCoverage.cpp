@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 void TTimeCoverage::Add(Int64 AFrom, Int64 ATo) {
   if (ATo <= AFrom) return;
@@ -20,6 +22,21 @@ void TTimeCoverage::Add(Int64 AFrom, Int64 ATo) {
 
 void TTimeCoverage::Add(const TTimeCoverage& AOther) {
   for (const auto& [From, To] : AOther.FStretches) Add(From, To);
+}
+
+void TTimeCoverage::Remove(Int64 AFrom, Int64 ATo) {
+  if (ATo <= AFrom) return;
+  auto First = FStretches.upper_bound(AFrom);
+  if (First != FStretches.begin() && std::prev(First)->second > AFrom) --First;
+  // What the stretches it touches hold before and after it stays.
+  std::vector<std::pair<Int64, Int64>> Kept;
+  auto Last = First;
+  for (; Last != FStretches.end() && Last->first < ATo; ++Last) {
+    if (Last->first < AFrom) Kept.emplace_back(Last->first, AFrom);
+    if (Last->second > ATo) Kept.emplace_back(ATo, Last->second);
+  }
+  FStretches.erase(First, Last);
+  FStretches.insert(Kept.begin(), Kept.end());
 }
 
 Int64 TTimeCoverage::Length() const {

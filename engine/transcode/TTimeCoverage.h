@@ -15,6 +15,8 @@ public:
   void Add(Int64 AFrom, Int64 ATo);
   /// Adds every stretch of AOther.
   void Add(const TTimeCoverage& AOther);
+  /// Takes the stretch from AFrom up to ATo out of the stretches; an empty or reversed one takes nothing.
+  void Remove(Int64 AFrom, Int64 ATo);
   /// The time the stretches cover together.
   Int64 Length() const;
   /// The time that both these stretches and AOther's cover.

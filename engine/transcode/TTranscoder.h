@@ -86,6 +86,9 @@ private:
   [[noreturn]] void FailInput(int AFile, int ACode) const;
   /// Raises that input AFile's pictures could not be decoded.
   [[noreturn]] void FailUndecodablePictures(int AFile) const;
+  /// The buffers of the frames an input stream's decoder (its opaque) decodes, noting on the stream when
+  /// memory refused one: a decoder may then give no frame and no error, as if the data were damaged.
+  static int GetDecoderBuffer(AVCodecContext* AContext, AVFrame* AFrame, int AFlags);
   /// What says that codec AContext, working for input AFile's media, failed a call (an open, a frame) with
   /// ACode: the file's name and the cause when memory or the system failed it (threads that could not be
   /// made among them, or any failure while the address space has no room for what the codec needs), else
@@ -157,7 +160,12 @@ private:
   /// Converts ACount samples for AOst's encoder and encodes every whole encoder frame its FIFO then holds.
   void QueueAudio(TAVOutputStream& AOst, const uint8_t* const* ASamples, int ACount);
   void ApplyVolume(AVFrame* AFrame) const;
-  void PrepareResampler(TAVOutputStream& AOst, const AVFrame* AFrame);
+  /// Makes AOst's converter for AFrame, of AIst, unless it has one for its format, rate and channels. False
+  /// when none can be made for a frame unlike its stream's sound (a damaged frame telling of 33 channels);
+  /// raises when none can be made for the stream's own sound.
+  bool PrepareResampler(TAVOutputStream& AOst, const TAVInputStream& AIst, const AVFrame* AFrame);
+  /// Counts AFrame, decoded of AIst but left out, as sound the file lost to damage.
+  void LoseDamagedSound(TAVInputStream& AIst, const AVFrame* AFrame);
   void EncodeAudioFifo(TAVOutputStream& AOst, bool AFinal);
 
   // Video output (VideoOutput.cpp)

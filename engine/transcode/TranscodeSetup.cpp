@@ -537,6 +537,8 @@ void TTranscoder::OpenDecoder(TAVInputStream& AIst) {
   if (!Codec)
     FailAfterMapping(Format("Decoder (codec id %d) not found for input stream #%d.%d (%s)", int(Dec->codec_id), AIst.file_index,
                             AIst.index, MediaTypeName(Dec->codec_type)));
+  Dec->opaque = &AIst;
+  Dec->get_buffer2 = GetDecoderBuffer;
   int Opened;
   {
     TCodecLockScope Lock;

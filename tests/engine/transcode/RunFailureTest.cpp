@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -133,6 +134,49 @@ std::function<TInstalled()> StoppingShort(int ACount) {
   return [=] { return std::make_shared<TDecoderStoppingShort>(ACount); };
 }
 
+/// While it lives, the sound frames decoders give, counted from 0, from the AFrom-th up to the ATo-th come out
+/// as frames of 33 channels of unknown places, of silence, as a damaged frame header may tell of.
+struct TGarbledSoundLayout {
+  static inline decltype(LibAVCodec.avcodec_receive_frame) Receive = nullptr;
+  static inline int From = 0;
+  static inline int To = 0;
+  static inline int Frames = 0;
+  TGarbledSoundLayout(int AFrom, int ATo) {
+    From = AFrom;
+    To = ATo;
+    Frames = 0;
+    Receive = std::exchange(LibAVCodec.avcodec_receive_frame, [](AVCodecContext* AContext, AVFrame* AFrame) {
+      const int Received = Receive(AContext, AFrame);
+      if (Received < 0 || AContext->codec_type != AVMEDIA_TYPE_AUDIO) return Received;
+      if (const int Frame = Frames++; Frame < From || Frame >= To) return Received;
+      const int Samples = AFrame->nb_samples;
+      const auto Format = AVSampleFormat(AFrame->format);
+      const int Rate = AFrame->sample_rate;
+      const int64_t Pts = AFrame->pts;
+      const int64_t Shown = AFrame->best_effort_timestamp;
+      const int64_t Duration = AFrame->pkt_duration;
+      LibAVUtil.av_frame_unref(AFrame);
+      AFrame->nb_samples = Samples;
+      AFrame->format = Format;
+      AFrame->sample_rate = Rate;
+      AFrame->pts = Pts;
+      AFrame->best_effort_timestamp = Shown;
+      AFrame->pkt_duration = Duration;
+      AFrame->ch_layout.order = AV_CHANNEL_ORDER_UNSPEC;
+      AFrame->ch_layout.nb_channels = 33;
+      if (LibAVUtil.av_frame_get_buffer(AFrame, 0) < 0) return AVERROR(ENOMEM);
+      LibAVUtil.av_samples_set_silence(AFrame->extended_data, 0, Samples, 33, Format);
+      return Received;
+    });
+  }
+  ~TGarbledSoundLayout() { LibAVCodec.avcodec_receive_frame = Receive; }
+};
+
+/// Installs TGarbledSoundLayout for the sound frames from AFrom up to ATo for a run.
+std::function<TInstalled()> GarblingSoundLayout(int AFrom, int ATo) {
+  return [=] { return std::make_shared<TGarbledSoundLayout>(AFrom, ATo); };
+}
+
 /// Pictures decoded from the first video stream of AFileName.
 int PicturesIn(const String& AFileName) {
   int Pictures = 0;
@@ -188,6 +232,18 @@ TEST_F(RunFailureTest, MemoryRunningOutAtAnyStepFailsTheTaskNamingItsFile) {
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Step);
     EXPECT_EQ(Convert(Media().ClipAVI, Case.Options, Case.Install), Media().ClipAVI + ": Not enough memory");
+  }
+}
+
+// A decoder whose buffers memory refuses may give no picture and no error (the H.264 decoder drops the slice
+// and goes on): the task fails for lack of memory all the same, not as if its pictures were damaged.
+TEST_F(RunFailureTest, ADecoderWhoseBuffersMemoryRefusesFailsForLackOfMemory) {
+  for (const String& Input : { Media().ClipAVI, Media().ReorderedMP4 }) {
+    for (const int Given : { 0, 10 }) {
+      SCOPED_TRACE(Input + " after " + std::to_string(Given) + " buffers");
+      EXPECT_EQ(Convert(Input, { { "an", "1" } }, Failing<LibAVCodec, &TAVCodecStubs::avcodec_default_get_buffer2>(Given, TFailure::NoMemory)),
+                Input + ": Not enough memory");
+    }
   }
 }
 
@@ -257,6 +313,35 @@ TEST_F(RunFailureTest, LossWithoutARefusedPacketIsMeasuredAndToldByItsCause) {
       if (Event.Text.find("decode") != String::npos) Told = Event.Text;
     EXPECT_EQ(Told.substr(0, Case.Warning.size()), Case.Warning);
     EXPECT_EQ(Told.empty(), Case.Warning.empty()) << Told;
+  }
+}
+
+// A sound frame of a layout no converter takes (a damaged header read as 33 channels) is damage: left out and
+// counted, so that the one rule for damage decides the file and tells it by its name.
+TEST_F(RunFailureTest, SoundFramesOfAGarbledLayoutAreCountedAsDamage) {
+  struct TCase {
+    int From;  // the first sound frame garbled, and the one after the last (of 77 frames of 26 ms)
+    int To;
+    bool Converts;
+    bool Told;  // the loss is told in the log
+  };
+  const TCase Cases[] = { { 20, 21, true, false }, { 20, 40, true, true }, { 10, 70, false, true } };
+  const String Damaged = Media().ClipAVI + ": the file is damaged: ";
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(std::to_string(Case.To - Case.From) + " frames");
+    fs::remove(Output);
+    Log.Clear();
+    const String Message = Convert(Media().ClipAVI, { { "vn", "1" } }, GarblingSoundLayout(Case.From, Case.To));
+    String Told;
+    for (const auto& Event : Log.At(llWarning))
+      if (Event.Text.find("decode") != String::npos) Told = Event.Text;
+    if (Case.Converts) {
+      EXPECT_EQ(Message, "");
+      EXPECT_EQ(Told.starts_with(Damaged), Case.Told) << Told;
+    } else {
+      EXPECT_TRUE(Message.starts_with(Damaged)) << Message;
+    }
+    EXPECT_EQ(Message.find("resample"), String::npos) << Message;
   }
 }
 

@@ -33,4 +33,22 @@ TEST(TimeCoverageTest, OverlapIsTheTimeBothCoverAndAddingCoversEither) {
   EXPECT_EQ(Held.Length(), 1200 * Ms);
 }
 
+TEST(TimeCoverageTest, RemovingTakesOutOnlyWhatItSpans) {
+  TTimeCoverage Time;
+  Time.Add(0, 100 * Ms);
+  Time.Add(200 * Ms, 300 * Ms);
+  Time.Remove(40 * Ms, 60 * Ms);    // splits a stretch
+  EXPECT_EQ(Time.Length(), 180 * Ms);
+  Time.Remove(90 * Ms, 210 * Ms);   // the ends of two stretches and the pause between
+  EXPECT_EQ(Time.Length(), 160 * Ms);
+  Time.Remove(120 * Ms, 150 * Ms);  // a pause: nothing
+  Time.Remove(20 * Ms, 10 * Ms);    // reversed: nothing
+  EXPECT_EQ(Time.Length(), 160 * Ms);
+  TTimeCoverage Held;
+  Held.Add(0, 300 * Ms);
+  EXPECT_EQ(Held.Overlap(Time), 40 * Ms + 30 * Ms + 90 * Ms);
+  Time.Remove(0, 300 * Ms);
+  EXPECT_EQ(Time.Length(), 0);
+}
+
 }  // namespace
