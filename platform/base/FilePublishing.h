@@ -77,6 +77,9 @@ bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublish
 /// links, a folder) a rename onto a placeholder that reserved the name, created exclusively and found
 /// still the one made. False with errno (EEXIST when the name is taken).
 bool RenameNoReplace(const String& OldName, const String& NewName);
+/// Whether Candidate is a placeholder RenameNoReplace left reserving a name for the file FileName: one
+/// that a crash between the reserving and the rename left behind.
+bool IsPlaceholderOf(const String& Candidate, const String& FileName);
 /// Called between reserving a name with a placeholder and renaming onto it; a test plants another
 /// writer's file there.
 inline void (*BetweenReserveAndRename)(const String& NewName) = [](const String&) {};
