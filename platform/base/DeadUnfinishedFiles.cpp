@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 #include "platform/base/FileCalls.h"
 #include "platform/base/FilePublishing.h"
@@ -60,11 +61,19 @@ Int64 NamespaceOf(const String& Process) {
   return stat(("/proc/" + Process + "/ns/pid").c_str(), &Info) == 0 ? Int64(Info.st_ino) : 0;
 }
 
-/// The id of the process Process (its id here) in its own process namespace; 0 where it has ended.
-Int64 OwnIdOf(const String& Process) {
+/// The id of the process Process (its id here) in its own process namespace where that is one nested in
+/// this one's; 0 where it runs in this one's, or has ended.
+Int64 NestedIdOf(const String& Process) {
   std::ifstream Status("/proc/" + Process + "/status");
-  for (String Line; std::getline(Status, Line);)
-    if (Line.starts_with("NSpid:")) return StrToInt64Def(Line.substr(Line.find_last_of(" \t") + 1), 0);
+  for (String Line; std::getline(Status, Line);) {
+    if (!Line.starts_with("NSpid:")) continue;
+    // Its id in each namespace from this one's down to its own.
+    std::istringstream Ids(Line.substr(6));
+    Int64 Id = 0;
+    int Namespaces = 0;
+    for (Int64 Next = 0; Ids >> Next; ++Namespaces) Id = Next;
+    return Namespaces > 1 ? Id : 0;
+  }
   return 0;
 }
 
@@ -77,11 +86,11 @@ std::vector<Int64> KnownNamespaces() {
   return { Namespaces.begin(), Namespaces.end() };
 }
 
-/// Whether a process of the id Process in the process namespace Namespace (0: any) may run, among those
-/// this one sees: one of that id whose namespace cannot be looked at may be it.
-bool SeenRunning(Int64 Namespace, Int64 Process) {
+/// Whether a process of the id Process in the process namespace Namespace (0: any), nested in this one's,
+/// may run: one of that id whose namespace cannot be looked at may be it.
+bool NestedRunning(Int64 Namespace, Int64 Process) {
   for (const String& Seen : SeenProcesses()) {
-    if (OwnIdOf(Seen) != Process) continue;
+    if (NestedIdOf(Seen) != Process) continue;
     const Int64 SeenNamespace = NamespaceOf(Seen);
     if (SeenNamespace == 0 || Namespace == 0 || SeenNamespace == Namespace) return true;
   }
@@ -96,7 +105,7 @@ String ProcessDoubt(const TUnfinishedName& Name) {
       return Format("the process that wrote it (%d) may still run", Name.Process);
     return String();
   }
-  if (SeenRunning(Name.Namespace, Name.Process))
+  if ((Name.Namespace == 0 && ProcessRuns(Name.Process)) || NestedRunning(Name.Namespace, Name.Process))
     return Format("the process that wrote it (%d, in a process namespace of its own) may still run", Name.Process);
   // Only a process of the first namespace sees every process of the machine.
   if (ThisNamespace() != FirstNamespace)

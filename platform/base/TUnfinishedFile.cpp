@@ -45,7 +45,7 @@ void RestoreUnmarked(int Descriptor, const struct stat& Before) {
   ForgetComplete(Now);
   if ((Now.st_mode & 07777) != (Before.st_mode & 07777)) fchmod(Descriptor, Before.st_mode & 07777);
   if (Now.st_mtim.tv_sec != Before.st_mtim.tv_sec || Now.st_mtim.tv_nsec != Before.st_mtim.tv_nsec) {
-    const timespec Times[2] = { { 0, UTIME_OMIT }, Before.st_mtim };
+    const timespec Times[2] = { Before.st_atim, Before.st_mtim };
     futimens(Descriptor, Times);
   }
 }

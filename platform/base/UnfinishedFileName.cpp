@@ -91,11 +91,9 @@ const String& ThisMachine() {
 }
 
 Int64 ThisNamespace() {
-  static const Int64 Namespace = [] {
-    struct stat Info {};
-    return stat("/proc/self/ns/pid", &Info) == 0 ? Int64(Info.st_ino) : 0;
-  }();
-  return Namespace;
+  // Not kept: a process forked into a namespace of its own runs in another one than its parent.
+  struct stat Info {};
+  return stat("/proc/self/ns/pid", &Info) == 0 ? Int64(Info.st_ino) : 0;
 }
 
 bool ThisBootKnown() {
