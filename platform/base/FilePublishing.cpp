@@ -243,8 +243,12 @@ bool IsPlaceholderOf(const String& Candidate, const String& FileName) {
   const TFileCall Call;
   // The name part, a line's end and the random letters (PlaceholderText).
   const String Name = ExtractFileName(FileName) + "\n";
-  const std::optional<String> Held = HeadOf(Candidate, Name.size() + 17);
-  return Held && Held->size() > Name.size() && Held->size() <= Name.size() + 16 && Held->starts_with(Name) &&
+  const size_t Longest = Name.size() + 16;
+  struct stat Info {};
+  if (lstat(Candidate.c_str(), &Info) != 0 || Info.st_size <= off_t(Name.size()) || Info.st_size > off_t(Longest))
+    return false;
+  const std::optional<String> Held = HeadOf(Candidate, Longest + 1);
+  return Held && Held->size() > Name.size() && Held->size() <= Longest && Held->starts_with(Name) &&
          std::all_of(Held->begin() + ptrdiff_t(Name.size()), Held->end(),
                      [](char C) { return std::isalnum(static_cast<unsigned char>(C)) != 0; });
 }

@@ -154,15 +154,18 @@ bool IsUnfinishedFileName(const String& FileName) { return ParseUnfinishedFileNa
 
 bool RecogniseOlderName(TUnfinishedName& Name, const std::vector<Int64>& Namespaces) {
   if (Name.Form == TUnfinishedName::Current) return false;
-  const String Id = MachineId();
-  if (Id.empty()) return false;
-  char Host[256] {};
-  gethostname(Host, sizeof Host - 1);
+  // What the digest folded in besides the namespace: where that is unknown here, nothing can be told.
+  String Folded;
+  if (Name.Form == TUnfinishedName::Older) {
+    Folded = MachineId();
+  } else if (!BootId().empty()) {
+    char Host[256] {};
+    gethostname(Host, sizeof Host - 1);
+    Folded = String(Host) + "\n" + BootId();
+  }
+  if (Folded.empty()) return false;
   for (const Int64 Namespace : Namespaces) {
-    const String Digested = Name.Form == TUnfinishedName::Older
-                              ? Id + "\n" + NamespaceLink(Namespace)
-                              : String(Host) + "\n" + BootId() + "\n" + NamespaceLink(Namespace);
-    if (Hex(Digest(Digested)) != Name.Machine) continue;
+    if (Hex(Digest(Folded + "\n" + NamespaceLink(Namespace))) != Name.Machine) continue;
     Name.Machine = ThisMachine();
     if (Name.Form == TUnfinishedName::Oldest) Name.Boot = ThisBoot();
     Name.Namespace = Namespace;
