@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -138,30 +139,43 @@ String Removed(const String& FileName, const TUnfinishedName& Name) {
                 FileName);
 }
 
-/// Names the complete file FileName (open as Found, described by Info) whose writer Name is gone: where
-/// its publishing was cut short, under the name it had taken already or had reserved with a placeholder
-/// (which goes), else under a plain name beside its final name. Others are the folder's other names.
-String NameComplete(const String& FileName, const TUnfinishedName& Name, int Found, const struct stat& Info,
-                    const std::vector<String>& Others) {
-  std::optional<String> Reserved;
-  for (const String& Other : Others) {
+/// The name among Others that a placeholder holds for FileName (IsPlaceholderOf): reserved by a publishing
+/// of the complete file that a crash cut short. None where there is none.
+std::optional<String> ReservedName(const String& FileName, const std::vector<String>& Others) {
+  const auto Found = std::find_if(Others.begin(), Others.end(), [&](const String& Other) { return IsPlaceholderOf(Other, FileName); });
+  return Found == Others.end() ? std::nullopt : std::optional(*Found);
+}
+
+/// The name among Others of the file Info describes: a link a publishing cut short had made. None where
+/// there is none.
+std::optional<String> LinkedName(const struct stat& Info, const std::vector<String>& Others) {
+  if (Info.st_nlink < 2) return std::nullopt;
+  const auto Found = std::find_if(Others.begin(), Others.end(), [&](const String& Other) {
     struct stat There {};
-    if (Info.st_nlink > 1 && lstat(Other.c_str(), &There) == 0 && There.st_dev == Info.st_dev && There.st_ino == Info.st_ino) {
-      if (unlink(FileName.c_str()) != 0) return Left(FileName, std::strerror(errno));
-      UnmarkComplete(Found, Info);
-      return Format("The complete file kept as %s is named %s", FileName, Other);
-    }
-    if (!Reserved && IsPlaceholderOf(Other, FileName)) Reserved = Other;
-  }
-  if (Reserved && unlink(Reserved->c_str()) == 0 && GiveName({ Found, FileName }, *Reserved)) {
+    return lstat(Other.c_str(), &There) == 0 && There.st_dev == Info.st_dev && There.st_ino == Info.st_ino;
+  });
+  return Found == Others.end() ? std::nullopt : std::optional(*Found);
+}
+
+/// Names the complete file FileName (open as Found, described by Info) whose writer Name is gone: where
+/// its publishing was cut short, under the name it had taken already, or had reserved with the placeholder
+/// Reserved (which goes); else under a plain name beside its final name. Others are the folder's other
+/// names.
+String NameComplete(const String& FileName, const TUnfinishedName& Name, int Found, const struct stat& Info,
+                    const std::optional<String>& Reserved, const std::vector<String>& Others) {
+  const auto Named = [&](const String& As) {
     UnmarkComplete(Found, Info);
-    return Format("The complete file kept as %s is named %s", FileName, *Reserved);
+    return Format("The complete file kept as %s is named %s", FileName, As);
+  };
+  if (const std::optional<String> Linked = LinkedName(Info, Others)) {
+    if (unlink(FileName.c_str()) != 0) return Left(FileName, std::strerror(errno));
+    return Named(*Linked);
   }
+  if (Reserved && unlink(Reserved->c_str()) == 0 && GiveName({ Found, FileName }, *Reserved)) return Named(*Reserved);
   const String Plain = KeptFileName(Name.FinalName, Name.Letters);
   if (Plain.empty() || !GiveName({ Found, FileName }, Plain))
     return Left(FileName, "a complete file, which the folder gives no name: " + String(std::strerror(errno)));
-  UnmarkComplete(Found, Info);
-  return Format("The complete file kept as %s is named %s", FileName, Plain);
+  return Named(Plain);
 }
 
 /// Clears the unfinished file FileName when its writer is provably gone: the line to log, "" for none. A
@@ -181,7 +195,9 @@ String Clear(const String& FileName, TUnfinishedName Name, const std::vector<Str
   // Where no lock can be taken, only a writer of an earlier boot is provably gone.
   if (LockError != 0 && Name.Boot == ThisBoot()) return Left(FileName, std::strerror(LockError));
   if (!NamesFile(FileName, Found)) return String();
-  if (IsKeptUnfinishedFile(Info)) return NameComplete(FileName, Name, Found, Info, Others);
+  // A placeholder naming it tells it complete too, where the file system kept no mark.
+  const std::optional<String> Reserved = ReservedName(FileName, Others);
+  if (IsKeptUnfinishedFile(Info) || Reserved) return NameComplete(FileName, Name, Found, Info, Reserved, Others);
   if (unlink(FileName.c_str()) != 0) return Left(FileName, std::strerror(errno));
   return Removed(FileName, Name);
 }

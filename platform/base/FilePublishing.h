@@ -2,8 +2,10 @@
 // Files written whole: a writer creates an unfinished file of its own beside the final name, exclusively
 // and never through a link (TUnfinishedFile), writes and closes it, and only then publishes it under its
 // final name. A reader, another program or a crash therefore never finds half a file under a result's
-// name; after a crash only an unfinished file stays, under a name no result has, which a clean-up removes
-// once its writer is provably gone (RemoveDeadUnfinishedFiles). Here: how a complete file takes a name.
+// name; after a crash only an unfinished file stays, under a name no result has (beside the placeholder
+// that reserved its name, where the crash cut its publishing short), which a clean-up removes, or names
+// where it is complete, once its writer is provably gone (RemoveDeadUnfinishedFiles). Here: how a
+// complete file takes a name.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

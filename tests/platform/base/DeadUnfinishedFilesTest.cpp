@@ -446,6 +446,24 @@ TEST_F(DeadUnfinishedFilesTest, OnACardDeadFilesGoAndKeptOnesAreNamed) {
   EXPECT_THAT(RemoveDeadUnfinishedFiles(Dir + "/missing"), IsEmpty());
 }
 
+// A placeholder that reserves a name for a dead run's file tells that file complete, also where the file
+// system kept no mark on it: the file takes the name reserved. A placeholder naming another file is not
+// the dead run's, and stays.
+TEST_F(DeadUnfinishedFilesTest, APlaceholderNamingADeadRunsFileTellsItComplete) {
+  const pid_t Ended = EndedProcess();
+  const String Reserving = UnfinishedName(Dir + "/s5.wmv", ThisMachine(), ThisBoot(), Ended);
+  const String Other = UnfinishedName(Dir + "/s6.wmv", ThisMachine(), ThisBoot(), Ended);
+  Write(Reserving, "the whole result");
+  Write(Other, "half");
+  Write(Dir + "/s5.wmv", fs::path(Reserving).filename().string() + "\nXy34Zw");
+  Write(Dir + "/s6.wmv", "another.wmv.~zorvik-Ab12Cd-1-0123456789abcdef-0123456789abcdef-1.unfinished\nXy34Zw");
+  EXPECT_THAT(RemoveDeadUnfinishedFiles(Dir),
+              testing::UnorderedElementsAre("The complete file kept as " + Reserving + " is named " + Dir + "/s5.wmv",
+                                            "Removed " + Other + ", left unfinished by a run that ended"));
+  EXPECT_EQ(Names(Dir), (std::set<String> { "s5.wmv", "s6.wmv" }));
+  EXPECT_EQ(Read(Dir + "/s5.wmv"), "the whole result");
+}
+
 /// The steps of a publishing a crash can cut it short at.
 enum class TCut { BeforeNaming, InsideTheLink, InsideTheRename, AfterNaming };
 
