@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -31,15 +30,6 @@ constexpr time_t ShareClockMargin = 5 * 60;
 bool ProcessRuns(Int64 Process) { return kill(pid_t(Process), 0) == 0 || errno == EPERM; }
 
 String Left(const String& FileName, const String& Why) { return Format("Left the unfinished file %s: %s", FileName, Why); }
-
-/// When this boot began, on the clock as it is now.
-time_t BootBegan() {
-  timespec Now {};
-  timespec SinceBoot {};
-  clock_gettime(CLOCK_REALTIME, &Now);
-  clock_gettime(CLOCK_BOOTTIME, &SinceBoot);
-  return Now.tv_sec - SinceBoot.tv_sec;
-}
 
 /// When the file Info describes was last written to: its modification time, or where that is the mark of a
 /// complete file, when it was marked.
@@ -124,7 +114,7 @@ String Doubt(const TUnfinishedName& Name, const struct stat& Info) {
     if (!ThisBootKnown()) return "this computer's start cannot be told from the one it was written in";
     // Computers made from one system image share the machine's id: only a file last written before this
     // boot began is surely of an earlier one.
-    if (LastWritten(Info) >= BootBegan() - ShareClockMargin)
+    if (LastWritten(Info) >= ThisBootBegan() - ShareClockMargin)
       return "it was written to after this computer last started, so another computer made from the same "
              "system image may still write it";
     return String();

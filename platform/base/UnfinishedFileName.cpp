@@ -101,6 +101,14 @@ bool ThisBootKnown() {
   return Known;
 }
 
+time_t ThisBootBegan() {
+  timespec Now {};
+  timespec SinceBoot {};
+  clock_gettime(CLOCK_REALTIME, &Now);
+  clock_gettime(CLOCK_BOOTTIME, &SinceBoot);
+  return Now.tv_sec - SinceBoot.tv_sec;
+}
+
 const String& ThisBoot() {
   static const String Boot = ThisBootKnown() ? Hex(Digest(BootId())) : RandomHex();
   return Boot;

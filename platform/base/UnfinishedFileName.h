@@ -5,6 +5,7 @@
 // name records who writes the file: the machine, its boot, the process namespace and the process id there,
 // so that a clean-up can tell a writer that is gone (a process that ended, a namespace that is gone, a
 // process of an earlier boot) from one that still runs, or runs on another computer.
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,8 @@ inline constexpr Int64 FirstNamespace = 4026531836;
 /// This machine's current boot as unfinished names record it: a digest of the boot id, or where that
 /// cannot be read a random value of this process (ThisBootKnown is then false).
 const String& ThisBoot();
+/// When this machine's current boot began, on the clock as it is now.
+time_t ThisBootBegan();
 /// Whether ThisBoot is the boot's own: only then does another boot recorded under ThisMachine tell a
 /// writer of an earlier boot.
 bool ThisBootKnown();

@@ -49,15 +49,6 @@ pid_t EndedProcess() {
   return Child;
 }
 
-/// When this boot began, on the clock now.
-time_t BootBegan() {
-  timespec Now {};
-  timespec SinceBoot {};
-  clock_gettime(CLOCK_REALTIME, &Now);
-  clock_gettime(CLOCK_BOOTTIME, &SinceBoot);
-  return Now.tv_sec - SinceBoot.tv_sec;
-}
-
 /// Dates the file FileName's last change to When.
 void Date(const String& FileName, time_t When) {
   const timespec Times[2] = { { When, 0 }, { When, 0 } };
@@ -225,7 +216,7 @@ TEST_F(DeadUnfinishedFilesTest, AnEarlierBootsFileGoesOnlyWhenWrittenBeforeThisB
   std::vector<String> Folders { Dir + "/plain" };
   fs::create_directory(Folders[0]);
   if (Share.Mounted()) Folders.push_back(Share.Folder());
-  const time_t BeforeThisBoot = BootBegan() - 3600;
+  const time_t BeforeThisBoot = ThisBootBegan() - 3600;
   for (const String& Folder : Folders) {
     SCOPED_TRACE(Folder);
     const String EarlierBoot = UnfinishedName(Folder + "/a.wmv", ThisMachine(), AnotherDigest(ThisBoot()), getpid());
