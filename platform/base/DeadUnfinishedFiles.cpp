@@ -100,7 +100,7 @@ String ProcessDoubt(const TUnfinishedName& Name) {
     return Format("the process that wrote it (%d, in a process namespace of its own) may still run", Name.Process);
   // Only a process of the first namespace sees every process of the machine.
   if (ThisNamespace() != FirstNamespace)
-    return "it was written in a process namespace (a sandbox) that this one cannot look into";
+    return "it was written in another process namespace of this computer, whose processes this one cannot see";
   return String();
 }
 

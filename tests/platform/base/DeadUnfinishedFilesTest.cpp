@@ -245,9 +245,11 @@ TEST_F(DeadUnfinishedFilesTest, AnEarlierBootsFileGoesOnlyWhenWrittenBeforeThisB
 
 // A run in a process namespace of its own (a sandbox) names its process by the id it has there: its file
 // stays while that process runs and goes once it ended, though no lock tells either (a share whose locks
-// reach no other client).
+// reach no other client). The sandboxed run, which sees no process outside, leaves this one's file.
 TEST_F(DeadUnfinishedFilesTest, ASandboxedRunsFileGoesOnceItsProcessEnded) {
   if (ThisNamespace() != FirstNamespace) GTEST_SKIP() << "only the first process namespace sees every process";
+  const String Outside = UnfinishedName(Dir + "/outside.wmv", ThisMachine(), ThisBoot(), getpid());
+  Write(Outside, "half");
   int Ready[2], Go[2];
   ASSERT_EQ(pipe(Ready), 0);
   ASSERT_EQ(pipe(Go), 0);
@@ -258,6 +260,11 @@ TEST_F(DeadUnfinishedFilesTest, ASandboxedRunsFileGoesOnceItsProcessEnded) {
     if (unshare(CLONE_NEWPID) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0) _exit(2);
     const pid_t Run = fork();
     if (Run == 0) {
+      const std::vector<String> Seen = RemoveDeadUnfinishedFiles(Dir);
+      const bool Kept = Seen == std::vector<String> { "Left the unfinished file " + Outside +
+                                                      ": it was written in another process namespace of this "
+                                                      "computer, whose processes this one cannot see" };
+      if (write(Ready[1], Kept ? "1" : "0", 1) < 0) _exit(2);
       // Unlocked, as through a share's second mount.
       const String Name = UnfinishedFileName(Dir + "/boxed.wmv", "Ab12Cd");
       std::ofstream(Name, std::ios::binary) << "half";
@@ -270,6 +277,8 @@ TEST_F(DeadUnfinishedFilesTest, ASandboxedRunsFileGoesOnceItsProcessEnded) {
   ASSERT_GT(Sandbox, 0);
   close(Ready[1]);
   close(Go[0]);
+  char OutsideKept = 0;
+  const bool Reported = read(Ready[0], &OutsideKept, 1) == 1;
   String Boxed;
   char Byte = 0;
   while (read(Ready[0], &Byte, 1) == 1 && Byte != 0) Boxed += Byte;
@@ -280,10 +289,13 @@ TEST_F(DeadUnfinishedFilesTest, ASandboxedRunsFileGoesOnceItsProcessEnded) {
     waitpid(Sandbox, &Status, 0);
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
   };
-  if (Boxed.empty()) {
+  if (!Reported) {
     Ended();
     GTEST_SKIP() << "no process namespace can be made here";
   }
+  EXPECT_EQ(OutsideKept, '1') << "the sandboxed run's clean-up left this one's file, saying why";
+  EXPECT_EQ(Read(Outside), "half");
+  fs::remove(Outside);
   const std::optional<TUnfinishedName> Said = ParseUnfinishedFileName(Boxed);
   ASSERT_TRUE(Said);
   EXPECT_EQ(Said->Machine, ThisMachine());
