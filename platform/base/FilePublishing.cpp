@@ -4,6 +4,7 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <utility>
 
@@ -97,55 +98,68 @@ int OpenJudged(const String& FileName, const struct stat& Judged) {
   return Opened;
 }
 
+/// What a placeholder reserving a name for the file OldName holds: OldName's name part, so that a clean-up
+/// knows the placeholder a dead writer of an unfinished file left as its own, and random letters, so that
+/// no other writer's placeholder holds the same.
+String PlaceholderText(const String& OldName) { return ExtractFileName(OldName) + "\n" + RandomFileLetters(); }
+
 /// Reserves the free name NewName for what OldName is (a file or a folder) with a placeholder of the same
-/// kind created exclusively, a file holding random letters or an empty folder: what it answers, or none
-/// with errno (EEXIST when the name is taken).
-std::optional<String> Reserve(const String& NewName, bool Folder) {
+/// kind created exclusively, a file holding PlaceholderText or an empty folder: what it holds, or none with
+/// errno (EEXIST when the name is taken).
+std::optional<String> Reserve(const String& NewName, const String& OldName, bool Folder) {
   if (Folder) return mkdir(NewName.c_str(), 0700) == 0 ? std::optional(String()) : std::nullopt;
   const int Placeholder = ::open(NewName.c_str(), O_WRONLY | ExclusiveCreateFlags, 0600);
   if (Placeholder < 0) return std::nullopt;
-  const String Letters = RandomFileLetters();
-  const bool Written = write(Placeholder, Letters.data(), Letters.size()) == ssize_t(Letters.size());
+  const String Text = PlaceholderText(OldName);
+  const bool Written = write(Placeholder, Text.data(), Text.size()) == ssize_t(Text.size());
   ::close(Placeholder);
-  if (Written) return Letters;
+  if (Written) return Text;
   unlink(NewName.c_str());
   errno = EIO;
   return std::nullopt;
 }
 
-/// Whether NewName still names the placeholder Reserved describes, holding Letters.
-bool StillReserved(const String& NewName, const struct stat& Reserved, const String& Letters) {
+/// What the regular file FileName (not a link) holds, up to Limit bytes; none where it cannot be read.
+std::optional<String> HeadOf(const String& FileName, size_t Limit) {
+  const int File = ::open(FileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (File < 0) return std::nullopt;
+  struct stat Info {};
+  String Held(Limit, '\0');
+  const ssize_t Read = fstat(File, &Info) == 0 && S_ISREG(Info.st_mode) ? read(File, Held.data(), Held.size()) : -1;
+  ::close(File);
+  if (Read < 0) return std::nullopt;
+  Held.resize(size_t(Read));
+  return Held;
+}
+
+/// Whether NewName still names the placeholder Reserved describes, holding Text.
+bool StillReserved(const String& NewName, const struct stat& Reserved, const String& Text) {
   if (!StillJudged(NewName, Reserved)) return false;
-  if (S_ISDIR(Reserved.st_mode)) return true;
-  const int Placeholder = ::open(NewName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (Placeholder < 0) return false;
-  String Held(Letters.size() + 1, '\0');
-  const ssize_t Read = read(Placeholder, Held.data(), Held.size());
-  ::close(Placeholder);
-  return Read == ssize_t(Letters.size()) && Held.compare(0, Letters.size(), Letters) == 0;
+  return S_ISDIR(Reserved.st_mode) || HeadOf(NewName, Text.size() + 1) == Text;
 }
 
 /// Renames OldName to NewName where the folder can neither rename without replacing nor link: the name is
 /// reserved first with a placeholder made exclusively, and the rename replaces only that placeholder once it
-/// was found still the one made. A file another writer put at the name in between stays (EEXIST).
+/// was found still the one made. A file another writer put at the name in between stays (EEXIST). A crash
+/// in between leaves the placeholder, which names OldName (IsPlaceholderOf).
 bool RenameOntoPlaceholder(const String& OldName, const String& NewName) {
   struct stat Old {};
   if (lstat(OldName.c_str(), &Old) != 0) return false;
-  const std::optional<String> Letters = Reserve(NewName, S_ISDIR(Old.st_mode));
-  if (!Letters) return false;
+  const std::optional<String> Text = Reserve(NewName, OldName, S_ISDIR(Old.st_mode));
+  if (!Text) return false;
   struct stat Reserved {};
   if (lstat(NewName.c_str(), &Reserved) != 0) {
     errno = EEXIST;
     return false;
   }
   BetweenReserveAndRename(NewName);
-  if (!StillReserved(NewName, Reserved, *Letters)) {
+  if (!StillReserved(NewName, Reserved, *Text)) {
     errno = EEXIST;
     return false;
   }
   if (rename(OldName.c_str(), NewName.c_str()) == 0) return true;
   const int Error = errno;
-  if (StillReserved(NewName, Reserved, *Letters)) {
+  if (StillReserved(NewName, Reserved, *Text)) {
     if (S_ISDIR(Reserved.st_mode)) rmdir(NewName.c_str());
     else unlink(NewName.c_str());
   }
@@ -275,6 +289,20 @@ bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublish
   return std::any_of(Rule.Kept.begin(), Rule.Kept.end(), [&](const TFileStamp& Kept) { return Kept.SameFile(Stamp); }) ||
          std::any_of(Rule.KeptNames.begin(), Rule.KeptNames.end(),
                      [&](const String& KeptName) { return IsKeptName(Candidate, KeptName); });
+}
+
+bool IsPlaceholderOf(const String& Candidate, const String& FileName) {
+  const TFileCall Call;
+  // The name part, a line's end and the random letters (PlaceholderText).
+  const String Name = ExtractFileName(FileName) + "\n";
+  const size_t Longest = Name.size() + 16;
+  struct stat Info {};
+  if (lstat(Candidate.c_str(), &Info) != 0 || Info.st_size <= off_t(Name.size()) || Info.st_size > off_t(Longest))
+    return false;
+  const std::optional<String> Held = HeadOf(Candidate, Longest + 1);
+  return Held && Held->size() > Name.size() && Held->size() <= Longest && Held->starts_with(Name) &&
+         std::all_of(Held->begin() + ptrdiff_t(Name.size()), Held->end(),
+                     [](char C) { return std::isalnum(static_cast<unsigned char>(C)) != 0; });
 }
 
 bool RenameNoReplace(const String& OldName, const String& NewName) {

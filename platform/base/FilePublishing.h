@@ -2,8 +2,10 @@
 // Files written whole: a writer creates an unfinished file of its own beside the final name, exclusively
 // and never through a link (TUnfinishedFile), writes and closes it, and only then publishes it under its
 // final name. A reader, another program or a crash therefore never finds half a file under a result's
-// name; after a crash only an unfinished file stays, under a name no result has, which a clean-up removes
-// once its writer is provably gone (RemoveDeadUnfinishedFiles). Here: how a complete file takes a name.
+// name; after a crash only an unfinished file stays, under a name no result has (beside the placeholder
+// that reserved its name, where the crash cut its publishing short), which a clean-up removes, or names
+// where it is complete, once its writer is provably gone (RemoveDeadUnfinishedFiles). Here: how a
+// complete file takes a name.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +79,9 @@ bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublish
 /// links, a folder) a rename onto a placeholder that reserved the name, created exclusively and found
 /// still the one made. False with errno (EEXIST when the name is taken).
 bool RenameNoReplace(const String& OldName, const String& NewName);
+/// Whether Candidate is a placeholder RenameNoReplace left reserving a name for the file FileName: one
+/// that a crash between the reserving and the rename left behind.
+bool IsPlaceholderOf(const String& Candidate, const String& FileName);
 /// Called between reserving a name with a placeholder and renaming onto it; a test plants another
 /// writer's file there.
 inline void (*BetweenReserveAndRename)(const String& NewName) = [](const String&) {};

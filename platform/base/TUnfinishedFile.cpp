@@ -16,14 +16,39 @@
 namespace {
 
 constexpr mode_t WritePermissions = S_IWUSR | S_IWGRP | S_IWOTH;
-/// The modification time that marks a complete file kept where the file system keeps no modes: 2 January
-/// 1980, which the FAT family stores in every time zone, and which no file just written has. A day either
-/// side is taken too, so that a card read in another time zone still shows the mark.
-constexpr time_t CompleteMark = 315619200;
+/// The modification time that marks a complete file kept where the file system keeps no modes: noon of
+/// 1 July 1980, which the FAT family stores in every time zone, and which no file just written has, nor
+/// one written by a clock that was never set: that starts in 1970, which the FAT family dates to its first
+/// instant, 1 January 1980 00:00. A day either side is taken too, so that a card read in another time zone
+/// still shows the mark.
+constexpr time_t CompleteMark = 331300800;
 constexpr time_t CompleteMarkSlack = 86400;
+/// The mark earlier versions set, 2 January 1980 00:00, taken within less than half a day: the FAT
+/// family's first instant, read in any time zone, is at least that far from it.
+constexpr time_t EarlierCompleteMark = 315619200;
+constexpr time_t EarlierCompleteMarkSlack = 43200 - 1;
 /// Kept files whose file system would take neither mark: this process still knows them as complete.
 std::mutex KeptUnmarkedLock;
 std::set<std::pair<dev_t, ino_t>> KeptUnmarked;
+
+void ForgetComplete(const struct stat& Info) {
+  const std::lock_guard Guard(KeptUnmarkedLock);
+  KeptUnmarked.erase({ Info.st_dev, Info.st_ino });
+}
+
+/// Takes the complete mark of the file open as Descriptor away, leaving the modes and the modification time
+/// it had before (Before).
+void RestoreUnmarked(int Descriptor, const struct stat& Before) {
+  const TFileCall Call;
+  struct stat Now {};
+  if (fstat(Descriptor, &Now) != 0) return;
+  ForgetComplete(Now);
+  if ((Now.st_mode & 07777) != (Before.st_mode & 07777)) fchmod(Descriptor, Before.st_mode & 07777);
+  if (Now.st_mtim.tv_sec != Before.st_mtim.tv_sec || Now.st_mtim.tv_nsec != Before.st_mtim.tv_nsec) {
+    const timespec Times[2] = { Before.st_atim, Before.st_mtim };
+    futimens(Descriptor, Times);
+  }
+}
 
 String FolderOf(const String& FileName) { return ExtractFileDir(FileName).empty() ? String(".") : ExtractFileDir(FileName); }
 
@@ -55,7 +80,8 @@ TUnfinishedFile TUnfinishedFile::Create(const String& FinalName) {
 }
 
 TUnfinishedFile::TUnfinishedFile(TUnfinishedFile&& Other) noexcept
-    : FDescriptor(std::exchange(Other.FDescriptor, -1)), FClosed(Other.FClosed), FFileName(std::move(Other.FFileName)),
+    : FDescriptor(std::exchange(Other.FDescriptor, -1)), FClosed(Other.FClosed),
+      FUnmarked(std::exchange(Other.FUnmarked, std::nullopt)), FFileName(std::move(Other.FFileName)),
       FFinalName(std::move(Other.FFinalName)), FFolder(Other.FFolder) {}
 
 TUnfinishedFile& TUnfinishedFile::operator=(TUnfinishedFile&& Other) noexcept {
@@ -63,6 +89,7 @@ TUnfinishedFile& TUnfinishedFile::operator=(TUnfinishedFile&& Other) noexcept {
   Discard();
   FDescriptor = std::exchange(Other.FDescriptor, -1);
   FClosed = Other.FClosed;
+  FUnmarked = std::exchange(Other.FUnmarked, std::nullopt);
   FFileName = std::move(Other.FFileName);
   FFinalName = std::move(Other.FFinalName);
   FFolder = Other.FFolder;
@@ -84,8 +111,12 @@ int TUnfinishedFile::Close() {
 TPublishing TUnfinishedFile::Publish(const TPublishRule& Rule, TDisplacedFile* Displaced) {
   if (FDescriptor < 0) return Failed(TPublishing::Lost, EBADF, std::strerror(EBADF));
   if (const int Error = FClosed ? 0 : Close(); Error != 0) return Failed(TPublishing::Lost, Error, std::strerror(Error));
+  MarkCompleteOnce();
+  WhilePublishing(FFileName, false);
   const String Name = PublishFile({ FDescriptor, FFileName }, FFinalName, Rule, Displaced);
   if (Name.empty()) return Unpublished(errno);
+  WhilePublishing(Name, true);
+  Unmark();
   Release();
   return TPublishing { Name };
 }
@@ -118,6 +149,7 @@ String TUnfinishedFile::Keep() {
       break;
     }
     if (GiveName({ FDescriptor, FFileName }, Plain)) {
+      Unmark();
       Release();
       return Plain;
     }
@@ -134,7 +166,22 @@ void TUnfinishedFile::Discard() {
   const TFileCall Call;
   if (FDescriptor < 0) return;
   if (StillNamed()) unlink(FFileName.c_str());
+  struct stat Info {};
+  if (FUnmarked && fstat(FDescriptor, &Info) == 0) ForgetComplete(Info);
   Release();
+}
+
+void TUnfinishedFile::MarkCompleteOnce() {
+  const TFileCall Call;
+  struct stat Info {};
+  if (FUnmarked || fstat(FDescriptor, &Info) != 0) return;
+  FUnmarked = Info;
+  MarkComplete(FDescriptor);
+}
+
+void TUnfinishedFile::Unmark() {
+  if (FUnmarked) RestoreUnmarked(FDescriptor, *FUnmarked);
+  FUnmarked.reset();
 }
 
 void TUnfinishedFile::Release() {
@@ -142,6 +189,7 @@ void TUnfinishedFile::Release() {
   if (FDescriptor >= 0) ::close(FDescriptor);
   FDescriptor = -1;
   FClosed = false;
+  FUnmarked.reset();
   FFileName.clear();
   FFinalName.clear();
   FFolder.reset();
@@ -161,14 +209,19 @@ void MarkComplete(int Descriptor) {
 }
 
 bool IsKeptUnfinishedFile(const struct stat& Info) {
-  if ((Info.st_mode & WritePermissions) == 0) return true;
-  if (std::abs(Info.st_mtim.tv_sec - CompleteMark) <= CompleteMarkSlack) return true;
+  if ((Info.st_mode & WritePermissions) == 0 || IsDatedComplete(Info)) return true;
   const std::lock_guard Guard(KeptUnmarkedLock);
   return KeptUnmarked.contains({ Info.st_dev, Info.st_ino });
 }
 
+bool IsDatedComplete(const struct stat& Info) {
+  return std::abs(Info.st_mtim.tv_sec - CompleteMark) <= CompleteMarkSlack ||
+         std::abs(Info.st_mtim.tv_sec - EarlierCompleteMark) <= EarlierCompleteMarkSlack;
+}
+
 void UnmarkComplete(int Descriptor, const struct stat& Info) {
   const TFileCall Call;
+  ForgetComplete(Info);
   fchmod(Descriptor, (Info.st_mode | S_IWUSR) & 07777);
-  if (std::abs(Info.st_mtim.tv_sec - CompleteMark) <= CompleteMarkSlack) futimens(Descriptor, nullptr);
+  if (IsDatedComplete(Info)) futimens(Descriptor, nullptr);
 }

@@ -56,9 +56,11 @@ public:
   /// 0, or the errno of what failed (a write error a network share or a pulled stick reports only at the
   /// sync; ENOENT for a file removed). The file stays owned and locked.
   int Close();
-  /// Closes the file unless that was done, then publishes it by Rule (PublishFile), a file it replaced kept
-  /// aside in Displaced where that is given. Published, the file is no longer owned; otherwise it still is,
-  /// and the answer says why it has no name.
+  /// Closes the file unless that was done, marks it complete (MarkComplete), then publishes it by Rule
+  /// (PublishFile), a file it replaced kept aside in Displaced where that is given, and takes the mark away
+  /// again. A crash at any instant of the publishing thus leaves the file complete under a name or marked
+  /// for a clean-up to name. Published, the file is no longer owned; otherwise it still is, marked, and the
+  /// answer says why it has no name.
   TPublishing Publish(const TPublishRule& Rule, TDisplacedFile* Displaced = nullptr);
   /// Gives the complete file, refused its final name, a plain name beside it that no result and no
   /// unfinished file has (KeptFileName), so that the user finds it: that name, or "" with errno where the
@@ -76,25 +78,38 @@ private:
   TPublishing Unpublished(int Error) const;
   /// Closes the descriptor, leaving the file where it is.
   void Release();
+  /// Marks the file complete unless Publish did so already, remembering how it was (FUnmarked).
+  void MarkCompleteOnce();
+  /// Takes away the mark MarkCompleteOnce set, leaving the file as it was before.
+  void Unmark();
 
   int FDescriptor { -1 };
   bool FClosed { false };
+  std::optional<struct stat> FUnmarked;  // the file as it was before Publish marked it complete
   String FFileName;
   String FFinalName;
   std::optional<TFileStamp> FFolder;  // the folder as it was when the file was made
 };
 
+/// Called while a complete file is published, marked complete: before it takes a name, and once it has one
+/// (Named); a test ends the process there as a crash would.
+inline void (*WhilePublishing)(const String& FileName, bool Named) = [](const String&, bool) {};
+
 /// Marks the complete unfinished file open as Descriptor as one IsKeptUnfinishedFile finds: its write
 /// permissions taken away, or where the file system keeps no modes, its modification time set to the mark,
 /// or where it takes neither, remembered by this process.
 void MarkComplete(int Descriptor);
-/// Whether the unfinished file Info describes is a complete file that Keep could give no plain name: its
-/// write permissions taken away, or where the file system keeps no modes, its modification time set to
-/// the mark of a complete file (early 1980), or where it would take neither, kept so by this process. The
-/// marks outlive the process, so that a later run's clean-up names the file. (A file written under a
-/// umask that takes every write permission counts as such too: a clean-up names it rather than removing
-/// it.)
+/// Whether the unfinished file Info describes is a complete file that Keep could give no plain name, or
+/// whose publishing was cut short: its write permissions taken away, or where the file system keeps no
+/// modes, its modification time set to the mark of a complete file (mid 1980, which a clock never set
+/// cannot give: the FAT family dates anything before 1980 to its first instant), or where it would take
+/// neither, kept so by this process. The marks outlive the process, so that a later run's clean-up names
+/// the file. (A file written under a umask that takes every write permission counts as such too: a
+/// clean-up names it rather than removing it.)
 bool IsKeptUnfinishedFile(const struct stat& Info);
+/// Whether the modification time of the file Info describes is the mark of a complete file, and so not
+/// when it was written.
+bool IsDatedComplete(const struct stat& Info);
 /// Takes the marks of a complete kept file (Info, open as Descriptor) away once it has its plain name: the
 /// owner may write it again, and it is modified now.
 void UnmarkComplete(int Descriptor, const struct stat& Info);

@@ -1,5 +1,6 @@
 #include "platform/base/UnfinishedFileName.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,14 +43,18 @@ String FirstLineOf(const char* FileName) {
 
 String RandomHex() { return Hex(std::random_device()() * 4294967296ull + std::random_device()()); }
 
-String MachineOfThisProcess() {
-  String Id = FirstLineOf("/etc/machine-id");
-  if (Id.empty()) Id = FirstLineOf("/var/lib/dbus/machine-id");
-  if (Id.empty()) return RandomHex();
-  char Processes[128] {};
-  if (readlink("/proc/self/ns/pid", Processes, sizeof Processes - 1) < 0) Processes[0] = 0;
-  return Hex(Digest(Id + "\n" + Processes));
+String MachineId() {
+  const String Id = FirstLineOf("/etc/machine-id");
+  return Id.empty() ? FirstLineOf("/var/lib/dbus/machine-id") : Id;
 }
+
+String MachineOfThisProcess() {
+  const String Id = MachineId();
+  return Id.empty() ? RandomHex() : Hex(Digest(Id));
+}
+
+/// How the link of a process namespace reads: the older names' digests folded it in so.
+String NamespaceLink(Int64 Namespace) { return "pid:[" + IntToStr(Namespace) + "]"; }
 
 /// The boot's id; "" when it cannot be read.
 String BootId() { return FirstLineOf("/proc/sys/kernel/random/boot_id"); }
@@ -62,6 +67,21 @@ bool IsLetterOrDigit(unsigned char C) { return std::isalnum(C) != 0; }
 bool IsDigit(unsigned char C) { return C >= '0' && C <= '9'; }
 bool IsLowerHexDigit(unsigned char C) { return IsDigit(C) || (C >= 'a' && C <= 'f'); }
 bool IsDigest(std::string_view Text) { return Text.size() == MachineDigits && AllOf(Text, IsLowerHexDigit); }
+/// A number without a leading zero of at most Digits digits.
+bool IsNumber(std::string_view Text, size_t Digits) {
+  return !Text.empty() && Text.size() <= Digits && Text[0] != '0' && AllOf(Text, IsDigit);
+}
+
+/// Text cut at each '-'.
+std::vector<std::string_view> FieldsOf(std::string_view Text) {
+  std::vector<std::string_view> Fields;
+  for (size_t Start = 0;;) {
+    const size_t End = Text.find('-', Start);
+    Fields.push_back(Text.substr(Start, End == std::string_view::npos ? End : End - Start));
+    if (End == std::string_view::npos) return Fields;
+    Start = End + 1;
+  }
+}
 
 }  // namespace
 
@@ -70,9 +90,23 @@ const String& ThisMachine() {
   return Machine;
 }
 
+Int64 ThisNamespace() {
+  // Not kept: a process forked into a namespace of its own runs in another one than its parent.
+  struct stat Info {};
+  return stat("/proc/self/ns/pid", &Info) == 0 ? Int64(Info.st_ino) : 0;
+}
+
 bool ThisBootKnown() {
   static const bool Known = !BootId().empty();
   return Known;
+}
+
+time_t ThisBootBegan() {
+  timespec Now {};
+  timespec SinceBoot {};
+  clock_gettime(CLOCK_REALTIME, &Now);
+  clock_gettime(CLOCK_BOOTTIME, &SinceBoot);
+  return Now.tv_sec - SinceBoot.tv_sec;
 }
 
 const String& ThisBoot() {
@@ -97,8 +131,8 @@ String CutUtf8(const String& Text, size_t Limit) {
 }
 
 String UnfinishedFileName(const String& FinalName, const String& Letters) {
-  const String Tail =
-    String(Mark) + Letters + "-" + IntToStr(getpid()) + "-" + ThisMachine() + "-" + ThisBoot() + String(Suffix);
+  const String Tail = String(Mark) + Letters + "-" + IntToStr(getpid()) + "-" + ThisMachine() + "-" + ThisBoot() + "-" +
+                      IntToStr(ThisNamespace()) + String(Suffix);
   return ExtractFilePath(FinalName) + CutUtf8(ExtractFileName(FinalName), 255 - Tail.size()) + Tail;
 }
 
@@ -106,22 +140,45 @@ std::optional<TUnfinishedName> ParseUnfinishedFileName(const String& FileName) {
   const String Name = ExtractFileName(FileName);
   const size_t At = Name.rfind(Mark);
   if (At == String::npos || At == 0 || !Name.ends_with(Suffix)) return std::nullopt;
-  // <letters>-<process>-<machine>-<boot>, or without the boot in the names of older versions
-  const std::string_view Fields = std::string_view(Name).substr(At + Mark.size(), Name.size() - Suffix.size() - At - Mark.size());
-  const size_t First = Fields.find('-');
-  const size_t Second = First == std::string_view::npos ? First : Fields.find('-', First + 1);
-  if (Second == std::string_view::npos) return std::nullopt;
-  const size_t Third = Fields.find('-', Second + 1);
-  const std::string_view Letters = Fields.substr(0, First);
-  const std::string_view Process = Fields.substr(First + 1, Second - First - 1);
-  const std::string_view Machine = Fields.substr(Second + 1, Third == std::string_view::npos ? Third : Third - Second - 1);
-  const std::string_view Boot = Third == std::string_view::npos ? std::string_view() : Fields.substr(Third + 1);
+  // <letters>-<process>-<machine>-<boot>-<namespace>; older versions wrote no namespace, the oldest no boot
+  const std::vector<std::string_view> Fields =
+    FieldsOf(std::string_view(Name).substr(At + Mark.size(), Name.size() - Suffix.size() - At - Mark.size()));
+  if (Fields.size() < 3 || Fields.size() > 5) return std::nullopt;
+  const std::string_view Letters = Fields[0];
   if (Letters.size() != LetterCount || !AllOf(Letters, IsLetterOrDigit)) return std::nullopt;
-  if (Process.empty() || Process.size() > 10 || Process[0] == '0' || !AllOf(Process, IsDigit)) return std::nullopt;
-  if (!IsDigest(Machine) || (Third != std::string_view::npos && !IsDigest(Boot))) return std::nullopt;
-  const Int64 Id = std::stoll(String(Process));
-  if (Id > INT_MAX) return std::nullopt;
-  return TUnfinishedName { ExtractFilePath(FileName) + Name.substr(0, At), String(Letters), String(Machine), String(Boot), Id };
+  if (!IsNumber(Fields[1], 10) || !IsDigest(Fields[2])) return std::nullopt;
+  if (Fields.size() > 3 && !IsDigest(Fields[3])) return std::nullopt;
+  // A namespace that could not be told is written 0.
+  if (Fields.size() > 4 && Fields[4] != "0" && !IsNumber(Fields[4], 19)) return std::nullopt;
+  const Int64 Process = std::stoll(String(Fields[1]));
+  if (Process > INT_MAX) return std::nullopt;
+  const String Boot = Fields.size() > 3 ? String(Fields[3]) : String();
+  const Int64 Namespace = Fields.size() > 4 ? std::stoll(String(Fields[4])) : 0;
+  return TUnfinishedName { ExtractFilePath(FileName) + Name.substr(0, At), String(Letters), String(Fields[2]), Boot,
+                           Namespace, Process, TUnfinishedName::TForm(Fields.size() - 3) };
 }
 
 bool IsUnfinishedFileName(const String& FileName) { return ParseUnfinishedFileName(FileName).has_value(); }
+
+bool RecogniseOlderName(TUnfinishedName& Name, const std::vector<Int64>& Namespaces) {
+  if (Name.Form == TUnfinishedName::Current) return false;
+  // What the digest folded in besides the namespace: where that is unknown here, nothing can be told.
+  String Folded;
+  if (Name.Form == TUnfinishedName::Older) {
+    Folded = MachineId();
+  } else if (!BootId().empty()) {
+    char Host[256] {};
+    gethostname(Host, sizeof Host - 1);
+    Folded = String(Host) + "\n" + BootId();
+  }
+  if (Folded.empty()) return false;
+  for (const Int64 Namespace : Namespaces) {
+    if (Hex(Digest(Folded + "\n" + NamespaceLink(Namespace))) != Name.Machine) continue;
+    Name.Machine = ThisMachine();
+    if (Name.Form == TUnfinishedName::Oldest) Name.Boot = ThisBoot();
+    Name.Namespace = Namespace;
+    Name.Form = TUnfinishedName::Current;
+    return true;
+  }
+  return false;
+}

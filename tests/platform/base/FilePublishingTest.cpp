@@ -81,6 +81,7 @@ TEST_F(FilePublishingTest, AnUnfinishedFileIsCreatedExclusivelyAndOwnedUntilItIs
   EXPECT_EQ(Said->Process, getpid());
   EXPECT_EQ(Said->Machine, ThisMachine());
   EXPECT_EQ(Said->Boot, ThisBoot());
+  EXPECT_EQ(Said->Namespace, ThisNamespace());
   EXPECT_FALSE(fs::exists(Dir + "clip.wmv"));
 
   const String FirstName = First.FileName();
@@ -102,12 +103,23 @@ TEST_F(FilePublishingTest, AnUnfinishedFileIsCreatedExclusivelyAndOwnedUntilItIs
   EXPECT_EQ(errno, ENOENT);
 }
 
-// Only the program's own form is an unfinished name: a user's file that merely looks unfinished is not.
+// Only the program's own form is an unfinished name, in each form versions gave it: a user's file that
+// merely looks unfinished is not.
 TEST(UnfinishedFileNameTest, OnlyTheProgramsOwnFormIsUnfinished) {
   const String Machine = ThisMachine();
   const String Own = "clip.wmv.~zorvik-Ab12Cd-4242-" + Machine + ".unfinished";
   EXPECT_TRUE(IsUnfinishedFileName("/o/" + Own));
   EXPECT_EQ(ParseUnfinishedFileName("/o/" + Own)->FinalName, "/o/clip.wmv");
+  const std::optional<TUnfinishedName> Older = ParseUnfinishedFileName("/o/clip.wmv.~zorvik-Ab12Cd-4242-" + Machine + "-" + ThisBoot() + ".unfinished");
+  ASSERT_TRUE(Older);
+  EXPECT_EQ(Older->Form, TUnfinishedName::Older);
+  EXPECT_EQ(Older->Boot, ThisBoot());
+  const std::optional<TUnfinishedName> Current =
+    ParseUnfinishedFileName("/o/clip.wmv.~zorvik-Ab12Cd-4242-" + Machine + "-" + ThisBoot() + "-4026531836.unfinished");
+  ASSERT_TRUE(Current);
+  EXPECT_EQ(Current->Form, TUnfinishedName::Current);
+  EXPECT_EQ(Current->Namespace, 4026531836);
+  EXPECT_EQ(Current->Process, 4242);
   for (const String& Name : { String("wedding.render.unfinished"), String("clip.wmv.backup.unfinished"),
                               String("a.draft1.unfinished"), String("x.202412.unfinished"),
                               String("clip.wmv.Ab12Cd.unfinished"), "clip.~zorvik-Ab12C-4242-" + Machine + ".unfinished",
@@ -115,6 +127,9 @@ TEST(UnfinishedFileNameTest, OnlyTheProgramsOwnFormIsUnfinished) {
                               "clip.~zorvik-Ab12Cd-4242-" + Machine.substr(1) + ".unfinished",
                               String("clip.~zorvik-Ab12Cd-4242-0123456789ABCDEF.unfinished"),
                               "clip.~zorvik-Ab12Cd-4242-" + Machine + "-1.unfinished",
+                              "clip.~zorvik-Ab12Cd-4242-" + Machine + "-" + Machine + "-04.unfinished",
+                              "clip.~zorvik-Ab12Cd-4242-" + Machine + "-" + Machine + "-4-4.unfinished",
+                              "clip.~zorvik-Ab12Cd-4242-" + Machine + "-" + Machine + "-.unfinished",
                               "clip.~zorvik-Ab12Cd-99999999999-" + Machine + ".unfinished",
                               ".~zorvik-Ab12Cd-4242-" + Machine + ".unfinished", Own + ".wmv" })
     EXPECT_FALSE(IsUnfinishedFileName("/o/" + Name)) << Name;
@@ -348,6 +363,28 @@ TEST_P(FilePublishingCardTest, AFilePlantedBetweenTheLookAndTheRenameSurvives) {
   EXPECT_EQ(Left, (std::vector<String> { "clip.wmv", "clip_1.wmv" }));
 }
 
+/// Publishes a file for FinalName written with the modes Modes and dated When, and checks that the file
+/// published has both still: the mark of a complete file it bore while it was published is gone.
+void ExpectPublishedAsWritten(const String& FinalName, mode_t Modes, time_t When) {
+  TUnfinishedFile File = Written(FinalName, "video");
+  fchmod(File.Descriptor(), Modes);
+  const timespec Times[2] = { { When, 0 }, { When, 0 } };
+  ASSERT_EQ(futimens(File.Descriptor(), Times), 0);
+  struct stat Before {};
+  ASSERT_EQ(fstat(File.Descriptor(), &Before), 0);
+  ASSERT_EQ(File.Publish({}).Name, FinalName);
+  struct stat After {};
+  ASSERT_EQ(stat(FinalName.c_str(), &After), 0);
+  EXPECT_EQ(After.st_mode, Before.st_mode);
+  EXPECT_EQ(After.st_mtim.tv_sec, Before.st_mtim.tv_sec);
+  EXPECT_EQ(After.st_mtim.tv_nsec, Before.st_mtim.tv_nsec);
+}
+
+// A card keeps no modes: the publishing marks its file complete by its time meanwhile, and gives it back.
+TEST_P(FilePublishingCardTest, APublishedFileIsAsItWasWritten) {
+  ExpectPublishedAsWritten(Card.Folder() + "/clip.wmv", 0640, 1700000000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, FilePublishingCardTest, ::testing::Values(TCardFormat::ExFat, TCardFormat::Fat32),
                          [](const auto& Info) { return String(Info.param == TCardFormat::ExFat ? "ExFat" : "Fat32"); });
 
@@ -499,6 +536,10 @@ TEST_F(FilePublishingTest, OnlyTheFileWrittenIsPublished) {
   EXPECT_EQ(Read(Dir + "clip.wmv"), "old");
   EXPECT_FALSE(fs::is_symlink(Dir + "clip_1.wmv"));
   EXPECT_EQ(Read(Dir + "clip_1.wmv"), "video");
+}
+
+TEST_F(FilePublishingTest, APublishedFileIsAsItWasWritten) {
+  ExpectPublishedAsWritten(Dir + "clip.wmv", 0640, 1700000000);
 }
 
 TEST_F(FilePublishingTest, RenamingWithoutReplacingRefusesATakenName) {
