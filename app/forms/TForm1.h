@@ -652,8 +652,8 @@ private:
   /// A Stop while the folder's step is under way ends the build at once, without waiting for the folder; a
   /// folder that has not answered within its patience (UnansweringFolder) is named in a box.
   void FolderStepStopped();
-  /// A Stop while the rows' tasks are built: no further row is made, and the build's worker waits for the
-  /// row under way no longer; the build ends with the step under way (EndStoppedBuild).
+  /// A Stop while the rows' tasks are built: no further row is made, and the build ends once the row under
+  /// way returns, or gives it up when it still waits after StuckFileCallBound (EndStoppedBuild).
   void StopRowSteps();
   /// The end of a build that was stopped: no task made runs, the batch ends quietly, and the folders rows
   /// still waited on are named in a box as given up.

@@ -176,29 +176,34 @@ struct TForm1::TRowMade {
   bool Made { false };
   /// The build's worker went on without the row: the outcome comes through the make's own last part.
   bool Left { false };
-  /// The build was stopped: its worker waits for the row no longer.
-  bool Stopped { false };
+  /// When the build was stopped: its worker waits for the row a bound longer, no more.
+  std::optional<std::chrono::steady_clock::time_point> StoppedAt;
   /// The thread of the make, once it runs: its calls to the file system tell whether it is stuck.
   std::atomic<Cardinal> Thread { 0 };
   /// The folder the make waits on: the output folder's, then the input's.
   std::shared_ptr<TAwaitedFolder> Awaited { std::make_shared<TAwaitedFolder>() };
 
   /// On the build's worker: waits for the make until it came (true), or until it has waited in one call to
-  /// the file system for StuckFileCallBound (a share that stopped answering), or the build was stopped, or
-  /// at once with AtOnce: the row is then left to wait alone (false). A share that answers, however slowly,
-  /// is waited for.
+  /// the file system for StuckFileCallBound (a share that stopped answering), or StuckFileCallBound after the
+  /// build was stopped, or not at all with AtOnce: the row is then left to wait alone (false). A share that
+  /// answers, however slowly, is waited for.
   bool Await(bool AtOnce) {
+    using TClock = std::chrono::steady_clock;
     std::unique_lock Guard(Lock);
     for (;;) {
       if (Made) return true;
       std::optional<std::chrono::milliseconds> Waited;
       if (const Cardinal Id = Thread) Waited = FileCallUnderWay(Id);
-      if (AtOnce || Stopped || (Waited && *Waited >= StuckFileCallBound)) {
+      const TClock::time_point Now = TClock::now();
+      const bool GivenUp = StoppedAt && Now - *StoppedAt >= StuckFileCallBound;
+      if (AtOnce || GivenUp || (Waited && *Waited >= StuckFileCallBound)) {
         Left = true;
         return false;
       }
       // A call beginning after this look cannot have waited the bound before the next look.
-      Came.wait_for(Guard, Waited ? StuckFileCallBound - *Waited : StuckFileCallBound);
+      TClock::time_point Next = Now + (Waited ? StuckFileCallBound - *Waited : StuckFileCallBound);
+      if (StoppedAt) Next = std::min(Next, *StoppedAt + StuckFileCallBound);
+      Came.wait_until(Guard, Next);
     }
   }
 };
@@ -297,7 +302,7 @@ void TForm1::StopRowSteps() {
   FLongWork->Cancel();
   for (auto& [Slot, Work] : FRowWorks) {
     std::lock_guard Guard(Work.Made->Lock);
-    Work.Made->Stopped = true;
+    Work.Made->StoppedAt = std::chrono::steady_clock::now();
     Work.Made->Came.notify_all();
   }
 }
