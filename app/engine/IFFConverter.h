@@ -36,7 +36,8 @@ struct TPreparedTask {
 /// The main window's conversion engine (`FFConverter`): a list of tasks built while idle, run by Start,
 /// reporting progress and ends through the three events. An event member is read each time before it is
 /// raised, so clearing it detaches the handler; a task end already handed to its delivery thread keeps the
-/// handler it was given. From Start until ClearTasks the list operations raise "Cannot %s while working.".
+/// handler it was given. From Start until ClearTasks the list operations raise "Cannot %s while working.",
+/// but JoinRun of a task owed to the run (OweTask).
 class IFFConverter {
 public:
   using TProgressEvent = std::function<void(TObject* Sender, PProgressInfo AProgressInfo)>;

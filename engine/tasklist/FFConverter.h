@@ -27,7 +27,7 @@
 ///
 /// The list is built on the user-interface thread while the component is idle (a task whose input may be
 /// slow to open is made on a worker, OpenTask, and taken in there, InsertTask); from Start until
-/// ClearTasks every list operation raises "Cannot %s while working.". Failed list operations answer by
+/// ClearTasks every list operation raises "Cannot %s while working.", but JoinRun of a task owed to the run. Failed list operations answer by
 /// result and keep the reason in LastErrMsg. Every task reports its end exactly once (OnTerminate), then
 /// the whole run ends with OnTerminate of task index -1: in thread mode each on a short-lived thread of its
 /// own, the whole-run event once every task's handler of the run returned; in synchronous mode on the
