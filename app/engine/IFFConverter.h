@@ -36,7 +36,8 @@ struct TPreparedTask {
 /// The main window's conversion engine (`FFConverter`): a list of tasks built while idle, run by Start,
 /// reporting progress and ends through the three events. An event member is read each time before it is
 /// raised, so clearing it detaches the handler; a task end already handed to its delivery thread keeps the
-/// handler it was given. From Start until ClearTasks the list operations raise "Cannot %s while working.".
+/// handler it was given. From Start until ClearTasks the list operations raise "Cannot %s while working.",
+/// but JoinRun of a task owed to the run (OweTask).
 class IFFConverter {
 public:
   using TProgressEvent = std::function<void(TObject* Sender, PProgressInfo AProgressInfo)>;
@@ -65,6 +66,16 @@ public:
   /// not ready (its errors tell why). From Start until ClearTasks it raises "Cannot InsertTask while
   /// working.".
   virtual int InsertTask(TPreparedTask&& ATask) = 0;
+  /// One task more is being prepared (PrepareTask) for the next run or the run under way: the run does not
+  /// end before it joined (JoinRun) or was given up (ForgoTask), unless the run is stopped. ClearTasks
+  /// forgets what is owed.
+  virtual void OweTask() = 0;
+  /// Takes in a task owed, prepared by PrepareTask, reading no disk: appended as InsertTask appends, also
+  /// during a run, which starts it as soon as it has a place for it. Its index, or -1 with nothing appended
+  /// when it is not ready or the run takes no task any more (stopped); the debt is settled either way.
+  virtual int JoinRun(TPreparedTask&& ATask) = 0;
+  /// A task owed will not come: a run whose every task ended then ends.
+  virtual void ForgoTask() = 0;
   /// Adds an output to task ATaskIndex; False with LastErrMsg. A bad index raises EListError.
   virtual bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) = 0;
   /// Deletes task ATaskIndex; later tasks move down by one. A bad index raises EListError.

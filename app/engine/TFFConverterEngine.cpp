@@ -66,6 +66,19 @@ int TFFConverterEngine::InsertTask(TPreparedTask&& ATask) {
   return FConverter->InsertTask(std::move(Made->Task));
 }
 
+void TFFConverterEngine::OweTask() { FConverter->OweTask(); }
+
+int TFFConverterEngine::JoinRun(TPreparedTask&& ATask) {
+  auto* Made = dynamic_cast<TEngineMade*>(ATask.Made.get());
+  if (!ATask.Ready() || !Made) {
+    FConverter->ForgoTask();
+    return -1;
+  }
+  return FConverter->JoinRun(std::move(Made->Task));
+}
+
+void TFFConverterEngine::ForgoTask() { FConverter->ForgoTask(); }
+
 bool TFFConverterEngine::SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) {
   return FConverter->SetOutputFile(ATaskIndex, AFileName, AOptions);
 }

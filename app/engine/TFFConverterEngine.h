@@ -27,6 +27,9 @@ public:
   TPreparedTask PrepareTask(const String& AFileName, TInputOptions* AInput, const String& AOutputFile,
                             TOutputOptions* AOutput) override;
   int InsertTask(TPreparedTask&& ATask) override;
+  void OweTask() override;
+  int JoinRun(TPreparedTask&& ATask) override;
+  void ForgoTask() override;
   bool SetOutputFile(int ATaskIndex, const String& AFileName, TOutputOptions* AOptions) override;
   void RemoveTask(int ATaskIndex) override;
   void ClearTasks() override;

@@ -16,6 +16,7 @@ TForm1::~TForm1() {
   Batch.Gone();
   FLongWork.reset();
   FFolderStep.reset();
+  FRowWorks.clear();
   FFolderListing.reset();
   if (FFPlayer) FFPlayer->StopForGood();
   if (FFLogger) FFLogger->OnLog = nullptr;

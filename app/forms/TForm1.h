@@ -13,6 +13,7 @@
 // The handlers live in one source file per concern (TForm1Startup.cpp, TForm1Jobs.cpp, ...).
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -108,9 +109,11 @@ public:
   /// An add command's files or a batch's tasks are being made on a worker, or the output folder is being
   /// looked at for a batch, or a folder listed for an add.
   bool LongWorkRunning() const { return FLongWork != nullptr || FFolderStep != nullptr || FFolderListing != nullptr; }
-  /// The folder a batch's folder step has waited on for longer than the output folder's patience
-  /// (TFolderFacts::Patience): the output folder, or the folder of an input; "" when none.
+  /// The folder a batch's folder step or a row's task has waited on for longer than the output folder's
+  /// patience (TFolderFacts::Patience): the output folder, or the folder of an input; "" when none.
   String UnansweringFolder() const;
+  /// How long a row whose task waits alone on a folder that does not answer may wait before it fails.
+  static constexpr std::chrono::seconds SilentRowBound { 30 };
   /// A snapshot or a capture is being written, and the window has not heard its end yet.
   bool SnapshotRunning() const;
 
@@ -597,13 +600,51 @@ private:
   struct TTaskBuild;
   /// The build's first step, for a thread of its own (FFolderStep): the output folder is made where it may be
   /// and checked, its name rules probed (Facts), what dead runs left half written in it removed and the
-  /// inputs taken as they are on disk, where a folder on a share that stops answering stalls the build and
-  /// never the window. An unusable folder ends the build before any row, told in one box, and the batch never
-  /// begins; else the rows' tasks are built (BuildRowTasks).
+  /// inputs taken as they are on disk (each folder given a bound), where an output folder on a share that
+  /// stops answering stalls the build and never the window. An unusable folder ends the build before any
+  /// row, told in one box, and the batch never begins; else the rows' tasks are built (BuildRowTasks).
   std::function<TAsideWork::TLastPart()> FolderStep(std::shared_ptr<TFolderFacts> Facts,
                                                     std::shared_ptr<TTaskBuild> Build, std::vector<String> Inputs);
   /// The build's steps after the folder's: one for each row, on the long work's worker; TasksBuilt at the end.
+  /// Each row's task is made on a thread of its own (RowMake): a row whose make waits on a share that stopped
+  /// answering waits alone, and the build and the run go on with the other rows.
   void BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build);
+  /// What the window shows of a row's output, for the row's make (TForm1Batch.cpp).
+  struct TRowOutput;
+  /// What a row's make shares with the build's worker and the window (TForm1Batch.cpp).
+  struct TRowMade;
+  /// The part that puts a row's task made into the engine (or fails the row), on the user-interface
+  /// thread: through JoinRun when the engine was told the task is owed (AOwed), else through InsertTask.
+  using TRowTake = std::function<void(bool AOwed)>;
+  /// The window's hold on a row's make under way: the make, the bound on a row left waiting, and whether
+  /// the engine was told its task is owed. Dropping it drops what the make brings later.
+  struct TRowWork {
+    std::shared_ptr<TRowMade> Made;
+    std::unique_ptr<TAsideWork> Make;
+    std::unique_ptr<TAsideWork> Watch;
+    bool Owed { false };
+  };
+  /// The row's make for a thread of its own: MakeRowTask, whose outcome goes to the build's worker while it
+  /// waits for it, else comes back through the make's own last part (TakeRowTask).
+  std::function<TAsideWork::TLastPart()> RowMake(std::shared_ptr<TTaskBuild> Build, std::shared_ptr<TRowMade> Made,
+                                                 int Slot, TRowOutput Named, TInputOptions Input,
+                                                 TOutputOptions Output);
+  /// Takes in the task of Slot's row as Take says, once its make came, unless the row was given up.
+  void TakeRowTask(int Slot, const TRowTake& Take);
+  /// The build went on without Slot's row, whose make waits on a folder: the engine owes the run its task,
+  /// the folder is named in a box (once per batch), and the row fails after SilentRowBound.
+  void RowLeftWaiting(int Slot, TTaskBuild& Build);
+  /// For a thread of its own (TRowWork::Watch): Slot's row still waiting on a folder after SilentRowBound
+  /// fails naming that folder, its late task dropped.
+  std::function<TAsideWork::TLastPart()> SilentRowWatch(int Slot, std::shared_ptr<TAwaitedFolder> Awaited);
+  /// Drops every row's make under way, remembering the folders they wait on (GivenUpFolder); answers those
+  /// folders, each once.
+  std::vector<String> GiveUpWaitingRows();
+  /// Of Folders, the first that a row given up still waits on (a share that has not answered since); ""
+  /// when none. Forgets the rows that returned.
+  String GivenUpFolder(const std::vector<String>& Folders);
+  /// Why a row fails whose make waits, or would wait, on Folder that does not answer.
+  String NotAnsweringFolderCause(const String& Folder) const;
   /// For a thread of its own beside the folder's step (FFolderWatch): a folder the step waits on for longer
   /// than a share that answers takes (StuckFileCallBound) is named in a box while the step goes on waiting,
   /// 停止 offered to give it up; a share that answers later lets the build go on.
@@ -612,19 +653,14 @@ private:
   /// folder that has not answered within its patience (UnansweringFolder) is named in a box.
   void FolderStepStopped();
   /// A Stop while the rows' tasks are built: no further row is made, and the build ends once the row under
-  /// way returns, or is given up at once when it still waits on a folder at Until (StoppedRowWatch).
+  /// way returns, or gives it up when it still waits after StuckFileCallBound (EndStoppedBuild).
   void StopRowSteps();
-  /// For a thread of its own (FFolderWatch) after a Stop of the rows' steps: a row still waiting on a folder
-  /// at Until is given up, its late work dropped, the build ended (EndStoppedBuild) and the folder named in a
-  /// box.
-  std::function<TAsideWork::TLastPart()> StoppedRowWatch(std::chrono::steady_clock::time_point Until);
-  /// The end of a build that was stopped: no task made runs, and the batch ends quietly.
+  /// The end of a build that was stopped: no task made runs, the batch ends quietly, and the folders rows
+  /// still waited on are named in a box as given up.
   void EndStoppedBuild();
   /// Names in a box the folder a batch's build waits on without an answer, the output folder's or a
   /// source's, followed by Outcome: what the build does about it.
   void TellUnansweringFolder(const String& Folder, const String& Outcome);
-  /// What the window shows of a row's output, for the build's worker (TForm1Batch.cpp).
-  struct TRowOutput;
   /// Prepares the task of Row from its slot and cells and answers the part for the build's worker
   /// (MakeRowTask). Reads the window only: no disk.
   TLongWork::TSlowPart PrepareRowTask(TListItem* Row, const std::shared_ptr<TTaskBuild>& Build);
@@ -635,7 +671,8 @@ private:
   /// up never runs. An output the file system cannot take, or one that would replace an
   /// input of the list, and a task or output the engine refuses, mark the row failed, log why and keep the
   /// cause for the batch's end; such a row gets no task, and no report reaches it.
-  TLongWork::TFinish MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, TInputOptions Input, TOutputOptions Output);
+  TRowTake MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, TInputOptions Input, TOutputOptions Output,
+                       TAwaitedFolder& Awaited);
   /// Marks the row of Slot failed at Start, logs Logged + Cause and keeps the cause.
   void FailRowTask(int Slot, const String& Logged, const String& Cause);
   /// The output file Row writes in the batch being built, under Name (the row's name as the folder takes
@@ -660,11 +697,16 @@ private:
   std::unique_ptr<TLongWork> FLongWork;
   /// A batch's first step, the output folder's, under way; null when none is.
   std::unique_ptr<TAsideWork> FFolderStep;
-  /// The folder the build's step under way waits on, the folder step's or a row's.
+  /// The folder the build's folder step waits on.
   std::shared_ptr<TAwaitedFolder> FAwaitedFolder;
-  /// The watch on the build's step under way (FolderStepWatch, StoppedRowWatch); null once it told or had
-  /// nothing to tell.
+  /// The watch on the build's folder step (FolderStepWatch); null once it told or had nothing to tell.
   std::unique_ptr<TAsideWork> FFolderWatch;
+  /// By slot, the makes of the batch's rows whose task was not taken in yet: the row under way, and those
+  /// left waiting alone on a folder.
+  std::map<int, TRowWork> FRowWorks;
+  /// The folders the makes of rows given up (a Stop, a close, SilentRowBound) wait on, for as long as they
+  /// do: a later batch's row on one of them fails at once instead of waiting again.
+  std::vector<std::shared_ptr<TAwaitedFolder>> FGivenUpRows;
   /// A folder add's listing under way; null when none is.
   std::unique_ptr<TAsideWork> FFolderListing;
   /// The snapshots taken and the captures saved, those whose end the window has not heard yet among them.

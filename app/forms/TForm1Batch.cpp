@@ -1,7 +1,12 @@
 // Starting, stopping, pausing and resuming a batch.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -20,6 +25,7 @@
 #include "platform/base/FileCalls.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TEdit.h"
@@ -118,9 +124,12 @@ void TForm1::btnStopClick(TObject*) {
   const bool Running = Batch.Stop();
   ShowBatchCommands();
   Button23->Click();
-  if (Running)
+  if (Running) {
+    // Rows still waiting alone are given up with the run, and their folders named once the engine was told.
+    const std::vector<String> Silent = GiveUpWaitingRows();
     FFConverter->Stop();
-  else if (FLongWork)
+    for (const String& Folder : Silent) TellUnansweringFolder(Folder, "已停止准备任务");
+  } else if (FLongWork)
     StopRowSteps();
   else if (FFolderStep)
     FolderStepStopped();
@@ -152,8 +161,51 @@ struct TForm1::TTaskBuild {
   std::vector<int> Slots;
   /// The engine was readied for the tasks (ReadyEngine), before the first row's.
   bool EngineReady { false };
-  /// The folder the row's step under way waits on: the output folder's, then the input's.
+  /// Held while a row's make names its output and claims it: the makes of rows left waiting may come back
+  /// while others are made.
+  std::mutex NamingLock;
+  /// The folders named in a box as not answering during this batch, each told once.
+  std::set<String> Told;
+};
+
+struct TForm1::TRowMade {
+  std::mutex Lock;
+  std::condition_variable Came;
+  /// The make's outcome, once it came while the build's worker still waited for it.
+  TRowTake Take;
+  bool Made { false };
+  /// The build's worker went on without the row: the outcome comes through the make's own last part.
+  bool Left { false };
+  /// When the build was stopped: its worker waits for the row a bound longer, no more.
+  std::optional<std::chrono::steady_clock::time_point> StoppedAt;
+  /// The thread of the make, once it runs: its calls to the file system tell whether it is stuck.
+  std::atomic<Cardinal> Thread { 0 };
+  /// The folder the make waits on: the output folder's, then the input's.
   std::shared_ptr<TAwaitedFolder> Awaited { std::make_shared<TAwaitedFolder>() };
+
+  /// On the build's worker: waits for the make until it came (true), or until it has waited in one call to
+  /// the file system for StuckFileCallBound (a share that stopped answering), or StuckFileCallBound after the
+  /// build was stopped, or not at all with AtOnce: the row is then left to wait alone (false). A share that
+  /// answers, however slowly, is waited for.
+  bool Await(bool AtOnce) {
+    using TClock = std::chrono::steady_clock;
+    std::unique_lock Guard(Lock);
+    for (;;) {
+      if (Made) return true;
+      std::optional<std::chrono::milliseconds> Waited;
+      if (const Cardinal Id = Thread) Waited = FileCallUnderWay(Id);
+      const TClock::time_point Now = TClock::now();
+      const bool GivenUp = StoppedAt && Now - *StoppedAt >= StuckFileCallBound;
+      if (AtOnce || GivenUp || (Waited && *Waited >= StuckFileCallBound)) {
+        Left = true;
+        return false;
+      }
+      // A call beginning after this look cannot have waited the bound before the next look.
+      TClock::time_point Next = Now + (Waited ? StuckFileCallBound - *Waited : StuckFileCallBound);
+      if (StoppedAt) Next = std::min(Next, *StoppedAt + StuckFileCallBound);
+      Came.wait_until(Guard, Next);
+    }
+  }
 };
 
 void TForm1::button28Click(TObject*) {
@@ -163,12 +215,16 @@ void TForm1::button28Click(TObject*) {
   Build->Naming.Folder = FileOutPutPath;
   Build->Naming.Overwrite = Form5->skSkinCheckRadioBox3->Checked();
   for (int i = 0; i < Rows->Count(); ++i) Build->Slots.push_back(JobSlots.SlotOf(Rows->Item(i)));
+  // The inputs of a folder a given-up row still waits on are not read again: their rows fail at once.
+  std::vector<String> Inputs;
+  for (const String& Input : InputFiles(*Rows))
+    if (GivenUpFolder({ ExtractFileDir(Input) }).empty()) Inputs.push_back(Input);
   // The output folder comes first, on a thread of its own: a folder that does not answer holds up the build
   // alone, which a Stop or a close ends at once.
   const std::shared_ptr<TFolderFacts> Facts = TFolderFacts::Of(Build->Naming.Folder);
   Facts->Look(true);
   FAwaitedFolder = std::make_shared<TAwaitedFolder>();
-  FFolderStep = std::make_unique<TAsideWork>(FolderStep(Facts, Build, InputFiles(*Rows)));
+  FFolderStep = std::make_unique<TAsideWork>(FolderStep(Facts, Build, std::move(Inputs)));
   FFolderWatch = std::make_unique<TAsideWork>(FolderStepWatch());
 }
 
@@ -203,11 +259,9 @@ std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolde
         TellSettings({}, Refusal);
       });
     }
-    // The inputs' folders are asked first, each in turn, so that one whose share does not answer is known.
-    for (const String& Input : Inputs) {
-      Awaited->Set(ExtractFileDir(Input));
-      TFolderFacts::Reach(ExtractFileDir(Input));
-    }
+    // An input folder that does not answer holds only its own rows, in their own makes: it is given a bound
+    // here, and named by the rows that wait on it.
+    Awaited->Answered();
     const String& Folder = Build->Naming.Folder;
     TBatchOutputs Outputs(Folder, Found.Names, Inputs);
     // What a run that died (killed, crashed, the power cut) left half written goes before the next one starts.
@@ -227,7 +281,6 @@ std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolde
 }
 
 void TForm1::BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build) {
-  FAwaitedFolder = Build->Awaited;
   FLongWork = std::make_unique<TLongWork>(
     *this, "准备任务", int(Build->Slots.size()),
     [this, Build](int Step) -> TLongWork::TSlowPart {
@@ -239,26 +292,19 @@ void TForm1::BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build) {
 }
 
 String TForm1::UnansweringFolder() const {
-  return FFolderStep ? FAwaitedFolder->Beyond(TFolderFacts::Patience) : String();
+  if (FFolderStep) return FAwaitedFolder->Beyond(TFolderFacts::Patience);
+  for (const auto& [Slot, Work] : FRowWorks)
+    if (const String Folder = Work.Made->Awaited->Beyond(TFolderFacts::Patience); !Folder.empty()) return Folder;
+  return "";
 }
 
 void TForm1::StopRowSteps() {
   FLongWork->Cancel();
-  FFolderWatch = std::make_unique<TAsideWork>(StoppedRowWatch(std::chrono::steady_clock::now() + StuckFileCallBound));
-}
-
-std::function<TAsideWork::TLastPart()> TForm1::StoppedRowWatch(std::chrono::steady_clock::time_point Until) {
-  return [this, Awaited = FAwaitedFolder, Until] {
-    const String Silent = Awaited->StillAwaited(Until);
-    return TAsideWork::TLastPart([this, Awaited, Silent] {
-      FFolderWatch.reset();
-      // A row that answered meanwhile ends the build itself.
-      if (Silent.empty() || !FLongWork || FAwaitedFolder != Awaited) return;
-      FLongWork.reset();
-      EndStoppedBuild();
-      TellUnansweringFolder(Silent, "已停止准备任务");
-    });
-  };
+  for (auto& [Slot, Work] : FRowWorks) {
+    std::lock_guard Guard(Work.Made->Lock);
+    Work.Made->StoppedAt = std::chrono::steady_clock::now();
+    Work.Made->Came.notify_all();
+  }
 }
 
 void TForm1::EndStoppedBuild() {
@@ -266,7 +312,33 @@ void TForm1::EndStoppedBuild() {
   // next Start reads none of the unchanged files again.
   FFConverter->ClearTasksKeepingInputs();
   Batch.BuildStopped();
+  const std::vector<String> Silent = GiveUpWaitingRows();
   EndBatch();
+  for (const String& Folder : Silent) TellUnansweringFolder(Folder, "已停止准备任务");
+}
+
+std::vector<String> TForm1::GiveUpWaitingRows() {
+  std::vector<String> Folders;
+  for (auto& [Slot, Work] : std::exchange(FRowWorks, {})) {
+    const String Folder = Work.Made->Awaited->Beyond(std::chrono::milliseconds(0));
+    if (Folder.empty()) continue;
+    FGivenUpRows.push_back(Work.Made->Awaited);
+    if (std::ranges::find(Folders, Folder) == Folders.end()) Folders.push_back(Folder);
+  }
+  return Folders;
+}
+
+String TForm1::GivenUpFolder(const std::vector<String>& Folders) {
+  std::erase_if(FGivenUpRows, [](const auto& Awaited) { return Awaited->Beyond(std::chrono::milliseconds(0)).empty(); });
+  for (const auto& Awaited : FGivenUpRows) {
+    const String Folder = Awaited->Beyond(std::chrono::milliseconds(0));
+    if (std::ranges::find(Folders, Folder) != Folders.end()) return Folder;
+  }
+  return "";
+}
+
+String TForm1::NotAnsweringFolderCause(const String& Folder) const {
+  return (Folder == FileOutPutPath ? "输出文件夹没有响应：" : "源文件所在的文件夹没有响应：") + Folder;
 }
 
 void TForm1::FolderStepStopped() {
@@ -317,49 +389,129 @@ TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, const std::shared_pt
   TOutputOptions& Output = JobSlots.OO1.at(size_t(Slot));
   Input.FileName = Row->Caption();
   ApplyJobCells(*Row->SubItems(), Output);
+  const std::vector<String> Folders { Build->Naming.Folder, ExtractFileDir(Input.FileName) };
+  // A folder a row given up earlier still waits on is not waited on again: the row fails at once.
+  if (const String Silent = GivenUpFolder(Folders); !Silent.empty())
+    return [this, Slot, Cause = NotAnsweringFolderCause(Silent)] {
+      return TLongWork::TFinish([this, Slot, Cause] { FailRowTask(Slot, "***File open error: ", Cause); });
+    };
+  // A folder a row of this batch waits on alone holds this row alone too, from the start.
+  const bool AtOnce = std::ranges::any_of(FRowWorks, [&](const auto& Other) {
+    const String Folder = Other.second.Made->Awaited->Beyond(std::chrono::milliseconds(0));
+    return !Folder.empty() && std::ranges::find(Folders, Folder) != Folders.end();
+  });
   TRowOutput Named { .Slot = Slot,
                      .Shown = Row->SubItems()->Strings(JobCell::OutputFile),
                      .OtherRows = RowOutputNames(*lvFiles, Row),
                      .Own = FWrittenOutputs.Own(Slot) };
-  // The output folder may stop answering after its step: the name is looked at against the disk, and the
-  // engine opens the input and the output, on the worker, from copies; the slot takes them back after.
-  return [this, Build, Named = std::move(Named), InputCopy = Input, OutputCopy = Output] {
-    return MakeRowTask(*Build, Named, InputCopy, OutputCopy);
+  // The output folder may stop answering after its step, and a source's share at any time: the name is
+  // looked at against the disk, and the engine opens the input and the output, on a thread of the row's
+  // own, from copies; the slot takes them back after.
+  auto Made = std::make_shared<TRowMade>();
+  Made->Awaited->Set(Build->Naming.Folder);
+  TRowWork& Work = FRowWorks[Slot];
+  Work.Made = Made;
+  Work.Make = std::make_unique<TAsideWork>(RowMake(Build, Made, Slot, std::move(Named), Input, Output));
+  return [this, Build, Made, Slot, AtOnce] {
+    if (Made->Await(AtOnce)) return TLongWork::TFinish([this, Slot, Take = Made->Take] { TakeRowTask(Slot, Take); });
+    return TLongWork::TFinish([this, Build, Slot] { RowLeftWaiting(Slot, *Build); });
   };
 }
 
-TLongWork::TFinish TForm1::MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, TInputOptions Input,
-                                       TOutputOptions Output) {
-  // The output folder is looked at first, then the input opened: a share that stops answering holds the step
-  // on the one named, which a Stop gives up.
-  Build.Awaited->Set(Build.Naming.Folder);
+std::function<TAsideWork::TLastPart()> TForm1::RowMake(std::shared_ptr<TTaskBuild> Build,
+                                                      std::shared_ptr<TRowMade> Made, int Slot, TRowOutput Named,
+                                                      TInputOptions Input, TOutputOptions Output) {
+  return [this, Build = std::move(Build), Made = std::move(Made), Slot, Named = std::move(Named), Input, Output] {
+    Made->Thread = GetCurrentThreadId();
+    TRowTake Take = MakeRowTask(*Build, Named, Input, Output, *Made->Awaited);
+    std::lock_guard Guard(Made->Lock);
+    if (!Made->Left) {
+      Made->Take = std::move(Take);
+      Made->Made = true;
+      Made->Came.notify_all();
+      return TAsideWork::TLastPart();
+    }
+    return TAsideWork::TLastPart([this, Slot, Take = std::move(Take)] { TakeRowTask(Slot, Take); });
+  };
+}
+
+void TForm1::TakeRowTask(int Slot, const TRowTake& Take) {
+  const auto Found = FRowWorks.find(Slot);
+  // A row given up meanwhile (a Stop, its bound) takes nothing in.
+  if (Found == FRowWorks.end()) return;
+  const bool Owed = Found->second.Owed;
+  FRowWorks.erase(Found);
+  Take(Owed);
+}
+
+void TForm1::RowLeftWaiting(int Slot, TTaskBuild& Build) {
+  const auto Found = FRowWorks.find(Slot);
+  // Its task came meanwhile, or a stopped build gives it up at its end.
+  if (Found == FRowWorks.end() || FLongWork->Cancelled()) return;
+  TRowWork& Work = Found->second;
+  Work.Owed = true;
+  FFConverter->OweTask();
+  Work.Watch = std::make_unique<TAsideWork>(SilentRowWatch(Slot, Work.Made->Awaited));
+  const String Folder = Work.Made->Awaited->Beyond(std::chrono::milliseconds(0));
+  if (!Folder.empty() && Build.Told.insert(Folder).second)
+    TellUnansweringFolder(Folder, "正在等待它响应，按停止可放弃准备任务");
+}
+
+std::function<TAsideWork::TLastPart()> TForm1::SilentRowWatch(int Slot, std::shared_ptr<TAwaitedFolder> Awaited) {
+  return [this, Slot, Awaited = std::move(Awaited)] {
+    const String Silent = Awaited->StillAwaited(std::chrono::steady_clock::now() + SilentRowBound);
+    return TAsideWork::TLastPart([this, Slot, Awaited, Silent] {
+      const auto Found = FRowWorks.find(Slot);
+      // A row whose task came meanwhile goes its way.
+      if (Silent.empty() || Found == FRowWorks.end() || Found->second.Made->Awaited != Awaited) return;
+      const bool Owed = Found->second.Owed;
+      FGivenUpRows.push_back(Awaited);
+      FRowWorks.erase(Found);
+      FailRowTask(Slot, "***File open error: ", NotAnsweringFolderCause(Silent));
+      if (Owed) FFConverter->ForgoTask();
+    });
+  };
+}
+
+TForm1::TRowTake TForm1::MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, TInputOptions Input,
+                                     TOutputOptions Output, TAwaitedFolder& Awaited) {
+  // The output folder is looked at first, then the input opened: a share that stops answering holds the
+  // row's make on the one named, which a Stop gives up.
+  Awaited.Set(Build.Naming.Folder);
   String Logged = "***Cannot do convert, error: ";
-  const String Accepted = Build.Naming.Names.Accepted(Row.Shown);
-  const String OutputFile = RowOutputFile(Build, Row, Accepted);
-  // A format change keeps a row's base name, so two rows can come to name one output; two jobs never write
-  // one file: with overwriting on, the later row fails like a refused output. Whatever the overwrite
-  // choice, no output replaces a file the list converts, its own row's included.
-  String Error = WhyOutputNameUnusable(OutputFile);
-  if (Error.empty()) Error = Build.Outputs->Claim(OutputFile);
   std::optional<TFileStamp> Before;
+  String Accepted, OutputFile, Error;
+  {
+    // The rows' names are given one row at a time, in the folder of the batch.
+    std::lock_guard Naming(Build.NamingLock);
+    Accepted = Build.Naming.Names.Accepted(Row.Shown);
+    OutputFile = RowOutputFile(Build, Row, Accepted);
+    // A format change keeps a row's base name, so two rows can come to name one output; two jobs never write
+    // one file: with overwriting on, the later row fails like a refused output. Whatever the overwrite
+    // choice, no output replaces a file the list converts, its own row's included.
+    Error = WhyOutputNameUnusable(OutputFile);
+    if (Error.empty()) Error = Build.Outputs->Claim(OutputFile);
+    if (Error.empty()) {
+      // The finished file takes its name only when complete, and then replaces what the row may replace.
+      Output.Publishing.Replace = Build.Naming.Overwrite;
+      Output.Publishing.Replaceable = Row.Own ? Row.Own->StampOf(OutputFile) : std::nullopt;
+      Output.Publishing.Group = Build.Publishers;
+      Output.Publishing.Member = Build.Publishers->Join(OutputFile);
+      Before = TFileStamp::Of(OutputFile);
+    }
+  }
   TPreparedTask Prepared;
   if (Error.empty()) {
-    // The finished file takes its name only when complete, and then replaces what the row may replace.
-    Output.Publishing.Replace = Build.Naming.Overwrite;
-    Output.Publishing.Replaceable = Row.Own ? Row.Own->StampOf(OutputFile) : std::nullopt;
-    Output.Publishing.Group = Build.Publishers;
-    Output.Publishing.Member = Build.Publishers->Join(OutputFile);
-    Before = TFileStamp::Of(OutputFile);
-    // The task is made off the engine's list: only the step's last part, which a build given up never runs,
-    // puts it in, and one left out is freed on a thread of its own.
-    Build.Awaited->Set(ExtractFileDir(Input.FileName));
+    // The task is made off the engine's list: only the take, which a row given up never runs, puts it in,
+    // and one left out is freed on a thread of its own.
+    Awaited.Set(ExtractFileDir(Input.FileName));
     Prepared = FFConverter->PrepareTask(Input.FileName, &Input, OutputFile, &Output);
     if (!Prepared.InputError.empty()) Logged = "***File open error: ";
     Error = Prepared.InputError.empty() ? Prepared.OutputError : Prepared.InputError;
   }
-  Build.Awaited->Answered();
+  Awaited.Answered();
   return [this, Slot = Row.Slot, Shown = Row.Shown, Accepted, OutputFile, Input, Output, Logged, Error, Before,
-          Prepared = std::make_shared<TPreparedTask>(std::move(Prepared))] {
+          Prepared = std::make_shared<TPreparedTask>(std::move(Prepared))](bool Owed) {
     JobSlots.IO1.at(size_t(Slot)) = Input;
     JobSlots.OO1.at(size_t(Slot)) = Output;
     // A name the folder refuses (a memory card's ":" or "?", bytes that are no UTF-8) is written as one it
@@ -370,11 +522,16 @@ TLongWork::TFinish TForm1::MakeRowTask(TTaskBuild& Build, const TRowOutput& Row,
       if (ExtractFileName(OutputFile) != Shown) Row->SubItems()->Put(JobCell::OutputFile, ExtractFileName(OutputFile));
     if (!Error.empty()) {
       FailRowTask(Slot, Logged, Error);
+      if (Owed) FFConverter->ForgoTask();
       return;
     }
-    FFConverter->InsertTask(std::move(*Prepared));
+    // A task owed joins the run, under way or to come; the others go into the list the run starts with.
+    const int Index = Owed ? FFConverter->JoinRun(std::move(*Prepared)) : FFConverter->InsertTask(std::move(*Prepared));
+    if (Index < 0) return;
     FWrittenOutputs.Writing(Slot, OutputFile, Before, Output.Publishing.Replaceable.has_value());
     Batch.Routes.Add(JobSlots, Slot);
+    // A task that joins a paused run starts unpaused, as one a task's end starts does.
+    if (Owed && Batch.State() == TBatchState::Paused) FFConverter->Pause();
   };
 }
 

@@ -124,6 +124,7 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
     // and a build's tasks never run. A snapshot on its way is written, but tells nothing any more.
     FLongWork.reset();
     FFolderStep.reset();
+    GiveUpWaitingRows();
     FFolderListing.reset();
     FSnapshots.clear();
     FStartupCheck.reset();

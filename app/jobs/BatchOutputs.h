@@ -1,9 +1,11 @@
 #pragma once
 // The output files the rows of one batch are given, compared the way their folder compares names.
+#include <chrono>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileStamp.h"
 #include "platform/base/FolderNames.h"
 
@@ -14,8 +16,11 @@ class TBatchOutputs {
 public:
   /// Outputs into Folder, whose name rules are Names, for a list converting InputFiles, taken as they are
   /// on disk now; an input is in the folder when its folder is Folder under any spelling the folder's file
-  /// system takes (TFolderNames::SameFolder).
-  TBatchOutputs(const String& Folder, const TFolderNames& Names, const std::vector<String>& InputFiles);
+  /// system takes (TFolderNames::SameFolder). Each input folder is read on a thread of its own: the inputs
+  /// of one that has not answered within ABound (a share that stopped answering) are known by their names
+  /// only.
+  TBatchOutputs(const String& Folder, const TFolderNames& Names, const std::vector<String>& InputFiles,
+                std::chrono::milliseconds ABound = StuckFileCallBound);
 
   const TFolderNames& Names() const { return FNames; }
   /// Gives the output file OutputFile (in the folder) to a row: "" when the row may write it, else why
@@ -27,7 +32,7 @@ public:
 private:
   struct TInput {
     String FileName;
-    TFileStamp Stamp;
+    std::optional<TFileStamp> Stamp;  // none when its folder did not answer
     bool InFolder;  // the input is in the output folder
   };
   /// The input OutputFile would replace; none when it replaces none.

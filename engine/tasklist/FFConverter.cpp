@@ -1,7 +1,9 @@
 #include "engine/tasklist/FFConverter.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -94,6 +96,37 @@ private:
   TCustomFFConverter& FOwner;
 };
 
+/// From a run's start in thread mode until its end, lets a running task stuck in the file system give its
+/// place up (YieldUnanswering); it looks again when a wait under way can reach the bound, and at least once
+/// a bound.
+class TCustomFFConverter::TRunWatch : public TThread {
+public:
+  explicit TRunWatch(TCustomFFConverter& AOwner) : FOwner(AOwner) {}
+  ~TRunWatch() override {
+    {
+      std::lock_guard Guard(FLock);
+      FEnd = true;
+    }
+    FWake.notify_all();
+    TerminateAndWait();
+  }
+
+protected:
+  void Execute() override {
+    for (;;) {
+      const std::optional<TClock::time_point> Next = FOwner.YieldUnanswering();
+      std::unique_lock Guard(FLock);
+      if (!Next || FWake.wait_until(Guard, *Next, [this] { return FEnd; })) return;
+    }
+  }
+
+private:
+  TCustomFFConverter& FOwner;
+  std::mutex FLock;
+  std::condition_variable FWake;
+  bool FEnd { false };
+};
+
 TCustomFFConverter::TCustomFFConverter(TComponent* AOwner)
     : TFFBaseComponent(AOwner), FAVProbe(std::make_unique<TAVProbe>(nullptr)) {}
 
@@ -118,6 +151,7 @@ void TCustomFFConverter::StopAndRelease() {
     });
   }
   FStopWatch.reset();
+  FRunWatch.reset();
   std::vector<std::unique_ptr<TFFmpeg>> Tasks;
   {
     TServingLock Lock(FTerminateLock);
@@ -203,6 +237,53 @@ int TCustomFFConverter::InsertTask(TOpenedTask&& ATask) {
     return -1;
   }
   return AppendTask(std::move(ATask.FTask));
+}
+
+void TCustomFFConverter::OweTask() {
+  TServingLock Lock(FTerminateLock);
+  // A run that ended, or was stopped, takes no task any more; the next one may be owed any.
+  if (!FWorking || (!FTerminated && !FStopRequested)) ++FOwedTasks;
+}
+
+int TCustomFFConverter::JoinRun(TOpenedTask&& ATask) {
+  TServingLock Lock(FTerminateLock);
+  if (!ATask.Opened()) {
+    ForgoTask();
+    FLastErrMsg = ATask.Error();
+    return -1;
+  }
+  return JoinTask(std::move(ATask.FTask));
+}
+
+int TCustomFFConverter::JoinTask(std::unique_ptr<TFFmpeg> ATask) {
+  // One hold of the lock: no end of another task may end the run between the debt's settling and the join.
+  TServingLock Lock(FTerminateLock);
+  if (FOwedTasks <= 0 || FTerminated) {
+    FLastErrMsg = "The run takes no more tasks.";
+    std::vector<std::unique_ptr<TFFmpeg>> Refused;
+    Refused.push_back(std::move(ATask));
+    FreeTasks(std::move(Refused));
+    return -1;
+  }
+  --FOwedTasks;
+  const int Index = AppendTask(std::move(ATask));
+  if (!FWorking) return Index;
+  ++FPendingTasks;
+  // The tasks started and not yet counted convert now, but for those that gave their place up: a place
+  // left free goes to this one.
+  if (FCurrentTask - FCompleteTasks - int(FYielded.size()) < FSimultaneousTasks) StartNextTask();
+  return Index;
+}
+
+void TCustomFFConverter::ForgoTask() {
+  TServingLock Lock(FTerminateLock);
+  if (FOwedTasks <= 0) return;
+  --FOwedTasks;
+  if (FWorking) EndIfComplete();
+}
+
+void TCustomFFConverter::EndIfComplete() {
+  if (!FTerminated && FOwedTasks == 0 && FPendingTasks < 1 && FCompleteTasks >= TasksCount()) DoAllTerminated();
 }
 
 bool TCustomFFConverter::OpenFirstInput(TFFmpeg& ATask, const String& AFileName, TInputOptions* AOptions,
@@ -327,6 +408,8 @@ void TCustomFFConverter::ClearTasks(bool AKeepInputs) {
     FTerminated = false;
     FThreadMode = false;
     FWorking = false;
+    FOwedTasks = 0;
+    FYielded.clear();
   }
   // Inputs kept by an earlier clear and not taken since stay too: a build stopped half way leaves the
   // rows it did not reach with theirs.
@@ -360,6 +443,7 @@ void TCustomFFConverter::RemoveTask(int ATaskIndex) {
 void TCustomFFConverter::Start(int AThreadCount) {
   CheckWorking("StartTask");
   FProbedInputs.Clear();
+  FRunWatch.reset();
   {
     TServingLock Lock(FTerminateLock);
     FCompleteTasks = 0;
@@ -367,11 +451,22 @@ void TCustomFFConverter::Start(int AThreadCount) {
     FPendingTasks = TasksCount();
     FTerminated = false;
     FThreadMode = AThreadCount > 0;
-    FSimultaneousTasks = FThreadMode ? std::max(1, std::min(AThreadCount, TasksCount())) : 1;
+    if (!FThreadMode) FOwedTasks = 0;
+    FSimultaneousTasks = FThreadMode ? std::max(1, std::min(AThreadCount, TasksCount() + FOwedTasks)) : 1;
     FWorking = true;
     FStopRequested = false;
+    FYielded.clear();
     // A run with nothing to run still ends, so whoever waits for the run's end is never left waiting.
-    if (TasksCount() == 0) return DoAllTerminated();
+    if (TasksCount() == 0 && FOwedTasks == 0) return DoAllTerminated();
+  }
+  if (FThreadMode) {
+    // Without a thread for the watch the run still runs, each task holding its place until it ends.
+    try {
+      FRunWatch = std::make_unique<TRunWatch>(*this);
+      FRunWatch->Start();
+    } catch (...) {
+      FRunWatch.reset();
+    }
   }
   while (FPendingTasks > 0) {
     StartNextTask();
@@ -384,6 +479,8 @@ void TCustomFFConverter::Stop() {
   // Under the lock no task is half way through its start: each one runs, ended, or never started.
   TServingLock Lock(FTerminateLock);
   FPendingTasks = 0;
+  // No task owed comes any more: a run that waited only for those ends now.
+  if (std::exchange(FOwedTasks, 0) > 0 && FWorking) EndIfComplete();
   if (FWorking && !FTerminated && (!FStopWatch || FStopWatch->Finished())) {
     // Without a thread for the watch the run still ends, once every task answered.
     try {
@@ -581,6 +678,26 @@ std::optional<TCustomFFConverter::TClock::time_point> TCustomFFConverter::Abando
   return Next;
 }
 
+std::optional<TCustomFFConverter::TClock::time_point> TCustomFFConverter::YieldUnanswering() {
+  TServingLock Lock(FTerminateLock);
+  if (FTerminated || !FWorking || FStopRequested) return std::nullopt;
+  auto Next = TClock::now() + StuckFileCallBound;
+  for (int I = 0; I < std::min(int(FCurrentTask), TasksCount()); ++I) {
+    TFFmpeg& Running = *Task(I);
+    if (Running.EndCounted || !Running.Worker || Running.Worker->Finished() || FYielded.contains(&Running)) continue;
+    const std::optional<std::chrono::milliseconds> Waited = FileCallUnderWay(Running.Worker->ThreadID());
+    if (!Waited) continue;
+    if (*Waited < StuckFileCallBound) {
+      Next = std::min(Next, TClock::now() + (StuckFileCallBound - *Waited));
+      continue;
+    }
+    // Its run goes on once its share answers; meanwhile its file holds only its own task.
+    FYielded.insert(&Running);
+    if (FPendingTasks > 0) StartNextTask();
+  }
+  return Next;
+}
+
 void TCustomFFConverter::Abandon(TFFmpeg& ATask, int AIndex) {
   ATask.Abandoned = true;
   // Decided with the task's own publishing: a run that gave its outputs their names tells its own end.
@@ -599,6 +716,8 @@ void TCustomFFConverter::Abandon(TFFmpeg& ATask, int AIndex) {
 
 void TCustomFFConverter::CountEnd(TFFmpeg* ATask) {
   ++FCompleteTasks;
+  // A task that gave its place up starts none: its place went to another already.
+  const bool Yielded = FYielded.erase(ATask) > 0;
   // Last, however the rest goes: a wait for the counts then also finds the run's end decided.
   ScopeGuard Counted([ATask] {
     ATask->EndCounted = true;
@@ -608,8 +727,8 @@ void TCustomFFConverter::CountEnd(TFFmpeg* ATask) {
   // whose count is still under way.
   THandlerScope Scope(ATask);
   if (FPendingTasks < 1) {
-    if (FCompleteTasks >= TasksCount()) DoAllTerminated();
-  } else if (FThreadMode) {
+    EndIfComplete();
+  } else if (FThreadMode && !Yielded) {
     StartNextTask();
   }
 }

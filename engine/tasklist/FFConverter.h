@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/probe/AVProbe.h"
@@ -20,11 +21,13 @@
 
 /// Keeps an ordered list of conversion tasks, each one job with its input and output files made from the
 /// option records, and runs it: in thread mode up to N tasks at once, each on a worker of its own, every
-/// finished task starting the next; in synchronous mode one after another on the calling thread.
+/// finished task starting the next, and a task whose run has waited in one call to the file system for
+/// StuckFileCallBound (a share that stopped answering) giving its place to the next meanwhile; in
+/// synchronous mode one after another on the calling thread.
 ///
 /// The list is built on the user-interface thread while the component is idle (a task whose input may be
 /// slow to open is made on a worker, OpenTask, and taken in there, InsertTask); from Start until
-/// ClearTasks every list operation raises "Cannot %s while working.". Failed list operations answer by
+/// ClearTasks every list operation raises "Cannot %s while working.", but JoinRun of a task owed to the run. Failed list operations answer by
 /// result and keep the reason in LastErrMsg. Every task reports its end exactly once (OnTerminate), then
 /// the whole run ends with OnTerminate of task index -1: in thread mode each on a short-lived thread of its
 /// own, the whole-run event once every task's handler of the run returned; in synchronous mode on the
@@ -67,6 +70,17 @@ public:
   /// Appends ATask, made by OpenTask, reading no disk; returns its index, or -1 with LastErrMsg when its
   /// input was not opened.
   int InsertTask(TOpenedTask&& ATask);
+  /// One task more is being made (OpenTask) for the next run, or for the run under way: the run does not
+  /// end before that task joined it (JoinRun) or was given up (ForgoTask), unless it is stopped. Thread mode
+  /// only; ClearTasks forgets what is owed.
+  void OweTask();
+  /// Takes in ATask, one owed (OweTask), reading no disk: appended to the list as InsertTask does, and
+  /// during a run started at once when fewer of the run's tasks convert than it runs at once. Returns its
+  /// index, or -1 with LastErrMsg when its input was not opened or when the run takes no task any more
+  /// (stopped, or no task owed); the debt is settled either way.
+  int JoinRun(TOpenedTask&& ATask);
+  /// A task owed (OweTask) will not come: a run whose every task ended then ends.
+  void ForgoTask();
   /// Adds another input to task ATaskIndex; False with LastErrMsg ("max input files %d reached" when it
   /// has CustomMaxFiles inputs). A bad index raises EListError.
   bool AddInputFile(int ATaskIndex, const String& AFileName, TInputOptions* AOptions = nullptr);
@@ -170,6 +184,9 @@ protected:
   void CheckWorking(const String& AOperation);
   /// Installs the component's reports on ATask and appends it; returns its index.
   int AppendTask(std::unique_ptr<TFFmpeg> ATask);
+  /// JoinRun of ATask, whose input was opened: appended when a task is owed and the run has not ended, and
+  /// started at once during a run that has a place for it; -1 with LastErrMsg, ATask freed aside, otherwise.
+  int JoinTask(std::unique_ptr<TFFmpeg> ATask);
   /// Starts AThread, a task's worker or a delivery thread, unless it runs already; raises when no thread
   /// can be made (EThread, std::bad_alloc).
   virtual void StartThread(TThread& AThread);
@@ -177,6 +194,7 @@ protected:
 private:
   class TDoTerminateThread;
   class TStopWatch;
+  class TRunWatch;
 
   TFFmpeg* Task(int AIndex) const { return FFFmpegList.Items(AIndex); }
   /// Readies ATask, new, and opens AFileName as its first input (AProbed taken over when given); false with
@@ -193,6 +211,9 @@ private:
   /// it, lets go of it.
   void LetProbeGo(const TFFmpeg* ATask);
   void StartNextTask();
+  /// Under FTerminateLock: ends the run (or a Stop of a list never started) when every task of the list
+  /// ended and none is owed or pending.
+  void EndIfComplete();
   /// Under FTerminateLock: runs ATask on a worker of its own, or ends it failed when none can be started.
   void StartWorker(TFFmpeg& ATask);
   /// Under FTerminateLock: counts ATask's end, then ends the run or starts the next task.
@@ -221,6 +242,10 @@ private:
   /// Answers when a task's wait under way reaches the bound (time_point::max() for none); none once the
   /// run has ended.
   std::optional<TClock::time_point> AbandonUnanswering();
+  /// During a run in thread mode: every running task whose run has waited in one call to the file system
+  /// for StuckFileCallBound gives its place to the next pending task, once. Answers when the next wait under
+  /// way can reach the bound; none once the run has ended or was stopped.
+  std::optional<TClock::time_point> YieldUnanswering();
   /// Under FTerminateLock: leaves ATask's run to itself and reports its end for it, failed as not
   /// answering (or as its run ended, where its outputs already had their names), and counts it.
   void Abandon(TFFmpeg& ATask, int AIndex);
@@ -239,6 +264,7 @@ private:
   std::atomic<bool> FTriggerEventInMainThread { true };
   int FVerbose { 1 };
   int FSimultaneousTasks { 1 };  // tasks the current run converts at once
+  int FOwedTasks { 0 };  // tasks owed to the next run or the run under way (OweTask), under FTerminateLock
   THookInfo FHookInfo;
   TCriticalSection FHookLock;
   TCriticalSection FPreviewLock;   // preview events called directly on the workers, one at a time
@@ -258,6 +284,8 @@ private:
   std::atomic<bool> FStopRequested { false };  // no task starts until the next Start
   std::vector<std::shared_ptr<TDoTerminateThread>> FDeliveryThreads;
   std::unique_ptr<TStopWatch> FStopWatch;  // from a Stop until the run's end
+  std::unique_ptr<TRunWatch> FRunWatch;    // from a thread mode run's start until its end
+  std::set<const TFFmpeg*> FYielded;       // running tasks that gave their place up (YieldUnanswering), not ended
   std::vector<std::unique_ptr<TFFmpeg>> FAbandoned;  // out of the list, their threads still waiting
   int FDeliveriesUnderway { 0 };  // task ends on delivery threads not yet delivered
   struct TOwedRunEnd {

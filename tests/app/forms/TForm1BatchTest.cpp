@@ -917,7 +917,7 @@ TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBui
 
 // 开始 with a row's source on a share that stopped answering, and no 停止: within two seconds of waiting on
 // it a box names the source's folder as not answering, 开始 itself having taken the window no time; the
-// build waits with 停止 offered, and goes on to run the batch once the share answers.
+// row waits with 停止 offered, and its task joins the batch once the share answers.
 TEST_F(TForm1BatchTest, StartOnASourceWhoseShareDoesNotAnswerSaysSoAndRunsOnceItAnswers) {
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
@@ -936,10 +936,9 @@ TEST_F(TForm1BatchTest, StartOnASourceWhoseShareDoesNotAnswerSaysSoAndRunsOnceIt
   ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
   EXPECT_THAT(Told, ElementsAre("提示: 源文件所在的文件夹没有响应：" + Share.Folder() + "\n正在等待它响应，按停止可放弃准备任务"));
   EXPECT_EQ(Commands()["Stop"], "on");
-  EXPECT_TRUE(Form->LongWorkRunning());
-  EXPECT_THAT(Engine.Calls(), ElementsAre());
+  EXPECT_EQ(Engine.TasksCount(), 0);
   Share.GoOn();
-  WaitForLongWork();
+  ASSERT_TRUE(PumpUntil([&] { return Engine.TasksCount() == 1; }));
   EXPECT_THAT(Engine.Calls(), testing::Contains(String("Start(1)")));
   EXPECT_EQ(Told.size(), 1u);
 }
@@ -961,7 +960,7 @@ TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
   EXPECT_THAT(Told, ElementsAre(Silent + "正在等待它响应，按停止可放弃准备任务", Silent + "已停止准备任务"));
   Share.GoOn();
   ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
-  EXPECT_THAT(Engine.Calls(), ElementsAre());
+  EXPECT_EQ(Engine.TasksCount(), 0);
 }
 
 // A row's source on a share that stops answering once the folder step is past: 停止 while the build's worker

@@ -39,6 +39,9 @@ public:
     return Refused;
   }
   int InsertTask(TPreparedTask&&) override { return Record("InsertTask"), -1; }
+  void OweTask() override { Record("OweTask"); }
+  int JoinRun(TPreparedTask&&) override { return Record("JoinRun"), -1; }
+  void ForgoTask() override { Record("ForgoTask"); }
   void RemoveTask(int) override { Record("RemoveTask"); }
   void ClearTasks() override { Record("ClearTasks"); }
   void ClearTasksKeepingInputs() override { Record("ClearTasksKeepingInputs"); }

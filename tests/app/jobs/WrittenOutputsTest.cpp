@@ -105,35 +105,44 @@ TEST_F(WrittenOutputsTest, AnOutputPublishedUnderAnotherNameIsTheJobsOwnAndShown
   EXPECT_EQ(OwnStamp(0, File("a_1.mp4")), std::nullopt);
 }
 
-// A batch's end reads no disk itself: its work does, in turn after the ends before it, and a copy of a job's
-// own output taken meanwhile waits for it. Work never run leaves nothing owned and nobody waiting.
-TEST_F(WrittenOutputsTest, TheStampsOfABatchsEndAreReadByItsWorkInTurnAndAwaited) {
+// A batch's end reads no disk itself: its work does. A copy of a job's own output taken meanwhile waits for
+// its own slot's stamp, at most ReadBound: one unread by then owns nothing, and an end whose work has not
+// run (its share stopped answering) holds neither another slot nor a later end, nor a name it never named.
+// Work never run leaves its slots owning nothing, known at once.
+TEST_F(WrittenOutputsTest, EachSlotsStampIsItsOwnAndAwaitedWithinABound) {
+  using std::chrono::steady_clock;
   Writing(0, "a.mp4");
   Write("a.mp4", "converted");
   const std::function<void()> FirstEnd = Written.BatchEnded();
   const std::optional<TWrittenOutputs::TOwn> Own = Written.Own(0);
   ASSERT_TRUE(Own) << "not known yet";
-  Written.Writing(1, File("b.mp4"), std::nullopt, false);
-  Write("b.mp4", "converted");
-  std::thread SecondEnd(Written.BatchEnded());
   auto Asked = std::async(std::launch::async, [&] { return Own->StampOf(File("a.mp4")); });
   EXPECT_EQ(Asked.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
   FirstEnd();
-  SecondEnd.join();
   EXPECT_EQ(Asked.get(), TFileStamp::Of(File("a.mp4")));
-  EXPECT_TRUE(IsOwn(0, File("a.mp4")));
-  EXPECT_TRUE(IsOwn(1, File("b.mp4")));
 
-  Written.Writing(2, File("c.mp4"), std::nullopt, false);
-  Write("c.mp4", "converted");
-  (void)Written.BatchEnded();
-  EXPECT_FALSE(IsOwn(0, File("a.mp4")));
-  EXPECT_FALSE(IsOwn(2, File("c.mp4")));
-  EXPECT_FALSE(Written.Own(2)) << "known at once";
+  Written.Writing(1, File("b.mp4"), std::nullopt, false);
+  Write("b.mp4", "converted");
+  const std::function<void()> SilentEnd = Written.BatchEnded();
   Writing(2, "c.mp4");
-  Write("c.mp4", "converted again");
+  Write("c.mp4", "converted");
   EndBatch();
-  EXPECT_TRUE(IsOwn(2, File("c.mp4"))) << "the next end reads on";
+  EXPECT_TRUE(IsOwn(2, File("c.mp4"))) << "a later end reads on";
+  EXPECT_TRUE(IsOwn(0, File("a.mp4"))) << "another slot's stamp is its own";
+  auto Began = steady_clock::now();
+  EXPECT_FALSE(IsOwn(1, File("elsewhere.mp4")));
+  EXPECT_LT(steady_clock::now() - Began, TWrittenOutputs::ReadBound) << "a name never named waits for nothing";
+  Began = steady_clock::now();
+  EXPECT_FALSE(IsOwn(1, File("b.mp4"))) << "unread within the bound";
+  EXPECT_GE(steady_clock::now() - Began, TWrittenOutputs::ReadBound);
+  SilentEnd();
+  EXPECT_TRUE(IsOwn(1, File("b.mp4"))) << "read late";
+
+  Written.Writing(3, File("d.mp4"), std::nullopt, false);
+  Write("d.mp4", "converted");
+  (void)Written.BatchEnded();
+  EXPECT_FALSE(Written.Own(3)) << "known at once";
+  EXPECT_TRUE(IsOwn(1, File("b.mp4"))) << "an end dropped unrun takes nothing from the slots it did not name";
 }
 
 TEST_F(WrittenOutputsTest, AClearedListOwnsNothing) {

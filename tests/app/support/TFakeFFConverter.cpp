@@ -13,6 +13,7 @@
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/FFmpegLoader.h"
 #include "platform/base/Exception.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/SysUtils.h"
@@ -264,8 +265,8 @@ TPreparedTask TFakeFFConverter::PrepareTask(const String& AFileName, TInputOptio
   BeginAdding(AFileName, Format("PrepareTask(%s, %s)", AFileName, AOutputFile));
   TPreparedTask Prepared;
   Prepared.OutputFile = AOutputFile;
-  // The engine opens the input here: a source whose share stopped answering holds it.
-  std::ifstream(AFileName, std::ios::binary);
+  // The engine opens the input here, marked: a source whose share stopped answering holds it.
+  FileCall([&] { return std::ifstream(AFileName, std::ios::binary).is_open(); });
   if (AInput && AInput->FileName.empty()) AInput->FileName = AFileName;
   Prepared.InputError = FailureOf(FAddTaskFailures, AFileName);
   if (!Prepared.InputError.empty()) return Prepared;
@@ -285,6 +286,44 @@ int TFakeFFConverter::InsertTask(TPreparedTask&& ATask) {
   if (!ATask.Ready() || !Made) return -1;
   FTasks.push_back(std::move(Made->Task));
   return TasksCount() - 1;
+}
+
+void TFakeFFConverter::OweTask() {
+  Record("OweTask");
+  if (!FWorking || (!FTerminated && !FStopRequested)) ++FOwed;
+}
+
+int TFakeFFConverter::JoinRun(TPreparedTask&& ATask) {
+  Record(Format("JoinRun(%d)", TasksCount()));
+  if (FOwed <= 0 || FTerminated) return -1;
+  --FOwed;
+  auto* Made = dynamic_cast<TFakeMade*>(ATask.Made.get());
+  if (!ATask.Ready() || !Made) {
+    EndIfComplete();
+    return -1;
+  }
+  FTasks.push_back(std::move(Made->Task));
+  if (FWorking) {
+    FTasks.back().State = tsPending;
+    FWorkers.emplace_back();
+    const auto Running = std::ranges::count(FTasks, tsRunning, &TTask::State);
+    if (Running < FThreadCount) StartNext();
+  }
+  return TasksCount() - 1;
+}
+
+void TFakeFFConverter::ForgoTask() {
+  Record("ForgoTask");
+  if (FOwed <= 0) return;
+  --FOwed;
+  EndIfComplete();
+}
+
+void TFakeFFConverter::EndIfComplete() {
+  if (!FWorking || FTerminated || FOwed > 0) return;
+  if (std::ranges::any_of(FTasks, [](const TTask& Task) { return Task.State != tsEnded; })) return;
+  FTerminated = true;
+  Deliver(EndOf(-1, true));
 }
 
 void TFakeFFConverter::RemoveTask(int ATaskIndex) {
@@ -313,6 +352,7 @@ void TFakeFFConverter::EmptyList() {
   if (std::ranges::all_of(FDeliveries, [](const auto& Delivery) { return Delivery->Delivered(); })) FDeliveries.clear();
   FWorking = false;
   FTerminated = false;
+  FOwed = 0;
   FLastErrMsg.clear();
 }
 
@@ -352,13 +392,14 @@ void TFakeFFConverter::Start(int AThreadCount) {
   FWorking = true;
   FTerminated = false;
   FStopRequested = false;
-  // A run without a task ends at once, as the engine's does: the batch end goes out on its own thread.
-  if (FTasks.empty()) {
+  FThreadCount = std::max(AThreadCount, 1);
+  // A run without a task or one owed ends at once, as the engine's does: the batch end goes out on its own
+  // thread.
+  if (FTasks.empty() && FOwed == 0) {
     FTerminated = true;
     Deliver(EndOf(-1, true));
     return;
   }
-  FThreadCount = std::max(AThreadCount, 1);
   FWorkers.clear();
   FWorkers.resize(FTasks.size());
   for (TTask& Task : FTasks) {
@@ -384,6 +425,7 @@ void TFakeFFConverter::Stop() {
   Record("Stop");
   if (!FWorking || FTerminated) return;
   FStopRequested = true;
+  FOwed = 0;
   for (TTask& Task : FTasks) Task.Paused = false;
   TDelivery* Last = nullptr;
   for (int I = 0; I < TasksCount(); ++I)
@@ -481,7 +523,7 @@ void TFakeFFConverter::EndTask(int ATaskIndex, const TTerminateInfo& AInfo, bool
   TDelivery& End = Deliver(AInfo);
   if (AWait) WaitUntilDelivered(End);
   // A handler may have stopped the run meanwhile, which ended the batch already.
-  if (FTerminated || NextStarted) return;
+  if (FTerminated || NextStarted || FOwed > 0) return;
   if (std::ranges::any_of(FTasks, [](const TTask& Task) { return Task.State != tsEnded; })) return;
   FTerminated = true;
   TDelivery& BatchEnd = Deliver(EndOf(-1, true));

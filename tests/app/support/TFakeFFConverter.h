@@ -32,7 +32,8 @@
 /// paused task reports nothing until Resume.
 ///
 /// PrepareTask makes a task as AddTask and SetOutputFile do, opening the input as the engine does (so that
-/// a source on a share that stopped answering holds it), and keeps it off the list until InsertTask.
+/// a source on a share that stopped answering holds it), and keeps it off the list until InsertTask or
+/// JoinRun; a run owed tasks (OweTask) ends only once each joined or was given up, or on Stop.
 ///
 /// Every call is for the user-interface thread, but for AddTask, SetOutputFile and RemoveTask, which the
 /// window's add makes on a worker, and PrepareTask, which the window's build of its tasks makes on one.
@@ -67,6 +68,9 @@ public:
   TPreparedTask PrepareTask(const String& AFileName, TInputOptions* AInput, const String& AOutputFile,
                             TOutputOptions* AOutput) override;
   int InsertTask(TPreparedTask&& ATask) override;
+  void OweTask() override;
+  int JoinRun(TPreparedTask&& ATask) override;
+  void ForgoTask() override;
   void RemoveTask(int ATaskIndex) override;
   void ClearTasks() override;
   /// As ClearTasks (the scripted engine opens no input), recorded under its own name.
@@ -126,7 +130,8 @@ public:
   // ---- What happened ----
   /// Every call the front end made, refused ones included, in order: "LoadAVLib(<path>)",
   /// "AddTask(<file>)", "SetOutputFile(<index>, <file>)", "PrepareTask(<file>, <output file>)",
-  /// "InsertTask(<index>)", "RemoveTask(<index>)", "ClearTasks", "ClearTasksKeepingInputs",
+  /// "InsertTask(<index>)", "OweTask", "JoinRun(<index>)", "ForgoTask", "RemoveTask(<index>)", "ClearTasks",
+  /// "ClearTasksKeepingInputs",
   /// "SetThreadPriority(<tpName>)", "SetPreview(True|False)", "Start(<n>)", "Stop", "Pause",
   /// "Resume".
   const std::vector<String>& Calls() const { return FCalls; }
@@ -156,6 +161,8 @@ private:
   static TTask NewTask(const String& AFileName, const TInputOptions* AOptions);
   /// The record of output AFileName, made from AOptions (nullptr: the defaults).
   static TOutput NewOutput(const String& AFileName, const TOutputOptions* AOptions);
+  /// Ends the run when every task ended and none is owed, the batch end going out without a wait.
+  void EndIfComplete();
   /// Both clears: every task gone and the engine idle; raises during a batch.
   void EmptyList();
   void CheckIndex(int ATaskIndex) const;
@@ -189,6 +196,7 @@ private:
   TThreadPriority FThreadPriority { tpNormal };
   bool FPreview { false };
   int FThreadCount { 1 };
+  int FOwed { 0 };  // tasks owed to the next run or the run under way (OweTask)
   bool FWorking { false };
   bool FTerminated { false };
   bool FStopRequested { false };  // no task starts until the next Start

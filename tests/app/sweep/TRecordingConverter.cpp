@@ -51,6 +51,13 @@ int TRecordingConverter::InsertTask(TPreparedTask&& ATask) {
   return Index;
 }
 
+int TRecordingConverter::JoinRun(TPreparedTask&& ATask) {
+  const String OutputFile = ATask.OutputFile;
+  const int Index = FEngine.JoinRun(std::move(ATask));
+  if (Index >= 0) RecordOutput(Index, OutputFile);
+  return Index;
+}
+
 void TRecordingConverter::RecordOutput(int ATaskIndex, const String& AOutputFile) {
   std::lock_guard Held(FLock);
   if (FTasks.size() <= size_t(ATaskIndex)) FTasks.resize(size_t(ATaskIndex) + 1);

@@ -32,6 +32,9 @@ public:
   TPreparedTask PrepareTask(const String& AFileName, TInputOptions* AInput, const String& AOutputFile,
                             TOutputOptions* AOutput) override;
   int InsertTask(TPreparedTask&& ATask) override;
+  void OweTask() override { FEngine.OweTask(); }
+  int JoinRun(TPreparedTask&& ATask) override;
+  void ForgoTask() override { FEngine.ForgoTask(); }
   void RemoveTask(int ATaskIndex) override;
   void ClearTasks() override;
   void ClearTasksKeepingInputs() override;

@@ -158,6 +158,7 @@ class TTestConverter : public TFFConverter {
 public:
   using TFFConverter::TFFConverter;
   using TFFConverter::AppendTask;
+  using TFFConverter::JoinTask;
 
   std::atomic<bool> RefuseWorkers { false };
   std::atomic<bool> RefuseDeliveries { false };
@@ -176,6 +177,12 @@ public:
     TFakeTask* Raw = Task.get();
     AppendTask(std::move(Task));
     return Raw;
+  }
+  /// A task owed to the run joins it (JoinRun of a task whose input was opened); null when refused.
+  TFakeTask* Join(TFakeTask::TBody ABody) {
+    auto Task = std::make_unique<TFakeTask>(std::move(ABody));
+    TFakeTask* Raw = Task.get();
+    return JoinTask(std::move(Task)) >= 0 ? Raw : nullptr;
   }
 };
 
@@ -319,6 +326,66 @@ TEST_F(FFConverterRunTest, ThreadModeRunsEveryTaskOnceAtEveryWidth) {
     EXPECT_TRUE(Converter->Working());
     EXPECT_TRUE(Converter->Terminated());
   }
+}
+
+// In thread mode a running task whose run has waited in one call to the file system for the bound (its file
+// on a share that stopped answering) gives its place to the next task; once it answers it runs on to its
+// end, and the run ends after both.
+TEST_F(FFConverterRunTest, ATaskStuckInAFileCallGivesItsPlaceToTheNextTask) {
+  Recorder.Attach(*Converter);
+  TEvent Answer;
+  TFakeTask* Stuck = Converter->Add([&](TFakeTask& ATask) {
+    FileCall([&] { return Answer.WaitFor(); });
+    ATask.Report(1);
+  });
+  TFakeTask* Next = Converter->Add(Reporting(1));
+  Converter->Start(1);
+  ASSERT_TRUE(WaitServing([&] { return Next->Ended.load(); }, PatienceMs)) << "the next task waited";
+  EXPECT_FALSE(Stuck->Ended);
+  EXPECT_FALSE(Converter->Terminated());
+  Answer.SetEvent();
+  ASSERT_TRUE(Recorder.WaitForRunEnd());
+  std::map<int, int> EndsOf;
+  for (const TSeen& End : Recorder.Ends()) {
+    ++EndsOf[End.TaskIndex];
+    EXPECT_TRUE(End.Info.Finished) << End.TaskIndex;
+  }
+  EXPECT_EQ(EndsOf, (std::map<int, int> { { -1, 1 }, { 0, 1 }, { 1, 1 } }));
+}
+
+// A run owed tasks still being made starts with the tasks it has and takes each owed one in as it comes:
+// started at once while the run has a place, and the run ends only once no task is owed. A Stop forgets
+// what is owed and ends a run that waited only for that; a task coming after the end is refused.
+TEST_F(FFConverterRunTest, ARunOwedTasksTakesThemInAsTheyComeAndEndsOnceNoneIsOwed) {
+  Recorder.Attach(*Converter);
+  std::atomic<int> Rounds { 0 };
+  Converter->Add(Endless(Rounds));
+  Converter->OweTask();
+  Converter->OweTask();
+  Converter->Start(2);
+  TFakeTask* Late = Converter->Join(Reporting(2));
+  ASSERT_NE(Late, nullptr);
+  ASSERT_TRUE(WaitServing([&] { return Late->Ended.load(); }, PatienceMs)) << "started beside the running task";
+  EXPECT_FALSE(Converter->Terminated()) << "a task is still owed";
+  Converter->ForgoTask();
+  EXPECT_FALSE(Converter->Terminated()) << "the first task still runs";
+  Converter->Stop();
+  ASSERT_TRUE(Recorder.WaitForRunEnd());
+  std::map<int, int> EndsOf;
+  for (const TSeen& Event : Recorder.Ends()) ++EndsOf[Event.TaskIndex];
+  EXPECT_EQ(EndsOf, (std::map<int, int> { { -1, 1 }, { 0, 1 }, { 1, 1 } }));
+  EXPECT_EQ(Converter->Join(Reporting(1)), nullptr) << "the run ended";
+
+  TRecorder Waiting;
+  Converter->ClearTasks();
+  Waiting.Attach(*Converter);
+  Converter->OweTask();
+  Converter->Start(1);
+  EXPECT_FALSE(Converter->Terminated()) << "an empty run owed a task waits for it";
+  Converter->Stop();
+  ASSERT_TRUE(Waiting.WaitForRunEnd());
+  EXPECT_EQ(Converter->Join(Reporting(1)), nullptr);
+  EXPECT_EQ(Converter->TasksCount(), 0);
 }
 
 TEST_F(FFConverterRunTest, SynchronousModeRunsTheListInOrderOnTheCallingThread) {

@@ -160,6 +160,26 @@ TEST_F(FakeFFConverterTest, PreparedTasksReachTheListOnlyThroughInsertTaskWhenRe
             "Cannot InsertTask while working.");
 }
 
+// As the engine's, a run owed tasks takes each in as it joins, started while the run has a place, and ends
+// only once none is owed: a task not ready settles its debt too; after the end a task is refused.
+TEST_F(FakeFFConverterTest, ARunOwedTasksTakesThemInAsTheyJoinAndEndsOnceNoneIsOwed) {
+  RecordEnds();
+  Fake.FailAddTask("bad.mkv", "Invalid data found when processing input");
+  AddJob("a.mkv");
+  Fake.OweTask();
+  Fake.OweTask();
+  Fake.Start(2);
+  ASSERT_EQ(Fake.JoinRun(Fake.PrepareTask("b.mkv", nullptr, "b.mkv.wmv", nullptr)), 1);
+  EXPECT_EQ(Fake.Tasks()[1].State, TFakeFFConverter::tsRunning) << "a place was free";
+  Fake.Finish(0);
+  Fake.Finish(1);
+  EXPECT_FALSE(Fake.Terminated()) << "a task is still owed";
+  EXPECT_EQ(Fake.JoinRun(Fake.PrepareTask("bad.mkv", nullptr, "bad.mkv.wmv", nullptr)), -1);
+  ASSERT_TRUE(WaitForEnds(3));
+  EXPECT_THAT(EndTexts(), ElementsAre("0 finished", "1 finished", "-1 finished"));
+  EXPECT_EQ(Fake.JoinRun(Fake.PrepareTask("c.mkv", nullptr, "c.mkv.wmv", nullptr)), -1) << "the run ended";
+}
+
 TEST_F(FakeFFConverterTest, TasksRunUpToTheThreadCountAndReportFromThreadsOfTheirOwn) {
   for (const char* Name : { "a.mkv", "b.mkv", "c.mkv" }) AddJob(Name);
   std::vector<int> Progress;
