@@ -30,7 +30,8 @@ String KeptFileName(const String& FinalName, const String& Letters);
 
 /// A name of the file Descriptor has open that reaches it wherever its own names went.
 String DescriptorFileName(int Descriptor);
-/// Whether FileName names, without a link, the regular file Descriptor has open.
+/// Whether FileName names, without a link, the regular file Descriptor has open: its inode, or on a file
+/// system that numbers each name of a file itself, a file that cannot be told from it (TFileStamp::SameFile).
 bool NamesFile(const String& FileName, int Descriptor);
 
 /// The call that makes written data durable (fsync); a test puts a failing disk's in its place.
@@ -87,9 +88,10 @@ struct TOpenFile {
   String FileName;
 };
 /// Gives File the name Candidate without replacing anything there: a link made from its descriptor, or
-/// where the folder has no links, a rename of its name once that was found still naming it. Candidate is
-/// checked to name the file afterwards, on either path; a file put at File's name meanwhile stays where it
-/// is. False with errno (EEXIST when the name is taken, ENOENT when File's name no longer names it).
+/// where the folder has no links (or the link cannot be told for the file, which it then removes at once),
+/// a rename of its name once that was found still naming it. Candidate is checked to name the file
+/// afterwards, on either path; a file put at File's name meanwhile stays where it is. At most one name is
+/// made. False with errno (EEXIST when the name is taken, ENOENT when File's name no longer names it).
 bool GiveName(const TOpenFile& File, const String& Candidate);
 /// Publishes the complete File under FinalName (or its first number, see FirstNumber) when Rule lets it
 /// take that name, else under the next number whose name is free (a numbered name is never replaced,
