@@ -75,8 +75,9 @@ bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublish
 
 /// Renames OldName to NewName without ever replacing anything of that name (a link included): renameat2
 /// with RENAME_NOREPLACE, or link and unlink on a file system without it, or where that fails too (no hard
-/// links, a folder) a rename onto a placeholder that reserved the name, created exclusively and found
-/// still the one made. False with errno (EEXIST when the name is taken).
+/// links, a folder, a link numbered apart from its file, which is removed at once) a rename onto a
+/// placeholder that reserved the name, created exclusively and found still the one made. False with errno
+/// (EEXIST when the name is taken).
 bool RenameNoReplace(const String& OldName, const String& NewName);
 /// Called between reserving a name with a placeholder and renaming onto it; a test plants another
 /// writer's file there.

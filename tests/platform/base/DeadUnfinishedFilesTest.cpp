@@ -233,6 +233,7 @@ TEST_P(DeadUnfinishedFilesShareTest, ALiveFileSurvivesTheCleanUpOfACopyThroughAn
   ASSERT_EQ(write(Second.Descriptor(), "second, whole", 13), 13);
   ASSERT_TRUE(Second.Publish({}));
   ASSERT_TRUE(First.Finish());
+  WaitUntilRemovedFilesAreGone(Dir + "/shared");
   EXPECT_EQ((std::set<String> { Read(Dir + "/shared/clip.wmv"), Read(Dir + "/shared/clip_1.wmv") }),
             (std::set<String> { "first half, first rest", "second, whole" }));
   EXPECT_EQ(Names(Dir + "/shared"), (std::set<String> { "clip.wmv", "clip_1.wmv" }));

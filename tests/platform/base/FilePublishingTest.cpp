@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/FilePublishing.h"
@@ -352,20 +351,7 @@ TEST_F(FilePublishingTest, ARefusedNameGivesWayAndTheFileSurvives) {
 }
 
 /// The publishing's tests on a share of each kind.
-class FilePublishingShareTest : public FilePublishingTest, public ::testing::WithParamInterface<TShareKind> {
-protected:
-  /// The names in Folder once the share let go of the files removed while open (it keeps each under a
-  /// hidden name of its own until the close reaches it).
-  std::vector<String> SettledNames(const String& Folder) const {
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
-    for (;;) {
-      const std::vector<String> Found = Names(Folder);
-      const bool Hidden = std::any_of(Found.begin(), Found.end(), [](const String& Name) { return Name.starts_with(".fuse_hidden"); });
-      if (!Hidden || std::chrono::steady_clock::now() > Deadline) return Found;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-};
+class FilePublishingShareTest : public FilePublishingTest, public ::testing::WithParamInterface<TShareKind> {};
 
 // A publish makes one name and no more, whatever number the share gives each name of a file: into a free
 // name, onto a taken one (the next number), and replacing; the file written is what each name holds.
@@ -391,7 +377,8 @@ TEST_P(FilePublishingShareTest, APublishMakesOneFileOnTheShare) {
       ASSERT_EQ(write(File.Descriptor(), Case.Bytes, strlen(Case.Bytes)), ssize_t(strlen(Case.Bytes)));
       EXPECT_EQ(File.Publish(Case.Rule).Name, Share.Folder() + "/" + Case.Name);
     }
-    EXPECT_EQ(SettledNames(Dir + "source"), Case.Names);
+    WaitUntilRemovedFilesAreGone(Dir + "source");
+    EXPECT_EQ(Names(Dir + "source"), Case.Names);
     EXPECT_EQ(Read(Dir + "source/" + Case.Name), Case.Bytes);
   }
   EXPECT_EQ(Read(Dir + "source/film_1.wmv"), "second");

@@ -31,6 +31,19 @@ inline std::ostream& operator<<(std::ostream& Out, TShareKind Kind) {
   return Out << (Kind == TShareKind::PassesNumbers ? "PassesNumbers" : "OwnNumbers");
 }
 
+/// Waits until the share holding Folder (the folder or its source) let go of the files removed while they
+/// were open, which a user-space file system keeps under hidden names of its own until the last close
+/// reaches its daemon, a moment after the close itself.
+inline void WaitUntilRemovedFilesAreGone(const String& Folder) {
+  const auto Hidden = [&] {
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+      if (Entry.path().filename().string().starts_with(".fuse_hidden")) return true;
+    return false;
+  };
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+  while (Hidden() && std::chrono::steady_clock::now() < Deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 /// While it lives, the folder ASource (made when missing) is mounted on AFolder (made when missing) through
 /// the file system of AKind, run in the foreground as a child of the test; at the end the share goes on, is
 /// unmounted and its daemon ended. Mounting needs that file system installed, /dev/fuse and the right to
