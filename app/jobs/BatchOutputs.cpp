@@ -68,8 +68,9 @@ String TBatchOutputs::Claim(const String& OutputFile) {
 }
 
 const TBatchOutputs::TInput* TBatchOutputs::ReplacedInput(const String& OutputFile) const {
-  // A link or a second name of an input is found by its inode; where the folder finds a file under a name
-  // in another case, the name is what counts.
+  // A link or a second name of an input is found by its stamp (its inode, or on a share that numbers its
+  // own files, what such a share keeps of it: a file that cannot be told from the input is taken for it);
+  // where the folder finds a file under a name in another case, the name is what counts.
   const std::optional<TFileStamp> Existing = TFileStamp::Of(OutputFile);
   for (const TInput& Input : FInputs)
     if ((Existing && Input.Stamp && Input.Stamp->SameFile(*Existing)) ||

@@ -36,7 +36,8 @@ int CheckWritable(const String& AName) {
 }
 
 /// Whether the local paths AOutput and AInput name one file, also through links and through two mounts of
-/// one share (TFileStamp::SameFile) when both exist, else the same resolved path.
+/// one share, whose file system may number each name itself (TFileStamp::SameFile, which takes a file it
+/// cannot tell from the input for the input), when both exist, else the same resolved path.
 bool SameFile(const String& AOutput, const String& AInput) {
   const std::optional<TFileStamp> Output = TFileStamp::Of(AOutput);
   const std::optional<TFileStamp> Input = TFileStamp::Of(AInput);

@@ -33,12 +33,13 @@ int MuxerFileFlags(int AFlags) {
   return AFlags & AVIO_FLAG_WRITE ? O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW : O_RDONLY;
 }
 
-/// Deletes the regular file at AName where it still is AFile: a file put under the name since stays.
+/// Deletes the regular file at AName where it still is AFile: a file put under the name since stays. Taken
+/// by name, the stamp there tells the file also where its file system gives each name a number of its own.
 void DeleteIfStill(const String& AName, const TFileStamp& AFile) {
   const TFileCall Call;
   struct stat There {};
-  if (lstat(AName.c_str(), &There) == 0 && S_ISREG(There.st_mode) && AFile.SameFile(TFileStamp::Of(There)))
-    unlink(AName.c_str());
+  if (lstat(AName.c_str(), &There) != 0 || !S_ISREG(There.st_mode)) return;
+  if (const std::optional<TFileStamp> Named = TFileStamp::Of(AName); Named && Named->SameFile(AFile)) unlink(AName.c_str());
 }
 
 }  // namespace
@@ -128,8 +129,8 @@ int TOutputFileContext::OpenMuxerFile(const String& APath, AVIOContext** AIO, in
   const bool Made = Descriptor >= 0;
   if (!Made && (!Writing || errno == EEXIST)) Descriptor = FileCall([&] { return ::open(APath.c_str(), Flags & ~O_CREAT); });
   if (Descriptor < 0) return AVERROR(errno);
-  struct stat Info {};
-  if (Made && FileCall([&] { return fstat(Descriptor, &Info); }) == 0) FMadeFiles.push_back({ APath, TFileStamp::Of(Info) });
+  if (const std::optional<TFileStamp> File = Made ? TFileStamp::OfOpen(Descriptor) : std::nullopt)
+    FMadeFiles.push_back({ APath, *File });
   *AIO = DescriptorIO(Descriptor, AFlags);
   return *AIO ? 0 : AVERROR(ENOMEM);
 }
@@ -167,12 +168,12 @@ String TOutputFileContext::PublishFile(const TPublishRule& ARule) {
     FDiscarded = true;
     return ErrorText(FileName(), Closing);
   }
-  struct stat Written {};
-  if (FileCall([&] { return fstat(FUnfinished.Descriptor(), &Written); }) == 0 && Written.st_size == 0) return String();
+  const std::optional<TFileStamp> Written = TFileStamp::OfOpen(FUnfinished.Descriptor());
+  if (Written && Written->Size == 0) return String();
   const TPublishing Published = FUnfinished.Publish(ARule, &FDisplaced);
   if (Published) {
     FPublishedName = Published.Name;
-    FPublishedFile = TFileStamp::Of(Written);
+    FPublishedFile = Written;
     return String();
   }
   // The file gone from under the run (its folder removed) is no result.

@@ -34,7 +34,16 @@ size_t LongestNameIn(const String& FileName) {
   return Longest > 0 ? size_t(Longest) : 255;
 }
 
-bool SameFile(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
+/// Whether Named, found under FileName, is Opened, the file Descriptor has open on the same file system:
+/// one inode, or on a file system that numbers its own files (one number per name), a file that cannot be
+/// told from it by what such a file system keeps (TFileStamp::SameFile).
+bool SameFile(const String& FileName, const struct stat& Named, int Descriptor, const struct stat& Opened) {
+  if (Named.st_dev != Opened.st_dev) return false;
+  if (Named.st_ino == Opened.st_ino) return true;
+  const std::optional<TFileStamp> ByName = TFileStamp::Of(FileName);
+  const std::optional<TFileStamp> ByDescriptor = TFileStamp::OfOpen(Descriptor);
+  return ByName && ByDescriptor && *ByName == TFileStamp::Of(Named) && ByName->SameFile(*ByDescriptor);
+}
 
 /// What stands under a name a publishing may take.
 enum class TOccupant { None, RegularFile, Other };
@@ -274,7 +283,7 @@ bool NamesFile(const String& FileName, int Descriptor) {
   struct stat Named {};
   struct stat Opened {};
   return lstat(FileName.c_str(), &Named) == 0 && S_ISREG(Named.st_mode) && fstat(Descriptor, &Opened) == 0 &&
-         SameFile(Named, Opened);
+         SameFile(FileName, Named, Descriptor, Opened);
 }
 
 int SyncAndClose(int Descriptor) {
@@ -285,7 +294,10 @@ int SyncAndClose(int Descriptor) {
 }
 
 bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublishRule& Rule) {
-  const TFileStamp Stamp = TFileStamp::Of(Info);
+  // Taken by name, the stamp knows its file system and holds the sample that tells the file where its
+  // inode number cannot (a share that numbers its own files).
+  const std::optional<TFileStamp> Named = TFileStamp::Of(Candidate);
+  const TFileStamp Stamp = Named && *Named == TFileStamp::Of(Info) ? *Named : TFileStamp::Of(Info);
   return std::any_of(Rule.Kept.begin(), Rule.Kept.end(), [&](const TFileStamp& Kept) { return Kept.SameFile(Stamp); }) ||
          std::any_of(Rule.KeptNames.begin(), Rule.KeptNames.end(),
                      [&](const String& KeptName) { return IsKeptName(Candidate, KeptName); });
@@ -309,12 +321,20 @@ bool RenameNoReplace(const String& OldName, const String& NewName) {
   const TFileCall Call;
   if (renameat2(AT_FDCWD, OldName.c_str(), AT_FDCWD, NewName.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
-  // A file system without the flag: a hard link fails on a taken name instead of replacing it.
+  // A file system without the flag: a hard link fails on a taken name instead of replacing it. One that
+  // gives the link a number of its own would show the file under another identity than it has: the link,
+  // made by this call, goes at once, and the file is renamed as where there are no links.
   if (link(OldName.c_str(), NewName.c_str()) == 0) {
-    unlink(OldName.c_str());
-    return true;
+    struct stat Old {};
+    struct stat New {};
+    if (lstat(OldName.c_str(), &Old) != 0 || lstat(NewName.c_str(), &New) != 0 || Old.st_ino == New.st_ino) {
+      unlink(OldName.c_str());
+      return true;
+    }
+    unlink(NewName.c_str());
+  } else if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+    return false;
   }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return false;
   // Nor hard links (many shared and user-space file systems), or OldName is a folder.
   return RenameOntoPlaceholder(OldName, NewName);
 }
@@ -322,16 +342,25 @@ bool RenameNoReplace(const String& OldName, const String& NewName) {
 bool GiveName(const TOpenFile& File, const String& Candidate) {
   const TFileCall Call;
   if (linkat(AT_FDCWD, DescriptorFileName(File.Descriptor).c_str(), AT_FDCWD, Candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-    // Whatever took the name from the link at once is another's: the name is taken.
-    if (!NamesFile(Candidate, File.Descriptor)) {
-      errno = EEXIST;
-      return false;
+    if (NamesFile(Candidate, File.Descriptor)) {
+      if (NamesFile(File.FileName, File.Descriptor)) unlink(File.FileName.c_str());
+      return true;
     }
-    if (NamesFile(File.FileName, File.Descriptor)) unlink(File.FileName.c_str());
-    return true;
-  }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != ENOENT && errno != EMLINK && errno != EXDEV)
+    // The link made the name, so the file there is the link (a link or a folder is another's, put there at
+    // once: the name is taken). Where the check cannot tell it for the file, the link goes at once and the
+    // file's own name is renamed instead: a name made is never left behind while another is tried.
+    struct stat Linked {};
+    if (lstat(Candidate.c_str(), &Linked) == 0) {
+      if (!S_ISREG(Linked.st_mode)) {
+        errno = EEXIST;
+        return false;
+      }
+      unlink(Candidate.c_str());
+    }
+  } else if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS && errno != ENOENT && errno != EMLINK &&
+             errno != EXDEV) {
     return false;
+  }
   // A folder without hard links (many shared and removable file systems) or no /proc: the file's name is
   // renamed once it was found still naming the file, and a file put there in between is put back.
   if (!NamesFile(File.FileName, File.Descriptor)) {

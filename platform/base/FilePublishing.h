@@ -32,7 +32,8 @@ String KeptFileName(const String& FinalName, const String& Letters);
 
 /// A name of the file Descriptor has open that reaches it wherever its own names went.
 String DescriptorFileName(int Descriptor);
-/// Whether FileName names, without a link, the regular file Descriptor has open.
+/// Whether FileName names, without a link, the regular file Descriptor has open: its inode, or on a file
+/// system that numbers each name of a file itself, a file that cannot be told from it (TFileStamp::SameFile).
 bool NamesFile(const String& FileName, int Descriptor);
 
 /// The call that makes written data durable (fsync); a test puts a failing disk's in its place.
@@ -76,8 +77,9 @@ bool IsKeptFile(const String& Candidate, const struct stat& Info, const TPublish
 
 /// Renames OldName to NewName without ever replacing anything of that name (a link included): renameat2
 /// with RENAME_NOREPLACE, or link and unlink on a file system without it, or where that fails too (no hard
-/// links, a folder) a rename onto a placeholder that reserved the name, created exclusively and found
-/// still the one made. False with errno (EEXIST when the name is taken).
+/// links, a folder, a link numbered apart from its file, which is removed at once) a rename onto a
+/// placeholder that reserved the name, created exclusively and found still the one made. False with errno
+/// (EEXIST when the name is taken).
 bool RenameNoReplace(const String& OldName, const String& NewName);
 /// Whether Candidate is a placeholder RenameNoReplace left reserving a name for the file FileName: one
 /// that a crash between the reserving and the rename left behind.
@@ -92,9 +94,10 @@ struct TOpenFile {
   String FileName;
 };
 /// Gives File the name Candidate without replacing anything there: a link made from its descriptor, or
-/// where the folder has no links, a rename of its name once that was found still naming it. Candidate is
-/// checked to name the file afterwards, on either path; a file put at File's name meanwhile stays where it
-/// is. False with errno (EEXIST when the name is taken, ENOENT when File's name no longer names it).
+/// where the folder has no links (or the link cannot be told for the file, which it then removes at once),
+/// a rename of its name once that was found still naming it. Candidate is checked to name the file
+/// afterwards, on either path; a file put at File's name meanwhile stays where it is. At most one name is
+/// made. False with errno (EEXIST when the name is taken, ENOENT when File's name no longer names it).
 bool GiveName(const TOpenFile& File, const String& Candidate);
 /// The file a replacing publishing took the name of, kept aside in its folder until the publishing is
 /// final (under the unfinished name it was exchanged with, or a plain name of its own), followed by a

@@ -78,14 +78,23 @@ TEST_F(BatchOutputsTest, TwoRowsNeverWriteOneFileAsTheFolderComparesNames) {
   }
 }
 
-// One share mounted twice (a network folder reached by two mounts): an input added through one mount is
-// the file an output through the other would replace, though each mount shows its own device number.
-TEST_F(BatchOutputsTest, AnInputReachedThroughAnotherMountOfItsShareIsNeverReplaced) {
-  const TSharedFolder One(Root + "/share", Root + "/one");
+/// The batch's outputs on a share of each kind.
+class BatchOutputsShareTest : public BatchOutputsTest, public ::testing::WithParamInterface<TShareKind> {};
+
+// One share mounted twice (a network folder reached by two mounts): an input added through one mount, or
+// through the folder shared, is the file an output through the other would replace, though each mount
+// shows its own device number and, on a share that numbers its files itself, its own inode number.
+TEST_P(BatchOutputsShareTest, AnInputReachedThroughAnotherMountOfItsShareIsNeverReplaced) {
+  const TSharedFolder One(Root + "/share", Root + "/one", GetParam());
   if (!One.Mounted()) GTEST_SKIP() << One.Refusal();
-  const TSharedFolder Two(Root + "/share", Root + "/two");
+  const TSharedFolder Two(Root + "/share", Root + "/two", GetParam());
   if (!Two.Mounted()) GTEST_SKIP() << Two.Refusal();
   std::ofstream(Root + "/share/film.wmv") << "source";
+  // Another file of the same size and time, looked at through one mount only, which sets the numbers of the
+  // two mounts apart.
+  std::ofstream(Root + "/share/other.wmv") << "origin";
+  fs::last_write_time(Root + "/share/other.wmv", fs::last_write_time(Root + "/share/film.wmv"));
+  ASSERT_TRUE(fs::exists(One.Folder() + "/other.wmv"));
   const String Input = One.Folder() + "/film.wmv";
   for (const bool Caseless : { true, false }) {
     SCOPED_TRACE(Caseless ? "without case" : "with case");
@@ -95,4 +104,12 @@ TEST_F(BatchOutputsTest, AnInputReachedThroughAnotherMountOfItsShareIsNeverRepla
     EXPECT_EQ(TBatchOutputs(Two.Folder(), Names, { Input }).Claim(Two.Folder() + "/FILM.wmv"),
               Caseless ? "the output " + Two.Folder() + "/FILM.wmv would replace the input " + Input : "");
   }
+  const String Shared = Root + "/share/film.wmv";
+  EXPECT_EQ(TBatchOutputs(Two.Folder(), TFolderNames(), { Shared }).Claim(Two.Folder() + "/film.wmv"),
+            "the output " + Two.Folder() + "/film.wmv would replace the input " + Shared);
+  EXPECT_EQ(TBatchOutputs(Two.Folder(), TFolderNames(), { Shared }).Claim(Two.Folder() + "/other.wmv"), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, BatchOutputsShareTest,
+                         ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());

@@ -382,13 +382,16 @@ TEST_F(DeadUnfinishedFilesTest, AFileOfAClockNeverSetIsNeverTakenForComplete) {
   }
 }
 
+/// The clean-up's tests on a share of each kind.
+class DeadUnfinishedFilesShareTest : public DeadUnfinishedFilesTest, public ::testing::WithParamInterface<TShareKind> {};
+
 // Two copies of the program on one folder mounted twice: the other's clean-up does not see the live
 // writer's lock through its own mount, but finds its process running, so it removes nothing and says what
 // it left; both results are whole.
-TEST_F(DeadUnfinishedFilesTest, ALiveFileSurvivesTheCleanUpOfACopyThroughAnotherMount) {
-  const TSharedFolder One(Dir + "/shared", Dir + "/one");
+TEST_P(DeadUnfinishedFilesShareTest, ALiveFileSurvivesTheCleanUpOfACopyThroughAnotherMount) {
+  const TSharedFolder One(Dir + "/shared", Dir + "/one", GetParam());
   if (!One.Mounted()) GTEST_SKIP() << One.Refusal();
-  const TSharedFolder Two(Dir + "/shared", Dir + "/two");
+  const TSharedFolder Two(Dir + "/shared", Dir + "/two", GetParam());
   if (!Two.Mounted()) GTEST_SKIP() << Two.Refusal();
 
   TOtherWriter First(One.Folder() + "/clip.wmv", "first half", ", first rest");
@@ -403,10 +406,15 @@ TEST_F(DeadUnfinishedFilesTest, ALiveFileSurvivesTheCleanUpOfACopyThroughAnother
   ASSERT_EQ(write(Second.Descriptor(), "second, whole", 13), 13);
   ASSERT_TRUE(Second.Publish({}));
   ASSERT_TRUE(First.Finish());
+  WaitUntilRemovedFilesAreGone(Dir + "/shared");
   EXPECT_EQ((std::set<String> { Read(Dir + "/shared/clip.wmv"), Read(Dir + "/shared/clip_1.wmv") }),
             (std::set<String> { "first half, first rest", "second, whole" }));
   EXPECT_EQ(Names(Dir + "/shared"), (std::set<String> { "clip.wmv", "clip_1.wmv" }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, DeadUnfinishedFilesShareTest,
+                         ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());
 
 // On a card through a user-space driver, whose locks only this machine's kernel keeps, a dead run's file is
 // removed as anywhere else, and a complete file kept there, marked so though the card keeps no modes, is

@@ -445,12 +445,46 @@ TEST_F(FilePublishingTest, ARefusedNameGivesWayAndTheFileSurvives) {
   EXPECT_EQ(Lost.Error, ENOENT);
 }
 
+/// The publishing's tests on a share of each kind.
+class FilePublishingShareTest : public FilePublishingTest, public ::testing::WithParamInterface<TShareKind> {};
+
+// A publish makes one name and no more, whatever number the share gives each name of a file: into a free
+// name, onto a taken one (the next number), and replacing; the file written is what each name holds.
+TEST_P(FilePublishingShareTest, APublishMakesOneFileOnTheShare) {
+  const TSharedFolder Share(Dir + "source", Dir + "share", GetParam());
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  const String Final = Share.Folder() + "/film.wmv";
+  const struct {
+    const char* Bytes;
+    TPublishRule Rule;
+    const char* Name;
+    std::vector<String> Names;
+  } Cases[] = {
+    { "first", {}, "film.wmv", { "film.wmv" } },
+    { "second", {}, "film_1.wmv", { "film.wmv", "film_1.wmv" } },
+    { "third", TPublishRule::Replacing(), "film.wmv", { "film.wmv", "film_1.wmv" } },
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Bytes);
+    {
+      TUnfinishedFile File = TUnfinishedFile::Create(Final);
+      ASSERT_TRUE(File) << strerror(errno);
+      ASSERT_EQ(write(File.Descriptor(), Case.Bytes, strlen(Case.Bytes)), ssize_t(strlen(Case.Bytes)));
+      EXPECT_EQ(File.Publish(Case.Rule).Name, Share.Folder() + "/" + Case.Name);
+    }
+    WaitUntilRemovedFilesAreGone(Dir + "source");
+    EXPECT_EQ(Names(Dir + "source"), Case.Names);
+    EXPECT_EQ(Read(Dir + "source/" + Case.Name), Case.Bytes);
+  }
+  EXPECT_EQ(Read(Dir + "source/film_1.wmv"), "second");
+}
+
 // Two rows of one batch, both replacing, the second written for the name the first would number to: a
 // colleague's link put at the first's name while it converts makes the first take a number, which skips
 // the name the second holds, and the second then replaces nothing of the first's. Both results stay, in an
 // ordinary folder and in a shared one, whichever row publishes first.
-TEST_F(FilePublishingTest, NoRowOfABatchReplacesAnothersResult) {
-  const TSharedFolder Share(Dir + "source", Dir + "share");
+TEST_P(FilePublishingShareTest, NoRowOfABatchReplacesAnothersResult) {
+  const TSharedFolder Share(Dir + "source", Dir + "share", GetParam());
   std::vector<String> Folders { Dir + "plain" };
   fs::create_directory(Folders[0]);
   if (Share.Mounted()) Folders.push_back(Share.Folder());
@@ -485,25 +519,37 @@ TEST_F(FilePublishingTest, NoRowOfABatchReplacesAnothersResult) {
   if (!Share.Mounted()) GTEST_SKIP() << "checked in an ordinary folder only: " << Share.Refusal();
 }
 
-// One share mounted twice: a source reached through one mount is kept from an output replacing through the
-// other, byte for byte, though each mount shows its own device number.
-TEST_F(FilePublishingTest, ASourceReachedThroughAnotherMountOfItsShareIsKept) {
-  const TSharedFolder One(Dir + "source", Dir + "one");
+// One share mounted twice: a source reached through one mount, or through the folder shared, is kept from an
+// output replacing through the other, byte for byte, though each mount shows its own device number (and, on
+// a share that numbers its files itself, its own inode number, so that only what the file holds tells it).
+TEST_P(FilePublishingShareTest, ASourceReachedThroughAnotherMountOfItsShareIsKept) {
+  const TSharedFolder One(Dir + "source", Dir + "one", GetParam());
   if (!One.Mounted()) GTEST_SKIP() << One.Refusal();
-  const TSharedFolder Two(Dir + "source", Dir + "two");
+  const TSharedFolder Two(Dir + "source", Dir + "two", GetParam());
   if (!Two.Mounted()) GTEST_SKIP() << Two.Refusal();
-  Write("source/film.wmv", "the source");
-  const String Input = One.Folder() + "/film.wmv";
-  TPublishRule KeepInput = TPublishRule::Replacing();
-  KeepInput.Kept.push_back(*TFileStamp::Of(Input));
-  KeepInput.KeptNames.push_back(Input);
-  TUnfinishedFile File = TUnfinishedFile::Create(Two.Folder() + "/film.wmv");
-  ASSERT_TRUE(File) << strerror(errno);
-  ASSERT_EQ(write(File.Descriptor(), "converted", 9), 9);
-  EXPECT_EQ(File.Publish(KeepInput).Name, Two.Folder() + "/film_1.wmv");
-  EXPECT_EQ(Read(Dir + "source/film.wmv"), "the source");
-  EXPECT_EQ(Read(Dir + "source/film_1.wmv"), "converted");
+  // A file looked at through one mount only sets the numbers of the two mounts apart.
+  Write("source/other.wmv", "other");
+  ASSERT_TRUE(TFileStamp::Of(One.Folder() + "/other.wmv"));
+  fs::create_directory(Dir + "source/films");
+  for (const String& Input : { One.Folder() + "/films/film.wmv", Dir + "source/films/film.wmv" }) {
+    SCOPED_TRACE(Input);
+    Write("source/films/film.wmv", "the source");
+    TPublishRule KeepInput = TPublishRule::Replacing();
+    KeepInput.Kept.push_back(*TFileStamp::Of(Input));
+    KeepInput.KeptNames.push_back(Input);
+    TUnfinishedFile File = TUnfinishedFile::Create(Two.Folder() + "/films/film.wmv");
+    ASSERT_TRUE(File) << strerror(errno);
+    ASSERT_EQ(write(File.Descriptor(), "converted", 9), 9);
+    EXPECT_EQ(File.Publish(KeepInput).Name, Two.Folder() + "/films/film_1.wmv");
+    EXPECT_EQ(Read(Dir + "source/films/film.wmv"), "the source");
+    EXPECT_EQ(Read(Dir + "source/films/film_1.wmv"), "converted");
+    fs::remove(Dir + "source/films/film_1.wmv");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, FilePublishingShareTest,
+                         ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());
 
 // Someone who may write the folder swaps the unfinished file for a link while it is written: the file
 // written is published all the same, and never the link, which stays with its target untouched; a
