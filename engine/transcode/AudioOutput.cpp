@@ -259,7 +259,7 @@ void TTranscoder::EncodeAudioFifo(TAVOutputStream& AOst, bool AFinal) {
     const bool Short = Enc->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
     Encode(Rest, Short ? Rest : FrameSize);
   } else if (const TAVInputStream& Source = *Fist_table[AOst.source_index];
-             AOst.frame_number == 0 && FrameSize > 0 && Source.decoded_time.Length() > 0 && BelowLimit()) {
+             AOst.frame_number == 0 && FrameSize > 0 && Source.loss.AnyShown() && BelowLimit()) {
     // A sound shorter than the encoder's priming went whole into keeping the sound in step with the
     // pictures: the track keeps a frame of silence in its place rather than nothing, told in the log.
     FTask.Log(llWarning, Format("%s: its sound of stream #%d.%d is shorter than the encoder's delay and is left out",

@@ -39,3 +39,35 @@ Int64 TTimeCoverage::Overlap(const TTimeCoverage& AOther) const {
   }
   return Total;
 }
+
+TTimeCoverage TTimeCoverage::Without(const TTimeCoverage& AOther) const {
+  TTimeCoverage Result;
+  for (const auto& [Start, To] : FStretches) {
+    Int64 From = Start;
+    // The other's stretches that reach into this one cut it, in order.
+    auto Cut = AOther.FStretches.upper_bound(From);
+    if (Cut != AOther.FStretches.begin()) --Cut;
+    for (; Cut != AOther.FStretches.end() && Cut->first < To && From < To; ++Cut) {
+      if (Cut->second <= From) continue;
+      Result.Add(From, Cut->first);
+      From = std::max(From, Cut->second);
+    }
+    Result.Add(From, To);
+  }
+  return Result;
+}
+
+TTimeCoverage TTimeCoverage::Gaps() const {
+  TTimeCoverage Result;
+  for (auto Next = FStretches.begin(); Next != FStretches.end() && std::next(Next) != FStretches.end(); ++Next)
+    Result.Add(Next->second, std::next(Next)->first);
+  return Result;
+}
+
+bool TTimeCoverage::Near(Int64 AFrom, Int64 ATo, Int64 AMargin) const {
+  // The first stretch that ends at or after the reach's start decides: the ones before end too early.
+  const Int64 From = AFrom - AMargin;
+  auto First = FStretches.upper_bound(From);
+  if (First != FStretches.begin() && std::prev(First)->second >= From) return true;
+  return First != FStretches.end() && First->first <= ATo + AMargin;
+}
