@@ -400,9 +400,9 @@ TEST_F(PartialSourceTest, SoundPacketsOfSeveralFramesCountWhatTheDecoderGave) {
 
 // Pictures whose first ten seconds cannot be decoded, longer than the opening of a file reads, keep their time
 // in every container: a transport stream's demuxer joins the lost pictures' data to one packet at the
-// stream's start, and the next picture ten seconds later is no jump of the file's clock. The first picture
-// that decodes is held from the stream's start, every later one is shown at its own time, the picture stream
-// lasts as long as the sound, and the lost third is told.
+// stream's start, and the next picture ten seconds later, while the sound runs on, is no jump of the file's
+// clock. The first picture that decodes is held from the stream's start, every later one is shown at its own
+// time, the picture stream lasts as long as the sound, and the lost third is told.
 TEST_F(PartialSourceTest, AStartLostForLongerThanTheOpeningReadsKeepsThePicturesInTime) {
   constexpr int Seconds = 30;
   constexpr double Garbled = 10;
@@ -415,7 +415,7 @@ TEST_F(PartialSourceTest, AStartLostForLongerThanTheOpeningReadsKeepsThePictures
     const String Output = Folder.Path("lost start.mp4");
     const TConversion Conversion = Convert(Input, Mp4Format, Output);
     ASSERT_TRUE(Conversion.Converted) << Conversion.Message;
-    EXPECT_NEAR(ToldLoss(Conversion, Input, "pictures"), 34, 3);
+    EXPECT_NEAR(ToldLoss(Conversion, Input, "pictures"), 34, 2);
     const TTimes Times = TimesOf(Output);
     EXPECT_NEAR(Times.PicturesEnd, Times.SoundEnd, 0.5);
     EXPECT_LT(Times.FirstPicture, 0.2);
