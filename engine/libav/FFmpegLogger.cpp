@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/DecoderReports.h"
 #include "engine/libav/MyUtils.h"
 #include "engine/libav/TServingLock.h"
 #include "platform/base/ScopeGuard.h"
@@ -154,6 +155,8 @@ TFFLogger* GlobalLogger() {
 }
 
 void AVLogCallback(void* avcl, int level, const char* fmt, va_list vl) {
+  // What a decoder tells of damage counts whatever the lines shown.
+  CountDecoderReport(avcl, level, fmt);
   if (level > AVLogLevel.load()) return;
   char Buffer[LogBufferSize];
   int Used = 0;

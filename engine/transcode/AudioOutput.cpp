@@ -238,11 +238,10 @@ bool TTranscoder::PrepareResampler(TAVOutputStream& AOst, const TAVInputStream& 
 
 void TTranscoder::LoseDamagedSound(TAVInputStream& AIst, const AVFrame* AFrame) {
   // Its samples were counted as decoded; left out, they are lost as those of a packet the decoder refused.
-  if (AFrame->best_effort_timestamp != AV_NOPTS_VALUE && AFrame->sample_rate > 0) {
-    const Int64 Time = LibAVUtil.av_rescale_q(AFrame->best_effort_timestamp, AIst.st->time_base, AV_TIME_BASE_Q);
-    AIst.decoded_time.Remove(Time, Time + LibAVUtil.av_rescale(AFrame->nb_samples, AV_TIME_BASE, AFrame->sample_rate));
-  }
-  AIst.damage_seen = true;
+  // A frame without a time was counted nowhere.
+  if (AFrame->best_effort_timestamp == AV_NOPTS_VALUE || AFrame->sample_rate <= 0) return;
+  const Int64 Time = LibAVUtil.av_rescale_q(AFrame->best_effort_timestamp, AIst.st->time_base, AV_TIME_BASE_Q);
+  AIst.loss.DropFrame(Time, Time + LibAVUtil.av_rescale(AFrame->nb_samples, AV_TIME_BASE, AFrame->sample_rate));
 }
 
 void TTranscoder::EncodeAudioFifo(TAVOutputStream& AOst, bool AFinal) {
@@ -279,7 +278,7 @@ void TTranscoder::EncodeAudioFifo(TAVOutputStream& AOst, bool AFinal) {
     const bool Short = Enc->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
     Encode(Rest, Short ? Rest : FrameSize);
   } else if (const TAVInputStream& Source = *Fist_table[AOst.source_index];
-             AOst.frame_number == 0 && FrameSize > 0 && Source.decoded_time.Length() > 0 && BelowLimit()) {
+             AOst.frame_number == 0 && FrameSize > 0 && Source.loss.AnyShown() && BelowLimit()) {
     // A sound shorter than the encoder's priming went whole into keeping the sound in step with the
     // pictures: the track keeps a frame of silence in its place rather than nothing, told in the log.
     FTask.Log(llWarning, Format("%s: its sound of stream #%d.%d is shorter than the encoder's delay and is left out",

@@ -67,20 +67,23 @@ int TTranscoder::DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket) {
     ScopeGuard FreeSubtitle([&] { LibAVCodec.avsubtitle_free(&Subtitle); });
     int Got = 0;
     if (const int Decoded = LibAVCodec.avcodec_decode_subtitle2(Dec, &Subtitle, &Got, const_cast<AVPacket*>(APacket)); Decoded < 0)
-      return DecodeFailure(AIst, Decoded);
+      return DecodeFailure(AIst, APacket, Decoded);
     if (Got) OutputSubtitle(AIst, APacket, Subtitle);
     return 0;
   }
   if (Dec->codec_type != AVMEDIA_TYPE_AUDIO && Dec->codec_type != AVMEDIA_TYPE_VIDEO) return -1;
   // An empty packet would read as the end of the input.
   if (APacket && APacket->size == 0) return 0;
-  if (const int Sent = LibAVCodec.avcodec_send_packet(Dec, APacket); Sent < 0 && Sent != AVERROR_EOF) return DecodeFailure(AIst, Sent);
+  const int Sent = LibAVCodec.avcodec_send_packet(Dec, APacket);
+  NoteReports(AIst, APacket);
+  if (Sent < 0 && Sent != AVERROR_EOF) return DecodeFailure(AIst, APacket, Sent);
   for (int Frames = 1;; ++Frames) {
     const int Received = LibAVCodec.avcodec_receive_frame(Dec, FDecoded);
+    NoteReports(AIst, APacket);
     // A decoder whose buffers memory refused would lose the rest of the stream, telling it as damage or not at all.
-    if (AIst.memory_failed) FailInput(AIst.file_index, AVERROR(ENOMEM));
+    if (AIst.reports.MemoryRefused.load(std::memory_order_relaxed)) FailInput(AIst.file_index, AVERROR(ENOMEM));
     if (Received == AVERROR(EAGAIN) || Received == AVERROR_EOF) return 0;
-    if (Received < 0) return DecodeFailure(AIst, Received);
+    if (Received < 0) return DecodeFailure(AIst, APacket, Received);
     if (Frames == 2 && APacket && ((!AIst.showed_multi_packet_warning && S.Fverbose > 0) || S.Fverbose > 1)) {
       FTask.Log(llError, Format("Multiple frames in a packet from stream %d", APacket->stream_index));
       AIst.showed_multi_packet_warning = true;
@@ -101,11 +104,30 @@ int TTranscoder::DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket) {
   }
 }
 
-int TTranscoder::DecodeFailure(TAVInputStream& AIst, int ACode) {
+int TTranscoder::DecodeFailure(TAVInputStream& AIst, const AVPacket* APacket, int ACode) {
   // A damaged packet costs what it held; a decoder that memory failed would lose the rest of the stream.
   if (const String Failure = CodecFailure(ACode, AIst.file_index, AIst.dec(), String()); !Failure.empty()) throw FFmpegException(Failure);
-  AIst.damage_seen = true;
+  const bool Stamped = APacket && APacket->pts != AV_NOPTS_VALUE;
+  AIst.loss.Damage(Stamped ? LibAVUtil.av_rescale_q(APacket->pts, AIst.st->time_base, AV_TIME_BASE_Q) : AIst.pts);
   return -1;
+}
+
+void TTranscoder::NoteReports(TAVInputStream& AIst, const AVPacket* APacket) {
+  // A decoder with threads tells of a packet's damage while it decodes the packets sent after it, one for
+  // each thread: the report lies among the packets sent last.
+  const AVCodecContext* Dec = AIst.dec();
+  const size_t Recent = size_t(std::max(Dec->thread_count, 1)) + 1;
+  if (APacket && APacket->pts != AV_NOPTS_VALUE && (AIst.sent_times.empty() || AIst.sent_times.back() != APacket->pts)) {
+    AIst.sent_times.push_back(APacket->pts);
+    if (AIst.sent_times.size() > Recent) AIst.sent_times.pop_front();
+  }
+  const int Count = AIst.reports.Count.load(std::memory_order_relaxed);
+  if (Count == AIst.reports_noted) return;
+  AIst.reports_noted = Count;
+  if (AIst.sent_times.empty()) return AIst.loss.Report(AIst.pts, AIst.pts);
+  const auto [Earliest, Latest] = std::minmax_element(AIst.sent_times.begin(), AIst.sent_times.end());
+  AIst.loss.Report(LibAVUtil.av_rescale_q(*Earliest, AIst.st->time_base, AV_TIME_BASE_Q),
+                   LibAVUtil.av_rescale_q(*Latest, AIst.st->time_base, AV_TIME_BASE_Q));
 }
 
 void TTranscoder::AdvanceClock(TAVInputStream& AIst, const AVPacket* APacket) {

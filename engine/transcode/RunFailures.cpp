@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/libav/AVCodecStubs.h"
-#include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/MediaInput.h"
@@ -48,13 +47,6 @@ Int64 NominalSpan(const TAVInputStream& AIst) {
   return Rate.num > 0 && Rate.den > 0 ? LibAVUtil.av_rescale(AV_TIME_BASE, Rate.den, Rate.num) : 0;
 }
 
-/// Whether the demuxer cuts AStream's packets out of a byte stream at the codec's own marks, rather than
-/// reading packets the container frames.
-bool PacketsCutFromByteStream(const AVStream* AStream) {
-  const AVCodecParserContext* Parser = LibAVFormat.av_stream_get_parser(AStream);
-  return Parser && !(Parser->flags & PARSER_FLAG_COMPLETE_FRAMES);
-}
-
 /// What a user reads of a stream of AType: its pictures or its sound.
 const char* MediaWord(AVMediaType AType) { return AType == AVMEDIA_TYPE_VIDEO ? "pictures" : "sound"; }
 
@@ -82,7 +74,7 @@ void TTranscoder::FailUndecodablePictures(int AFile) const {
 
 int TTranscoder::GetDecoderBuffer(AVCodecContext* AContext, AVFrame* AFrame, int AFlags) {
   const int Got = LibAVCodec.avcodec_default_get_buffer2(AContext, AFrame, AFlags);
-  if (Got == AVERROR(ENOMEM)) static_cast<TAVInputStream*>(AContext->opaque)->memory_failed = true;
+  if (Got == AVERROR(ENOMEM)) static_cast<TDecoderReports*>(AContext->opaque)->MemoryRefused.store(true, std::memory_order_relaxed);
   return Got;
 }
 
@@ -100,77 +92,38 @@ void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
   // What the demuxer marks for discarding (an edit list's pre-roll before a cut) only leads the decoder into
   // the pictures and sound shown: the file does not hold it as the stream's time.
   if (APacket->flags & AV_PKT_FLAG_DISCARD) return;
-  if (APacket->flags & AV_PKT_FLAG_CORRUPT) AIst.damage_seen = true;
   const Int64 Stamp = APacket->pts != AV_NOPTS_VALUE ? APacket->pts : APacket->dts;
   if (Stamp == AV_NOPTS_VALUE) return;
-  const TAVInputFile& File = Finput_file_table[AIst.file_index];
   const Int64 Time = LibAVUtil.av_rescale_q(Stamp, AIst.st->time_base, AV_TIME_BASE_Q);
   const Int64 Span = APacket->duration > 0 ? LibAVUtil.av_rescale_q(APacket->duration, AIst.st->time_base, AV_TIME_BASE_Q) : NominalSpan(AIst);
-  if (AIst.read_end == AV_NOPTS_VALUE) NoteLead(AIst, Time);
-  // A stretch without packets is a pause of the media (a picture held, a silence), unless the file holds data
-  // of the stream there: data lost to damage.
-  if (AIst.read_end != AV_NOPTS_VALUE && Time > AIst.read_end) {
-    if (UnreadDataLost(AIst, APacket, Time)) {
-      AIst.read_time.Add(AIst.read_end, Time);
-      AIst.damage_seen = true;
-    } else if (FoldedData(AIst, APacket, Time)) {
-      AIst.folded_time.Add(AIst.read_end, Time);
-    }
-  }
-  AIst.read_time.Add(Time, Time + Span);
-  AIst.read_end = AIst.read_end == AV_NOPTS_VALUE ? Time + Span : std::max(AIst.read_end, Time + Span);
-  if (APacket->pos >= 0) {
-    AIst.read_end_byte = APacket->pos + APacket->size;
-    AIst.file_bytes_then = File.packet_bytes;
-  }
-  AIst.read_bytes += AIst.last_size;
-  AIst.last_size = APacket->size;
-  AIst.last_span = Span;
-}
-
-bool TTranscoder::UnreadDataLost(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const {
-  // Data the demuxer could not read lies between the packets: at least half of what the file spends on such
-  // a stretch on average, past the other streams' packets read meanwhile.
-  if (APacket->pos < 0 || AIst.read_end_byte < 0) return false;
-  const TAVInputFile& File = Finput_file_table[AIst.file_index];
-  const Int64 Unread = APacket->pos - AIst.read_end_byte - (File.packet_bytes - APacket->size - AIst.file_bytes_then);
-  const Int64 ByteRate = FTask.Finput_files[AIst.file_index]->Context->bit_rate / 8;
-  return ByteRate > 0 && Unread * 2 * AV_TIME_BASE > ByteRate * (ATime - AIst.read_end);
-}
-
-bool TTranscoder::FoldedData(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const {
-  // A demuxer that cuts a byte stream into packets at the codec's own marks joins data whose mark was damaged
-  // to the packet before it, and the decoder shows only what that packet began with. That packet then holds
-  // more of the stream's bytes than its own time takes, at least half of what the stream spends on the
-  // stretch after it: the file's rate, in the stream's share of the bytes read before (all of it while that
-  // packet is the stream's first).
-  const Int64 ByteRate = FTask.Finput_files[AIst.file_index]->Context->bit_rate / 8;
-  if (!PacketsCutFromByteStream(AIst.st) || ByteRate <= 0) return false;
-  const TAVInputFile& File = Finput_file_table[AIst.file_index];
-  const Int64 BytesBefore = File.packet_bytes - APacket->size - AIst.last_size;
-  const double Share = AIst.read_bytes > 0 && BytesBefore > 0 ? double(AIst.read_bytes) / double(BytesBefore) : 1.0;
-  const double StreamRate = double(ByteRate) * Share;
-  const double Beyond = double(AIst.last_size) - StreamRate * double(AIst.last_span) / AV_TIME_BASE;
-  return Beyond * 2 > StreamRate * double(ATime - AIst.read_end) / AV_TIME_BASE;
+  // A packet the demuxer found damaged (data missing from it, or lost before it) tells where the stream lost
+  // data; a stretch without packets elsewhere is a pause of the media.
+  if (APacket->flags & AV_PKT_FLAG_CORRUPT) AIst.loss.Damage(Time);
+  if (!AIst.lead_counted) NoteLead(AIst, Time);
+  AIst.lead_counted = true;
+  AIst.loss.Read(Time, Time + Span);
 }
 
 void TTranscoder::NoteLead(TAVInputStream& AIst, Int64 ATime) {
   // The stream holds its time from where the file says it starts: a demuxer that dropped its damaged start
   // (data it could not make a packet of, or gave none before a key frame) brings the first packet later. A
-  // file read from a point it was sought to, or on a scaled clock, starts where its reading does.
+  // start the file does not state for the stream (one the demuxer gave it from the file's start, having read
+  // none of its packets) says nothing of where the stream begins. A file read from a point it was sought to,
+  // or on a scaled clock, starts where its reading does.
   const TInputFileContext& Input = *FTask.Finput_files[AIst.file_index];
   const bool Scaled = AIst.index < TCustomFFmpeg::MaxStreams && FTask.Finput_files_ts_scale[AIst.file_index][AIst.index] != 0;
-  if (AIst.st->start_time == AV_NOPTS_VALUE || Input.StartSeek != AV_NOPTS_VALUE || Scaled) return;
+  if (!AIst.start_stated || Input.StartSeek != AV_NOPTS_VALUE || Scaled) return;
   const Int64 Start = LibAVUtil.av_rescale_q(AIst.st->start_time, AIst.st->time_base, AV_TIME_BASE_Q) +
                       FTask.Finput_files_ts_offset[AIst.file_index] - AIst.ts_shift;
   if (ATime - Start < NoticedLoss) return;
-  AIst.read_time.Add(Start, ATime);
-  AIst.damage_seen = true;
+  AIst.loss.Lose(Start, ATime);
 }
 
 void TTranscoder::NoteDecoded(TAVInputStream& AIst, const AVFrame* AFrame) {
   if (AFrame->best_effort_timestamp == AV_NOPTS_VALUE) return;
   const Int64 Time = LibAVUtil.av_rescale_q(AFrame->best_effort_timestamp, AIst.st->time_base, AV_TIME_BASE_Q);
+  // A frame whose damage the decoder concealed shows, but tells where the data was damaged.
+  if (AFrame->decode_error_flags || (AFrame->flags & AV_FRAME_FLAG_CORRUPT)) AIst.loss.Damage(Time);
   // A picture covers what its packet was read to cover (a held picture), and at least a frame period: a
   // picture of two fields read as two packets shows for a whole frame. Sound covers its own samples: a packet
   // of several frames that decodes to one lost the others. A packet that lasts far longer than its sound
@@ -181,7 +134,7 @@ void TTranscoder::NoteDecoded(TAVInputStream& AIst, const AVFrame* AFrame) {
     const Int64 Sound = AFrame->sample_rate > 0 ? LibAVUtil.av_rescale(AFrame->nb_samples, AV_TIME_BASE, AFrame->sample_rate) : 0;
     Span = Packet - Sound > LongestPacketOfFrames ? Packet : Sound;
   }
-  AIst.decoded_time.Add(Time, Time + Span);
+  AIst.loss.Decoded(Time, Time + Span);
 }
 
 void TTranscoder::CheckComplete() const {
@@ -208,25 +161,21 @@ void TTranscoder::CheckComplete() const {
       continue;
     }
     // Pictures none of which decoded are told so, whatever opening the file learnt of them.
-    if (Type == AVMEDIA_TYPE_VIDEO && Ist.decoded_time.Length() == 0) FailUndecodablePictures(Ist.file_index);
+    if (Type == AVMEDIA_TYPE_VIDEO && !Ist.loss.AnyShown()) FailUndecodablePictures(Ist.file_index);
     throw FFmpegException(Format(Type == AVMEDIA_TYPE_VIDEO ? "%s: no picture of stream #%d.%d could be converted"
                                                               : "%s: no sound of stream #%d.%d could be converted",
                                  FTask.InputFileName(Ist.file_index), Ist.file_index, Ist.index));
   }
-  // Damage costs what it touched, whatever the container: what the decoded frames show against what the
-  // file holds of the stream, the stretches its demuxer could not read or joined to a packet before them
-  // included. A source that lost most of a stream, as one damaged throughout or a decoder short of memory
-  // refusing it, fails; one that lost less converts, told in the log. Where the file lost nothing the decoder
-  // saw, and no joined stretch stayed without a packet of its own, its codec stopped short.
+  // Damage costs what it touched, whatever the container: what the kept frames show against what the file
+  // holds of the stream. A source that lost most of a stream, as one damaged throughout or a decoder short of
+  // memory refusing it, fails; one that lost less converts, told in the log. Where the file lost nothing and
+  // no damage was reported, its codec stopped short.
   for (const auto& Ist : Fist_table) {
     if (!Ist->decoding_needed || Ist->packets_read == 0 || !IsTimedStream(Ist->st)) continue;
-    TTimeCoverage HeldTime = Ist->read_time;
-    HeldTime.Add(Ist->folded_time);
-    const Int64 Held = HeldTime.Length();
-    const Int64 Lost = Held - HeldTime.Overlap(Ist->decoded_time);
+    const Int64 Held = Ist->loss.Expected();
+    const Int64 Lost = Ist->loss.Lost();
     if (Lost < NoticedLoss) continue;
-    const bool Folded = Ist->folded_time.Length() - Ist->folded_time.Overlap(Ist->read_time) > TTimeCoverage::Join;
-    const String Loss = Ist->damage_seen || Folded ? DamageText(*Ist, Held, Lost) : ShortDecodeText(*Ist, Held, Lost);
+    const String Loss = Ist->loss.Damaged() ? DamageText(*Ist, Held, Lost) : ShortDecodeText(*Ist, Held, Lost);
     if (Lost * 2 > Held) throw FFmpegException(Loss);
     FTask.Log(llWarning, Loss + ", " + TimeToText(Lost) + " of " + TimeToText(Held) + " are left out");
   }

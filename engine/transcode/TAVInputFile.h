@@ -12,5 +12,4 @@ struct TAVInputFile {
   int ist_index { 0 };   // index of the file's first stream in the input stream table
   int nb_streams { 0 };
   std::optional<TFileStamp> stamp;  // none for an input that reads no file of its own
-  Int64 packet_bytes { 0 };          // bytes of every packet read from it so far, of every stream
 };

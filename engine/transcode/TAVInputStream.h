@@ -1,11 +1,14 @@
 #pragma once
 // One input stream in the working tables of a transcoder run.
+#include <deque>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
-#include "engine/transcode/TTimeCoverage.h"
+#include "engine/libav/DecoderReports.h"
+#include "engine/transcode/TStreamLoss.h"
 #include "platform/base/Types.h"
 
 /// A stream of an input file as a run uses it: its decoder, whether anything reads it, and its clock in
@@ -20,7 +23,6 @@ struct TAVInputStream {
   bool discard { true };                  // no output stream takes it (yet)
   bool decoding_needed { false };
   bool decoder_open { false };
-  bool memory_failed { false };           // memory refused a buffer its decoder asked for
   Int64 start { 0 };                      // wall-clock time of the set-up, for rate emulation
   Int64 next_pts { AV_NOPTS_VALUE };
   Int64 pts { 0 };
@@ -30,20 +32,10 @@ struct TAVInputStream {
   bool showed_multi_packet_warning { false };
   bool decoder_flushed { false };         // flushed at the end of its file in join mode
   int packets_read { 0 };                 // packets the run read of it for an output
-  // What of the stream's time the run read and decoded (µs, the run's time line): the packets read for an
-  // output and the stretches between them whose data the file lost, against what the decoded frames show.
-  TTimeCoverage read_time;
-  TTimeCoverage decoded_time;
-  // Stretches without packets after a packet that holds more of the stream's bytes than its own time takes:
-  // lost where no packet read later (a picture shown before those decoded first) covers them.
-  TTimeCoverage folded_time;
-  Int64 read_end { AV_NOPTS_VALUE };      // the latest end of a packet read
-  Int64 read_end_byte { -1 };             // the file position after that packet, -1 = unknown
-  Int64 file_bytes_then { 0 };            // the file's packet bytes read up to that packet, itself included
-  Int64 read_bytes { 0 };                 // bytes of the packets read of it, but the last one's
-  Int64 last_size { 0 };                  // bytes of the packet read last
-  Int64 last_span { 0 };                  // how long it lasts (µs)
-  // Whether the file, not the decoder, lost some of the stream: a packet the decoder refused or the demuxer
-  // marked as corrupt, or a stretch of data no packet came from.
-  bool damage_seen { false };
+  bool start_stated { false };            // the file states where the stream starts, rather than a start given it
+  bool lead_counted { false };            // its first packet read for an output was measured against its stated start
+  TStreamLoss loss;                       // what of its time the file holds and the decoded frames show (µs, the run's time line)
+  TDecoderReports reports;                // what its decoder told of damage in its log, and of memory refused
+  int reports_noted { 0 };                // of those, the ones counted into loss
+  std::deque<Int64> sent_times;           // the times of the packets sent to its decoder last, as many as it has threads and one
 };

@@ -24,21 +24,6 @@ void TTimeCoverage::Add(const TTimeCoverage& AOther) {
   for (const auto& [From, To] : AOther.FStretches) Add(From, To);
 }
 
-void TTimeCoverage::Remove(Int64 AFrom, Int64 ATo) {
-  if (ATo <= AFrom) return;
-  auto First = FStretches.upper_bound(AFrom);
-  if (First != FStretches.begin() && std::prev(First)->second > AFrom) --First;
-  // What the stretches it touches hold before and after it stays.
-  std::vector<std::pair<Int64, Int64>> Kept;
-  auto Last = First;
-  for (; Last != FStretches.end() && Last->first < ATo; ++Last) {
-    if (Last->first < AFrom) Kept.emplace_back(Last->first, AFrom);
-    if (Last->second > ATo) Kept.emplace_back(ATo, Last->second);
-  }
-  FStretches.erase(First, Last);
-  FStretches.insert(Kept.begin(), Kept.end());
-}
-
 Int64 TTimeCoverage::Length() const {
   Int64 Total = 0;
   for (const auto& [From, To] : FStretches) Total += To - From;
@@ -55,4 +40,36 @@ Int64 TTimeCoverage::Overlap(const TTimeCoverage& AOther) const {
     else ++Theirs;
   }
   return Total;
+}
+
+TTimeCoverage TTimeCoverage::Without(const TTimeCoverage& AOther) const {
+  TTimeCoverage Result;
+  for (const auto& [Start, To] : FStretches) {
+    Int64 From = Start;
+    // The other's stretches that reach into this one cut it, in order.
+    auto Cut = AOther.FStretches.upper_bound(From);
+    if (Cut != AOther.FStretches.begin()) --Cut;
+    for (; Cut != AOther.FStretches.end() && Cut->first < To && From < To; ++Cut) {
+      if (Cut->second <= From) continue;
+      Result.Add(From, Cut->first);
+      From = std::max(From, Cut->second);
+    }
+    Result.Add(From, To);
+  }
+  return Result;
+}
+
+TTimeCoverage TTimeCoverage::Gaps() const {
+  TTimeCoverage Result;
+  for (auto Next = FStretches.begin(); Next != FStretches.end() && std::next(Next) != FStretches.end(); ++Next)
+    Result.Add(Next->second, std::next(Next)->first);
+  return Result;
+}
+
+bool TTimeCoverage::Near(Int64 AFrom, Int64 ATo, Int64 AMargin) const {
+  // The first stretch that ends at or after the reach's start decides: the ones before end too early.
+  const Int64 From = AFrom - AMargin;
+  auto First = FStretches.upper_bound(From);
+  if (First != FStretches.begin() && std::prev(First)->second >= From) return true;
+  return First != FStretches.end() && First->first <= ATo + AMargin;
 }

@@ -15,12 +15,18 @@ public:
   void Add(Int64 AFrom, Int64 ATo);
   /// Adds every stretch of AOther.
   void Add(const TTimeCoverage& AOther);
-  /// Takes the stretch from AFrom up to ATo out of the stretches; an empty or reversed one takes nothing.
-  void Remove(Int64 AFrom, Int64 ATo);
   /// The time the stretches cover together.
   Int64 Length() const;
   /// The time that both these stretches and AOther's cover.
   Int64 Overlap(const TTimeCoverage& AOther) const;
+  /// The parts of these stretches that AOther does not cover.
+  TTimeCoverage Without(const TTimeCoverage& AOther) const;
+  /// The stretches between these, from the end of each to the start of the next.
+  TTimeCoverage Gaps() const;
+  /// Whether a stretch reaches within AMargin of the stretch from AFrom up to ATo.
+  bool Near(Int64 AFrom, Int64 ATo, Int64 AMargin) const;
+  /// Each stretch, its start mapped to its end, in order.
+  const std::map<Int64, Int64>& Stretches() const { return FStretches; }
 
 private:
   std::map<Int64, Int64> FStretches;  // start -> end, disjoint and apart

@@ -86,7 +86,7 @@ private:
   [[noreturn]] void FailInput(int AFile, int ACode) const;
   /// Raises that input AFile's pictures could not be decoded.
   [[noreturn]] void FailUndecodablePictures(int AFile) const;
-  /// The buffers of the frames an input stream's decoder (its opaque) decodes, noting on the stream when
+  /// The buffers of the frames an input stream's decoder decodes, noting in its reports (its opaque) when
   /// memory refused one: a decoder may then give no frame and no error, as if the data were damaged.
   static int GetDecoderBuffer(AVCodecContext* AContext, AVFrame* AFrame, int AFlags);
   /// What says that codec AContext, working for input AFile's media, failed a call (an open, a frame) with
@@ -96,16 +96,11 @@ private:
   String CodecFailure(int ACode, int AFile, const AVCodecContext* AContext, const String& AMessage) const;
   /// Counts APacket, read of AIst for an output, into the stream's time the file holds.
   void NoteRead(TAVInputStream& AIst, const AVPacket* APacket);
-  /// Counts the stretch from where the file says AIst starts up to ATime, its first packet's time, as held
+  /// Counts the stretch from where the file states AIst starts up to ATime, its first packet's time, as held
   /// and lost, when it is long enough to notice and the file was read from its start.
   void NoteLead(TAVInputStream& AIst, Int64 ATime);
-  /// Whether the file holds data of AIst, that no packet came from, between the packets read before and
-  /// APacket, which starts at ATime after them.
-  bool UnreadDataLost(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const;
-  /// Whether the packet of AIst read before APacket, which starts at ATime after it, holds data of the
-  /// stretch between them that its demuxer could not cut into packets of their own.
-  bool FoldedData(const TAVInputStream& AIst, const AVPacket* APacket, Int64 ATime) const;
-  /// Counts AFrame, decoded of AIst, into the stream's time the decoded frames show.
+  /// Counts AFrame, decoded of AIst, into the stream's time the decoded frames show, and the damage the
+  /// decoder concealed in it.
   void NoteDecoded(TAVInputStream& AIst, const AVFrame* AFrame);
   /// Once the input has been read and the decoders flushed, for a run that was not stopped: raises when an
   /// input changed while it was read, when an output got nothing of sources that held no packet, when an
@@ -121,8 +116,8 @@ private:
   /// Moves APacket's times onto the run's time line: the task's offset and scale, and the discontinuities
   /// its stream continues across.
   void AdjustTimestamps(TAVInputStream& AIst, int AFile, AVPacket* APacket);
-  /// Whether ATime (µs, the run's time line) lies within a fillable gap of another running stream's clock.
-  bool NearAnotherClock(const TAVInputStream& AIst, Int64 ATime) const;
+  /// Whether ATime (µs, the run's time line) lies within AReach (µs) of another running stream's clock.
+  bool NearAnotherClock(const TAVInputStream& AIst, Int64 ATime, Int64 AReach) const;
   /// Whether AOst ended its recording, ending it when ATime (µs) is past the recording's end.
   bool PastRecordingTime(TAVOutputStream& AOst, Int64 ATime);
   bool EndOfJoinedFile(int AFile);
@@ -132,9 +127,12 @@ private:
   // Packet step (PacketStep.cpp)
   int ProcessPacket(TAVInputStream& AIst, const AVPacket* APacket);
   int DecodeFrames(TAVInputStream& AIst, const AVPacket* APacket);
-  /// -1 for a decoder's failure ACode on damaged media, noted as damage of AIst; raises the input's failure
-  /// when the system failed it.
-  int DecodeFailure(TAVInputStream& AIst, int ACode);
+  /// -1 for a decoder's failure ACode on damaged media, noted as damage of AIst where APacket (the packet
+  /// sent last, nullptr at the end) lies; raises the input's failure when the system failed it.
+  int DecodeFailure(TAVInputStream& AIst, const AVPacket* APacket, int ACode);
+  /// Notes APacket (nullptr at the end) as sent to AIst's decoder, and counts what the decoder told of damage
+  /// in its log since last asked into AIst's loss, among the packets sent last.
+  void NoteReports(TAVInputStream& AIst, const AVPacket* APacket);
   void AdvanceClock(TAVInputStream& AIst, const AVPacket* APacket);
   void OutputAudioFrame(TAVInputStream& AIst, AVFrame* AFrame);
   void OutputVideoFrame(TAVInputStream& AIst, AVFrame* AFrame);

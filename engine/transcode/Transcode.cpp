@@ -22,6 +22,14 @@ TTranscoder::TTranscoder(TCustomFFmpeg& ATask) : FTask(ATask), S(ATask.FSettings
 }
 
 TTranscoder::~TTranscoder() {
+  // Decoders a failed run leaves open outlive the input streams they report to: they stop reporting, and
+  // their threads, parked by a flush, decode nothing more for them.
+  for (const auto& Ist : Fist_table) {
+    AVCodecContext* Dec = Ist->dec();
+    if (!Dec) continue;
+    ReportDamageTo(Dec, nullptr);
+    if (Ist->decoder_open) LibAVCodec.avcodec_flush_buffers(Dec);
+  }
   // The tables go first: their converters and filter graphs may still refer to the frames.
   Fost_table.clear();
   Fist_table.clear();

@@ -89,7 +89,6 @@ void TTranscoder::ReadLoop() {
     if (S.Fdo_pkt_dump) LibAVFormat.av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, FPacket, S.Fdo_hex_dump, Input->streams[FPacket->stream_index]);
 
     TAVInputFile& InputFile = Finput_file_table[File];
-    InputFile.packet_bytes += FPacket->size;
     if (FPacket->stream_index < InputFile.nb_streams && !Fist_table[InputFile.ist_index + FPacket->stream_index]->discard) {
       TAVInputStream& Ist = *Fist_table[InputFile.ist_index + FPacket->stream_index];
       AdjustTimestamps(Ist, File, FPacket);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/libav/AVCodecStubs.h"
@@ -20,6 +21,7 @@
 #include "engine/task/FFmpeg.h"
 #include "engine/transcode/FrameBounds.h"
 #include "engine/transcode/MuxerLimits.h"
+#include "engine/transcode/StreamTimeLine.h"
 #include "engine/transcode/TTranscoder.h"
 #include "engine/transcode/TrialOpen.h"
 #include "platform/base/FileCalls.h"
@@ -103,6 +105,17 @@ void BoundPictureSize(AVCodecContext* AEnc, const AVOutputFormat* AFormat) {
   AEnc->rc_initial_buffer_occupancy = std::min(AEnc->rc_initial_buffer_occupancy, AEnc->rc_buffer_size * 3 / 4);
 }
 
+/// Whether AInput, not yet read by the run, states where AStream starts: a start its demuxer learnt from the
+/// stream's own packets or index. A demuxer that read none of the stream's packets while the file was opened
+/// gives it the file's start, which says nothing of where the stream begins.
+bool StartStated(const AVFormatContext* AInput, const AVStream* AStream) {
+  constexpr Int64 Rounding = 1000;  // µs: the file's start moved into the stream's time base and back
+  const Int64 Start = StreamStart(AStream);
+  if (Start == AV_NOPTS_VALUE) return false;
+  return (AStream->event_flags & AVSTREAM_EVENT_FLAG_NEW_PACKETS) || AInput->start_time == AV_NOPTS_VALUE ||
+         std::llabs(Start - AInput->start_time) > Rounding;
+}
+
 }  // namespace
 
 void TTranscoder::Setup() {
@@ -128,13 +141,14 @@ void TTranscoder::BuildInputTables() {
     if (Input.CoverLeftOut) FTask.Log(llWarning, Format("%s: its cover picture could not be decoded and is left out", FTask.InputFileName(File)));
     // Streams a demuxer creates after the file was opened have no decoder slot: they are not part of the run.
     const int Count = int(Input.Decoders.size());
-    Finput_file_table.push_back({ false, int(Fist_table.size()), Count, InputFileStamp(Input.Context), 0 });
+    Finput_file_table.push_back({ false, int(Fist_table.size()), Count, InputFileStamp(Input.Context) });
     for (int I = 0; I < Count; ++I) {
       auto Ist = std::make_unique<TAVInputStream>();
       Ist->file_index = File;
       Ist->index = I;
       Ist->st = Input.Context->streams[I];
       Ist->dec_slot = &Input.Decoders[I];
+      Ist->start_stated = StartStated(Input.Context, Ist->st);
       if (S.Frate_emu) Ist->start = LibAVUtil.av_gettime_relative();
       Fist_table.push_back(std::move(Ist));
     }
@@ -537,7 +551,8 @@ void TTranscoder::OpenDecoder(TAVInputStream& AIst) {
   if (!Codec)
     FailAfterMapping(Format("Decoder (codec id %d) not found for input stream #%d.%d (%s)", int(Dec->codec_id), AIst.file_index,
                             AIst.index, MediaTypeName(Dec->codec_type)));
-  Dec->opaque = &AIst;
+  // Its threads are made as it opens, each with what it reports to.
+  ReportDamageTo(Dec, &AIst.reports);
   Dec->get_buffer2 = GetDecoderBuffer;
   int Opened;
   {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -29,6 +30,7 @@ namespace {
 constexpr int Families[] = { 1700 /* WMV */, 1500 /* AVI */, 1004 /* MP4 H.264 */, 600 /* 3GP */, 1100 /* FLV */,
                              1300 /* MPEG-1 */, 100 /* MP3 */, 14 /* RM */ };
 constexpr int AviFormat = 1500;
+constexpr int Mp4Format = 1004;
 constexpr int MkvFormat = 1600;
 constexpr int WmvFormat = 1700;
 constexpr int Mp3Format = 100;
@@ -74,6 +76,37 @@ String ZeroedCopy(const String& AFileName, const TScratchFolder& AFolder, const 
   const String Copy = AFolder.Path(AName);
   WriteFile(Copy, Bytes);
   return Copy;
+}
+
+/// Where a written file's pictures and sound lie (s, its own time stamps): the first picture's time, the last
+/// picture's end and the sound's end.
+struct TTimes {
+  double FirstPicture { -1 };
+  double PicturesEnd { 0 };
+  double SoundEnd { 0 };
+};
+
+TTimes TimesOf(const String& AFileName) {
+  TTimes Result;
+  DecodeFile(AFileName, true, nullptr, [&](const AVCodecContext* ADecoder, const AVFrame* AFrame) {
+    if (AFrame->best_effort_timestamp == AV_NOPTS_VALUE) return;
+    const double At = double(AFrame->best_effort_timestamp) * av_q2d(ADecoder->pkt_timebase);
+    if (ADecoder->codec_type == AVMEDIA_TYPE_AUDIO) {
+      Result.SoundEnd = std::max(Result.SoundEnd, At + double(AFrame->nb_samples) / AFrame->sample_rate);
+      return;
+    }
+    if (Result.FirstPicture < 0 || At < Result.FirstPicture) Result.FirstPicture = At;
+    Result.PicturesEnd = std::max(Result.PicturesEnd, At + double(AFrame->pkt_duration) * av_q2d(ADecoder->pkt_timebase));
+  });
+  return Result;
+}
+
+/// The frame number (of the 8 bits the clips' pictures show) of AFileName's picture shown at ASeconds.
+int ShownFrameNumber(const String& AFileName, double ASeconds) {
+  const TFramePtr Frame = DecodeVideoFrameAt(AFileName, ASeconds);
+  if (!Frame) return -1;
+  const TRGBPicture Picture(Frame.get());
+  return Fixture::FrameNumberOf([&](int X, int Y) { return Picture(X, Y); });
 }
 
 /// Writes at AFileName ten seconds of a 440 Hz tone as AMR-WB in 3GP, AFramesPerPacket of the encoder's frames
@@ -171,6 +204,20 @@ protected:
     EXPECT_EQ(Conversion.Converted, AConverts) << Conversion.Message;
     if (AConverts) EXPECT_TRUE(Warned(Conversion, Damaged)) << "the loss is told";
     else EXPECT_EQ(Conversion.Message.substr(0, Damaged.size()), Damaged);
+  }
+
+  /// The share (%) of its AMedia ("pictures" or "sound") that the conversion told AInput lost, by its failure
+  /// or in a warning; -1 when it told none.
+  static int ToldLoss(const TConversion& AConversion, const String& AInput, const String& AMedia) {
+    const String Damaged = AInput + ": the file is damaged: ";
+    std::vector<String> Texts = AConversion.Warnings;
+    Texts.push_back(AConversion.Message);
+    for (const String& Text : Texts) {
+      if (Text.rfind(Damaged, 0) != 0) continue;
+      int Share = -1;
+      if (std::sscanf(Text.c_str() + Damaged.size(), "%d", &Share) == 1 && Text.find("% of its " + AMedia) != String::npos) return Share;
+    }
+    return -1;
   }
 
   /// Whether a warning holds AText.
@@ -348,5 +395,103 @@ TEST_F(PartialSourceTest, SoundPacketsOfSeveralFramesCountWhatTheDecoderGave) {
     }
     EXPECT_FALSE(Conversion.Converted);
     EXPECT_EQ(Conversion.Message, Input + ": the amr_wb decoder could not decode 66 % of its sound");
+  }
+}
+
+// Pictures whose first ten seconds cannot be decoded, longer than the opening of a file reads, keep their time
+// in every container: a transport stream's demuxer joins the lost pictures' data to one packet at the
+// stream's start, and the next picture ten seconds later, while the sound runs on, is no jump of the file's
+// clock. The first picture that decodes is held from the stream's start, every later one is shown at its own
+// time, the picture stream lasts as long as the sound, and the lost third is told.
+TEST_F(PartialSourceTest, AStartLostForLongerThanTheOpeningReadsKeepsThePicturesInTime) {
+  constexpr int Seconds = 30;
+  constexpr double Garbled = 10;
+  for (const TClipRecipe Clip : { TClipRecipe { "h264.ts", "mpegts", "libx264", "aac" }, TClipRecipe { "h264.mp4", "mp4", "libx264", "aac" },
+                                  TClipRecipe { "h264.mkv", "matroska", "libx264", "aac" } }) {
+    SCOPED_TRACE(Clip.Name);
+    const String Source = Folder.Path(String("clip ") + Clip.Name);
+    WriteClipOf(Source, Clip.Format, Clip.Video, Clip.Audio, Seconds);
+    const String Input = GarbledPictures(Source, Folder, "lost start " + String(Clip.Name), Garbled);
+    const String Output = Folder.Path("lost start.mp4");
+    const TConversion Conversion = Convert(Input, Mp4Format, Output);
+    ASSERT_TRUE(Conversion.Converted) << Conversion.Message;
+    EXPECT_NEAR(ToldLoss(Conversion, Input, "pictures"), 34, 2);
+    const TTimes Times = TimesOf(Output);
+    EXPECT_NEAR(Times.PicturesEnd, Times.SoundEnd, 0.5);
+    EXPECT_LT(Times.FirstPicture, 0.2);
+    // The first picture that decodes is held over the lost stretch; the pictures after it show at their time.
+    const int First = ShownFrameNumber(Output, Times.FirstPicture);
+    EXPECT_EQ(ShownFrameNumber(Output, Times.FirstPicture + Garbled / 2), First) << "the first picture held";
+    for (const int Second : { 11, 20 })
+      EXPECT_NEAR(ShownFrameNumber(Output, Times.FirstPicture + Second), Second * Fixture::FrameRate % 256, 2) << "the picture of " << Second << " s";
+  }
+}
+
+// Healthy streams whose pictures come seldom have no damage: a radio service's still picture (MPEG-2 at
+// 720x576, one I picture a second on a 25/s clock, MP2 sound) in a transport stream and in a VOB, and a slide
+// show (H.264, a picture every 2 s, AAC) in a transport stream. A picture many times larger than the
+// average is no sign of data lost after it.
+TEST_F(PartialSourceTest, StillPicturesAndSlideShowsConvertWithoutDamage) {
+  struct TCase {
+    const char* Name;
+    const char* Format;
+    const char* Video;
+    const char* Audio;
+    TClipShape Shape;
+  };
+  const TClipShape Still { 720, 576, Fixture::FrameRate, 1, 0, 0 };
+  const TClipShape Slides { Fixture::Width, Fixture::Height, 2 * Fixture::FrameRate, 1, 0, 0 };
+  for (const TCase& Case : { TCase { "still.ts", "mpegts", "mpeg2video", "mp2", Still }, TCase { "still.vob", "vob", "mpeg2video", "mp2", Still },
+                             TCase { "slides.ts", "mpegts", "libx264", "aac", Slides } }) {
+    SCOPED_TRACE(Case.Name);
+    const String Input = Folder.Path(Case.Name);
+    WriteShapedClip(Input, Case.Format, Case.Video, Case.Audio, 10, Case.Shape);
+    const TConversion Conversion = Convert(Input, AviFormat, Folder.Path("seldom.avi"));
+    EXPECT_TRUE(Conversion.Converted) << Conversion.Message;
+    EXPECT_FALSE(Warned(Conversion, "could not be decoded"));
+    EXPECT_FALSE(Warned(Conversion, "could not decode"));
+  }
+}
+
+// A stream's lost start counts from where the container states the stream starts: Matroska states none for a
+// sound that starts seconds after the pictures, beyond what opening the file reads, so that sound has lost
+// nothing, whatever start the demuxer gives it.
+TEST_F(PartialSourceTest, ASoundThatStartsLateInMatroskaIsNoDamage) {
+  for (const int SoundFrom : { 5, 6 }) {
+    SCOPED_TRACE(Format("sound from %d s", SoundFrom));
+    const String Input = Folder.Path(Format("late sound %d.mkv", SoundFrom));
+    TClipShape Shape;
+    Shape.SoundFrom = SoundFrom;
+    WriteShapedClip(Input, "matroska", "mpeg4", "aac", 10, Shape);
+    for (const int Target : { AviFormat, Mp3Format }) {
+      const TConversion Conversion = Convert(Input, Target, Folder.Path("late" + String(FindFormatParameters(Target)->Extension)));
+      EXPECT_TRUE(Conversion.Converted) << Conversion.Message;
+      EXPECT_FALSE(Warned(Conversion, "could not be decoded"));
+    }
+  }
+}
+
+// The same pictures lost read alike in every container, with B-frames or without: an MP4 keeps each damaged
+// picture as a packet its decoder refuses, a transport stream's demuxer joins it to the picture before it in
+// decoding order, which with B-frames is not the one before it in time. Two and three pictures of every five
+// garbled: a loss told with the file converted, and one that fails it.
+TEST_F(PartialSourceTest, TheSamePicturesLostReadAlikeWithAndWithoutBFrames) {
+  for (const int BFrames : { 0, 2 }) {
+    TClipShape Shape;
+    Shape.KeyInterval = 25;
+    Shape.BFrames = BFrames;
+    for (const int Garbled : { 2, 3 }) {
+      SCOPED_TRACE(Format("%d B-frames, %d of every 5 pictures garbled", BFrames, Garbled));
+      int Told[2] = { -1, -1 };
+      for (const int Container : { 0, 1 }) {
+        const String Source = Folder.Path(Container == 0 ? "b.mp4" : "b.ts");
+        WriteShapedClip(Source, Container == 0 ? "mp4" : "mpegts", "libx264", "aac", 10, Shape);
+        const String Input = GarbledPictures(Source, Folder, "garbled " + fs::path(Source).filename().string(),
+                                             [&](int APicture, double) { return APicture % 5 >= 5 - Garbled; });
+        Told[Container] = ToldLoss(Convert(Input, AviFormat, Folder.Path("b.avi")), Input, "pictures");
+        EXPECT_GT(Told[Container], 0) << Input;
+      }
+      EXPECT_NEAR(Told[0], Told[1], 5) << "MP4 against TS";
+    }
   }
 }

@@ -33,22 +33,22 @@ TEST(TimeCoverageTest, OverlapIsTheTimeBothCoverAndAddingCoversEither) {
   EXPECT_EQ(Held.Length(), 1200 * Ms);
 }
 
-TEST(TimeCoverageTest, RemovingTakesOutOnlyWhatItSpans) {
-  TTimeCoverage Time;
-  Time.Add(0, 100 * Ms);
-  Time.Add(200 * Ms, 300 * Ms);
-  Time.Remove(40 * Ms, 60 * Ms);    // splits a stretch
-  EXPECT_EQ(Time.Length(), 180 * Ms);
-  Time.Remove(90 * Ms, 210 * Ms);   // the ends of two stretches and the pause between
-  EXPECT_EQ(Time.Length(), 160 * Ms);
-  Time.Remove(120 * Ms, 150 * Ms);  // a pause: nothing
-  Time.Remove(20 * Ms, 10 * Ms);    // reversed: nothing
-  EXPECT_EQ(Time.Length(), 160 * Ms);
+TEST(TimeCoverageTest, WithoutGapsAndNearness) {
   TTimeCoverage Held;
-  Held.Add(0, 300 * Ms);
-  EXPECT_EQ(Held.Overlap(Time), 40 * Ms + 30 * Ms + 90 * Ms);
-  Time.Remove(0, 300 * Ms);
-  EXPECT_EQ(Time.Length(), 0);
+  Held.Add(0, 100 * Ms);
+  Held.Add(300 * Ms, 400 * Ms);
+  Held.Add(600 * Ms, 700 * Ms);
+  TTimeCoverage Shown;
+  Shown.Add(50 * Ms, 320 * Ms);
+  Shown.Add(350 * Ms, 360 * Ms);
+  const TTimeCoverage Missing = Held.Without(Shown);
+  EXPECT_EQ(Missing.Length(), 50 * Ms + 30 * Ms + 40 * Ms + 100 * Ms);
+  EXPECT_EQ(Missing.Overlap(Shown), 0);
+  EXPECT_EQ(Held.Gaps().Length(), 200 * Ms + 200 * Ms);
+  EXPECT_EQ(TTimeCoverage().Gaps().Length(), 0);
+  EXPECT_TRUE(Held.Near(450 * Ms, 550 * Ms, 50 * Ms));
+  EXPECT_FALSE(Held.Near(450 * Ms, 550 * Ms, 49 * Ms));
+  EXPECT_TRUE(Held.Near(350 * Ms, 351 * Ms, 0));
 }
 
 }  // namespace
