@@ -12,11 +12,21 @@ std::atomic<int> Out { 0 };
 
 }  // namespace
 
-/// What the thread and the handle share; both flags are read and written on the user-interface thread only.
+/// What the thread and the handle share; read and written on the user-interface thread only.
 struct TAsideWork::TShared {
   bool Wanted { true };
   bool Ran { false };
+  /// The handle's part after the work's own last part; gone with the handle.
+  TLastPart Then;
 };
+
+TAsideWork::TAsideWork(std::function<void()> AWork, TLastPart AThen)
+    : TAsideWork([Work = std::move(AWork)] {
+        Work();
+        return TLastPart();
+      }) {
+  FShared->Then = std::move(AThen);
+}
 
 TAsideWork::TAsideWork(std::function<TLastPart()> AWork) : FShared(std::make_shared<TShared>()) {
   ++Out;
@@ -36,6 +46,8 @@ TAsideWork::TAsideWork(std::function<TLastPart()> AWork) : FShared(std::make_sha
         Shared->Ran = true;
         if (Failure) std::rethrow_exception(Failure);
         if (Last) Last();
+        // Then may free the handle, and with it what it holds.
+        if (const TLastPart Then = std::move(Shared->Then)) Then();
       });
       --Out;
       WakeWaiters();
@@ -46,7 +58,10 @@ TAsideWork::TAsideWork(std::function<TLastPart()> AWork) : FShared(std::make_sha
   }
 }
 
-TAsideWork::~TAsideWork() { FShared->Wanted = false; }
+TAsideWork::~TAsideWork() {
+  FShared->Wanted = false;
+  FShared->Then = nullptr;
+}
 
 bool TAsideWork::Running() const { return !FShared->Ran; }
 

@@ -13,6 +13,10 @@ public:
   /// Runs AWork at once. Its answer runs on the user-interface thread; an error AWork raises is raised
   /// there instead, from the queued hand-over.
   explicit TAsideWork(std::function<TLastPart()> AWork);
+  /// Runs AWork at once, then AThen on the user-interface thread, an error AWork raises raised there
+  /// instead. AThen, which may touch the window, stays with the handle and goes with it: the thread holds
+  /// AWork alone, which keeps a state of its own (shared with AThen for what it found), never the window.
+  TAsideWork(std::function<void()> AWork, TLastPart AThen);
   ~TAsideWork();
   TAsideWork(const TAsideWork&) = delete;
   TAsideWork& operator=(const TAsideWork&) = delete;

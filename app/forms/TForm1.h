@@ -533,15 +533,15 @@ private:
   /// (AddOnWorker), whose end adds the file (ShowAddedFile). A missing file ends the command; a file the
   /// probe rejects, or one refused since the list's 501 slots were taken since it was last cleared, is
   /// passed over with a log line and named at the command's end. Reads no disk.
-  TLongWork::TSlowPart PrepareAdd(const String& FileName, const std::shared_ptr<TAddRun>& Run);
-  /// One file of an add as its worker made it (TForm1AddFile.cpp).
+  TLongWork::TStep PrepareAdd(const String& FileName, const std::shared_ptr<TAddRun>& Run);
+  /// One file of an add as its worker made it, and the worker's own state (TForm1AddFile.cpp).
   struct TAddedFile;
-  /// On the add's worker, where a disk that does not answer holds the add and not the window: the probe's
-  /// read of the file, its task, its output name numbered against the rows' names (RowNames) and, where
-  /// Naming's folder answered, the disk, the name checked against the folder's file system, and the output
-  /// attached. A task or output the engine refuses ends the command.
-  TAddedFile AddOnWorker(const String& FileName, TOutputNaming Naming, const std::vector<String>& RowNames,
-                         const String& Extension, TOutputOptions Output);
+  struct TAddJob;
+  /// On the add's worker, where a disk that does not answer holds the add and not the window, from what
+  /// AJob holds alone: the probe's read of the file, its task, its output name numbered against the rows'
+  /// names and, where the naming's folder answered, the disk, the name checked against the folder's file
+  /// system, and the output attached. A task or output the engine refuses ends the command.
+  static TAddedFile AddOnWorker(TAddJob& AJob);
   /// An added file's log, row and slot, or its refusal, once its worker made it.
   void ShowAddedFile(const String& FileName, const TAddedFile& Added, TAddRun& Run);
   /// An add command's end: the window unlocked, then, when a row was added, the focus steps of an add: the

@@ -106,7 +106,21 @@ struct TForm1::TAddedFile {
   TOutputOptions Output;
 };
 
-TLongWork::TSlowPart TForm1::PrepareAdd(const String& FileName, const std::shared_ptr<TAddRun>& Run) {
+/// One file's add as its worker does it: what it is given, the engine among it, and what it made of the
+/// file, for the window's part. It holds nothing of the window, which may be gone when the worker ends.
+struct TForm1::TAddJob {
+  IFFConverter& Engine;
+  String FileName;
+  TOutputNaming Naming;
+  std::vector<String> RowNames;
+  String Extension;
+  TOutputOptions Output;
+  /// The file was gone since it was chosen.
+  bool Missing { false };
+  TAddedFile Added;
+};
+
+TLongWork::TStep TForm1::PrepareAdd(const String& FileName, const std::shared_ptr<TAddRun>& Run) {
   // Every job keeps its options in a slot of its own until the list is cleared: with none left the file is
   // refused before anything is made for it.
   if (!JobSlots.HasFree()) {
@@ -124,23 +138,28 @@ TLongWork::TSlowPart TForm1::PrepareAdd(const String& FileName, const std::share
   Button13->Click();
   CopyVideoParams(*this, Output);
   // Nobody else uses the probe or the engine's list meanwhile. A file gone since it was chosen ends the add.
-  return [this, FileName, Run, Output, Naming = MainOutputNaming(*this), RowNames = RowOutputNames(*lvFiles, nullptr),
-          Extension = ExtractFileExt(Video_OutPutFileName)]() -> TLongWork::TFinish {
-    if (!FileExists(FileName)) {
-      return [this, Run] {
-        Run->EndedEarly = true;
-        FLongWork->Cancel();
-      };
-    }
-    return [this, FileName, Run, Added = AddOnWorker(FileName, Naming, RowNames, Extension, Output)] {
-      ShowAddedFile(FileName, Added, *Run);
-    };
+  auto Job = std::make_shared<TAddJob>(TAddJob { .Engine = *FFConverter,
+                                                 .FileName = FileName,
+                                                 .Naming = MainOutputNaming(*this),
+                                                 .RowNames = RowOutputNames(*lvFiles, nullptr),
+                                                 .Extension = ExtractFileExt(Video_OutPutFileName),
+                                                 .Output = Output });
+  return {
+    .Slow = [Job]() -> TLongWork::TFinish {
+      Job->Missing = !FileExists(Job->FileName);
+      if (!Job->Missing) Job->Added = AddOnWorker(*Job);
+      return {};
+    },
+    .Then = [this, Job, Run] {
+      if (!Job->Missing) return ShowAddedFile(Job->FileName, Job->Added, *Run);
+      Run->EndedEarly = true;
+      FLongWork->Cancel();
+    },
   };
 }
 
-TForm1::TAddedFile TForm1::AddOnWorker(const String& FileName, TOutputNaming Naming,
-                                       const std::vector<String>& RowNames, const String& Extension,
-                                       TOutputOptions Output) {
+TForm1::TAddedFile TForm1::AddOnWorker(TAddJob& Job) {
+  IFFConverter& Engine = Job.Engine;
   TAddedFile Added;
   const auto Refused = [&](TAddOutcome Outcome, const String& Logged, const String& Reason) {
     Added.Outcome = Outcome;
@@ -148,34 +167,36 @@ TForm1::TAddedFile TForm1::AddOnWorker(const String& FileName, TOutputNaming Nam
     Added.Reason = Reason;
     return Added;
   };
-  TAVProbe* Probe = FFConverter->AVProbe();
+  TAVProbe* Probe = Engine.AVProbe();
   String Error;
   try {
-    if (!Probe->LoadFile(FileName, "")) Error = Probe->LastErrMsg();
+    if (!Probe->LoadFile(Job.FileName, "")) Error = Probe->LastErrMsg();
   } catch (const std::exception& E) {
     Error = E.what();
   }
   if (!Error.empty()) return Refused(TAddOutcome::Passed, "***File load error: ", Error);
   InitInputOptions(Added.Input);
-  Added.TaskIndex = FFConverter->AddTask(FileName, &Added.Input);
-  if (Added.TaskIndex < 0) return Refused(TAddOutcome::Ended, "***File open error: ", FFConverter->LastErrMsg());
+  Added.TaskIndex = Engine.AddTask(Job.FileName, &Added.Input);
+  if (Added.TaskIndex < 0) return Refused(TAddOutcome::Ended, "***File open error: ", Engine.LastErrMsg());
   Added.InfoText = Probe->FileInfoText();
   Added.Duration = Probe->FileStreamInfo().Duration;
   Added.FileSize = Probe->FileSize();
   // Taken are the names the rows show and, where the output folder answered the window's look, the files in
   // it; a folder that did not answer is not waited for: Start looks at the name again.
-  Naming.HeldByJob = [&](const String& Name) { return NameAmong(RowNames, Name, Naming.Names); };
-  const String OutputFile = AutoRenameOutputFile(OutputFileName(Naming.Folder, FileName, Extension), Naming);
+  TOutputNaming& Naming = Job.Naming;
+  Naming.HeldByJob = [&](const String& Name) { return NameAmong(Job.RowNames, Name, Naming.Names); };
+  const String OutputFile = AutoRenameOutputFile(OutputFileName(Naming.Folder, Job.FileName, Job.Extension), Naming);
   // Names the file system cannot take are refused now with their true cause, not when the batch starts. A
   // folder that is a file refuses every file alike and ends the command; a name too long is this file's.
   if (const String Why = Naming.FolderAnswers ? WhyOutputNameUnusable(OutputFile) : String(); !Why.empty()) {
-    FFConverter->RemoveTask(Added.TaskIndex);
+    Engine.RemoveTask(Added.TaskIndex);
     const bool FolderIsAFile = FileExists(ExtractFileDir(OutputFile));
     return Refused(FolderIsAFile ? TAddOutcome::Ended : TAddOutcome::Passed, "***Cannot do convert, error: ", Why);
   }
-  if (!FFConverter->SetOutputFile(Added.TaskIndex, OutputFile, &Output)) {
-    Error = FFConverter->LastErrMsg();
-    FFConverter->RemoveTask(Added.TaskIndex);
+  TOutputOptions Output = Job.Output;
+  if (!Engine.SetOutputFile(Added.TaskIndex, OutputFile, &Output)) {
+    Error = Engine.LastErrMsg();
+    Engine.RemoveTask(Added.TaskIndex);
     return Refused(TAddOutcome::Ended, "***Cannot do convert, error: ", Error);
   }
   Added.Output = Output;

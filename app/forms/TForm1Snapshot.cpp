@@ -11,6 +11,7 @@
 #include "app/snapshots/SnapshotNames.h"
 #include "app/snapshots/SnapshotWriter.h"
 #include "engine/player/FFPlay.h"
+#include "engine/player/TScreenPicture.h"
 #include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
@@ -58,42 +59,46 @@ void ForgetEnded(std::vector<std::unique_ptr<TAsideWork>>& Pictures) {
   std::erase_if(Pictures, [](const std::unique_ptr<TAsideWork>& Picture) { return !Picture->Running(); });
 }
 
-/// A copy of the picture the player shows now; empty when it shows none.
-std::unique_ptr<TBitmap> PictureOnScreen(TFFPlayer& Player) {
-  auto Picture = std::make_unique<TBitmap>();
-  Picture->Assign(Player.CurrentFrame());
-  return Picture;
-}
+/// What a snapshot's thread found, for the window's part.
+struct TSnapshotOutcome {
+  TSnapshotFormat Type { snBMP };
+  std::vector<String> Lines;  // what cleaning up the folder found
+  std::exception_ptr Failure;
+};
 
 }  // namespace
 
-// The snapshot folder may sit on a share that stops answering: the folder is read and made, cleaned up and
-// the picture encoded and published on a thread of the snapshot's own, and the window hears how it went
-// through the queued hand-over, a failure as the box of an error raised there.
+// The snapshot folder may sit on a share that stops answering, and converting a large picture takes a
+// while: the window only takes its own reference to the picture on screen; the picture is converted, the
+// folder read and made, cleaned up and the picture encoded and published on a thread of the snapshot's own,
+// and the window hears how it went through the queued hand-over, a failure as the box of an error raised
+// there.
 void TForm1::skSkinButton22Click(TObject*) {
   ForgetEnded(FSnapshots);
-  std::shared_ptr<TBitmap> Picture = PictureOnScreen(*FFPlayer);
+  auto Outcome = std::make_shared<TSnapshotOutcome>();
   const String BaseName = SnapshotBaseName(T_Movie_PLayer_FileName);
-  FSnapshots.push_back(std::make_unique<TAsideWork>([this, Picture, BaseName]() -> TAsideWork::TLastPart {
-    const std::lock_guard Turn(InTurn);
-    const String Folder = ReadSnapshotFolder();
-    const TSnapshotFormat Type = StoredSnapshotType();
-    const auto Tick = [this, Type] { TypeItem(*this, Type)->SetChecked(true); };
-    if (Picture->Width() == 0) return Tick;
-    // What a snapshot that died left half written goes, and a complete picture kept unnamed gets its name.
-    const std::vector<String> Lines = RemoveDeadUnfinishedFiles(Folder);
-    std::exception_ptr Failure;
-    try {
-      SaveSnapshot(*Picture, Type, SnapshotFileName(Folder, BaseName, SnapshotExtension(Type)), SnapshotNumbering());
-    } catch (...) {
-      Failure = std::current_exception();
-    }
-    return [this, Tick, Lines, Failure] {
-      Tick();
-      for (const String& Line : Lines) LogBetweenEmptyLines("***" + Line);
-      if (Failure) std::rethrow_exception(Failure);
-    };
-  }));
+  // The thread alone holds the picture, and lets go of it.
+  FSnapshots.push_back(std::make_unique<TAsideWork>(
+    [Picture = std::make_shared<const TScreenPicture>(FFPlayer->PictureOnScreen()), Outcome, BaseName] {
+      const std::lock_guard Turn(InTurn);
+      const String Folder = ReadSnapshotFolder();
+      Outcome->Type = StoredSnapshotType();
+      const std::unique_ptr<TBitmap> Bitmap = Picture->Bitmap();
+      if (Bitmap->Width() == 0) return;
+      // What a snapshot that died left half written goes, and a complete picture kept unnamed gets its name.
+      Outcome->Lines = RemoveDeadUnfinishedFiles(Folder);
+      try {
+        SaveSnapshot(*Bitmap, Outcome->Type, SnapshotFileName(Folder, BaseName, SnapshotExtension(Outcome->Type)),
+                     SnapshotNumbering());
+      } catch (...) {
+        Outcome->Failure = std::current_exception();
+      }
+    },
+    [this, Outcome] {
+      TypeItem(*this, Outcome->Type)->SetChecked(true);
+      for (const String& Line : Outcome->Lines) LogBetweenEmptyLines("***" + Line);
+      if (Outcome->Failure) std::rethrow_exception(Outcome->Failure);
+    }));
 }
 
 bool TForm1::SnapshotRunning() const {
@@ -114,13 +119,16 @@ void TForm1::skSkinButton23Click(TObject*) { ReadSnapshotType(*this); }
 // The folder is read, and made where it is missing, on a thread of its own: it may sit on a share that
 // stopped answering.
 void TForm1::MenuItem1Click(TObject*) {
-  FSnapshotFolderWork = std::make_unique<TAsideWork>([this]() -> TAsideWork::TLastPart {
-    const std::lock_guard Turn(InTurn);
-    return [this, Folder = ReadSnapshotFolder()] {
+  auto Folder = std::make_shared<String>();
+  FSnapshotFolderWork = std::make_unique<TAsideWork>(
+    [Folder] {
+      const std::lock_guard Turn(InTurn);
+      *Folder = ReadSnapshotFolder();
+    },
+    [this, Folder] {
       FSnapshotFolderWork.reset();
-      Services.ShellOpen->Open(Folder, "");
-    };
-  });
+      Services.ShellOpen->Open(*Folder, "");
+    });
 }
 
 // A cancelled dialog changes nothing; a chosen folder is stored when it exists, and one that does not
@@ -143,21 +151,25 @@ void TForm1::PNG1Click(TObject*) { ChooseSnapshotType(*this, snPNG); }
 
 // ---- The capture button: a name chosen in the save dialog, BMP for ".bmp" and JPEG for any other ----
 
-// The picture is encoded and written on a thread of its own, as a snapshot is: the chosen folder may sit on a
-// share that stops answering.
+// The picture is converted, encoded and written on a thread of its own, as a snapshot is: the chosen folder
+// may sit on a share that stops answering.
 void TForm1::btnCaptureClick(TObject*) {
-  std::shared_ptr<TBitmap> Picture = PictureOnScreen(*FFPlayer);
+  auto Picture = std::make_shared<const TScreenPicture>(FFPlayer->PictureOnScreen());
   if (Picture->Width() <= 0 || !SavePictureDialog1->Execute()) return;
   const String FileName = SavePictureDialog1->FileName();
+  auto Saved = std::make_shared<String>(FileName);
   ForgetEnded(FSnapshots);
-  FSnapshots.push_back(std::make_unique<TAsideWork>([this, Picture, FileName]() -> TAsideWork::TLastPart {
-    // The dialog asked before an existing file is written over; a file that may not be written over keeps
-    // its name, and the picture takes the next number, which the user is told.
-    const String Saved = SaveSnapshot(*Picture, SameText(ExtractFileExt(FileName), ".bmp") ? snBMP : snJPG, FileName,
-                                      TPublishRule::Replacing());
-    return [this, FileName, Saved] {
-      if (Saved != FileName)
-        skSkinMessage1->MessageDlg2(FileName + " 不能覆盖，图片已保存为 " + Saved, "提示", mtInformation, { mbOK }, 0);
-    };
-  }));
+  FSnapshots.push_back(std::make_unique<TAsideWork>(
+    [Picture = std::move(Picture), FileName, Saved] {
+      const std::unique_ptr<TBitmap> Bitmap = Picture->Bitmap();
+      if (Bitmap->Width() == 0) return;
+      // The dialog asked before an existing file is written over; a file that may not be written over keeps
+      // its name, and the picture takes the next number, which the user is told.
+      *Saved = SaveSnapshot(*Bitmap, SameText(ExtractFileExt(FileName), ".bmp") ? snBMP : snJPG, FileName,
+                            TPublishRule::Replacing());
+    },
+    [this, FileName, Saved] {
+      if (*Saved != FileName)
+        skSkinMessage1->MessageDlg2(FileName + " 不能覆盖，图片已保存为 " + *Saved, "提示", mtInformation, { mbOK }, 0);
+    }));
 }

@@ -9,21 +9,23 @@
 /// What the worker and the queued parts share with the work: they outlive it, and run nothing once it is gone.
 struct TLongWork::TShared {
   std::atomic<bool> Cancelled { false };
-  /// The work while it lives; cleared on the user-interface thread when it goes.
+  /// The work while it lives; read and cleared on the user-interface thread only.
   TLongWork* Owner;
   int Total;
-  TPrepare Prepare;
-  std::function<void()> Done;
 };
 
 TLongWork::TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal, TPrepare APrepare,
                      std::function<void()> ADone)
+    : TLongWork(AWindow, AActivity, ATotal,
+                TPrepareStep([Prepare = std::move(APrepare)](int AStep) { return TStep { Prepare(AStep), {} }; }),
+                std::move(ADone)) {}
+
+TLongWork::TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal, TPrepareStep APrepare,
+                     std::function<void()> ADone)
     : FWindow(AWindow), FActivity(AActivity), FTotal(ATotal), FCaption(AWindow.Caption()),
-      FShared(std::make_shared<TShared>()) {
+      FPrepare(std::move(APrepare)), FDone(std::move(ADone)), FShared(std::make_shared<TShared>()) {
   FShared->Owner = this;
   FShared->Total = ATotal;
-  FShared->Prepare = std::move(APrepare);
-  FShared->Done = std::move(ADone);
   FWorker = std::make_unique<TAsideWork>([Shared = FShared] { return Work(Shared); });
 }
 
@@ -40,13 +42,13 @@ TAsideWork::TLastPart TLongWork::Work(const std::shared_ptr<TShared>& AShared) {
     for (int Step = 0; Step < AShared->Total && !AShared->Cancelled; ++Step) {
       TSlowPart Slow;
       Synchronize([&] {
-        if (!AShared->Cancelled) Slow = AShared->Prepare(Step);
+        if (!AShared->Cancelled && AShared->Owner) Slow = AShared->Owner->Prepare(Step);
       });
       TFinish Finish = Slow ? Slow() : TFinish();
+      // What the slow part holds goes on the worker.
+      Slow = nullptr;
       Queue([AShared, Finish = std::move(Finish), Step] {
-        if (!AShared->Owner) return;
-        if (Finish) Finish();
-        if (AShared->Owner) AShared->Owner->Stepped(Step + 1);
+        if (AShared->Owner) AShared->Owner->Finish(Step, Finish);
       });
     }
   } catch (...) {
@@ -59,11 +61,31 @@ TAsideWork::TLastPart TLongWork::Work(const std::shared_ptr<TShared>& AShared) {
     if (!Owner) return;
     if (Owner->FShown) Owner->FWindow.SetCaption(Owner->FCaption);
     Owner->FShown = false;
-    // Done may free the work, and with it what is shared.
-    const std::function<void()> Done = AShared->Done;
+    Owner->FThens.clear();
+    // Done may free the work.
+    const std::function<void()> Done = Owner->FDone;
     Done();
     if (Failure) std::rethrow_exception(Failure);
   };
+}
+
+TLongWork::TSlowPart TLongWork::Prepare(int AStep) {
+  TStep Parts = FPrepare(AStep);
+  if (Parts.Then) FThens[AStep] = std::move(Parts.Then);
+  return std::move(Parts.Slow);
+}
+
+void TLongWork::Finish(int AStep, const TFinish& AFinish) {
+  TFinish Then;
+  if (const auto Found = FThens.find(AStep); Found != FThens.end()) {
+    Then = std::move(Found->second);
+    FThens.erase(Found);
+  }
+  // Either part may free the work, and with it what is shared.
+  const std::shared_ptr<TShared> Shared = FShared;
+  if (AFinish) AFinish();
+  if (Then && Shared->Owner) Then();
+  if (Shared->Owner) Stepped(AStep + 1);
 }
 
 void TLongWork::Cancel() { FShared->Cancelled = true; }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "app/forms/TAsideWork.h"
@@ -24,15 +25,27 @@ class TCustomForm;
 ///
 /// Everything but the worker's part is for the user-interface thread. Destroying the work cancels it without
 /// waiting for the worker, which may wait on a disk that stopped answering: parts not run by then never run,
-/// Done included, and the worker ends after the slow part under way (TAsideWork).
+/// Done included, and the worker ends after the slow part under way (TAsideWork). The worker holds only the
+/// slow parts: Prepare, Done and a step's Then stay with the work and go with it, so a slow part that keeps
+/// nothing of the window (a state of its own instead) leaves nothing behind that could touch a freed window.
 class TLongWork {
 public:
   using TFinish = std::function<void()>;
   using TSlowPart = std::function<TFinish()>;
   using TPrepare = std::function<TSlowPart(int AStep)>;
+  /// A step's parts as Prepare hands them out: Slow for the worker, then Then on the user-interface thread
+  /// after Slow's own finish, with what Slow left in a state the two share.
+  struct TStep {
+    TSlowPart Slow;
+    TFinish Then;
+  };
+  using TPrepareStep = std::function<TStep(int AStep)>;
 
   /// Starts the work of ATotal steps, numbered from 0, at once.
   TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal, TPrepare APrepare, std::function<void()> ADone);
+  /// The same with steps whose window part stays on the user-interface thread.
+  TLongWork(TCustomForm& AWindow, const String& AActivity, int ATotal, TPrepareStep APrepare,
+            std::function<void()> ADone);
   ~TLongWork();
   TLongWork(const TLongWork&) = delete;
   TLongWork& operator=(const TLongWork&) = delete;
@@ -51,6 +64,10 @@ private:
   /// The worker's part: every step's Prepare and slow part, the last parts handed back; answers Done's part.
   static TAsideWork::TLastPart Work(const std::shared_ptr<TShared>& AShared);
 
+  /// On the user-interface thread: step AStep's parts, its Then kept here; the slow part for the worker.
+  TSlowPart Prepare(int AStep);
+  /// On the user-interface thread once step AStep's slow part returned: its Then, then the caption.
+  void Finish(int AStep, const TFinish& AFinish);
   /// After step ADone of the total ran: the caption, once the slice has passed.
   void Stepped(int ADone);
 
@@ -60,6 +77,9 @@ private:
   String FCaption;  // the window's own, given back at the end
   bool FShown { false };
   TClock::time_point FBegan { TClock::now() };
+  TPrepareStep FPrepare;
+  std::function<void()> FDone;
+  std::map<int, TFinish> FThens;  // of the steps whose slow part has not finished yet
   std::shared_ptr<TShared> FShared;
   std::unique_ptr<TAsideWork> FWorker;
 };

@@ -242,22 +242,20 @@ TBitmap* TCustomPlayer::CurrentFrame() {
 }
 
 TBitmap* TCustomPlayer::CurrentFrame(Int64& APTS) {
-  APTS = -1;
-  if (!FRGBContext.Bitmap) FRGBContext.Bitmap = CreateBitmap(0, 0, pf24bit);
-  TBitmap* Bitmap = FRGBContext.Bitmap.get();
-  // The picture the play thread put on screen last, whatever the playback does meanwhile.
+  const TScreenPicture Picture = PictureOnScreen();
+  APTS = Picture.PTS();
+  Picture.DrawInto(FRGBContext);
+  return FRGBContext.Bitmap.get();
+}
+
+// The picture the play thread put on screen last, whatever the playback does meanwhile.
+TScreenPicture TCustomPlayer::PictureOnScreen() {
+  const auto Playing = State();
+  if (!Playing) return {};
   int Width = 0, Height = 0;
   double Pts = 0;
-  const auto Playing = State();
-  const TAVFrameHandle Picture = Playing ? Playing->ShownPicture(Width, Height, Pts) : TAVFrameHandle();
-  Bitmap->SetSize(Width, Height);
-  for (int Y = 0; Y < Bitmap->Height(); ++Y) std::memset(Bitmap->ScanLine(Y), 0, size_t(Bitmap->Width()) * 3);
-  if (!Picture) return Bitmap;
-  APTS = Microseconds(Pts) - Playing->StartTime;
-  if (!FrameToBitmap(FRGBContext, Picture->data, Picture->linesize, AV_PIX_FMT_YUV420P, Picture->height, Picture->width,
-                     Picture->colorspace, Picture->color_range))
-    Bitmap->SetSize(0, 0);
-  return Bitmap;
+  TSharedPictureHandle Picture = Playing->ShownPicture(Width, Height, Pts);
+  return TScreenPicture(std::move(Picture), Width, Height, Microseconds(Pts) - Playing->StartTime);
 }
 
 String TCustomPlayer::Format() const { return FFormat; }

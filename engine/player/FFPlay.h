@@ -12,6 +12,7 @@
 #include "engine/player/TPlayEvent.h"
 #include "engine/player/TPlaybackHost.h"
 #include "engine/player/TPlayerEventQueue.h"
+#include "engine/player/TScreenPicture.h"
 #include "engine/player/TUiErrands.h"
 #include "engine/libav/TRGBConvertContext.h"
 #include "platform/base/TMutex.h"
@@ -77,9 +78,13 @@ public:
   void SeekRelative(double ADelta, TSeekFlags ASeekFlags);
   /// The picture on screen as a 24-bit bitmap owned by the player (valid until the next Open), with its
   /// time in APTS; 0 x 0 and APTS -1 without a video stream. It does not wait for the playback: the picture
-  /// is the one the play thread put on screen last.
+  /// is the one the play thread put on screen last. The conversion runs on the caller's thread; a caller
+  /// that must answer at once takes PictureOnScreen instead.
   TBitmap* CurrentFrame();
   TBitmap* CurrentFrame(Int64& APTS);
+  /// The picture the play thread put on screen last, a reference of the caller's own taken at once (any
+  /// thread): its conversion runs wherever the caller asks for the bitmap.
+  TScreenPicture PictureOnScreen();
 
   /// The forced input format's name, empty for detection. Setting an unknown name raises Exception
   /// "Unknown input format: %s"; without the libraries it reports "libav or libsdl not loaded.".

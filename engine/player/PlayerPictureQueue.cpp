@@ -56,7 +56,7 @@ void FillOverlay(TVideoState& AState, TVideoPicture& ASlot, const AVFrame* AFram
   TPlaybackHost& Player = *AState.Owner;
   std::lock_guard Lock(ASlot.bmp_lock);
   // The overlay on screen keeps its own pixels; this one gets a buffer of its own if it shares them.
-  if (LibAVUtil.av_frame_make_writable(ASlot.bmp) < 0) return;
+  if (MakeSharedPictureWritable(ASlot.bmp) < 0) return;
   const uint8_t* Source[4] = { AFrame->data[0], AFrame->data[1], AFrame->data[2], nullptr };
   int Pitch[4] = { AFrame->linesize[0], AFrame->linesize[1], AFrame->linesize[2], 0 };
   if (Player.FVerticalFlip) {

@@ -108,7 +108,7 @@ void BlendDueSubtitle(TVideoState& AState, TVideoPicture& ASlot) {
   if (!Queued) return;
   const TSubPicture& Subtitle = AState.subpq[AState.subpq_rindex];
   if (ASlot.pts < Subtitle.pts + double(Subtitle.sub.start_display_time) / 1000) return;
-  if (LibAVUtil.av_frame_make_writable(ASlot.bmp) < 0) return;
+  if (MakeSharedPictureWritable(ASlot.bmp) < 0) return;
   const TYUVPlanes Planes { ASlot.bmp->data[0],     ASlot.bmp->data[1],     ASlot.bmp->data[2],
                             ASlot.bmp->linesize[0], ASlot.bmp->linesize[1], ASlot.bmp->linesize[2] };
   for (unsigned I = 0; I < Subtitle.sub.num_rects; ++I)
@@ -383,7 +383,7 @@ void DisplayVideoImage(TVideoState& AState, TVideoPicture& ASlot) {
     std::lock_guard Shown(AState.shown_lock);
     if (!AState.shown) AState.shown.reset(LibAVUtil.av_frame_alloc());
     if (!AState.shown) return;
-    LibAVUtil.av_frame_unref(AState.shown);
+    UnrefSharedPicture(AState.shown);
     if (LibAVUtil.av_frame_ref(AState.shown, ASlot.bmp) < 0) return;
     AState.shown_pts = ASlot.pts;
     AState.shown_aspect = ASlot.sample_aspect;

@@ -24,14 +24,15 @@ void TVideoState::RingEveryBell() {
   refresh_bell.Ring();
 }
 
-TAVFrameHandle TVideoState::ShownPicture(int& AWidth, int& AHeight, double& APts) {
+TSharedPictureHandle TVideoState::ShownPicture(int& AWidth, int& AHeight, double& APts) {
+  // A frame that holds no reference yet is let go of without waiting for a turn.
   TAVFrameHandle Picture(LibAVUtil.av_frame_alloc());
   std::lock_guard Lock(shown_lock);
   AWidth = shown_width;
   AHeight = shown_height;
   APts = shown_pts;
   if (!Picture || !AWidth || !shown || !shown->data[0] || LibAVUtil.av_frame_ref(Picture, shown) < 0) return {};
-  return Picture;
+  return TSharedPictureHandle(Picture.release());
 }
 
 void TVideoState::AskRefresh() {

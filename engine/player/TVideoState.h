@@ -66,7 +66,9 @@
 //                                              video_current_pos at a
 //                                              seek's flush
 //   shown, shown_pts, shown_aspect           P                        P writes them under shown_lock; U's
-//                                                                       snapshot takes its own reference there
+//                                                                       snapshot takes its own reference there;
+//                                                                       the overlays' and shown's references
+//                                                                       are let go of in turn (SharedPictures.h)
 //   shown_width, shown_height                R at the open, P (a      shown_lock
 //                                              stream switch), R at
 //                                              the close
@@ -117,6 +119,7 @@ extern "C" {
 
 #include "engine/libav/AVHandles.h"
 #include "engine/player/PlayerTypes.h"
+#include "engine/player/SharedPictures.h"
 #include "engine/player/TPacketQueue.h"
 #include "engine/player/TReaderLeave.h"
 #include "engine/player/TRestBell.h"
@@ -137,7 +140,7 @@ struct TVideoPicture {
   double pts { 0 };           // seconds
   double target_clock { 0 };  // seconds of the monotonic clock at which it is due
   Int64 pos { -1 };           // byte position of its packet
-  TAVFrameHandle bmp;        // the overlay
+  TSharedPictureHandle bmp;  // the overlay
   std::mutex bmp_lock;        // the overlay lock
   int width { 0 };
   int height { 0 };
@@ -182,7 +185,7 @@ struct TVideoState {
   void AskRefresh();
   /// A reference of the caller's own to the picture on screen (none before the first), with the snapshot's
   /// size and the picture's time; any thread, holding up nothing.
-  TAVFrameHandle ShownPicture(int& AWidth, int& AHeight, double& APts);
+  TSharedPictureHandle ShownPicture(int& AWidth, int& AHeight, double& APts);
 
   TPlaybackHost* Owner { nullptr };
   String filename;
@@ -343,7 +346,7 @@ struct TVideoState {
 
   // The picture on screen: a reference to the overlay last shown, for snapshots and redisplays.
   std::mutex shown_lock;
-  TAVFrameHandle shown;
+  TSharedPictureHandle shown;
   double shown_pts { 0 };
   AVRational shown_aspect { 0, 1 };
   // A snapshot's size before any picture was shown: the video stream's pictures stood upright, 0 x 0

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <vector>
 
 #include "app/catalogue/ISelectedJobRow.h"
 #include "tests/ProcessorBound.h"
@@ -19,7 +20,7 @@ using testing::ElementsAre;
 using TForm1BatchEndTest = BatchTest;
 
 // The end reads the outputs' stamps on a thread of its own; the next Start's build waits for them, so the
-// outputs the batch wrote are written over again rather than given way to.
+// outputs the stopped batch wrote are written over again rather than given way to.
 TEST_F(TForm1BatchEndTest, AnEndWhileTheOutputFolderDoesNotAnswerLeavesTheWindowAnsweringAndTheOutputsOwned) {
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
@@ -31,16 +32,24 @@ TEST_F(TForm1BatchEndTest, AnEndWhileTheOutputFolderDoesNotAnswerLeavesTheWindow
   for (const char* Name : { "a.wmv", "b.wmv" }) std::ofstream(HomeDir() + "/shared/" + Name) << "converted";
   Share.Stall();
   TRescue Rescue([&] { Share.GoOn(); });
+  Engine.HoldDeliveries(true);
+  Click(Form->skSkinButton10);
   const TThreadStretch End;
-  Engine.RunToEnd();
+  for (int Task : Engine.HeldDeliveries()) Engine.ReleaseDelivery(Task);
+  Engine.HoldDeliveries(false);
   EXPECT_LT(End.Slept(), ProcessorBoundSeconds(0.1)) << "the end waited";
   EXPECT_TRUE(Form->btnClear->Enabled()) << "the batch ended";
   ASSERT_TRUE(PumpUntil(AThreadWaitsOnAShare)) << "the outputs' stamps are read";
   ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
   Share.GoOn();
 
+  Engine.ClearCalls();
   StartBatch();
-  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "b.wmv")) << "the batch's own outputs";
+  EXPECT_EQ(Engine.Calls().back(), "Start(1)") << "the second batch runs";
+  std::vector<String> Outputs;
+  for (const auto& Task : Engine.Tasks()) Outputs.push_back(Task.Outputs.at(0).FileName);
+  EXPECT_THAT(Outputs, ElementsAre(Share.Folder() + "/a.wmv", Share.Folder() + "/b.wmv")) << "the batch's own outputs";
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "b.wmv"));
 }
 
 }  // namespace

@@ -896,7 +896,7 @@ TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBui
   auto Began = std::chrono::steady_clock::now();
   Click(Form->skSkinButton10);
   ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && Told.size() == 2; }));
-  EXPECT_LT(SecondsSince(Began), 2.0);
+  EXPECT_LT(SecondsSince(Began), ProcessorBoundSeconds(2.0));
   const String Silent = "提示: 输出文件夹无法使用：" + Share.Folder() + "\n原因：文件夹没有响应，";
   EXPECT_THAT(Told, ElementsAre(Silent + "正在等待它响应，按停止可放弃准备任务", Silent + "已停止准备任务"));
   EXPECT_EQ(Commands()["StartButton"], "on");
@@ -908,7 +908,7 @@ TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBui
   Began = std::chrono::steady_clock::now();
   Form->Close();
   ASSERT_TRUE(PumpUntil([&] { return App->Terminated(); }));
-  EXPECT_LT(SecondsSince(Began), 2.0);
+  EXPECT_LT(SecondsSince(Began), ProcessorBoundSeconds(2.0));
   ASSERT_FALSE(Rescue.Disarm()) << "the close waited for the share";
   Share.GoOn();
   ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
@@ -932,7 +932,7 @@ TEST_F(TForm1BatchTest, StartOnASourceWhoseShareDoesNotAnswerSaysSoAndRunsOnceIt
   ASSERT_TRUE(PumpUntil([&] { return Form->UnansweringFolder() == Share.Folder(); }));
   const auto Began = std::chrono::steady_clock::now();
   ASSERT_TRUE(PumpUntil([&] { return !Told.empty(); }));
-  EXPECT_LT(SecondsSince(Began), 2.0);
+  EXPECT_LT(SecondsSince(Began), ProcessorBoundSeconds(2.0));
   ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
   EXPECT_THAT(Told, ElementsAre("提示: 源文件所在的文件夹没有响应：" + Share.Folder() + "\n正在等待它响应，按停止可放弃准备任务"));
   EXPECT_EQ(Commands()["Stop"], "on");
@@ -955,7 +955,7 @@ TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
   const auto Began = std::chrono::steady_clock::now();
   Click(Form->skSkinButton10);
   ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && Told.size() == 2; }));
-  EXPECT_LT(SecondsSince(Began), 2.0);
+  EXPECT_LT(SecondsSince(Began), ProcessorBoundSeconds(2.0));
   const String Silent = "提示: 源文件所在的文件夹没有响应：" + Share.Folder() + "\n";
   EXPECT_THAT(Told, ElementsAre(Silent + "正在等待它响应，按停止可放弃准备任务", Silent + "已停止准备任务"));
   Share.GoOn();
@@ -979,7 +979,7 @@ TEST_F(TForm1BatchTest, AStopWhileARowWaitsOnASourcesShareEndsTheBuildAndTheRowN
   const auto Began = std::chrono::steady_clock::now();
   Click(Form->skSkinButton10);
   ASSERT_TRUE(PumpUntil([&] { return !Form->LongWorkRunning() && !Told.empty(); }));
-  EXPECT_LT(SecondsSince(Began), 2.0);
+  EXPECT_LT(SecondsSince(Began), ProcessorBoundSeconds(2.0));
   ASSERT_FALSE(Rescue.Disarm()) << "the window waited for the share";
   EXPECT_THAT(Told, ElementsAre("提示: 源文件所在的文件夹没有响应：" + Share.Folder() + "\n已停止准备任务"));
   EXPECT_EQ(Commands()["StartButton"], "on");
@@ -1018,7 +1018,7 @@ TEST_F(TForm1BatchTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTh
 }
 
 // A close while an add reads a file that does not answer ends the program at once; the add left to itself
-// adds nothing once the file answers.
+// touches nothing of the windows, freed before the file answers.
 TEST_F(TForm1BatchTest, ACloseDuringAnAddFromAShareThatStopsAnsweringEndsAtOnce) {
   const String File = CopyOfClip(Media().Folder, "a.mkv");
   THangingReads Share(File);
@@ -1032,11 +1032,16 @@ TEST_F(TForm1BatchTest, ACloseDuringAnAddFromAShareThatStopsAnsweringEndsAtOnce)
   const auto Began = std::chrono::steady_clock::now();
   Form->Close();
   ASSERT_TRUE(PumpUntil([&] { return App->Terminated(); }));
-  EXPECT_LT(SecondsSince(Began), 2.0);
+  EXPECT_LT(SecondsSince(Began), ProcessorBoundSeconds(2.0));
   ASSERT_FALSE(Rescue.Disarm()) << "the close waited for the file";
+  for (TCustomForm* Window : std::initializer_list<TCustomForm*> { Form7, Form5, Form2, Form1 }) delete Window;
+  Form = Form1 = nullptr;
+  Form2 = nullptr;
+  Form5 = nullptr;
+  Form7 = nullptr;
   Share.Answer();
+  // The add runs on to its end against the engine, which the program never frees under it.
   ASSERT_TRUE(PumpUntil([] { return TAsideWork::ThreadsOut() == 0; }));
-  EXPECT_EQ(RowCount(), 0);
 }
 
 // A format choice with the output folder on a share that stopped answering answers at once: the row takes
@@ -1132,7 +1137,7 @@ TEST_F(TForm1BatchTest, ClosingDuringABatchAnswersAtOnceAndClosesWhenTheStoppedR
   Engine.Fail(0, "broken");
   const auto Began = std::chrono::steady_clock::now();
   Form->Close();
-  EXPECT_LT(std::chrono::steady_clock::now() - Began, std::chrono::milliseconds(500)) << "answers at once";
+  EXPECT_LT(SecondsSince(Began), ProcessorBoundSeconds(0.5)) << "answers at once";
   EXPECT_THAT(Engine.Calls(), testing::Contains("Stop"));
   EXPECT_FALSE(App->Terminated()) << "closed before the engine's run ended";
   for (int Task : Engine.HeldDeliveries()) Engine.ReleaseDelivery(Task);

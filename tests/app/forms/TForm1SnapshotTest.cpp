@@ -30,6 +30,7 @@
 #include "skin/form/TskSkinPopupMenu.h"
 #include "tests/app/forms/PreviewFixture.h"
 #include "tests/app/support/TRescue.h"
+#include "tests/engine/fixtures/MediaFixtures.h"
 #include "tests/ProcessorBound.h"
 #include "tests/ThreadTimes.h"
 #include "tests/platform/base/RespectFileModes.h"
@@ -127,6 +128,26 @@ TEST_F(TForm1SnapshotTest, EachTypeSavesThePictureOnScreenNumberedPerTypeAlsoAft
   Snap();
   EXPECT_EQ(Ticks(), (std::vector<bool> { false, false, false, true }));
   EXPECT_EQ(SavedFrame<TPngImage>(Folder() + "/clip_2.png"), PanelFrame());
+}
+
+// A snapshot of a large picture costs the window only its own reference to the picture on screen: the
+// conversion to a bitmap and every copy run on the snapshot's thread, the first snapshot's included.
+TEST_F(TForm1SnapshotTest, SnapshotsOfAPlayingLargePictureCostTheWindowAlmostNothing) {
+  const String Clip = HomeDir() + "/large.ts";
+  WriteResizingClip(Clip, { { 1920, 1080 } }, 4.0);
+  OpenPaused(Clip);
+  Click(Form->skSkinButton13);
+  ASSERT_TRUE(PumpUntil([&] { return Count("Resume") == 1; }));
+  for (int Snapshot = 0; Snapshot < 10; ++Snapshot) {
+    const TThreadStretch Taking;
+    Form->skSkinButton22Click(Form->skSkinButton22);
+    EXPECT_LT(Taking.Ran(), ProcessorBoundSeconds(0.02)) << "snapshot " << Snapshot;
+    ASSERT_TRUE(PumpUntil([this] { return !Form->SnapshotRunning(); }));
+  }
+  ASSERT_EQ(FilesInFolder().size(), 10u);
+  TBitmap Saved;
+  Saved.LoadFromFile(Folder() + "/large_10.bmp");
+  EXPECT_EQ((TSize { Saved.Width(), Saved.Height() }), (TSize { 1920, 1080 }));
 }
 
 // The snapshot folder on a share that stops answering: the button answers at once, the picture is written

@@ -1,10 +1,11 @@
 // Long work on a worker: each step prepared and finished on the window's thread and its slow part on the
 // worker, the progress in the caption once a slice has passed, Done last; a cancel or the work's end stops
-// what follows.
+// what follows, and the window's parts of work handed aside stay with their handles.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -151,6 +152,66 @@ TEST_F(TLongWorkTest, APartThatRaisesEndsTheWorkWithDoneAndTheErrorAfterIt) {
     EXPECT_EQ(Raised, "refused");
     EXPECT_TRUE(Work->Cancelled());
     EXPECT_EQ(Prepared, (std::vector<int> { 0, 1 }));
+  }
+}
+
+// The window's part of work handed aside stays with its handle: it runs on the window's thread after the
+// worker's part with what that part left in their shared state, and once the handle is gone while the
+// worker's part still runs, nothing of the window's part is held any more, nor runs later. Both for one
+// piece of work and for a step of long work.
+TEST_F(TLongWorkTest, TheWindowsPartStaysWithTheHandleAndGoesWithIt) {
+  struct TCase {
+    const char* Name;
+    std::function<std::shared_ptr<void>(std::function<void()> AWorker, std::function<void()> AThen)> Start;
+  };
+  const TCase Cases[] = {
+    { "aside work", [](std::function<void()> AWorker, std::function<void()> AThen) {
+        return std::shared_ptr<void>(std::make_shared<TAsideWork>(std::move(AWorker), std::move(AThen)));
+      } },
+    { "a step of long work", [this](std::function<void()> AWorker, std::function<void()> AThen) {
+        return std::shared_ptr<void>(std::make_shared<TLongWork>(
+          *Window, "Adding", 1,
+          [AWorker, AThen](int) {
+            return TLongWork::TStep { .Slow = [AWorker]() -> TLongWork::TFinish {
+                                        AWorker();
+                                        return {};
+                                      },
+                                      .Then = AThen };
+          },
+          [] {}));
+      } },
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto Found = std::make_shared<int>(0);
+    bool ThenOnWindowThread = false;
+    int Seen = 0;
+    auto Handle = Case.Start([Found] { *Found = 42; }, [&, Found] {
+      ThenOnWindowThread = IsMainThread();
+      Seen = *Found;
+    });
+    ASSERT_TRUE(ServeUntil([&] { return Seen != 0; }));
+    EXPECT_TRUE(ThenOnWindowThread);
+    EXPECT_EQ(Seen, 42);
+    ASSERT_TRUE(ServeUntil([] { return TAsideWork::ThreadsOut() == 0; }));
+    Handle.reset();
+
+    std::atomic<bool> InWorker { false }, LetGo { false };
+    const auto Held = std::make_shared<int>(0);  // what the window's part holds of the window
+    Handle = Case.Start(
+      [&] {
+        InWorker = true;
+        WakeWaiters();
+        while (!LetGo) std::this_thread::sleep_for(1ms);
+      },
+      [Held] { ++*Held; });
+    ASSERT_TRUE(ServeUntil([&] { return InWorker.load(); }));
+    Handle.reset();
+    EXPECT_EQ(Held.use_count(), 1) << "the worker holds the window's part";
+    LetGo = true;
+    ASSERT_TRUE(ServeUntil([] { return TAsideWork::ThreadsOut() == 0; }));
+    CheckSynchronize();
+    EXPECT_EQ(*Held, 0) << "the window's part ran after its handle went";
   }
 }
 

@@ -41,10 +41,11 @@ long PlaybackWakeUps() {
   return Count;
 }
 
-/// What is wrong with how ACall answers on the user-interface thread, empty when nothing: it waited more than
-/// 20 ms (for a lock, a join or anything else it slept on; not the time a busy machine kept its thread from a
-/// processor), it ran longer than this build runs 20 ms of work, or it served the hand-over queue (a closure
-/// queued before it still waits after it).
+/// What is wrong with how ACall answers on the user-interface thread, empty when nothing: it waited longer
+/// than this build's 20 ms (for a lock, a join or anything else it slept on; not the time a busy machine kept
+/// its thread from a processor, though a lock's holder it kept from one is waited for), it ran longer than
+/// this build runs 20 ms of work, or it served the hand-over queue (a closure queued before it still waits
+/// after it).
 String AnswerFaults(const std::function<void()>& ACall) {
   const auto Served = std::make_shared<bool>(false);
   Queue([Served] { *Served = true; });
@@ -52,8 +53,9 @@ String AnswerFaults(const std::function<void()>& ACall) {
   ACall();
   const int Slept = int(Stretch.Slept() * 1000), Ran = int(Stretch.Ran() * 1000);
   String Faults;
-  if (Slept > 20) Faults += Format("it waited %d ms; ", Slept);
-  if (Ran > int(ProcessorBoundSeconds(0.020) * 1000)) Faults += Format("it ran %d ms; ", Ran);
+  const int Bound = int(ProcessorBoundSeconds(0.020) * 1000);
+  if (Slept > Bound) Faults += Format("it waited %d ms; ", Slept);
+  if (Ran > Bound) Faults += Format("it ran %d ms; ", Ran);
   if (*Served) Faults += "it served the hand-over queue";
   return Faults;
 }

@@ -92,10 +92,10 @@ TEST_F(PlayerTest, ATurnedClipIsShownReportedAndSnappedAsItStands) {
     SCOPED_TRACE(Case.Name);
     const TSize Shown { Case.Width, Case.Height };
     Record.Client = Shown;
+    const int Updates = Record.Updates();
     ASSERT_TRUE(Opens(MediaFixtures().*Case.Clip, Window, true)) << Player.LastErrMsg();
-    ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1; }, Patience));
+    ASSERT_TRUE(Eventually([&] { return CountState(psPause) == Pauses + 1 && Record.Updates() > Updates; }, Patience));
     ++Pauses;
-    Serve(150);
     EXPECT_EQ(Reported, Shown);
     ASSERT_EQ(Record.Mode(), Shown);
     const auto OnScreen = [&](int X, int Y) { return Record.Pixel(X, Y); };

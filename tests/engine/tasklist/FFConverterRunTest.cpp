@@ -16,6 +16,7 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/TEvent.h"
 #include "tests/Patience.h"
+#include "tests/ProcessorBound.h"
 
 namespace {
 
@@ -439,7 +440,8 @@ TEST_F(FFConverterRunTest, StopAnswersAtOnceAndTheRunsEndFollowsEveryTasksEnd) {
   ASSERT_TRUE(WaitServing([&] { return Rounds > 0; }, PatienceMs));
   const auto Began = std::chrono::steady_clock::now();
   Converter->Stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - Began, std::chrono::milliseconds(500)) << "answers at once";
+  EXPECT_LT(std::chrono::steady_clock::now() - Began, std::chrono::duration<double>(ProcessorBoundSeconds(0.5)))
+      << "answers at once";
   EXPECT_FALSE(LastReported) << "the handed-over report waits for the user-interface thread";
   ASSERT_TRUE(Recorder.WaitForRunEnd());
   EXPECT_TRUE(LastReported);

@@ -11,6 +11,7 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/TEvent.h"
 #include "tests/Patience.h"
+#include "tests/ProcessorBound.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ TEST(FileCallsTest, AThreadWaitsSinceTheFileSystemLastAnsweredIt) {
   {
     const TFileCall Outer;
     ASSERT_TRUE(FileCallUnderWay(Self));
-    ASSERT_TRUE(Eventually([&] { return *FileCallUnderWay(Self) >= milliseconds(50); }));
+    // Waited longer than the bound below, which a busy machine's delay before the check must not reach.
+    const auto Bound = duration_cast<milliseconds>(duration<double>(ProcessorBoundSeconds(0.05)));
+    ASSERT_TRUE(Eventually([&] { return *FileCallUnderWay(Self) >= Bound; }));
     const int Error = FileCall([] {
       errno = EEXIST;
       return -1;
@@ -73,7 +76,7 @@ TEST(FileCallsTest, AThreadWaitsSinceTheFileSystemLastAnsweredIt) {
     EXPECT_EQ(Error, -1);
     EXPECT_EQ(errno, EEXIST);
     ASSERT_TRUE(FileCallUnderWay(Self));
-    EXPECT_LT(*FileCallUnderWay(Self), milliseconds(50)) << "answered by the inner call";
+    EXPECT_LT(*FileCallUnderWay(Self), Bound) << "answered by the inner call";
   }
   EXPECT_FALSE(FileCallUnderWay(Self));
 }

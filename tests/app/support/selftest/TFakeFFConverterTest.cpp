@@ -13,6 +13,7 @@
 #include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 #include "tests/Patience.h"
+#include "tests/ProcessorBound.h"
 #include "tests/app/support/TFakeFFConverter.h"
 
 namespace {
@@ -207,7 +208,8 @@ TEST_F(FakeFFConverterTest, TasksRunUpToTheThreadCountAndReportFromThreadsOfThei
   EXPECT_EQ(States()[2], TFakeFFConverter::tsRunning) << "an end starts the next task";
   const auto Began = std::chrono::steady_clock::now();
   Fake.Stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - Began, std::chrono::milliseconds(500)) << "a Stop answers at once";
+  EXPECT_LT(std::chrono::steady_clock::now() - Began, std::chrono::duration<double>(ProcessorBoundSeconds(0.5)))
+      << "a Stop answers at once";
   ASSERT_TRUE(WaitForEnds(4));
   EXPECT_THAT(EndTexts(), ElementsAre("1 stopped: Error while opening encoder for output stream #0:0", "0 stopped",
                                       "2 stopped", "-1 finished"));
