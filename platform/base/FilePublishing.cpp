@@ -34,12 +34,14 @@ size_t LongestNameIn(const String& FileName) {
   return Longest > 0 ? size_t(Longest) : 255;
 }
 
+bool SameInode(const struct stat& A, const struct stat& B) { return A.st_dev == B.st_dev && A.st_ino == B.st_ino; }
+
 /// Whether Named, found under FileName, is Opened, the file Descriptor has open on the same file system:
 /// one inode, or on a file system that numbers its own files (one number per name), a file that cannot be
 /// told from it by what such a file system keeps (TFileStamp::SameFile).
 bool SameFile(const String& FileName, const struct stat& Named, int Descriptor, const struct stat& Opened) {
   if (Named.st_dev != Opened.st_dev) return false;
-  if (Named.st_ino == Opened.st_ino) return true;
+  if (SameInode(Named, Opened)) return true;
   const std::optional<TFileStamp> ByName = TFileStamp::Of(FileName);
   const std::optional<TFileStamp> ByDescriptor = TFileStamp::OfOpen(Descriptor);
   return ByName && ByDescriptor && *ByName == TFileStamp::Of(Named) && ByName->SameFile(*ByDescriptor);
@@ -65,7 +67,7 @@ bool MayReplace(const String& Candidate, const struct stat& Info, const TPublish
 bool StillJudged(const String& FileName, const struct stat& Judged) {
   const TFileCall Call;
   struct stat Now {};
-  return lstat(FileName.c_str(), &Now) == 0 && SameFile(Now, Judged) &&
+  return lstat(FileName.c_str(), &Now) == 0 && SameInode(Now, Judged) &&
          (Now.st_mode & S_IFMT) == (Judged.st_mode & S_IFMT) && Now.st_size == Judged.st_size;
 }
 
