@@ -35,7 +35,7 @@ int MuxerFileFlags(int AFlags) {
 
 /// Deletes the regular file at AName where it still is AFile: a file put under the name since stays.
 void DeleteIfStill(const String& AName, const TFileStamp& AFile) {
-  const TFileCall Call;
+  const TFileCall Call(AName);
   struct stat There {};
   if (lstat(AName.c_str(), &There) == 0 && S_ISREG(There.st_mode) && AFile.SameFile(TFileStamp::Of(There)))
     unlink(AName.c_str());
@@ -114,9 +114,10 @@ int TOutputFileContext::OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO
   // Opened again through the context's own descriptor: the file written, whatever its name holds by now, at
   // a position of its own, and read and written through the engine's marked calls as the first pass was.
   const String Written = DescriptorFileName(Output.FUnfinished.Descriptor());
-  const int Descriptor = FileCall([&] { return ::open(Written.c_str(), ReopenFlags(AFlags) | O_CLOEXEC); });
+  const String Path = LocalOutputPath(AUrl);
+  const int Descriptor = FileCall(Path, [&] { return ::open(Written.c_str(), ReopenFlags(AFlags) | O_CLOEXEC); });
   if (Descriptor < 0) return AVERROR(errno);
-  *AIO = DescriptorIO(Descriptor, AFlags);
+  *AIO = DescriptorIO(Descriptor, AFlags, Path);
   return *AIO ? 0 : AVERROR(ENOMEM);
 }
 
@@ -124,13 +125,14 @@ int TOutputFileContext::OpenMuxerFile(const String& APath, AVIOContext** AIO, in
   const int Flags = MuxerFileFlags(AFlags) | O_CLOEXEC;
   const bool Writing = Flags & O_CREAT;
   // A name that is free is the run's own file from now on; one already taken is written over, as FFmpeg does.
-  int Descriptor = Writing ? FileCall([&] { return ::open(APath.c_str(), (Flags & ~O_TRUNC) | O_EXCL, 0666); }) : -1;
+  const TFileCall Call(APath);
+  int Descriptor = Writing ? ::open(APath.c_str(), (Flags & ~O_TRUNC) | O_EXCL, 0666) : -1;
   const bool Made = Descriptor >= 0;
-  if (!Made && (!Writing || errno == EEXIST)) Descriptor = FileCall([&] { return ::open(APath.c_str(), Flags & ~O_CREAT); });
+  if (!Made && (!Writing || errno == EEXIST)) Descriptor = ::open(APath.c_str(), Flags & ~O_CREAT);
   if (Descriptor < 0) return AVERROR(errno);
   struct stat Info {};
-  if (Made && FileCall([&] { return fstat(Descriptor, &Info); }) == 0) FMadeFiles.push_back({ APath, TFileStamp::Of(Info) });
-  *AIO = DescriptorIO(Descriptor, AFlags);
+  if (Made && fstat(Descriptor, &Info) == 0) FMadeFiles.push_back({ APath, TFileStamp::Of(Info) });
+  *AIO = DescriptorIO(Descriptor, AFlags, APath);
   return *AIO ? 0 : AVERROR(ENOMEM);
 }
 
