@@ -362,7 +362,9 @@ void TskOpenDlgForm::LookTimerTick(TObject*) {
   const bool SilenceDue = FShownLook.Looking > 0 && Now - FShownSince >= TMountProbes::SharedSilence;
   if (Answered == FProbesSeen && !SilenceDue) return;
   FProbesSeen = Answered;
-  if (LookSummary() != FShownLook) FileListView->Refresh();
+  if (LookSummary() == FShownLook) return;
+  FileListView->Refresh();
+  ShellBox->ShowAgain();
 }
 
 void TskOpenDlgForm::FireFolderChange() {

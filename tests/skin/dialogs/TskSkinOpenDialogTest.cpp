@@ -157,7 +157,9 @@ TEST_F(SkinOpenDialogTest, ASlowShareIsListedAndANameTypedOnItTaken) {
     })) << "the slow share's files are listed";
     const TskSkinShellComboBox* LookIn = Dlg()->ShellBox;
     ASSERT_GE(LookIn->ItemIndex(), 0);
-    EXPECT_EQ(LookIn->Items()->Strings(LookIn->ItemIndex()), "share");
+    // The share's folder, or its volume, as answering.
+    const String Shown = LookIn->Items()->Strings(LookIn->ItemIndex());
+    EXPECT_TRUE(Shown == "share" || Shown == "share (" + Share.Folder() + ")") << Shown;
     EnterName("typed");
     EXPECT_TRUE(WaitUntil([&] {
       Display->Advance(100);
