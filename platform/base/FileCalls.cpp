@@ -17,7 +17,7 @@ using TClock = std::chrono::steady_clock;
 
 /// One thread's marks: the path each names ("" for none), innermost last, and since when it waits.
 struct TWaiting {
-  std::vector<std::string_view> Paths;
+  std::vector<String> Paths;
   TClock::time_point Since;
 };
 
@@ -41,15 +41,14 @@ TCallsUnderWay& CallsUnderWay() {
   return *Calls;
 }
 
-/// The wait of AThread as AWaiting holds it, asked at ANow. Called under the lock, while the marks whose
-/// paths it copies live.
+/// The wait of AThread as AWaiting holds it, asked at ANow. Called under the lock.
 TFileWait WaitOf(Cardinal AThread, const TWaiting& AWaiting, TClock::time_point ANow) {
   TFileWait Wait { AThread, String(), AWaiting.Since,
                    std::chrono::duration_cast<std::chrono::milliseconds>(ANow - AWaiting.Since) };
-  const auto Named = std::find_if(AWaiting.Paths.rbegin(), AWaiting.Paths.rend(), [](std::string_view APath) {
+  const auto Named = std::find_if(AWaiting.Paths.rbegin(), AWaiting.Paths.rend(), [](const String& APath) {
     return !APath.empty();
   });
-  if (Named != AWaiting.Paths.rend()) Wait.Path = String(*Named);
+  if (Named != AWaiting.Paths.rend()) Wait.Path = *Named;
   return Wait;
 }
 
@@ -63,7 +62,7 @@ TFileCall::TFileCall(std::string_view APath) {
   {
     std::lock_guard Lock(Calls.Lock);
     TWaiting& Waiting = Calls.Threads[GetCurrentThreadId()];
-    Waiting.Paths.push_back(APath);
+    Waiting.Paths.emplace_back(APath);
     Waiting.Since = TClock::now();
     Calls.Change();
   }

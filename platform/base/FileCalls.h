@@ -18,7 +18,7 @@
 class TFileCall {
 public:
   TFileCall();
-  /// A mark naming APath, whose text must outlive the mark.
+  /// A mark naming APath.
   explicit TFileCall(std::string_view APath);
   ~TFileCall();
   TFileCall(const TFileCall&) = delete;
@@ -31,7 +31,7 @@ auto FileCall(TCall&& ACall) -> decltype(ACall()) {
   const TFileCall Mark;
   return ACall();
 }
-/// Runs ACall marked with APath (which must outlive the call) and answers what it answers.
+/// Runs ACall marked with APath and answers what it answers.
 template <typename TCall>
 auto FileCall(std::string_view APath, TCall&& ACall) -> decltype(ACall()) {
   const TFileCall Mark(APath);
