@@ -33,7 +33,12 @@ constexpr const char* NoShare = "N/A";
 
 /// Why the row of FileName failed when its task, stopped, did not answer (a share that stopped answering):
 /// the engine left it to itself.
-String NotAnsweringCause(const String& FileName) { return FileName + ": 文件没有响应，已放弃转换"; }
+/// Why the row of FileName was given up: its own file, or the folder of the other file its task waited on
+/// (an output's share), did not answer.
+String NotAnsweringCause(const String& FileName, const String& WaitedOn) {
+  if (WaitedOn.empty() || WaitedOn == FileName) return FileName + ": 文件没有响应，已放弃转换";
+  return FileName + ": 文件夹没有响应：" + ExtractFileDir(WaitedOn) + "，已放弃转换";
+}
 
 /// The share of Total done as a whole percentage with "%", unbounded above; NoShare without a total.
 String PercentText(Int64 Current, Int64 Total) {
@@ -78,7 +83,7 @@ void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo
         // each one of a batch that fails throughout, as on a full disk.
         const String FileName = Row ? Row->Caption() : String();
         Batch.Fail(TBatchPhase::Run, FileName,
-                   ATerminateInfo.Abandoned ? NotAnsweringCause(FileName) : ATerminateInfo.ExceptionMsg);
+                   ATerminateInfo.Abandoned ? NotAnsweringCause(FileName, ATerminateInfo.UnansweredPath) : ATerminateInfo.ExceptionMsg);
         if (Row) Row->SubItems()->Put(JobCell::Progress, FailedText);
         if (Batch.State() == TBatchState::Ended || Batch.State() == TBatchState::Idle) ShowFailures();
       } else if (ATerminateInfo.Finished && Row && Row->SubItems()->Strings(JobCell::Progress) != NoShare) {

@@ -100,7 +100,7 @@ int AttachFile(AVFormatContext* AContext, const String& APath) {
   struct stat Info {};
   const int Descriptor = OpenRegularFile(APath, Info);
   if (Descriptor < 0) return errno ? AVERROR(errno) : NotRegularFileCode(Info);
-  AContext->pb = DescriptorIO(Descriptor, AVIO_FLAG_READ);
+  AContext->pb = DescriptorIO(Descriptor, AVIO_FLAG_READ, APath);
   if (!AContext->pb) return AVERROR(ENOMEM);
   AContext->flags |= AVFMT_FLAG_CUSTOM_IO;
   // No other file can be reached through a protocol, even by a demuxer that opens a context of its own.

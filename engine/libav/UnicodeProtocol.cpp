@@ -21,9 +21,12 @@ constexpr int IOBufferSize = 32768;
 /// What the engine's I/O context keeps of its file.
 struct TUnicodeFile {
   int Descriptor;
+  /// The file's name, which its calls name as what they wait on; "" when unknown.
+  String Path;
 };
 
 int DescriptorOf(void* AOpaque) { return static_cast<TUnicodeFile*>(AOpaque)->Descriptor; }
+const String& PathOf(void* AOpaque) { return static_cast<TUnicodeFile*>(AOpaque)->Path; }
 
 std::atomic<TDescriptorRead> DescriptorRead { ::read };
 
@@ -32,7 +35,7 @@ std::atomic<TDescriptorRead> DescriptorRead { ::read };
 // no other thread's codec open.
 int ReadPacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
   const TCodecLockLetGo LetGo;
-  const TFileCall Call;
+  const TFileCall Call(PathOf(AOpaque));
   ssize_t Count;
   do Count = DescriptorRead.load()(DescriptorOf(AOpaque), ABuffer, size_t(ASize));
   while (Count < 0 && errno == EINTR);
@@ -41,7 +44,7 @@ int ReadPacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
 }
 
 int WritePacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
-  const TFileCall Call;
+  const TFileCall Call(PathOf(AOpaque));
   // FFmpeg hands over each buffer once, so a short write is continued until all of it is out.
   for (int Written = 0; Written < ASize;) {
     const ssize_t Count = ::write(DescriptorOf(AOpaque), ABuffer + Written, ASize - Written);
@@ -57,7 +60,7 @@ int WritePacket(void* AOpaque, uint8_t* ABuffer, int ASize) {
 int64_t SeekPacket(void* AOpaque, int64_t APosition, int AWhence) {
   AWhence &= ~AVSEEK_FORCE;
   const TCodecLockLetGo LetGo;
-  const TFileCall Call;
+  const TFileCall Call(PathOf(AOpaque));
   if (AWhence == AVSEEK_SIZE) {
     struct stat Info;
     return fstat(DescriptorOf(AOpaque), &Info) == 0 ? int64_t(Info.st_size) : -1;
@@ -84,9 +87,9 @@ String FFmpegToName(const String& AName) {
   return IsUnicodeProtocolName(AName) ? AName.substr(UnicodeProtocolPrefix.size()) : AName;
 }
 
-AVIOContext* DescriptorIO(int ADescriptor, int AFlags) {
+AVIOContext* DescriptorIO(int ADescriptor, int AFlags, const String& APath) {
   auto* Buffer = static_cast<unsigned char*>(LibAVUtil.av_malloc(IOBufferSize));
-  auto* File = new TUnicodeFile { ADescriptor };
+  auto* File = new TUnicodeFile { ADescriptor, APath };
   const bool Writing = AFlags & AVIO_FLAG_WRITE;
   AVIOContext* Context = Buffer ? LibAVFormat.avio_alloc_context(Buffer, IOBufferSize, Writing, File,
                                                                  Writing && !(AFlags & AVIO_FLAG_READ) ? nullptr : ReadPacket,
@@ -95,7 +98,7 @@ AVIOContext* DescriptorIO(int ADescriptor, int AFlags) {
   if (!Context) {
     LibAVUtil.av_free(Buffer);
     delete File;
-    FileCall([ADescriptor] { return ::close(ADescriptor); });
+    FileCall(APath, [ADescriptor] { return ::close(ADescriptor); });
     errno = ENOMEM;
   }
   return Context;
@@ -107,8 +110,8 @@ int DescriptorOfIO(const AVIOContext* AContext) { return IsDescriptorIO(AContext
 
 AVIOContext* UnicodeOpenIO(const String& AFileName, int AFlags) {
   const String Name = FFmpegToName(AFileName);
-  const int Descriptor = FileCall([&] { return ::open(Name.c_str(), OpenFlags(AFlags) | O_CLOEXEC, 0666); });
-  return Descriptor < 0 ? nullptr : DescriptorIO(Descriptor, AFlags);
+  const int Descriptor = FileCall(Name, [&] { return ::open(Name.c_str(), OpenFlags(AFlags) | O_CLOEXEC, 0666); });
+  return Descriptor < 0 ? nullptr : DescriptorIO(Descriptor, AFlags, Name);
 }
 
 TDescriptorRead ReplaceDescriptorRead(TDescriptorRead ARead) { return DescriptorRead.exchange(ARead); }
@@ -118,7 +121,7 @@ int UnicodeCloseIO(AVIOContext** AContext) {
   if (!Context) return 0;
   auto* File = static_cast<TUnicodeFile*>(Context->opaque);
   int Result = 0;
-  const TFileCall Call;
+  const TFileCall Call(File->Path);
   if (Context->write_flag) {
     // What the disk refuses only now (a full network share, a pulled stick) is the write's failure too,
     // and what it took must be on it before the file is given a name.
@@ -145,7 +148,7 @@ int UnicodeOpenOutput(AVFormatContext* AContext, const String& AUrl, const AVIOI
 }
 
 int UnicodeOpenOutputDescriptor(AVFormatContext* AContext, int ADescriptor) {
-  AContext->pb = DescriptorIO(ADescriptor, AVIO_FLAG_WRITE);
+  AContext->pb = DescriptorIO(ADescriptor, AVIO_FLAG_WRITE, AContext->url ? FFmpegToName(AContext->url) : String());
   if (!AContext->pb) return AVERROR(ENOMEM);
   AContext->flags |= AVFMT_FLAG_CUSTOM_IO;
   return 0;

@@ -24,8 +24,9 @@ String FFmpegToName(const String& AName);
 
 /// The engine's I/O context over ADescriptor, an open file it takes over: it reads with AVIO_FLAG_READ,
 /// writes with AVIO_FLAG_WRITE, and seeks. Returns nullptr when it cannot be made (errno ENOMEM), the
-/// descriptor closed then. Free it with UnicodeCloseIO.
-AVIOContext* DescriptorIO(int ADescriptor, int AFlags);
+/// descriptor closed then. Free it with UnicodeCloseIO. Its file calls name APath, the file's name, as what
+/// they wait on.
+AVIOContext* DescriptorIO(int ADescriptor, int AFlags, const String& APath = String());
 /// True when AContext was made by DescriptorIO (or UnicodeOpenIO).
 bool IsDescriptorIO(const AVIOContext* AContext);
 /// The descriptor a context of DescriptorIO (or UnicodeOpenIO) reads or writes; -1 for any other context.

@@ -36,7 +36,7 @@ int MuxerFileFlags(int AFlags) {
 /// Deletes the regular file at AName where it still is AFile: a file put under the name since stays. Taken
 /// by name, the stamp there tells the file also where its file system gives each name a number of its own.
 void DeleteIfStill(const String& AName, const TFileStamp& AFile) {
-  const TFileCall Call;
+  const TFileCall Call(AName);
   struct stat There {};
   if (lstat(AName.c_str(), &There) != 0 || !S_ISREG(There.st_mode)) return;
   if (const std::optional<TFileStamp> Named = TFileStamp::Of(AName); Named && Named->SameFile(AFile)) unlink(AName.c_str());
@@ -115,9 +115,10 @@ int TOutputFileContext::OpenOwnFile(AVFormatContext* AContext, AVIOContext** AIO
   // Opened again through the context's own descriptor: the file written, whatever its name holds by now, at
   // a position of its own, and read and written through the engine's marked calls as the first pass was.
   const String Written = DescriptorFileName(Output.FUnfinished.Descriptor());
-  const int Descriptor = FileCall([&] { return ::open(Written.c_str(), ReopenFlags(AFlags) | O_CLOEXEC); });
+  const String Path = LocalOutputPath(AUrl);
+  const int Descriptor = FileCall(Path, [&] { return ::open(Written.c_str(), ReopenFlags(AFlags) | O_CLOEXEC); });
   if (Descriptor < 0) return AVERROR(errno);
-  *AIO = DescriptorIO(Descriptor, AFlags);
+  *AIO = DescriptorIO(Descriptor, AFlags, Path);
   return *AIO ? 0 : AVERROR(ENOMEM);
 }
 
@@ -125,13 +126,14 @@ int TOutputFileContext::OpenMuxerFile(const String& APath, AVIOContext** AIO, in
   const int Flags = MuxerFileFlags(AFlags) | O_CLOEXEC;
   const bool Writing = Flags & O_CREAT;
   // A name that is free is the run's own file from now on; one already taken is written over, as FFmpeg does.
-  int Descriptor = Writing ? FileCall([&] { return ::open(APath.c_str(), (Flags & ~O_TRUNC) | O_EXCL, 0666); }) : -1;
+  const TFileCall Call(APath);
+  int Descriptor = Writing ? ::open(APath.c_str(), (Flags & ~O_TRUNC) | O_EXCL, 0666) : -1;
   const bool Made = Descriptor >= 0;
-  if (!Made && (!Writing || errno == EEXIST)) Descriptor = FileCall([&] { return ::open(APath.c_str(), Flags & ~O_CREAT); });
+  if (!Made && (!Writing || errno == EEXIST)) Descriptor = ::open(APath.c_str(), Flags & ~O_CREAT);
   if (Descriptor < 0) return AVERROR(errno);
   if (const std::optional<TFileStamp> File = Made ? TFileStamp::OfOpen(Descriptor) : std::nullopt)
     FMadeFiles.push_back({ APath, *File });
-  *AIO = DescriptorIO(Descriptor, AFlags);
+  *AIO = DescriptorIO(Descriptor, AFlags, APath);
   return *AIO ? 0 : AVERROR(ENOMEM);
 }
 

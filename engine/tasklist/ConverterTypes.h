@@ -27,6 +27,7 @@ struct TTerminateInfo {
   String ExceptionMsg;
   String OutputFileName;        // the name the task's output was published under, "" when it was not
   bool Abandoned { false };     // stopped, it did not answer and was left to itself (Exception True)
+  String UnansweredPath;        // of an abandoned task: the file its stuck call waits on, "" when unknown
 };
 
 /// A picture a task is about to encode, for a handler to paint into. The handler sets Update False when it

@@ -668,10 +668,10 @@ std::optional<TCustomFFConverter::TClock::time_point> TCustomFFConverter::Abando
     TFFmpeg& Stopped = *Task(I);
     // A thread not yet started, or one that never started, waits in no call.
     if (Stopped.EndCounted || !Stopped.Worker || Stopped.Worker->Finished()) continue;
-    const std::optional<std::chrono::milliseconds> Waited = FileCallUnderWay(Stopped.Worker->ThreadID());
-    if (!Waited) continue;
-    if (*Waited >= StopAnswerBound) Abandon(Stopped, I);
-    else Next = std::min(Next, TClock::now() + (StopAnswerBound - *Waited));
+    const std::optional<TFileWait> Wait = FileWaitOf(Stopped.Worker->ThreadID());
+    if (!Wait) continue;
+    if (Wait->Waited >= StopAnswerBound) Abandon(Stopped, I, Wait->Path);
+    else Next = std::min(Next, TClock::now() + (StopAnswerBound - Wait->Waited));
   }
   // A run started since has stopped nothing yet: its Stop watches it anew.
   if (FTerminated || !FWorking || !FStopRequested) return std::nullopt;
@@ -698,15 +698,19 @@ std::optional<TCustomFFConverter::TClock::time_point> TCustomFFConverter::YieldU
   return Next;
 }
 
-void TCustomFFConverter::Abandon(TFFmpeg& ATask, int AIndex) {
+void TCustomFFConverter::Abandon(TFFmpeg& ATask, int AIndex, const String& AWaitedOn) {
   ATask.Abandoned = true;
   // Decided with the task's own publishing: a run that gave its outputs their names tells its own end.
   const bool Unpublished = ATask.AbandonRun();
   try {
     if (OnTerminate) {
-      const String Cause = (ATask.InputName.empty() ? String("the input") : ATask.InputName) + ": the file does not answer";
+      // Told by the file its call waits on, which may be the output's as well as the input's.
+      const String Unanswered = !AWaitedOn.empty()        ? AWaitedOn
+                                : !ATask.InputName.empty() ? ATask.InputName
+                                                           : String("the input");
+      const String Cause = Unanswered + ": the file does not answer";
       // Only a worker of thread mode is ever abandoned.
-      DeliverTaskEnd(Unpublished ? TTerminateInfo { AIndex, false, true, Cause, "", true } : EndOf(ATask, AIndex));
+      DeliverTaskEnd(Unpublished ? TTerminateInfo { AIndex, false, true, Cause, "", true, AWaitedOn } : EndOf(ATask, AIndex));
     }
   } catch (...) {
     // No memory for the report: the end still counts, so that the run ends.

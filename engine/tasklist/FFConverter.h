@@ -110,8 +110,8 @@ public:
   /// started reporting its end (Finished False) from a thread of its own, and the run's end report follows
   /// once every task's end was reported. Nothing waits on the calling thread. A stopped task whose run
   /// waits in a call to the file system that has lasted StopAnswerBound (a share that stopped answering)
-  /// is abandoned: its end is reported for it, failed with "<input>: the file does not answer" and
-  /// Abandoned set, its thread is left to return when it may, and what it reports later is ignored;
+  /// is abandoned: its end is reported for it, failed with "<file>: the file does not answer" (the file the
+  /// call waits on, else the input), Abandoned set and UnansweredPath naming that file, its thread is left to return when it may, and what it reports later is ignored;
   /// nothing it wrote appears under an output's name afterwards (a run whose outputs had their names for
   /// good before reports its own end instead).
   void Stop();
@@ -248,7 +248,8 @@ private:
   std::optional<TClock::time_point> YieldUnanswering();
   /// Under FTerminateLock: leaves ATask's run to itself and reports its end for it, failed as not
   /// answering (or as its run ended, where its outputs already had their names), and counts it.
-  void Abandon(TFFmpeg& ATask, int AIndex);
+  /// AWaitedOn: the path the task's stuck call waits on, "" when its mark names none.
+  void Abandon(TFFmpeg& ATask, int AIndex, const String& AWaitedOn);
   /// Frees ATasks on a thread of its own, but for the abandoned ones whose thread still waits, which are
   /// kept until it returned.
   void FreeTasks(std::vector<std::unique_ptr<TFFmpeg>> ATasks);

@@ -15,9 +15,9 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-/// One thread's marks: how deep it is in them, and since when it waits.
+/// One thread's marks: the path each names ("" for none), innermost last, and since when it waits.
 struct TWaiting {
-  int Depth { 0 };
+  std::vector<String> Paths;
   TClock::time_point Since;
 };
 
@@ -41,19 +41,28 @@ TCallsUnderWay& CallsUnderWay() {
   return *Calls;
 }
 
-std::chrono::milliseconds Lasted(const TWaiting& AWaiting, TClock::time_point ANow) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(ANow - AWaiting.Since);
+/// The wait of AThread as AWaiting holds it, asked at ANow. Called under the lock.
+TFileWait WaitOf(Cardinal AThread, const TWaiting& AWaiting, TClock::time_point ANow) {
+  TFileWait Wait { AThread, String(), AWaiting.Since,
+                   std::chrono::duration_cast<std::chrono::milliseconds>(ANow - AWaiting.Since) };
+  const auto Named = std::find_if(AWaiting.Paths.rbegin(), AWaiting.Paths.rend(), [](const String& APath) {
+    return !APath.empty();
+  });
+  if (Named != AWaiting.Paths.rend()) Wait.Path = *Named;
+  return Wait;
 }
 
 }  // namespace
 
-TFileCall::TFileCall() {
+TFileCall::TFileCall() : TFileCall(std::string_view()) {}
+
+TFileCall::TFileCall(std::string_view APath) {
   const int Error = errno;
   TCallsUnderWay& Calls = CallsUnderWay();
   {
     std::lock_guard Lock(Calls.Lock);
     TWaiting& Waiting = Calls.Threads[GetCurrentThreadId()];
-    ++Waiting.Depth;
+    Waiting.Paths.emplace_back(APath);
     Waiting.Since = TClock::now();
     Calls.Change();
   }
@@ -67,19 +76,35 @@ TFileCall::~TFileCall() {
     std::lock_guard Lock(Calls.Lock);
     const auto Waiting = Calls.Threads.find(GetCurrentThreadId());
     // The file system answered just now: an outer mark waits again from here.
-    if (--Waiting->second.Depth == 0) Calls.Threads.erase(Waiting);
+    Waiting->second.Paths.pop_back();
+    if (Waiting->second.Paths.empty()) Calls.Threads.erase(Waiting);
     else Waiting->second.Since = TClock::now();
     Calls.Change();
   }
   errno = Error;
 }
 
-std::optional<std::chrono::milliseconds> FileCallUnderWay(Cardinal AThreadID) {
+std::vector<TFileWait> FileWaits() {
+  TCallsUnderWay& Calls = CallsUnderWay();
+  std::lock_guard Lock(Calls.Lock);
+  const TClock::time_point Now = TClock::now();
+  std::vector<TFileWait> Waits;
+  for (const auto& [Thread, Waiting] : Calls.Threads) Waits.push_back(WaitOf(Thread, Waiting, Now));
+  return Waits;
+}
+
+std::optional<TFileWait> FileWaitOf(Cardinal AThreadID) {
   TCallsUnderWay& Calls = CallsUnderWay();
   std::lock_guard Lock(Calls.Lock);
   const auto Waiting = Calls.Threads.find(AThreadID);
   if (Waiting == Calls.Threads.end()) return std::nullopt;
-  return Lasted(Waiting->second, TClock::now());
+  return WaitOf(AThreadID, Waiting->second, TClock::now());
+}
+
+std::optional<std::chrono::milliseconds> FileCallUnderWay(Cardinal AThreadID) {
+  const std::optional<TFileWait> Wait = FileWaitOf(AThreadID);
+  if (!Wait) return std::nullopt;
+  return Wait->Waited;
 }
 
 bool FileCallsReturn() {

@@ -6,15 +6,20 @@
 // in such a share, and leave it to itself.
 #include <chrono>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/Types.h"
 
 /// Marks the calling thread as waiting in the file system while it lives. Marks nest: the thread counts as
 /// waiting since the file system last answered it, the beginning of the innermost call or the end of the
-/// last one inside the outermost. errno is left as the call left it.
+/// last one inside the outermost. errno is left as the call left it. A mark may name the path the call
+/// waits on, so that whoever tells of the wait can name it; the innermost mark that names one counts.
 class TFileCall {
 public:
   TFileCall();
+  /// A mark naming APath.
+  explicit TFileCall(std::string_view APath);
   ~TFileCall();
   TFileCall(const TFileCall&) = delete;
   TFileCall& operator=(const TFileCall&) = delete;
@@ -26,7 +31,26 @@ auto FileCall(TCall&& ACall) -> decltype(ACall()) {
   const TFileCall Mark;
   return ACall();
 }
+/// Runs ACall marked with APath and answers what it answers.
+template <typename TCall>
+auto FileCall(std::string_view APath, TCall&& ACall) -> decltype(ACall()) {
+  const TFileCall Mark(APath);
+  return ACall();
+}
 
+/// One thread's wait in the file system: the answer to "is it stuck?" for whoever owns or watches a thread.
+struct TFileWait {
+  Cardinal ThreadID { 0 };
+  /// The path its innermost naming mark names; "" when no mark of the call names one.
+  String Path;
+  std::chrono::steady_clock::time_point Since;
+  /// How long it has waited when asked.
+  std::chrono::milliseconds Waited { 0 };
+};
+/// Which thread waits on which path since when: every thread waiting in the file system now, or only
+/// AThreadID's wait (none while it waits in none).
+std::vector<TFileWait> FileWaits();
+std::optional<TFileWait> FileWaitOf(Cardinal AThreadID);
 /// How long thread AThreadID has waited in the file system (see TFileCall); none while it waits in none.
 std::optional<std::chrono::milliseconds> FileCallUnderWay(Cardinal AThreadID);
 /// How long a thread may wait in the file system before it counts as held by a share that stopped

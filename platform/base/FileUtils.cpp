@@ -49,7 +49,7 @@ bool StatEntry(int Dir, const char* Name, TDirEntry& Entry) {
 }
 
 bool StatFollowing(const String& FileName, struct stat& st) {
-  return !FileName.empty() && FileCall([&] { return stat(FileName.c_str(), &st); }) == 0;
+  return !FileName.empty() && FileCall(FileName, [&] { return stat(FileName.c_str(), &st); }) == 0;
 }
 
 String WhatItIs(const struct stat& st) {
@@ -157,7 +157,7 @@ String WhyNotRegularFile(int Handle) {
 }
 
 int OpenRegularFile(const String& FileName, struct stat& Info) {
-  const TFileCall Call;
+  const TFileCall Call(FileName);
   const int Handle = FileName.empty() ? -1 : open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (Handle < 0) {
     if (FileName.empty()) errno = ENOENT;
@@ -174,7 +174,9 @@ int OpenRegularFile(const String& FileName, struct stat& Info) {
   return -1;
 }
 
-bool CreateDir(const String& Dir) { return !Dir.empty() && mkdir(Dir.c_str(), 0777) == 0; }
+bool CreateDir(const String& Dir) {
+  return !Dir.empty() && FileCall(Dir, [&] { return mkdir(Dir.c_str(), 0777); }) == 0;
+}
 
 void MkDir(const String& Dir) {
   if (CreateDir(Dir)) return;
@@ -185,6 +187,7 @@ void MkDir(const String& Dir) {
 void CheckFolderEnterable(const String& Dir) {
   struct stat info {};
   int error = 0;
+  const TFileCall Call(Dir);
   if (Dir.empty()) error = ENOENT;
   else if (::stat(Dir.c_str(), &info) != 0) error = errno;
   else if (!S_ISDIR(info.st_mode)) error = ENOTDIR;
@@ -204,7 +207,9 @@ bool ForceDirectories(const String& Dir) {
   return DirectoryExists(dir);  // someone else may have created it meanwhile
 }
 
-bool DeleteFile(const String& FileName) { return !FileName.empty() && unlink(FileName.c_str()) == 0; }
+bool DeleteFile(const String& FileName) {
+  return !FileName.empty() && FileCall(FileName, [&] { return unlink(FileName.c_str()); }) == 0;
+}
 
 bool RenameFile(const String& OldName, const String& NewName) {
   // A rename must never replace an existing file silently.
@@ -252,7 +257,7 @@ String GetUserConfigDir() {
 }
 
 bool DirectoryWritable(const String& Dir) {
-  return DirectoryExists(Dir) && faccessat(AT_FDCWD, Dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  return DirectoryExists(Dir) && FileCall(Dir, [&] { return faccessat(AT_FDCWD, Dir.c_str(), W_OK | X_OK, AT_EACCESS); }) == 0;
 }
 
 String ExePath() {
@@ -267,7 +272,7 @@ void OverrideExePath(const String& Dir) {
 }
 
 bool GetDirEntry(const String& FileName, TDirEntry& Entry) {
-  const TFileCall Call;
+  const TFileCall Call(FileName);
   if (FileName.empty() || !StatEntry(AT_FDCWD, FileName.c_str(), Entry)) return false;
   Entry.Name = ExtractFileName(ExcludeTrailingPathDelimiter(FileName));
   return true;
@@ -275,7 +280,7 @@ bool GetDirEntry(const String& FileName, TDirEntry& Entry) {
 
 std::vector<TDirEntry> ListDirectory(const String& Directory, int* Error,
                                      const std::function<bool(const String& Path)>& Answers) {
-  const TFileCall Call;
+  const TFileCall Call(Directory);
   std::vector<TDirEntry> entries;
   if (Error) *Error = 0;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(Directory.c_str()), closedir);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/base/CaseFolding.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileStamp.h"
 #include "platform/base/SysUtils.h"
 
@@ -84,16 +85,23 @@ void ForEachCodePoint(const String& Name, TVisit Visit) {
 
 TFolderNames TFolderNames::Of(const String& Folder) {
   using TIdentity = std::pair<dev_t, ino_t>;
+  // Held only to read and write what is known, never across a look at a folder: a folder whose share
+  // stopped answering holds its own asker, and no other folder's.
   static std::mutex Lock;
   static std::map<String, std::pair<TIdentity, TFolderNames>> Known;
+  const TFileCall Call(Folder);
   struct stat Info {};
   if (stat(Folder.c_str(), &Info) != 0 || !S_ISDIR(Info.st_mode)) return {};
   const TIdentity Identity { Info.st_dev, Info.st_ino };
-  std::lock_guard Guard(Lock);
-  if (const auto Found = Known.find(Folder); Found != Known.end() && Found->second.first == Identity)
-    return Found->second.second;
+  {
+    std::lock_guard Guard(Lock);
+    if (const auto Found = Known.find(Folder); Found != Known.end() && Found->second.first == Identity)
+      return Found->second.second;
+  }
+  // Two first looks at one folder at once probe it each: their probes' names are their own.
   const std::optional<TFolderNames> Names = ProbeFolder(Folder);
   if (!Names) return {};
+  std::lock_guard Guard(Lock);
   Known[Folder] = { Identity, *Names };
   return *Names;
 }
@@ -113,8 +121,8 @@ bool TFolderNames::SameFolder(const String& Folder1, const String& Folder2) cons
   if (!Stamp1 || !Stamp2) return false;
   if (Stamp1->SameFile(*Stamp2)) return true;
   if (Stamp1->Device != Stamp2->Device) return false;
-  char* Path1 = realpath(Folder1.c_str(), nullptr);
-  char* Path2 = realpath(Folder2.c_str(), nullptr);
+  char* Path1 = FileCall(Folder1, [&] { return realpath(Folder1.c_str(), nullptr); });
+  char* Path2 = FileCall(Folder2, [&] { return realpath(Folder2.c_str(), nullptr); });
   const bool Same = Path1 && Path2 && this->Same(Path1, Path2);
   free(Path1);
   free(Path2);

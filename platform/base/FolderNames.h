@@ -21,7 +21,8 @@ struct TFolderNames {
   /// The rules of Folder, found by creating probe files in it (each exclusively, under a hidden random
   /// name, removed at once) the first time the process asks about that folder, and kept while the folder
   /// stays the same one. A folder that takes no new file (missing, read-only, full) is taken to compare
-  /// byte for byte and to take every name: whoever creates a file there learns why it cannot.
+  /// byte for byte and to take every name: whoever creates a file there learns why it cannot. The look is
+  /// a file call naming Folder; a folder that does not answer holds only its own askers.
   static TFolderNames Of(const String& Folder);
 
   /// The form of Name the folder compares: Name itself where case counts, else Name with its letters folded

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/base/Exception.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
@@ -15,6 +16,7 @@ namespace {
 String Reason(int Error) { return std::system_category().message(Error); }
 
 int OpenForMode(const String& FileName, uint16_t Mode) {
+  const TFileCall Call(FileName);
   if ((Mode & fmCreate) == fmCreate) {
     int fd = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) throw EFCreateError("Cannot create file \"" + FileName + "\". " + Reason(errno));
@@ -37,9 +39,11 @@ int OpenForMode(const String& FileName, uint16_t Mode) {
 }  // namespace
 
 TFileStream::TFileStream(const String& AFileName, uint16_t Mode)
-    : THandleStream(OpenForMode(AFileName, Mode)), FFileName(AFileName) {}
+    : THandleStream(OpenForMode(AFileName, Mode), AFileName), FFileName(AFileName) {}
 
-TFileStream::~TFileStream() { ::close(FHandle); }
+TFileStream::~TFileStream() {
+  FileCall(FPath, [this] { return ::close(FHandle); });
+}
 
 String ReadFileToString(const String& FileName, Int64 MaxSize) {
   TFileStream file(FileName, fmOpenRead | fmShareDenyNone);

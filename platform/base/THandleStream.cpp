@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/base/Exception.h"
+#include "platform/base/FileCalls.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ String WithReason(const char* Text) { return String(Text) + ". " + std::system_c
 
 Int64 THandleStream::Read(void* Buffer, Int64 Count) {
   if (Count <= 0) return 0;
+  const TFileCall Call(FPath);
   ssize_t n;
   do n = ::read(FHandle, Buffer, static_cast<size_t>(Count));
   while (n < 0 && errno == EINTR);
@@ -25,6 +27,7 @@ Int64 THandleStream::Read(void* Buffer, Int64 Count) {
 Int64 THandleStream::Write(const void* Buffer, Int64 Count) {
   auto* p = static_cast<const char*>(Buffer);
   Int64 done = 0;
+  const TFileCall Call(FPath);
   while (done < Count) {
     ssize_t n = ::write(FHandle, p + done, static_cast<size_t>(Count - done));
     if (n < 0 && errno == EINTR) continue;
@@ -36,13 +39,13 @@ Int64 THandleStream::Write(const void* Buffer, Int64 Count) {
 
 Int64 THandleStream::Seek(Int64 Offset, TSeekOrigin Origin) {
   int whence = Origin == soBeginning ? SEEK_SET : Origin == soCurrent ? SEEK_CUR : SEEK_END;
-  off_t pos = ::lseek(FHandle, Offset, whence);
+  const off_t pos = FileCall(FPath, [&] { return ::lseek(FHandle, Offset, whence); });
   if (pos < 0) throw EStreamError(WithReason("Stream seek error"));
   return pos;
 }
 
 void THandleStream::SetSize(Int64 NewSize) {
   Int64 pos = Position();
-  if (::ftruncate(FHandle, NewSize) != 0) throw EWriteError(WithReason("Stream write error"));
+  if (FileCall(FPath, [&] { return ::ftruncate(FHandle, NewSize); }) != 0) throw EWriteError(WithReason("Stream write error"));
   if (pos > NewSize) Seek(NewSize, soBeginning);
 }

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/base/Exception.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TFileStream.h"
@@ -37,6 +38,7 @@ bool Storable(const String& Section, const String& Ident, const String& Value) {
 // modes (a memory card), the new file goes without the old one's.
 int ReplaceFile(const String& FileName, const String& Text) {
   if (FileName.empty()) return ENOENT;
+  const TFileCall Call(FileName);
   String target = FileName;
   if (char* real = ::realpath(FileName.c_str(), nullptr)) {
     target = real;
@@ -68,6 +70,7 @@ int ReplaceFile(const String& FileName, const String& Text) {
 // A folder of the name is not a missing file: a write could never replace it. A NUL byte never occurs in
 // text: such a file (UTF-16 among them) would read as no settings, and a write would mix UTF-8 lines into it.
 TMemIniFile::TMemIniFile(const String& AFileName) : TCustomIniFile(AFileName) {
+  const TFileCall Call(AFileName);
   if (AFileName.empty() || (!FileExists(AFileName) && !DirectoryExists(AFileName))) return;
   String text = ReadFileToString(AFileName, MaxFileSize);
   if (text.find('\0') != String::npos) throw EReadError("The file \"" + AFileName + "\" is not a text file");

@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
 
 namespace {
@@ -57,7 +59,8 @@ void NoteSignal(int ASignal) {
 
 }  // namespace
 
-TTerminationSignals::TTerminationSignals(std::function<void()> AOnSignal) : FOnSignal(std::move(AOnSignal)) {
+TTerminationSignals::TTerminationSignals(std::function<void()> AOnSignal, TOnHeld AOnHeld)
+    : FOnSignal(std::move(AOnSignal)), FOnHeld(std::move(AOnHeld)) {
   SignalPipe();
   FWatcher = std::thread([this] { Watch(); });
   Catching = true;
@@ -83,12 +86,43 @@ TTerminationSignals::~TTerminationSignals() {
   FWatcher.join();
 }
 
+void TTerminationSignals::EndAtOnce(int ASignal) { std::_Exit(128 + ASignal); }
+
+bool TTerminationSignals::AllServed() const { return *FServed == FHandedOver; }
+
 void TTerminationSignals::Watch() {
+  using TClock = std::chrono::steady_clock;
+  constexpr auto LookAgain = std::chrono::milliseconds(100);
+  TClock::time_point Unserved;
+  int LastSignal = 0;
   for (;;) {
+    // While a request waits, the watcher wakes to look whether its UI thread is held.
+    int Timeout = -1;
+    if (!AllServed()) {
+      const auto Due = std::max(Unserved + HeldBound, TClock::now() + std::chrono::milliseconds(1));
+      Timeout = int(std::chrono::ceil<std::chrono::milliseconds>(std::min(Due - TClock::now(), TClock::duration(LookAgain))).count());
+    }
+    pollfd Readable { SignalPipe().Read, POLLIN, 0 };
+    const int Ready = poll(&Readable, 1, Timeout);
+    if (Ready < 0 && errno != EINTR) return;
+    if (Ready <= 0) {
+      if (!AllServed() && TClock::now() - Unserved >= HeldBound && FileWaitOf(MainThreadID())) {
+        FOnHeld(LastSignal);
+        // Told again a bound later should the thread still be held.
+        Unserved = TClock::now();
+      }
+      continue;
+    }
     char Byte;
     const ssize_t Count = ::read(SignalPipe().Read, &Byte, 1);
     if (Count < 0 && errno == EINTR) continue;
     if (Count <= 0 || Byte == StopWatching) return;
-    Queue(FOnSignal);
+    if (AllServed()) Unserved = TClock::now();
+    LastSignal = Byte;
+    ++FHandedOver;
+    Queue([OnSignal = FOnSignal, Served = FServed] {
+      ++*Served;
+      OnSignal();
+    });
   }
 }

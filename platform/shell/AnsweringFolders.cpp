@@ -13,12 +13,17 @@ namespace {
 }  // namespace
 
 std::vector<TDirEntry> ListAnsweringDirectory(const String& Directory, int* Error, std::vector<String>* Silent) {
-  if (!PathAnswers(Directory)) {
+  const std::optional<String> place = AnsweringPlace(Directory);
+  if (!place) {
+    // The system's own look stops short of it: the listing fails as the system says, asking nothing more.
+    if (PathAnswers(Directory)) return ListDirectory(Directory, Error);
     if (Error) *Error = FolderDoesNotAnswer;
     return {};
   }
-  return ListDirectory(Directory, Error, [Silent](const String& Path) {
-    const bool answers = PathAnswers(Path);
+  // The entries are asked about from where the folder leads: a slow share's listing outlasts what is kept
+  // of its mount's answer, and its entries hold no other volume's.
+  return ListDirectory(Directory, Error, [Silent, &place](const String& Path) {
+    const bool answers = EntryAnswers(*place, ExtractFileName(Path));
     if (!answers && Silent) Silent->push_back(ExtractFileName(Path));
     return answers;
   });

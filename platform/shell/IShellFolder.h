@@ -71,7 +71,8 @@ public:
   /// out only when asked for.
   virtual uint32_t GetAttributesOf(PCItemIDList ID, uint32_t Mask) = 0;
   /// The name of ID in the form Flags (SHGDN_*); false for a list this namespace did not make. The shown
-  /// forms (not SHGDN_FORPARSING) of an item on a volume that does not answer end in " (没有响应)".
+  /// forms (not SHGDN_FORPARSING) of an item on a volume that does not answer end in " (没有响应)", of one on a
+  /// volume still looked at (PathState Looking) in " (正在查看…)".
   virtual bool GetDisplayNameOf(PCItemIDList ID, uint32_t Flags, String& Name) = 0;
   /// The context menu of the item ID (see TShellContextMenu); null for the desktop, Computer and lists
   /// this namespace did not make. Owner is the window the menu is shown for; the menu keeps nothing of

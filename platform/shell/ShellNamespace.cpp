@@ -24,6 +24,9 @@ const TShellItem HomeItem { TShellItemKind::Virtual, "Home" };
 const String ComputerParsingName = "::{Computer}";
 /// Follows the shown name of an item on a volume that does not answer.
 const String NotAnsweringMark = " (没有响应)";
+/// Follows the shown name of an item on a volume whose answer is still awaited: a slow share, not yet a
+/// silent one.
+const String LookingMark = " (正在查看…)";
 
 String JoinPath(const String& Folder, const String& Name) {
   return Folder == "/" ? "/" + Name : Folder + "/" + Name;
@@ -103,7 +106,9 @@ bool ParseAbsolutePath(const String& Text, TItems& Items) {
   if (path.size() > 1) path = ExcludeTrailingPathDelimiter(path);
   const std::vector<TVolume> volumes = ReadVolumes();
   const TVolume* volume = VolumeOfPath(volumes, path);
-  if (!volume || !IsAnsweringFolderPath(volume->MountPoint)) return false;
+  // A volume listed a moment ago may have stopped answering since: its path is parsed unasked, as any
+  // part on a volume that does not answer is, never refused as a path that is not there.
+  if (!volume || (PathAnswers(volume->MountPoint) && !IsFolderPath(volume->MountPoint))) return false;
   Items = { ComputerItem, { TShellItemKind::Volume, volume->MountPoint } };
   return AppendComponents(volume->MountPoint, std::string_view(path).substr(volume->MountPoint.size()), Items);
 }
@@ -355,7 +360,10 @@ bool TNamespaceFolder::GetDisplayNameOf(PCItemIDList ID, uint32_t Flags, String&
   TItems full;
   if (!Absolute(ID, full)) return false;
   Name = DisplayName(full, Flags);
-  if (!(Flags & SHGDN_FORPARSING) && !Answers(PlaceOf(full))) Name += NotAnsweringMark;
+  if (const TPlace place = PlaceOf(full); !(Flags & SHGDN_FORPARSING) && place.Kind == TPlace::FileSystem) {
+    const TPathState state = PathState(place.Path);
+    if (state != TPathState::Answers) Name += state == TPathState::Looking ? LookingMark : NotAnsweringMark;
+  }
   return true;
 }
 

@@ -11,6 +11,9 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
+
+#include "platform/base/FileCalls.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ using TClock = std::chrono::steady_clock;
 /// Whether Path is a folder this user can enter and list. Opening it for listing asks the file system
 /// itself: a share's attributes may come from the kernel's cache while the share does not answer.
 TMountAnswer ProbeMountPoint(const String& Path) {
+  const TFileCall Call(Path);
   struct stat st {};
   if (::stat(Path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(Path.c_str(), R_OK | X_OK) != 0)
     return TMountAnswer::NoFolder;
@@ -44,11 +48,18 @@ struct TMountProbes::TState {
 
   std::chrono::milliseconds Bound;
   std::chrono::milliseconds Freshness;
+  std::chrono::milliseconds Silence;
   std::mutex Lock;
+  /// The probes that returned.
+  Cardinal Answered { 0 };
   /// Told when a probe begins and when it returns.
   std::condition_variable ProbeChanged;
-  /// The latest probe of each mount point asked about.
-  std::map<String, TProbePtr> Latest;
+  /// Of each mount point asked about: its latest probe that returned, and the one out, if any.
+  struct TMount {
+    TProbePtr Answered;
+    TProbePtr Out;
+  };
+  std::map<String, TMount> Mounts;
 };
 
 namespace {
@@ -71,6 +82,7 @@ TState::TProbePtr StartProbe(const std::shared_ptr<TState>& State, const String&
         Probe->Answer = Answer;
         Probe->Answered = TClock::now();
         Probe->Returned = true;
+        ++State->Answered;
       }
       State->ProbeChanged.notify_all();
     }).detach();
@@ -80,14 +92,19 @@ TState::TProbePtr StartProbe(const std::shared_ptr<TState>& State, const String&
   return Probe;
 }
 
-/// The probe that answers for Point now: a probe still out, a fresh answer, else a new probe. Called under
-/// the lock.
+/// The probe that answers for Point now: a fresh answer, else the probe out, else a new probe. An answer
+/// half its freshness old is asked again meanwhile, so that a mount that goes on answering, however slowly,
+/// has a fresh answer when the old one is stale. Called under the lock.
 TState::TProbePtr CurrentProbe(const std::shared_ptr<TState>& State, const String& Point) {
-  TState::TProbePtr& Latest = State->Latest[Point];
-  if (Latest && (!Latest->Returned || TClock::now() - Latest->Answered < State->Freshness)) return Latest;
-  TState::TProbePtr Probe = StartProbe(State, Point);
-  if (Probe) Latest = Probe;
-  return Probe;
+  TState::TMount& Mount = State->Mounts[Point];
+  if (Mount.Out && Mount.Out->Returned) Mount.Answered = std::exchange(Mount.Out, nullptr);
+  const auto Age = Mount.Answered ? TClock::now() - Mount.Answered->Answered : TClock::duration::max();
+  if (Age < State->Freshness) {
+    if (!Mount.Out && Age >= State->Freshness / 2) Mount.Out = StartProbe(State, Point);
+    return Mount.Answered;
+  }
+  if (!Mount.Out) Mount.Out = StartProbe(State, Point);
+  return Mount.Out;
 }
 
 /// What a caller still waits for: any probe out that has not begun (until its thread tells) or whose bound
@@ -116,9 +133,14 @@ TWait StillToWait(const std::vector<TState::TProbePtr>& Probes, std::chrono::mil
 }  // namespace
 
 TMountProbes::TMountProbes(std::chrono::milliseconds ABound, std::chrono::milliseconds AFreshness)
+    : TMountProbes(ABound, AFreshness, ABound) {}
+
+TMountProbes::TMountProbes(std::chrono::milliseconds ABound, std::chrono::milliseconds AFreshness,
+                           std::chrono::milliseconds ASilence)
     : FState(std::make_shared<TState>()) {
   FState->Bound = ABound;
   FState->Freshness = AFreshness;
+  FState->Silence = ASilence;
 }
 
 TMountProbes::~TMountProbes() = default;
@@ -131,19 +153,28 @@ std::vector<TMountAnswer> TMountProbes::Ask(const std::vector<String>& MountPoin
     if (Wait.Until) FState->ProbeChanged.wait_until(Guard, *Wait.Until);
     else FState->ProbeChanged.wait(Guard);
   }
+  const auto Now = TClock::now();
   std::vector<TMountAnswer> Answers;
-  for (const TState::TProbePtr& Probe : Probes)
-    Answers.push_back(Probe && Probe->Returned ? Probe->Answer : TMountAnswer::Silent);
+  for (const TState::TProbePtr& Probe : Probes) {
+    if (Probe && Probe->Returned) Answers.push_back(Probe->Answer);
+    else if (Probe && Probe->Began && Now - *Probe->Began < FState->Silence) Answers.push_back(TMountAnswer::Looking);
+    else Answers.push_back(TMountAnswer::Silent);
+  }
   return Answers;
 }
 
 int TMountProbes::ProbesOut() const {
   std::lock_guard Guard(FState->Lock);
-  return int(std::count_if(FState->Latest.begin(), FState->Latest.end(),
-                           [](const auto& Entry) { return !Entry.second->Returned; }));
+  return int(std::count_if(FState->Mounts.begin(), FState->Mounts.end(),
+                           [](const auto& Entry) { return Entry.second.Out && !Entry.second.Out->Returned; }));
+}
+
+Cardinal TMountProbes::Answered() const {
+  std::lock_guard Guard(FState->Lock);
+  return FState->Answered;
 }
 
 TMountProbes& TMountProbes::Shared() {
-  static TMountProbes Probes(std::chrono::milliseconds(50), std::chrono::seconds(2));
+  static TMountProbes Probes(std::chrono::milliseconds(50), std::chrono::seconds(1), SharedSilence);
   return Probes;
 }

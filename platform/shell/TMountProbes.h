@@ -1,7 +1,8 @@
 #pragma once
 // Asking whether mount points answer without waiting on them: a network or user-space share that stops
 // answering holds every call that touches it, so each mount point is probed on a thread of its own and a
-// caller waits for the probes at most a short bound.
+// caller waits for the probes at most a short bound. A share that answers slowly is not a silent one: its
+// probe is only taken for silent once it has waited as long as a user would call not answering.
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -12,18 +13,23 @@
 enum class TMountAnswer {
   Folder,    // a folder this user can enter and list
   NoFolder,  // it answered: gone, not a folder, or not this user's to list
-  Silent,    // its probe has not returned within the bound
+  Looking,   // its probe is out and has not waited the silence bound yet: a slow share may still answer
+  Silent,    // its probe has waited the silence bound and not returned
 };
 
 /// Probes mount points off the calling thread. Ask starts a probe for every mount point without a fresh
 /// answer or a probe still out, and waits until each probe has answered or has waited on its mount point
 /// for Bound (counted from when its thread began, not from when a busy machine got round to running it).
-/// A probe that has waited longer is Silent at once, and no second probe of that mount point starts until
-/// it returns: a mount that never answers costs one parked thread, never a caller's time beyond one bound.
-/// A late answer is kept like any other; an answer stays fresh for Freshness after it came.
+/// A probe that has waited longer is Looking at once, Silent once it has waited Silence, and no second
+/// probe of that mount point starts until it returns: a mount that never answers costs one parked thread,
+/// never a caller's time beyond one bound. A late answer is kept like any other (Answered counts them);
+/// an answer stays fresh for Freshness after it came.
 class TMountProbes {
 public:
+  /// Probes whose mount is Silent as soon as the caller's bound has passed.
   TMountProbes(std::chrono::milliseconds ABound, std::chrono::milliseconds AFreshness);
+  TMountProbes(std::chrono::milliseconds ABound, std::chrono::milliseconds AFreshness,
+               std::chrono::milliseconds ASilence);
   ~TMountProbes();
   TMountProbes(const TMountProbes&) = delete;
   TMountProbes& operator=(const TMountProbes&) = delete;
@@ -32,9 +38,13 @@ public:
   std::vector<TMountAnswer> Ask(const std::vector<String>& MountPoints);
   /// The probes started and not yet returned.
   int ProbesOut() const;
+  /// How many probes have returned so far: a view showing a mount as looking asks again once it changed.
+  Cardinal Answered() const;
 
-  /// The probes the volume list of this process asks: a bound of 50 ms, answers fresh for 2 s.
+  /// The probes the volume list of this process asks: a bound of 50 ms, answers fresh for a second (a
+  /// mount point is touched only while it answered that recently), silent after SharedSilence.
   static TMountProbes& Shared();
+  static constexpr std::chrono::milliseconds SharedSilence { 3000 };
 
   /// The probes' state, defined with the implementation; shared with the probe threads, which may outlive
   /// this object.

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/shell/TMountProbes.h"
 
@@ -126,7 +127,7 @@ constexpr int MaxLinksFollowed = 40;
 /// What PathAnswers found lately about an absolute path, and when: the views ask about every item they
 /// draw again and again. Kept a short while, and emptied whenever the mount table changes.
 struct TRecentAnswer {
-  bool Answers;
+  TPathState State;
   /// Where the path leads, links followed, when it answers and the system's look reaches its end; "" else.
   String Reached;
   std::chrono::steady_clock::time_point When;
@@ -165,13 +166,15 @@ TVolumesPtr MountedVolumes() {
 /// Whether the volumes mounted at Folded (absolute, folded, free of links) answer their probes. The walk
 /// asked about the folders above it before, so only the volumes mounted right there are asked, and most
 /// folders have none: the views ask about every item they draw.
-bool VolumesHoldingAnswer(const std::vector<TVolume>& Volumes, const String& Folded) {
+TPathState VolumesHoldingAnswer(const std::vector<TVolume>& Volumes, const String& Folded) {
   std::vector<String> holding;
   for (const TVolume& volume : Volumes)
     if (volume.MountPoint == Folded) holding.push_back(volume.MountPoint);
-  if (holding.empty()) return true;
+  if (holding.empty()) return TPathState::Answers;
   const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(holding);
-  return std::find(answers.begin(), answers.end(), TMountAnswer::Silent) == answers.end();
+  if (std::find(answers.begin(), answers.end(), TMountAnswer::Silent) != answers.end()) return TPathState::Silent;
+  if (std::find(answers.begin(), answers.end(), TMountAnswer::Looking) != answers.end()) return TPathState::Looking;
+  return TPathState::Answers;
 }
 
 /// Puts the parts of Path, in their order, before those Pending holds; empty parts and "." are left out.
@@ -190,7 +193,7 @@ void PutPartsFirst(std::deque<String>& Pending, std::string_view Path) {
 /// answer) on, reaches no volume of Volumes that does not answer: the parts walked one by one, links
 /// followed, each part looked at only once the volumes mounted there answered. Reached becomes where the
 /// walk ended, or "" where the system's own look stops short.
-bool WalkAnswers(const std::vector<TVolume>& Volumes, std::deque<String> Pending, String& Reached) {
+TPathState WalkAnswers(const std::vector<TVolume>& Volumes, std::deque<String> Pending, String& Reached) {
   int linksFollowed = 0;
   while (!Pending.empty()) {
     const String part = std::move(Pending.front());
@@ -200,29 +203,29 @@ bool WalkAnswers(const std::vector<TVolume>& Volumes, std::deque<String> Pending
       continue;
     }
     const String next = Reached == "/" ? Reached + part : Reached + PathDelim + part;
-    if (!VolumesHoldingAnswer(Volumes, next)) return false;
+    if (const TPathState state = VolumesHoldingAnswer(Volumes, next); state != TPathState::Answers) return state;
     struct stat st {};
     // Where the system's own look stops (nothing there, no right to look, too many links), it touches
     // nothing further either.
-    if (lstat(next.c_str(), &st) != 0) {
+    if (FileCall(next, [&] { return lstat(next.c_str(), &st); }) != 0) {
       Reached.clear();
-      return true;
+      return TPathState::Answers;
     }
     if (!S_ISLNK(st.st_mode)) {
       Reached = next;
       continue;
     }
     String target(PATH_MAX, '\0');
-    const ssize_t length = readlink(next.c_str(), target.data(), target.size());
+    const ssize_t length = FileCall(next, [&] { return readlink(next.c_str(), target.data(), target.size()); });
     if (length < 0 || ++linksFollowed > MaxLinksFollowed) {
       Reached.clear();
-      return true;
+      return TPathState::Answers;
     }
     target.resize(size_t(length));
     if (target.starts_with(PathDelim)) Reached = "/";
     PutPartsFirst(Pending, target);
   }
-  return true;
+  return TPathState::Answers;
 }
 
 /// What PathAnswers found about Absolute within RecentAnswerKept of Now; none otherwise.
@@ -232,6 +235,10 @@ std::optional<TRecentAnswer> RecentAnswer(const String& Absolute, std::chrono::s
   if (recent == RecentAnswers.end() || Now - recent->second.When >= RecentAnswerKept) return std::nullopt;
   return recent->second;
 }
+
+/// PathState of Path; Reached becomes where the path leads, links followed, when it answers and the
+/// system's look reaches its end, else "".
+TPathState PathStateReaching(const String& Path, String& Reached);
 
 void FillLabels(std::vector<TVolume>& Volumes) {
   const String folder = "/dev/disk/by-label";
@@ -288,12 +295,44 @@ std::vector<TVolume> ReadVolumes() {
   return shown;
 }
 
-bool PathAnswers(const String& Path) {
-  if (Path.empty()) return true;
+bool PathAnswers(const String& Path) { return PathState(Path) == TPathState::Answers; }
+
+TPathState PathState(const String& Path) {
+  String reached;
+  return PathStateReaching(Path, reached);
+}
+
+std::optional<String> AnsweringPlace(const String& Folder) {
+  String reached;
+  if (PathStateReaching(Folder, reached) != TPathState::Answers || reached.empty()) return std::nullopt;
+  return reached;
+}
+
+bool EntryAnswers(const String& Place, const String& Name) {
+  const TVolumesPtr volumes = MountedVolumes();
+  const String entry = Place == "/" ? Place + Name : Place + PathDelim + Name;
+  const auto now = std::chrono::steady_clock::now();
+  if (const std::optional<TRecentAnswer> known = RecentAnswer(entry, now)) return known->State == TPathState::Answers;
+  String reached = Place;
+  const TPathState state = WalkAnswers(*volumes, std::deque<String> { Name }, reached);
+  std::lock_guard lock(RecentAnswersLock);
+  if (RecentAnswers.size() >= RecentAnswersHeld) RecentAnswers.clear();
+  RecentAnswers[entry] = { state, reached, now };
+  return state == TPathState::Answers;
+}
+
+namespace {
+
+TPathState PathStateReaching(const String& Path, String& Reached) {
+  Reached.clear();
+  if (Path.empty()) return TPathState::Answers;
   const TVolumesPtr volumes = MountedVolumes();
   const String absolute = Path.starts_with(PathDelim) ? Path : IncludeTrailingPathDelimiter(GetCurrentDir()) + Path;
   const auto now = std::chrono::steady_clock::now();
-  if (const std::optional<TRecentAnswer> known = RecentAnswer(absolute, now)) return known->Answers;
+  if (const std::optional<TRecentAnswer> known = RecentAnswer(absolute, now)) {
+    Reached = known->Reached;
+    return known->State;
+  }
   // The items of a listed folder are asked about one after another: each walks on from where its folder,
   // asked just before, was found to lead.
   std::deque<String> pending;
@@ -301,18 +340,21 @@ bool PathAnswers(const String& Path) {
   const String last = ExtractFileName(absolute);
   const std::optional<TRecentAnswer> folder =
     last.empty() || last == "." || last == ".." ? std::nullopt : RecentAnswer(ExtractFileDir(absolute), now);
-  if (folder && folder->Answers && !folder->Reached.empty()) {
+  if (folder && folder->State == TPathState::Answers && !folder->Reached.empty()) {
     reached = folder->Reached;
     pending.push_back(last);
   } else {
     PutPartsFirst(pending, absolute);
   }
-  const bool answers = WalkAnswers(*volumes, std::move(pending), reached);
+  const TPathState state = WalkAnswers(*volumes, std::move(pending), reached);
   std::lock_guard lock(RecentAnswersLock);
   if (RecentAnswers.size() >= RecentAnswersHeld) RecentAnswers.clear();
-  RecentAnswers[absolute] = { answers, reached, now };
-  return answers;
+  RecentAnswers[absolute] = { state, reached, now };
+  Reached = reached;
+  return state;
 }
+
+}  // namespace
 
 std::vector<String> SilentMountsIn(const String& Folder) {
   const String folder = Folder.size() > 1 ? ExcludeTrailingPathDelimiter(Folder) : Folder;
@@ -323,7 +365,7 @@ std::vector<String> SilentMountsIn(const String& Folder) {
   const std::vector<TMountAnswer> answers = TMountProbes::Shared().Ask(inside);
   std::vector<String> silent;
   for (size_t i = 0; i < answers.size(); ++i)
-    if (answers[i] == TMountAnswer::Silent) silent.push_back(inside[i]);
+    if (answers[i] == TMountAnswer::Silent || answers[i] == TMountAnswer::Looking) silent.push_back(inside[i]);
   return silent;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The mounted file systems the namespace shows under Computer, in place of drives.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +35,22 @@ std::vector<TVolume> ReadVolumes();
 /// the current folder. An answer is kept for a quarter of a second, until the mount table changes: views
 /// ask about every item they draw.
 bool PathAnswers(const String& Path);
+/// How the look at a path stands for a caller that must not wait (see PathAnswers).
+enum class TPathState {
+  Answers,  // it may be asked about now
+  Looking,  // a volume on the way has not answered yet, and has not waited long enough to be called silent
+  Silent,   // a volume on the way has not answered for TMountProbes::SharedSilence
+};
+/// PathAnswers of Path, telling a volume still looked at from one that does not answer.
+TPathState PathState(const String& Path);
+/// Where the folder Folder leads, links followed, when it answers (PathAnswers); none when it does not,
+/// or when the system's look at it stops short. A listing asks about its entries from there.
+std::optional<String> AnsweringPlace(const String& Folder);
+/// PathAnswers of the entry Name of the folder at Place (from AnsweringPlace): only Name itself, and where
+/// it leads, is looked at, however long ago Place was found.
+bool EntryAnswers(const String& Place, const String& Name);
 /// The mount points at Folder or below it (absolute and folded) whose volume has not answered its probe
-/// within the bound: a walk through Folder's tree would wait on each.
+/// within the bound (looked at still, or silent): a walk through Folder's tree would wait on each.
 std::vector<String> SilentMountsIn(const String& Folder);
 /// Makes ReadVolumes and PathAnswers read Text, a mount table in the mountinfo format,
 /// instead of this system's, so tests can mount a file system of any type on a folder of their own; ""

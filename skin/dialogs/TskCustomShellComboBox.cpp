@@ -92,6 +92,13 @@ void TskCustomShellComboBox::SelectByItemIDList(PCItemIDList ID) {
   ShowItemIDList(ID);
 }
 
+void TskCustomShellComboBox::ShowAgain() {
+  TskShellFolder* selected = ItemFolder(ItemIndex());
+  if (!selected || FUpdating) return;
+  TemporaryChange updating(FUpdating, true);
+  ShowItemIDList(selected->AbsoluteID());
+}
+
 TskShellFolder* TskCustomShellComboBox::ItemFolder(int Index) const {
   if (Index < 0 || FItemsEx.Count() == 0) return nullptr;
   return FItemsEx.Items(std::min(Index, FItemsEx.Count() - 1))->Data.get();

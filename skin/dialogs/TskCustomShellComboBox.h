@@ -54,6 +54,9 @@ public:
   /// Shows and selects the folder of the absolute list ID; nothing when it is selected already or while
   /// this combo box moves its links.
   void SelectByItemIDList(PCItemIDList ID);
+  /// Builds the items again around the selected folder, their names asked anew (a volume that answered
+  /// since it was shown as looked at), moving no link.
+  void ShowAgain();
   /// The folder of the item at Index; past the end the last item's; null when there are no items or for
   /// a negative index.
   TskShellFolder* ItemFolder(int Index) const;

@@ -1,11 +1,17 @@
 #include "skin/dialogs/TskOpenDlgForm.h"
 
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/base/TemporaryChange.h"
 #include "platform/shell/AnsweringFolders.h"
+#include "platform/shell/Volumes.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TMenuItem.h"
+#include "platform/ui/toolkit/TTimer.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "skin/controls/TskPngImageList.h"
 #include "skin/controls/TskSkinBevel.h"
@@ -58,6 +64,14 @@ String MaskExt(const String& Mask) {
 
 }  // namespace
 
+struct TskOpenDlgForm::TTypedLookup {
+  String Name;
+  std::chrono::steady_clock::time_point Began { std::chrono::steady_clock::now() };
+  std::mutex Lock;
+  bool Done { false };
+  bool Found { false };
+};
+
 TskOpenDlgForm::TskOpenDlgForm(TComponent* AOwner, bool ASaveMode, TskSkinData* ACtrlSkinData)
     : TForm(AOwner), SaveMode(ASaveMode), CtrlSD(ACtrlSkinData),
       FStrings(ACtrlSkinData ? ACtrlSkinData->ResourceStrData() : nullptr) {
@@ -66,6 +80,9 @@ TskOpenDlgForm::TskOpenDlgForm(TComponent* AOwner, bool ASaveMode, TskSkinData* 
   BSF = new TskSkinForm(this);
   PngImgList = new TskPngImageList(this);
   AddResourcePngs(PngImgList, { "BS_BACK_PNG", "BS_UP_PNG", "BS_NEWFOLDER_PNG", "BS_LVSTYLE_PNG" });
+  FLookTimer = new TTimer(this);
+  FLookTimer->SetInterval(100);
+  FLookTimer->OnTimer = [this](TObject* Sender) { LookTimerTick(Sender); };
 }
 
 TskOpenDlgForm::~TskOpenDlgForm() = default;
@@ -265,7 +282,10 @@ void TskOpenDlgForm::SelectViewStyle(TViewStyle Style) {
   ReportMenuItem->SetChecked(Style == vsReport);
 }
 
-void TskOpenDlgForm::InitHistory() { AddToHistory(); }
+void TskOpenDlgForm::InitHistory() {
+  NoteShownLook();
+  AddToHistory();
+}
 
 void TskOpenDlgForm::AddToHistory() {
   const TskShellFolder* Root = FileListView->RootFolder();
@@ -275,9 +295,76 @@ void TskOpenDlgForm::AddToHistory() {
 }
 
 void TskOpenDlgForm::FLVPathChange(TObject*) {
+  NoteShownLook();
   if (!StopAddToHistory) AddToHistory();
   if (FileListView->Items()->Count() > 0) FileListView->SetItemFocused(FileListView->Items()->Item(0));
   FireFolderChange();
+}
+
+TskOpenDlgForm::TLookSummary TskOpenDlgForm::LookSummary() const {
+  TLookSummary Summary;
+  const auto Count = [&Summary](const String& Path) {
+    const TPathState State = PathState(Path);
+    if (State == TPathState::Looking) ++Summary.Looking;
+    else if (State == TPathState::Silent) ++Summary.Silent;
+  };
+  if (const TskShellFolder* Root = FileListView->RootFolder()) Count(Root->FullObjectName());
+  for (int I = 0; I < FileListView->EntryCount(); ++I) Count(FileListView->EntryAt(I)->FullObjectName());
+  return Summary;
+}
+
+void TskOpenDlgForm::NoteShownLook() {
+  // Read before the look: a probe answering meanwhile shows the list again.
+  FProbesSeen = TMountProbes::Shared().Answered();
+  FShownLook = LookSummary();
+  FShownSince = std::chrono::steady_clock::now();
+}
+
+void TskOpenDlgForm::LookUpTypedName(const String& Name) {
+  auto Lookup = std::make_shared<TTypedLookup>();
+  Lookup->Name = Name;
+  try {
+    std::thread([Lookup] {
+      const bool Found = FileExists(Lookup->Name);
+      std::lock_guard Guard(Lookup->Lock);
+      Lookup->Found = Found;
+      Lookup->Done = true;
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread for it now: the name is not there, as one that is not found.
+    return;
+  }
+  FLookup = std::move(Lookup);
+}
+
+void TskOpenDlgForm::LookTimerTick(TObject*) {
+  const auto Now = std::chrono::steady_clock::now();
+  if (FLookup) {
+    bool Done = false, Found = false;
+    {
+      std::lock_guard Guard(FLookup->Lock);
+      Done = FLookup->Done;
+      Found = FLookup->Found;
+    }
+    const String Name = FLookup->Name;
+    if (Done || Now - FLookup->Began >= TypedLookupBound) FLookup.reset();
+    if (Done && Found) return Accept(Name);
+    if (!Done && !FLookup) {
+      TskSkinMessage Box(this);
+      Box.SetSkinData(BSF->SkinData());
+      Box.SetCtrlSkinData(CtrlSD);
+      Box.MessageDlg(Format("The folder \"%s\" does not answer.", ExtractFileDir(Name)), mtWarning, { mbOK }, 0);
+      return;
+    }
+  }
+  if (FShownLook == TLookSummary {}) return;
+  const Cardinal Answered = TMountProbes::Shared().Answered();
+  const bool SilenceDue = FShownLook.Looking > 0 && Now - FShownSince >= TMountProbes::SharedSilence;
+  if (Answered == FProbesSeen && !SilenceDue) return;
+  FProbesSeen = Answered;
+  if (LookSummary() == FShownLook) return;
+  FileListView->Refresh();
+  ShellBox->ShowAgain();
 }
 
 void TskOpenDlgForm::FireFolderChange() {
@@ -371,7 +458,9 @@ void TskOpenDlgForm::OpenButtonClick(TObject*) {
   String Candidate;
   if (Sel.empty() && CheckFileExists && !Typed.empty()) {
     Candidate = Completed(TypedFile(Typed));
-    if (!AnsweringFileExists(Candidate)) return;
+    // A volume that has not answered just now may be a slow one: the name is looked for off this thread.
+    if (!PathAnswers(Candidate)) return LookUpTypedName(Candidate);
+    if (!FileExists(Candidate)) return;
   }
   if (Typed.empty()) return;
   if (!CheckFileExists) {

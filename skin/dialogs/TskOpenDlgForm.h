@@ -13,15 +13,20 @@
 // folder does not exist keeps the form open with a message box naming that folder. Enter in the name edit
 // makes a typed pattern ("*") the list's mask, opens a typed path of an existing folder, ignores another
 // path ending in "/", else acts as Open. The process's current folder is never changed. A typed name on a
-// volume that does not answer is not waited for: it counts as a name that is not there.
+// volume that has not answered just now (a slow share, or one that stopped) is looked up off the window's
+// thread: taken once it is found there, and told in a message box if no answer comes within
+// TypedLookupBound. A folder, or an entry of it, shown as looked at or not answering is shown again once
+// its volume's probe answers or the silence bound passes.
 //
 // The history records every folder shown (a folder shown again right after itself once); Back returns
 // to the one before and forgets the one left. New Folder creates "New Folder", then "New Folder(2)", ...
 // in the shown folder and starts renaming it. The form owns its picture list and frees it with itself.
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "platform/shell/ItemIDList.h"
+#include "platform/shell/TMountProbes.h"
 #include "platform/ui/toolkit/TForm.h"
 #include "platform/ui/toolkit/ViewTypes.h"
 
@@ -44,6 +49,7 @@ class TskSkinShellComboBox;
 class TskSkinSpeedButton;
 class TskSkinStdLabel;
 class TskSkinToolBar;
+class TTimer;
 
 /// The open/save dialog's form; see the file comment.
 class TskOpenDlgForm : public TForm {
@@ -65,6 +71,10 @@ public:
   String CompleteSaveName(const String& FileName);
   /// The number of folders in the history.
   int HistoryCount() const { return int(FolderHistory.size()); }
+  /// How long a typed name on a volume that has not answered is looked for before the dialog tells so.
+  static constexpr std::chrono::milliseconds TypedLookupBound = TMountProbes::SharedSilence;
+  /// A typed name is being looked up off the window's thread.
+  bool LookingUpTypedName() const { return FLookup != nullptr; }
 
   TskPngImageList* PngImgList { nullptr };
   String DefaultExt;
@@ -137,6 +147,27 @@ private:
   void FLVKeyPress(TObject* Sender, char32_t& Key);
   void EditKeyPress(TObject* Sender, char32_t& Key);
   void FireFolderChange();
+  /// Looks Name up on a thread of its own: taken as the accepted file once found; told once the bound passed.
+  void LookUpTypedName(const String& Name);
+  /// Every tenth of a second: a looked-up name's answer or its bound, and the shown folder's volumes.
+  void LookTimerTick(TObject* Sender);
+  /// How many of the shown folder and its entries are looked at, and not answering, now.
+  struct TLookSummary {
+    int Looking { 0 };
+    int Silent { 0 };
+    bool operator==(const TLookSummary&) const = default;
+  };
+  TLookSummary LookSummary() const;
+  /// Notes what the list shows now, to show it again once that changes.
+  void NoteShownLook();
+
+  /// A typed name looked up off the window's thread; shared with that thread.
+  struct TTypedLookup;
+  std::shared_ptr<TTypedLookup> FLookup;
+  TTimer* FLookTimer { nullptr };
+  TLookSummary FShownLook;
+  Cardinal FProbesSeen { 0 };
+  std::chrono::steady_clock::time_point FShownSince;
 
   bool SaveMode { false };
   std::vector<TItemIDListPtr> FolderHistory;

@@ -504,7 +504,8 @@ TEST_F(FFConverterRunTest, AStoppedTaskStuckInAFileCallIsAbandonedAndWhatItRepor
 }
 
 // A stopped task that meets a share that stopped answering only while it ends (its output's closing) is
-// abandoned as well, once its call has lasted the bound.
+// abandoned as well, once its call has lasted the bound, and told by the output its call waits on, not by
+// its input, which answers.
 TEST_F(FFConverterRunTest, AStoppedTaskThatMeetsAStalledShareWhileEndingIsAbandoned) {
   Recorder.Attach(*Converter);
   TEvent Answer;
@@ -515,14 +516,18 @@ TEST_F(FFConverterRunTest, AStoppedTaskThatMeetsAStalledShareWhileEndingIsAbando
       WakeWaiters();
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    FileCall([&] { return Answer.WaitFor(); });
+    FileCall("/share/out/clip.mp4", [&] { return Answer.WaitFor(); });
   });
+  Stuck->InputName = "/local/clip.mkv";
   Converter->Start(1);
   ASSERT_TRUE(WaitServing([&] { return Stopping.load(); }, PatienceMs));
   Converter->Stop();
   ASSERT_TRUE(Recorder.WaitForRunEnd());
   ASSERT_EQ(Recorder.Ends().size(), 2u);
-  EXPECT_TRUE(Recorder.Ends()[0].Info.Abandoned);
+  const TTerminateInfo End = Recorder.Ends()[0].Info;
+  EXPECT_TRUE(End.Abandoned);
+  EXPECT_EQ(End.ExceptionMsg, "/share/out/clip.mp4: the file does not answer");
+  EXPECT_EQ(End.UnansweredPath, "/share/out/clip.mp4");
   EXPECT_TRUE(Stuck->Abandoned);
   Answer.SetEvent();
   ASSERT_TRUE(WaitServing([&] { return !Converter->AbandonedThreadsWait(); }, PatienceMs));

@@ -81,6 +81,33 @@ TEST(FileCallsTest, AThreadWaitsSinceTheFileSystemLastAnsweredIt) {
   EXPECT_FALSE(FileCallUnderWay(Self));
 }
 
+// Every wait can be told by the path it waits on: the innermost mark that names one, an outer one's once an
+// inner one names none; the registry lists each waiting thread once, with that path.
+TEST(FileCallsTest, AWaitNamesThePathItsInnermostNamingMarkNames) {
+  const Cardinal Self = GetCurrentThreadId();
+  const String Share = "/media/share", Clip = "/media/share/clip.mp4";
+  const auto PathNow = [&] { return FileWaitOf(Self)->Path; };
+  {
+    const TFileCall Unnamed;
+    EXPECT_EQ(PathNow(), "");
+    const TFileCall Outer(Share);
+    EXPECT_EQ(PathNow(), Share);
+    FileCall(Clip, [&] {
+      EXPECT_EQ(PathNow(), Clip);
+      const TFileCall Inner;
+      EXPECT_EQ(PathNow(), Clip) << "an unnamed inner call keeps the path";
+      return 0;
+    });
+    EXPECT_EQ(PathNow(), Share);
+    std::vector<TFileWait> Waits = FileWaits();
+    std::erase_if(Waits, [&](const TFileWait& AWait) { return AWait.ThreadID != Self; });
+    ASSERT_EQ(Waits.size(), 1u);
+    EXPECT_EQ(Waits.front().Path, Share);
+    EXPECT_LE(Waits.front().Since, steady_clock::now());
+  }
+  EXPECT_FALSE(FileWaitOf(Self));
+}
+
 // A watcher wakes when a call begins on another thread and when it is woken; without either it waits until
 // its time.
 TEST(FileCallsTest, AWatcherWakesForACallBeginningAndForAWake) {

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "platform/base/FileCalls.h"
 #include "platform/base/FolderNames.h"
+#include "platform/base/MainThread.h"
+#include "platform/base/ScopeGuard.h"
+#include "tests/Patience.h"
 #include "tests/ScratchFolder.h"
 #include "tests/platform/base/CardVolume.h"
+#include "tests/platform/base/SharedFolder.h"
 
 namespace {
 
@@ -140,4 +149,40 @@ TEST(FolderNamesTest, OnACardAFolderIsTheSameUnderEverySpellingInAnotherCase) {
     EXPECT_FALSE(Names.SameFolder(Card.Folder() + "/CAM", Card.Folder()));
   }
   if (!Skipped.empty()) GTEST_SKIP() << Skipped;
+}
+
+// A share that stops during its first look holds that look alone, which names the share as what it waits
+// on: another folder's rules are found meanwhile.
+TEST(FolderNamesTest, AShareStoppedDuringItsFirstLookHoldsNoOtherFolder) {
+  TScratchFolder Dir;
+  TSharedFolder Share(Dir / "source", Dir / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  const String Local = Dir / "local";
+  fs::create_directory(Local);
+  // The share's folder attributes are kept a while: the look gets past them into the probe's files.
+  struct stat Kept {};
+  ASSERT_EQ(stat(Share.Folder().c_str(), &Kept), 0);
+  Share.Stall();
+  std::atomic<Cardinal> Looker { 0 };
+  std::future<TFolderNames> LocalRules;
+  std::thread Look([&] {
+    Looker = GetCurrentThreadId();
+    TFolderNames::Of(Share.Folder());
+  });
+  // Whatever fails, the share answers at the end and the look ends with it.
+  const ScopeGuard Release([&] {
+    Share.GoOn();
+    Look.join();
+  });
+  const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+  std::optional<TFileWait> Held;
+  while (!(Held = Looker ? FileWaitOf(Looker) : std::nullopt) && std::chrono::steady_clock::now() < Until)
+    std::this_thread::yield();
+  ASSERT_TRUE(Held) << "the look never waited on the share";
+  EXPECT_EQ(Held->Path, Share.Folder());
+
+  LocalRules = std::async(std::launch::async, [&] { return TFolderNames::Of(Local); });
+  EXPECT_EQ(LocalRules.wait_for(std::chrono::milliseconds(PatienceMs)), std::future_status::ready)
+    << "the local folder waited for the share";
+  EXPECT_TRUE(FileWaitOf(Looker)) << "the share answered meanwhile: the test proved nothing";
 }

@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <thread>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
 #include "platform/base/TTerminationSignals.h"
 #include "tests/Patience.h"
+#include "tests/ProcessorBound.h"
 
 namespace {
 
@@ -67,6 +71,37 @@ TEST(TerminationSignalsTest, ACatcherHearsEverySignalOfItsOwnTimeAndNoOther) {
   CheckSynchronize();
   EXPECT_EQ(Requests, 50);
   sigaction(SIGHUP, &Earlier, nullptr);
+}
+
+// A UI thread held in the file system serves no request: the watcher ends the program itself, with the
+// signal, within the bound; a request served in time ends nothing of itself.
+TEST(TerminationSignalsTest, AUIThreadHeldInTheFileSystemDoesNotKeepTheProgramFromEnding) {
+  using namespace std::chrono;
+  // The held thread serves nothing while it waits: a wait of its own, not one that serves the queue.
+  std::mutex Lock;
+  std::condition_variable EndCame;
+  int Ended = 0;
+  int Requests = 0;
+  TTerminationSignals Signals([&] { ++Requests; },
+                              [&](int ASignal) {
+                                std::lock_guard Guard(Lock);
+                                Ended = ASignal;
+                                EndCame.notify_all();
+                              });
+  ASSERT_EQ(raise(SIGHUP), 0);
+  ASSERT_TRUE(WaitServing([&] { return Requests == 1; }, PatienceMs));
+  EXPECT_EQ(Ended, 0) << "a served request ends nothing";
+
+  ASSERT_EQ(raise(SIGTERM), 0);
+  const auto Began = steady_clock::now();
+  const bool Came = FileCall("/media/share/clip.mp4", [&] {
+    std::unique_lock Guard(Lock);
+    return EndCame.wait_for(Guard, milliseconds(PatienceMs), [&] { return Ended != 0; });
+  });
+  EXPECT_TRUE(Came);
+  EXPECT_EQ(Ended, SIGTERM);
+  EXPECT_LT(duration<double>(steady_clock::now() - Began).count(), ProcessorBoundSeconds(2.0));
+  ASSERT_TRUE(WaitServing([&] { return Requests == 2; }, PatienceMs));
 }
 
 }  // namespace

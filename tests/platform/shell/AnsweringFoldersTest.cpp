@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "platform/base/Exception.h"
+#include "platform/base/ScopeGuard.h"
 #include "platform/shell/AnsweringFolders.h"
+#include "platform/shell/TMountProbes.h"
 #include "tests/ProcessorBound.h"
 #include "tests/ScratchFolder.h"
 #include "tests/ThreadTimes.h"
@@ -64,6 +66,28 @@ TEST(AnsweringFoldersTest, AShareThatDoesNotAnswerIsLeftOutOfItsFolderAndAskedNo
   EXPECT_TRUE(WaitUntil([&] { return SortedNames(ListAnsweringDirectory(Temp.Path())).size() == 5; }));
   EXPECT_EQ(SortedNames(ListAnsweringDirectory(Share.Folder(), &Error)), std::vector<String> { "inside.avi" });
   EXPECT_EQ(Error, 0);
+}
+
+// A share that stops just after its probe answered is touched no longer than that answer is recent: within
+// about a second its mount point is left out of its folder's listing without a look at it, and the listing
+// waits for nothing.
+TEST(AnsweringFoldersTest, AShareThatStopsAfterItsProbeAnsweredIsLeftAloneWithinASecond) {
+  using namespace std::chrono;
+  TScratchFolder Temp;
+  TSharedFolder Share(Temp / "source", Temp / "share");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  const auto ShareAnswer = [&] { return TMountProbes::Shared().Ask({ Share.Folder() }).front(); };
+  ASSERT_TRUE(WaitUntil([&] { return ShareAnswer() == TMountAnswer::Folder; }));
+  Share.Stall();
+  const ScopeGuard GoOn([&] { Share.GoOn(); });
+  const auto Stopped = steady_clock::now();
+  ASSERT_TRUE(WaitUntil([&] { return ShareAnswer() != TMountAnswer::Folder; }));
+  EXPECT_LT(duration<double>(steady_clock::now() - Stopped).count(), ProcessorBoundSeconds(1.5));
+  const TThreadStretch Listing;
+  std::vector<String> Silent;
+  EXPECT_EQ(SortedNames(ListAnsweringDirectory(Temp.Path(), nullptr, &Silent)), std::vector<String> { "source" });
+  EXPECT_EQ(Silent, std::vector<String> { "share" });
+  EXPECT_LT(Listing.Slept(), ProcessorBoundSeconds(0.1)) << "the listing waited";
 }
 
 // Links that reach a share that does not answer only through further links, or through a link on their

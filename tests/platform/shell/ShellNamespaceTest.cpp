@@ -408,6 +408,7 @@ TEST(ShellVolumeTest, AVolumeThatDoesNotAnswerIsAskedNothing) {
   TScratchFolder Temp;
   TStalledShare Share(Temp / "source", Temp / "share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Share.WaitUntilSilent();
   auto desktop = Desktop();
   const TItemIDListPtr volume = EncodeItemIDList({ { TShellItemKind::Virtual, "Computer" },
                                                    { TShellItemKind::Volume, Share.Folder() } });
@@ -434,8 +435,8 @@ TEST(ShellVolumeTest, AVolumeThatDoesNotAnswerIsAskedNothing) {
   EXPECT_EQ(info.IconIndex, siDrive);
 }
 
-// A share mounted in a folder that stops answering is listed among the folder's items as a folder that
-// does not answer, and a path on it is parsed to folders, at once, without asking the share. (Should the
+// A share mounted in a folder that stops answering is listed among the folder's items as a folder looked
+// at (not yet silent), and a path on it is parsed to folders, at once, without asking the share. (Should the
 // namespace wait for the share, the share goes on after a while so that the test ends and fails.)
 TEST(ShellVolumeTest, AShareMountedInAFolderThatDoesNotAnswerIsShownAsSuchAndAskedNothing) {
   TScratchFolder Temp;
@@ -447,7 +448,7 @@ TEST(ShellVolumeTest, AShareMountedInAFolderThatDoesNotAnswerIsShownAsSuchAndAsk
   ASSERT_TRUE(folderID);
   auto folder = Desktop()->BindToObject(folderID.get());
   ASSERT_TRUE(folder);
-  EXPECT_EQ(Sorted(Names(*folder, AllItems)), (std::vector<String> { "clip.avi", "share (没有响应)", "source" }));
+  EXPECT_EQ(Sorted(Names(*folder, AllItems)), (std::vector<String> { "clip.avi", "share (正在查看…)", "source" }));
   EXPECT_EQ(Names(*folder, SHCONTF_NONFOLDERS), std::vector<String> { "clip.avi" });
   for (const String& path : { Share.Folder(), Temp / "share/clip.avi" }) {
     const TItemIDListPtr id = Parse(path);

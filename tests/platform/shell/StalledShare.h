@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/shell/TMountProbes.h"
 #include "tests/platform/base/SharedFolder.h"
 
 /// A TSharedFolder that stops answering as soon as it is mounted, until End or the end of the object.
@@ -67,6 +68,14 @@ public:
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (!*Answered) return;
     }
+  }
+  /// Waits until the process's volume probes (TMountProbes::Shared) take the share for silent, no longer for
+  /// one still looked at: from then on it shows as not answering.
+  void WaitUntilSilent() {
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    while (TMountProbes::Shared().Ask({ Folder() }).front() != TMountAnswer::Silent &&
+           std::chrono::steady_clock::now() < Deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   /// The test waited on the share until the rescue let it go on.
   bool Rescued() {

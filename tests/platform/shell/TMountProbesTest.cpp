@@ -4,6 +4,7 @@
 #include "tests/ScratchFolder.h"
 #include "tests/ThreadTimes.h"
 #include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/platform/shell/SlowShare.h"
 #include "tests/platform/shell/StalledShare.h"
 
 namespace {
@@ -37,6 +38,35 @@ TEST(TMountProbesTest, AMountThatDoesNotAnswerIsSilentAfterOneBoundAndCostsOnePr
   Share.End();
   EXPECT_TRUE(WaitUntil([&] { return Probes.Ask({ Share.Folder() }).front() == TMountAnswer::Folder; }));
   EXPECT_EQ(Probes.ProbesOut(), 0);
+}
+
+// A probe out past the caller's bound is only looked at still: the mount is silent once its probe has waited
+// the silence bound, and a share that answers each call slowly is a folder, never silent.
+TEST(TMountProbesTest, ASlowShareIsLookedAtAndAnswersWhereAStoppedOneTurnsSilent) {
+  TScratchFolder Temp;
+  TMountProbes Probes(1ms, 60s, 2s);
+  {
+    TSlowShare Slow(Temp / "slow-source", Temp / "slow", 200ms);
+    if (!Slow.Mounted()) GTEST_SKIP() << Slow.Refusal();
+    bool Answered = false;
+    EXPECT_TRUE(WaitUntil([&] {
+      const TMountAnswer Answer = Probes.Ask({ Slow.Folder() }).front();
+      EXPECT_NE(Answer, TMountAnswer::Silent) << "a slow share taken for a silent one";
+      Answered = Answer == TMountAnswer::Folder;
+      return Answered || Answer == TMountAnswer::Silent;
+    }));
+    EXPECT_TRUE(Answered);
+  }
+  TStalledShare Stopped(Temp / "source", Temp / "share");
+  if (!Stopped.Mounted()) GTEST_SKIP() << Stopped.Refusal();
+  Stopped.WaitUntilForgotten();
+  const auto Asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(Probes.Ask({ Stopped.Folder() }), std::vector<TMountAnswer> { TMountAnswer::Looking });
+  ASSERT_TRUE(WaitUntil([&] { return Probes.Ask({ Stopped.Folder() }).front() != TMountAnswer::Looking; }));
+  EXPECT_EQ(Probes.Ask({ Stopped.Folder() }).front(), TMountAnswer::Silent);
+  EXPECT_GE(std::chrono::steady_clock::now() - Asked, 2s);
+  EXPECT_EQ(Probes.ProbesOut(), 1);
+  EXPECT_FALSE(Stopped.Rescued());
 }
 
 }  // namespace

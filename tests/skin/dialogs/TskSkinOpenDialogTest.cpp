@@ -12,6 +12,7 @@
 #include "platform/base/SysUtils.h"
 #include "platform/base/Exception.h"
 #include "platform/base/TStringList.h"
+#include "platform/shell/TMountProbes.h"
 #include "platform/shell/TShellImageList.h"
 #include "platform/ui/toolkit/THintWindow.h"
 #include "skin/core/TskResourceStrData.h"
@@ -19,6 +20,7 @@
 #include "tests/ProcessorBound.h"
 #include "tests/ScratchFolder.h"
 #include "tests/ThreadTimes.h"
+#include "tests/platform/shell/SlowShare.h"
 #include "tests/platform/shell/StalledShare.h"
 #include "tests/skin/dialogs/OpenDialogFixture.h"
 
@@ -81,10 +83,10 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceWhileAMountElsewhereDoesNotAnswer) {
 }
 
 // A share mounted in the folder the dialog opens on, that does not answer: the dialog opens on the folder
-// within a tenth of a second of the window thread's time and lists the share as a folder that does not
-// answer, and a name typed in the share is not waited for; started in the share itself, it opens there at
-// once, empty, the look-in box showing the share as not answering, and a new folder there is refused at
-// once.
+// within a tenth of a second of the window thread's time and lists the share as a folder it is looking at,
+// then, once the share has not answered for the silence bound, as one that does not answer; a name typed in
+// the share is not waited for; started in the share itself, it opens there at once, empty, the look-in box
+// showing the share as not answering, and a new folder there is refused at once.
 TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
   TScratchFolder Elsewhere;
   TStalledShare Share(Elsewhere / "source", Dir / "共享");
@@ -96,19 +98,25 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
     EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
     EXPECT_EQ(List()->Path(), Dir.Path());
     EXPECT_FALSE(ListedFiles().empty());
-    int Shown = 0;
-    for (int I = 0; I < List()->EntryCount(); ++I)
-      if (TskShellFolder* Entry = List()->EntryAt(I); Entry->DisplayName().starts_with("共享")) {
-        ++Shown;
-        EXPECT_EQ(Entry->DisplayName(), "共享 (没有响应)");
-        EXPECT_TRUE(Entry->IsFolder());
-        EXPECT_EQ(Entry->ImageIndex(false), siNotAnswering);
-      }
-    EXPECT_EQ(Shown, 1) << "the share is listed once, as not answering";
+    const auto ShareShownAs = [&] {
+      std::vector<String> Shown;
+      for (int I = 0; I < List()->EntryCount(); ++I)
+        if (TskShellFolder* Entry = List()->EntryAt(I); Entry->DisplayName().starts_with("共享")) {
+          Shown.push_back(Entry->DisplayName());
+          EXPECT_TRUE(Entry->IsFolder());
+          EXPECT_EQ(Entry->ImageIndex(false), siNotAnswering);
+        }
+      return Shown;
+    };
+    EXPECT_EQ(ShareShownAs(), std::vector<String> { "共享 (正在查看…)" }) << "listed once, as looked at";
     Type(Share.Folder() + "/x.avi");
     Open();
     EXPECT_EQ(Dlg()->ModalResult(), mrNone) << "a name that is not there now";
     EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
+    EXPECT_TRUE(WaitUntil([&] {
+      Display->Advance(100);
+      return ShareShownAs() == std::vector<String> { "共享 (没有响应)" };
+    })) << "shown as not answering once the silence bound passed";
   });
   Opening.emplace();
   EXPECT_FALSE(Dialog->Execute());
@@ -120,13 +128,46 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
     EXPECT_EQ(List()->EntryCount(), 0);
     const TskSkinShellComboBox* LookIn = Dlg()->ShellBox;
     ASSERT_GE(LookIn->ItemIndex(), 0);
-    EXPECT_EQ(LookIn->Items()->Strings(LookIn->ItemIndex()), "共享 (没有响应)");
+    EXPECT_EQ(LookIn->Items()->Strings(LookIn->ItemIndex()), "共享 (没有响应)") << "silent by now";
     EXPECT_THROW(Dlg()->NewFolderToolButtonClick(nullptr), EInOutError);
     EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
   });
   Opening.emplace();
   EXPECT_FALSE(Dialog->Execute());
   EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
+}
+
+// A share that answers each call within a fifth of a second is one that answers, however slowly: the
+// dialog opened on it shows it as looked at, lists its files once its probe answered, and a name typed
+// there + Return is looked up off the window's thread and taken.
+TEST_F(SkinOpenDialogTest, ASlowShareIsListedAndANameTypedOnItTaken) {
+  using namespace std::chrono_literals;
+  TScratchFolder Elsewhere;
+  std::filesystem::create_directories(Elsewhere / "source");
+  WriteFile(Elsewhere / "source/listed.avi", "x");
+  WriteFile(Elsewhere / "source/typed.avi", "x");
+  TSlowShare Share(Elsewhere / "source", Elsewhere / "share", 200ms);
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Dialog->SetInitialDir(Share.Folder());
+  WhileOpen([&] {
+    EXPECT_EQ(List()->Path(), Share.Folder());
+    EXPECT_TRUE(WaitUntil([&] {
+      Display->Advance(100);
+      return ListedFiles() == std::vector<String> { "listed.avi", "typed.avi" };
+    })) << "the slow share's files are listed";
+    const TskSkinShellComboBox* LookIn = Dlg()->ShellBox;
+    ASSERT_GE(LookIn->ItemIndex(), 0);
+    // The share's folder, or its volume, as answering.
+    const String Shown = LookIn->Items()->Strings(LookIn->ItemIndex());
+    EXPECT_TRUE(Shown == "share" || Shown == "share (" + Share.Folder() + ")") << Shown;
+    EnterName("typed");
+    EXPECT_TRUE(WaitUntil([&] {
+      Display->Advance(100);
+      return Dlg()->ModalResult() == mrOk;
+    })) << "the typed name on the slow share is taken";
+  });
+  EXPECT_TRUE(Dialog->Execute());
+  EXPECT_EQ(Dialog->FileName(), Share.Folder() + "/typed.avi");
 }
 
 TEST_F(SkinOpenDialogTest, OneSelectedFileIsChosenAndTheCurrentFolderStays) {

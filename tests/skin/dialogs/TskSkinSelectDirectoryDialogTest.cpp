@@ -302,6 +302,7 @@ TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnOrBesideAShareThatDoesNotAnswerAn
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   ASSERT_EQ(mkdir((Elsewhere / "source/below").c_str(), 0755), 0);
   Share.WaitUntilForgotten();
+  Share.WaitUntilSilent();
   Dialog->SetDirectory(Dir.Path());
   std::optional<TThreadStretch> Opening;
   WhileOpen([&] {
