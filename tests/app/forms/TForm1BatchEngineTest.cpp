@@ -379,8 +379,9 @@ TEST_F(TForm1BatchEngineTest, ALinkPlantedAtARowsNameIsNeverWrittenThrough) {
 
 // A camera's card (names compared without case, each spelling with an inode number of its own) as the
 // output folder of its own clip, CLIP.WMV, the folder as the clip's or typed in capitals: with overwriting on
-// the row fails at Start naming both files, with it off the output takes a number; the clip is never
-// replaced, not by a byte. (The same rules on an ordinary folder: BatchOutputsTest.)
+// the add already knows the card's one file under both spellings and is refused naming both, with it off the
+// output takes a number; the clip is never replaced, not by a byte. (The same rules on an ordinary folder:
+// BatchOutputsTest.)
 TEST_F(TForm1BatchEngineTest, OnACameraCardNoOutputReplacesItsInputSpeltInAnotherCase) {
   struct TCase {
     TCardFormat Format;
@@ -408,11 +409,11 @@ TEST_F(TForm1BatchEngineTest, OnACameraCardNoOutputReplacesItsInputSpeltInAnothe
       Boxes.clear();
       Form5->skSkinCheckRadioBox3->SetChecked(Overwrite);
       AddFile(Input);
-      RunBatch([this] { return Finished() + (Cell(0, 3) == FailedText); }, 1);
       if (Overwrite) {
-        EXPECT_EQ(Cell(0, 3), FailedText);
-        EXPECT_THAT(Boxes, ElementsAre("the output " + Form->FileOutPutPath + "/CLIP.wmv would replace the input " + Input));
+        EXPECT_EQ(RowCount(), 0);
+        EXPECT_THAT(Boxes, ElementsAre(Form->FileOutPutPath + "/CLIP.wmv: the output is the same file as the input " + Input));
       } else {
+        RunBatch([this] { return Finished(); }, 1);
         EXPECT_EQ(OutputOf(0), Form->FileOutPutPath + "/CLIP_1.wmv");
         EXPECT_EQ(ProbeOutput(OutputOf(0)).Container, "asf");
       }
