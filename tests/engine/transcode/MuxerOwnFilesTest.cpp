@@ -123,17 +123,7 @@ TEST_F(MuxerOwnFilesTest, ATaskHeldWritingToAShareIsAbandonedAndLeavesNoResult) 
     Output.AudioCodec = "mp2";
     Output.ExtOptions = Case.Options;
     ASSERT_TRUE(Converter.SetOutputFile(Index, Case.Output, &Output)) << Converter.LastErrMsg();
-    std::mutex EndsLock;
-    std::vector<TTerminateInfo> Ends;
-    Converter.OnTerminate = [&](TObject*, const TTerminateInfo& AInfo) {
-      std::lock_guard Lock(EndsLock);
-      Ends.push_back(AInfo);
-      WakeWaiters();
-    };
-    const auto EndCount = [&] {
-      std::lock_guard Lock(EndsLock);
-      return Ends.size();
-    };
+    const TConverterEnds Ends(Converter);
     Converter.SetProgressInterval(100);
     Converter.OnProgress = [&](TObject*, PProgressInfo) { WakeWaiters(); };
     Converter.Start(1);
@@ -144,15 +134,12 @@ TEST_F(MuxerOwnFilesTest, ATaskHeldWritingToAShareIsAbandonedAndLeavesNoResult) 
     using namespace std::chrono;
     const auto Stopped = steady_clock::now();
     Converter.Stop();
-    const bool Ended = WaitServing([&] { return EndCount() >= 2; }, PatienceMs);
+    const bool Ended = WaitServing([&] { return Ends.Count() >= 2; }, PatienceMs);
     const auto Waited = duration_cast<milliseconds>(steady_clock::now() - Stopped);
     ASSERT_FALSE(Rescue.Disarm()) << "the stop waited for the share";
     ASSERT_TRUE(Ended);
     EXPECT_LE(Waited.count(), TFFConverter::StopAnswerBound.count() + long(ProcessorBoundSeconds(2.0) * 1000));
-    {
-      std::lock_guard Lock(EndsLock);
-      EXPECT_TRUE(Ends.front().Abandoned);
-    }
+    EXPECT_TRUE(Ends.First().Abandoned);
     Share.GoOn();
     ASSERT_TRUE(WaitServing([&] { return !Converter.AbandonedThreadsWait(); }, PatienceMs));
     EXPECT_FALSE(fs::exists(Folder.Path("pass.avi")));

@@ -379,28 +379,15 @@ TEST_F(OutputPublishingTest, ARunAbandonedOnAStalledShareWhileItReplacesAFileLea
   Options.VideoCodec = "mpeg4";
   Options.AudioCodec = "mp2";
   ASSERT_TRUE(Converter.SetOutputFile(Index, Output, &Options)) << Converter.LastErrMsg();
-  std::mutex EndsLock;
-  std::vector<TTerminateInfo> Ends;
-  Converter.OnTerminate = [&](TObject*, const TTerminateInfo& AInfo) {
-    std::lock_guard Lock(EndsLock);
-    Ends.push_back(AInfo);
-    WakeWaiters();
-  };
-  const auto EndCount = [&] {
-    std::lock_guard Lock(EndsLock);
-    return Ends.size();
-  };
+  const TConverterEnds Ends(Converter);
   Converter.Start(1);
   ASSERT_TRUE(WaitServing([] { return Stalled.load(); }, PatienceMs));
   TRescue Rescue([&] { Share.GoOn(); });
   Converter.Stop();
-  const bool Ended = WaitServing([&] { return EndCount() >= 2; }, PatienceMs);
+  const bool Ended = WaitServing([&] { return Ends.Count() >= 2; }, PatienceMs);
   ASSERT_FALSE(Rescue.Disarm()) << "the stop waited for the share";
   ASSERT_TRUE(Ended);
-  {
-    std::lock_guard Lock(EndsLock);
-    EXPECT_TRUE(Ends.front().Abandoned);
-  }
+  EXPECT_TRUE(Ends.First().Abandoned);
   Share.GoOn();
   ASSERT_TRUE(WaitServing([&] { return !Converter.AbandonedThreadsWait(); }, PatienceMs));
   EXPECT_EQ(ReadFile(Folder.Path("shared/clip.avi")), "the older file");
