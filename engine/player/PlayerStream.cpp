@@ -23,7 +23,7 @@
 #include "engine/player/PlayerVideoOutput.h"
 #include "engine/libav/TCodecLockScope.h"
 #include "engine/player/TPlaybackHost.h"
-#include "engine/transcode/StreamTimeLine.h"
+#include "engine/libav/StreamTimeLine.h"
 #include "engine/libav/MediaInput.h"
 #include "engine/libav/StreamInfo.h"
 #include "engine/libav/libsdl.h"

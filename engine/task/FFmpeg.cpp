@@ -7,9 +7,9 @@
 #include "engine/libav/FFUtils.h"
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/libav/MyUtils.h"
-#include "engine/tasklist/TConvertThread.h"
 #include "engine/libav/TServingLock.h"
 #include "engine/libav/UnicodeProtocol.h"
+#include "engine/task/TConvertThread.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
 

@@ -8,10 +8,10 @@
 #include <limits>
 
 #include "engine/libav/AVUtilStubs.h"
-#include "engine/task/FFmpeg.h"
+#include "engine/libav/MuxerLimits.h"
+#include "engine/libav/StreamTimeLine.h"
 #include "engine/libav/SwResampleStubs.h"
-#include "engine/transcode/MuxerLimits.h"
-#include "engine/transcode/StreamTimeLine.h"
+#include "engine/task/FFmpeg.h"
 #include "engine/transcode/TTranscoder.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/libav/AVUtilStubs.h"
+#include "engine/libav/StreamTimeLine.h"
 #include "engine/task/FFmpeg.h"
-#include "engine/transcode/StreamTimeLine.h"
 #include "engine/transcode/TTranscoder.h"
 #include "platform/base/SysUtils.h"
 

@@ -9,10 +9,10 @@
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFUtils.h"
-#include "engine/task/FFmpeg.h"
+#include "engine/libav/StreamTimeLine.h"
 #include "engine/libav/TCodecLockScope.h"
 #include "engine/libav/UnicodeProtocol.h"
-#include "engine/transcode/StreamTimeLine.h"
+#include "engine/task/FFmpeg.h"
 #include "engine/transcode/TTranscoder.h"
 #include "platform/base/SysUtils.h"
 

@@ -1,4 +1,4 @@
-#include "engine/transcode/StreamTimeLine.h"
+#include "engine/libav/StreamTimeLine.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/tasklist/TConvertThread.h"
+#include "engine/task/TConvertThread.h"
 
 #include "engine/task/FFmpeg.h"
 

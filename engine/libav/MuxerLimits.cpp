@@ -1,4 +1,4 @@
-#include "engine/transcode/MuxerLimits.h"
+#include "engine/libav/MuxerLimits.h"
 
 #include <algorithm>
 #include <climits>
