@@ -13,6 +13,7 @@
 #include "engine/player/PlayerClocks.h"
 #include "engine/player/PlayerPictureQueue.h"
 #include "engine/player/PlayerStream.h"
+#include "engine/player/PlayerThreads.h"
 #include "engine/player/PlayerVideoOutput.h"
 #include "engine/libav/SwScaleStubs.h"
 #include "engine/libav/libsdl.h"

@@ -9,7 +9,7 @@
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/player/PlayerClocks.h"
-#include "engine/player/PlayerStream.h"
+#include "engine/player/PlayerThreads.h"
 #include "engine/libav/SwResampleStubs.h"
 #include "engine/player/TPlaybackHost.h"
 #include "engine/libav/libsdl.h"
@@ -274,10 +274,6 @@ int DecodeAudioFrame(TVideoState& AState, double& APts) {
     else AState.audio_pkt_pending = true;
     TPacketQueue::FreePacket(Packet);
   }
-}
-
-bool SoundEnded(const TVideoState& AState) {
-  return (AState.input_ended || AState.sound_left_behind) && AState.audioq.size == 0 && AState.audio_played_out;
 }
 
 bool AllSoundPlayed(const TVideoState& AState) { return AState.audio_stream < 0 || AState.audio_played_out; }

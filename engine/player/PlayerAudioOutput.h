@@ -26,9 +26,6 @@ int DecodeAudioFrame(TVideoState& AState, double& APts);
 /// Whether the sound decoder found nothing more to play after handing out all it had decoded; true
 /// without sound. With the input read to its end and the queues empty, the sound has ended.
 bool AllSoundPlayed(const TVideoState& AState);
-/// Whether all of the sound was handed out and no more of it comes: the input was read to its end, or the
-/// reader read the pictures far past the sound's last packet.
-bool SoundEnded(const TVideoState& AState);
 /// Whether the sound has ended while its output still runs. The output stops then, though pictures may
 /// still come.
 bool SoundOutputEnded(const TVideoState& AState);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/libav/AVUtilStubs.h"
-#include "engine/player/PlayerAudioOutput.h"
 
 namespace {
 
@@ -29,6 +28,10 @@ double GetVideoClock(const TVideoState& AState) {
 
 double GetExternalClock(const TVideoState& AState) {
   return AState.external_clock + double(SystemTimeMicroseconds() - AState.external_clock_time) * 0.000001;
+}
+
+bool SoundEnded(const TVideoState& AState) {
+  return (AState.input_ended || AState.sound_left_behind) && AState.audioq.size == 0 && AState.audio_played_out;
 }
 
 double GetMasterClock(const TVideoState& AState) {

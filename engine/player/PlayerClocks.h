@@ -12,6 +12,9 @@ double GetAudioClock(const TVideoState& AState);
 /// The time of the picture on screen, moving on with the system clock while playing.
 double GetVideoClock(const TVideoState& AState);
 double GetExternalClock(const TVideoState& AState);
+/// Whether all of the sound was handed out and no more of it comes: the input was read to its end, or the
+/// reader read the pictures far past the sound's last packet.
+bool SoundEnded(const TVideoState& AState);
 /// The clock the others follow, by av_sync_type and the streams present; the sound's only until all of it
 /// has played while pictures go on.
 double GetMasterClock(const TVideoState& AState);

@@ -1,6 +1,9 @@
 #include "engine/player/PlayerPictureQueue.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
 
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVUtilStubs.h"
@@ -113,6 +116,23 @@ void ExpireSubtitles(TVideoState& AState) {
   }
 }
 
+/// When the refresh thread asks for the next refresh (seconds of SystemTime, infinity: only when its bell
+/// rings): once the one pending was carried out, at once when one was asked for or the end is to be
+/// reported, else when the first queued picture is due, and while the sound display or a sound-only
+/// position runs, rdftspeed ms after ALast. Nothing else changes the screen or the position.
+double NextRefresh(TVideoState& AState, double ALast) {
+  constexpr double Never = std::numeric_limits<double>::infinity();
+  if (AState.refresh) return Never;
+  if (AState.refresh_asked.exchange(false)) return 0;
+  if (AState.ReachEOF && !AState.EventEOF) return 0;
+  const double Picture = FirstPictureDue(AState);
+  double Due = Picture >= 0 ? Picture : Never;
+  const bool SoundShown = AState.audio_st && (AState.show_audio || AState.video_stream < 0);
+  if (SoundShown && !AState.paused && !AState.EventEOF)
+    Due = std::min(Due, ALast + AState.Owner->rdftspeed / 1000.0);
+  return Due;
+}
+
 }  // namespace
 
 int QueuedPictures(TVideoState& AState) {
@@ -223,4 +243,24 @@ void RefreshVideo(TVideoState& AState, bool AConsume) {
     return;
   }
   if (!Dropped) Player.UpdatePosition(AState);
+}
+
+int RefreshThread(void* AOpaque) {
+  TVideoState& State = *static_cast<TVideoState*>(AOpaque);
+  TPlaybackHost& Player = *State.Owner;
+  double Last = 0;  // when the last refresh was asked for
+  while (!State.abort_request) {
+    const uint64_t Heard = State.refresh_bell.Rings();
+    const double Now = SystemTime();
+    const double Due = NextRefresh(State, Last);
+    if (Due <= Now) {
+      Last = Now;
+      State.refresh = 1;
+      Player.PostEvent(peRefresh);
+      continue;
+    }
+    if (std::isinf(Due)) State.refresh_bell.RestAfter(Heard);
+    else State.refresh_bell.RestAfter(Heard, TRestBell::TClock::now() + std::chrono::microseconds(Int64((Due - Now) * 1e6)));
+  }
+  return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The queue of decoded pictures between the video decoder and the display, and the refresh step that shows
-// each picture when it is due.
+// The queue of decoded pictures between the video decoder and the display, the refresh step that shows
+// each picture when it is due, and the refresh thread that paces the display.
 #include "engine/player/TVideoState.h"
 
 /// Waits for a free slot, has the play thread allocate its overlay when the picture's size is new, copies
@@ -19,3 +19,7 @@ void RefreshVideo(TVideoState& AState, bool AConsume);
 bool AllPicturesShown(TVideoState& AState);
 /// Waits until the display took every queued picture, making them due at once (the decoder after a seek).
 void DrainPictureQueue(TVideoState& AState);
+/// The refresh thread: asks the play thread for a refresh, at most one pending, when a queued picture is due,
+/// when one was asked for (AskRefresh) or the end is to be reported, and every rdftspeed ms while the sound
+/// display or a sound-only position runs; otherwise it rests on the refresh bell.
+int RefreshThread(void* AOpaque);

@@ -20,6 +20,7 @@
 #include "engine/player/PlayerClocks.h"
 #include "engine/player/PlayerDecoders.h"
 #include "engine/player/PlayerPictureQueue.h"
+#include "engine/player/PlayerThreads.h"
 #include "engine/player/PlayerVideoOutput.h"
 #include "engine/libav/TCodecLockScope.h"
 #include "engine/player/TPlaybackHost.h"
@@ -28,7 +29,6 @@
 #include "engine/libav/StreamInfo.h"
 #include "engine/libav/libsdl.h"
 #include "platform/base/FileCalls.h"
-#include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 
 namespace {
@@ -443,45 +443,6 @@ void DestroyQueueLocks(TVideoState& AState) {
   AState.pictq_cond = AState.subpq_cond = nullptr;
 }
 
-/// What a new engine thread runs and where it reports its end; for the reader, a reference of its own to the
-/// playback, which it frees when it was left to itself.
-struct TThreadStart {
-  int (*Function)(void*);
-  TVideoState* State;
-  TEngineThread* Thread;
-  std::shared_ptr<TVideoState> Keep;
-};
-
-/// The readers left to a call of the file system that did not return, still running.
-std::atomic<int> LeftReaders { 0 };
-
-int RunEngineThread(void* AStart) {
-  std::unique_ptr<TThreadStart> Start(static_cast<TThreadStart*>(AStart));
-  Start->Thread->ID = GetCurrentThreadId();
-  const int Result = Start->Function(Start->State);
-  Start->Thread->Finished = true;
-  // A close waiting for the end looks again.
-  WakeFileCallWatchers();
-  const bool Left = Start->Keep && Start->State->reader_leave.Left();
-  // Left to itself, the reader frees what is left of the playback, and counts as gone only then.
-  Start.reset();
-  if (Left) --LeftReaders;
-  return Result;
-}
-
-bool StartThread(TEngineThread& AThread, int (*AFunction)(void*), const char* AName, TVideoState& AState,
-                 std::shared_ptr<TVideoState> AKeep) {
-  auto Start = std::make_unique<TThreadStart>(TThreadStart { AFunction, &AState, &AThread, std::move(AKeep) });
-  AThread.Finished = false;
-  AThread.Handle = LibSDL.SDL_CreateThread(RunEngineThread, AName, Start.get());
-  if (AThread.Handle) {
-    Start.release();
-    return true;
-  }
-  AState.Owner->ReportError("SDL_CreateThread() failed.", true);
-  return false;
-}
-
 /// Whether the reader has waited in the file system for StuckFileCallBound: a share that stopped answering
 /// holds it.
 bool ReaderStuck(const TVideoState& AState) {
@@ -500,7 +461,7 @@ void CloseReader(TVideoState& AState) {
   const auto HandOver = [&] {
     CloseStreams(AState);
     AState.Owner->DetachProbe();
-    ++LeftReaders;
+    CountLeftReader();
   };
   for (;;) {
     // Taken before the looks: a call beginning or ending after them, or the reader's end, ends the wait.
@@ -516,22 +477,6 @@ void CloseReader(TVideoState& AState) {
                                        : std::chrono::steady_clock::time_point::max());
   }
 }
-
-}  // namespace
-
-bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const char* AName, TVideoState& AState) {
-  return StartThread(AThread, AFunction, AName, AState, nullptr);
-}
-
-int ReadersLeft() { return LeftReaders; }
-
-void JoinEngineThread(TEngineThread& AThread) {
-  if (!AThread.Handle) return;
-  LibSDL.SDL_WaitThread(AThread.Handle, nullptr);
-  AThread.Handle = nullptr;
-}
-
-namespace {
 
 void ConfigureDecoder(const TPlaybackHost& APlayer, AVCodecContext* ADecoder) {
   ADecoder->debug = APlayer.Fdebug;
@@ -594,7 +539,7 @@ bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFo
   State->subpq_mutex = LibSDL.SDL_CreateMutex();
   State->subpq_cond = LibSDL.SDL_CreateCond();
   State->av_sync_type = APlayer.av_sync_type;
-  if (!StartThread(State->parse_tid, ReadThread, "read", *State, State)) {
+  if (!StartEngineThread(State->parse_tid, ReadThread, "read", *State, State)) {
     DestroyQueueLocks(*State);
     return false;
   }

@@ -20,9 +20,6 @@ bool StreamOpen(TPlaybackHost& APlayer, const String& AFileName, const AVInputFo
 /// for but left to itself: it owns what is left of the playback, touches nothing of the player, and frees
 /// the playback when its call returns. The close then waits for no call of the file system.
 void StreamClose(TVideoState& AState);
-/// How many readers StreamClose left to themselves still run: what the process must not end under (by its
-/// static destructors and the libraries they unload).
-int ReadersLeft();
 
 /// OpenStreamComponent's answer when the system refused a thread the stream needs: nothing of the stream is
 /// left open, and the playback cannot play.
@@ -43,11 +40,3 @@ bool SwitchStream(TVideoState& AState, AVMediaType AType, int AIndex);
 void RequestSeek(TVideoState& AState, int AFlags, Int64 ARelative, Int64 ATarget);
 /// Pauses or resumes at once; on resuming the picture timing moves on by the time spent paused.
 void TogglePauseState(TVideoState& AState);
-
-/// Starts AFunction(&AState) on a new thread named AName; false, with "SDL_CreateThread() failed." logged
-/// and in LastErrMsg, when the system refused it.
-bool StartEngineThread(TEngineThread& AThread, int (*AFunction)(void*), const char* AName, TVideoState& AState);
-/// Waits for the end of AThread (nothing when it was not started). The playback's threads never wait for
-/// the user-interface thread, and only the reader calls the file system, so the wait is bounded on any
-/// thread for every thread but the reader, which StreamClose ends.
-void JoinEngineThread(TEngineThread& AThread);

@@ -1,6 +1,6 @@
 #pragma once
 // The playback's display: the video surface's mode, picture overlays, pictures scaled into the display
-// area with subtitles blended in, the sound display, and the refresh thread that paces it all.
+// area with subtitles blended in, and the sound display.
 #include "engine/player/TVideoState.h"
 #include "platform/base/Types.h"
 
@@ -18,10 +18,6 @@ void DisplayVideoImage(TVideoState& AState, TVideoPicture& ASlot);
 void DisplayAudio(TVideoState& AState);
 /// Fills the display area black.
 void ClearDisplayArea(TVideoState& AState);
-/// The refresh thread: asks the play thread for a refresh, at most one pending, when a queued picture is due,
-/// when one was asked for (AskRefresh) or the end is to be reported, and every rdftspeed ms while the sound
-/// display or a sound-only position runs; otherwise it rests on the refresh bell.
-int RefreshThread(void* AOpaque);
 
 /// Where a picture of APictureWidth x APictureHeight with sample aspect ASampleAspect goes in an area of
 /// AAreaWidth x AAreaHeight, relative to the area: centred, with even sides, at the display aspect
