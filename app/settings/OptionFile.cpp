@@ -201,10 +201,15 @@ void WriteSnapshotFolder(const String& Folder, const String& DiskRoot) {
   WriteOptions({ { &okSnapshotDir, Folder }, { &okSnapshotDirDisk, DiskRoot } });
 }
 
-// Told by the path alone: the window records what a look found, and the home folder may sit on a share.
+// The home folder's disk is told by the path alone: the window records what a look found, and the home
+// folder may sit on a share. A record refused passes without a word, unlike a default's write-back: the
+// folder is used all the same, and where the system mounts disks its path still tells a disk gone.
 void RecordFolderDisk(const TOptionKey& Key, const String& Folder, const String& DiskRoot) {
   const String Home = IncludeTrailingPathDelimiter(GetHomeDir());
   if (!Key.Disk || Home.starts_with(IncludeTrailingPathDelimiter(DiskRoot))) return;
   if (ReadStoredWhole(Key) != Folder || !IsMissing(ReadStoredWhole(*Key.Disk))) return;
-  WriteBackOption(*Key.Disk, DiskRoot);
+  try {
+    WriteOption(*Key.Disk, DiskRoot);
+  } catch (const EIniFileException&) {
+  }
 }

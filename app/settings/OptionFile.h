@@ -109,8 +109,8 @@ void WriteOutputFolder(const String& Folder, const String& DiskRoot);
 /// WriteOutputFolder does.
 void WriteSnapshotFolder(const String& Folder, const String& DiskRoot);
 /// Records DiskRoot, the root of the disk the existing folder Folder was found on (DiskRootOf), beside the
-/// folder key Key where that holds Folder and no disk yet (settings of an earlier version), as a reader
-/// writes back a default: a later start then finds the folder's disk gone wherever it was mounted. Nothing
-/// is recorded for a disk the home folder lies on ("/" among them), which never goes while the program
-/// runs.
+/// folder key Key where that holds Folder and no disk yet (settings of an earlier version): a later start
+/// then finds the folder's disk gone wherever it was mounted. Nothing is recorded for a disk the home
+/// folder lies on ("/" among them), which never goes while the program runs, nor into a file that cannot be
+/// read; a refused write raises nothing and is not noted.
 void RecordFolderDisk(const TOptionKey& Key, const String& Folder, const String& DiskRoot);

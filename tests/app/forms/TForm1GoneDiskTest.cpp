@@ -135,7 +135,8 @@ TEST_F(TForm1GoneDiskTest, AReadOnlyCardIsToldOnceAtStartNotByEachAdd) {
   ASSERT_EQ(mount(nullptr, Card.Folder().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
   Form->FileOutPutPath = Folder;
   Form->Video_OutPut_Folder_Edit->SetText(Folder);
-  for (const char* Name : { "a", "b" }) Engine.FailSetOutputFile(Folder + "/" + Name + ".wmv", Folder + "/" + Name + ".wmv: Read-only file system");
+  for (const String Output : { Folder + "/a.wmv", Folder + "/b.wmv" })
+    Engine.FailSetOutputFile(Output, Output + ": Read-only file system");
   Engine.FailSetOutputFile(Folder + "/c.wmv", "Encoder not found");
   AddRows(2);
   EXPECT_EQ(RowCount(), 2);
@@ -149,6 +150,7 @@ TEST_F(TForm1GoneDiskTest, AReadOnlyCardIsToldOnceAtStartNotByEachAdd) {
   EXPECT_THAT(Engine.Calls(), ElementsAre());
 }
 
+/// Snapshots of the preview with the real player.
 class TForm1GoneSnapshotDiskTest : public PreviewFixture {
 protected:
   void Snap() {
@@ -167,7 +169,8 @@ TEST_F(TForm1GoneSnapshotDiskTest, ASnapshotFolderOnACardThatIsOutIsNotMadeAndOn
   OpenPaused(Media().Clip);
   Snap();
   EXPECT_TRUE(fs::exists(Shots + "/clip_1.bmp"));
-  EXPECT_THAT(SettingsText(InstallDir()), testing::EndsWith("[SnapShot]\nDir=" + Shots + "\nPicture=BMP\nDirDisk=" + Card.Folder() + "\n"));
+  EXPECT_THAT(SettingsText(InstallDir()),
+              testing::EndsWith("[SnapShot]\nDir=" + Shots + "\nPicture=BMP\nDirDisk=" + Card.Folder() + "\n"));
   std::vector<String> Told;
   Answer("TskMessageForm", [&](TCustomForm* Box) {
     Told.push_back(Box->Caption() + ": " + MessageText(Box));

@@ -124,10 +124,11 @@ String UserName() { return getpwuid(geteuid())->pw_name; }
 TEST_F(WritableCheckTest, WithoutARememberedDiskAFolderWhereDisksAreMountedIsJudgedByItsPath) {
   const TMountPlaces Places(Root + "/sys");
   const String Media = Places.Root + "/media", User = Media + "/" + UserName(), RunMedia = Places.Root + "/run/media";
-  for (const String& Folder : { User + "/BARE", Media + "/EMPTY", RunMedia + "/" + UserName(), Places.Root + "/mnt/empty",
-                                Root + "/home/videos" })
+  const String Mnt = Places.Root + "/mnt";
+  for (const String& Folder :
+       { User + "/BARE", Media + "/EMPTY", RunMedia + "/" + UserName(), Mnt + "/empty", Root + "/home/videos" })
     fs::create_directories(Folder);
-  for (const String& Held : { User + "/OTHER", Media + "/plain", Places.Root + "/mnt/plain" }) {
+  for (const String& Held : { User + "/OTHER", Media + "/plain", Mnt + "/plain" }) {
     fs::create_directories(Held);
     std::ofstream(Held + "/file") << "held";
   }
@@ -142,10 +143,10 @@ TEST_F(WritableCheckTest, WithoutARememberedDiskAFolderWhereDisksAreMountedIsJud
     { Media + "/GONE/out/", GoneText(Media + "/GONE") },
     { RunMedia + "/" + UserName() + "/CARD/out", GoneText(RunMedia + "/" + UserName() + "/CARD") },
     { RunMedia + "/other/CARD/out", GoneText(RunMedia + "/other/CARD") },
-    { Places.Root + "/mnt/empty/out", GoneText(Places.Root + "/mnt/empty") },
+    { Mnt + "/empty/out", GoneText(Mnt + "/empty") },
     { Media + "/plain/out", "" },
-    { Places.Root + "/mnt/new/out", "" },
-    { Places.Root + "/mnt/plain/out", "" },
+    { Mnt + "/new/out", "" },
+    { Mnt + "/plain/out", "" },
     { Root + "/home/videos/out", "" },
   };
   for (const Case& C : Cases) {
