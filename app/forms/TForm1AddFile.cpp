@@ -1,6 +1,10 @@
 // Adding one file, the per-file steps every add shares, and the open dialogs' filter.
 #include "app/forms/TForm1.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "app/catalogue/FormatCatalogue.h"
 #include "app/catalogue/OutputNaming.h"
 #include "app/catalogue/PresetCode.h"
@@ -9,6 +13,8 @@
 #include "app/jobs/AddOutputOptions.h"
 #include "app/jobs/JobTexts.h"
 #include "app/jobs/FileListText.h"
+#include "engine/libav/FFUtils.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TApplication.h"
@@ -61,6 +67,16 @@ void FillNewRow(TListItem& Row, const TNewJob& Job, const TInputOptions& Input, 
   Cells.Add(Params.Video_NormType);
   Row.SetCaption(Input.FileName);
   Row.SetSubItems(&Cells);
+}
+
+/// Whether the engine refused the output OutputFile, with Error, only because its folder takes no file at
+/// all (a read-only card, a folder the user may not write): the engine checks that last, once the format
+/// and the options were taken. Such a folder is told once, by 开始, naming it, not by each add; 开始 makes
+/// the row's task anew.
+bool RefusedForItsFolderOnly(const String& OutputFile, const String& Error) {
+  const String Folder = ExtractFileDir(OutputFile);
+  const int Refusal = FileCall(Folder, [&] { return access(Folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno; });
+  return Refusal != 0 && Refusal != ENOENT && Error == ErrorText(OutputFile, AVERROR(Refusal));
 }
 
 }  // namespace
@@ -194,7 +210,8 @@ TForm1::TAddedFile TForm1::AddOnWorker(TAddJob& Job) {
     return Refused(FolderIsAFile ? TAddOutcome::Ended : TAddOutcome::Passed, "***Cannot do convert, error: ", Why);
   }
   TOutputOptions Output = Job.Output;
-  if (!Engine.SetOutputFile(Added.TaskIndex, OutputFile, &Output)) {
+  if (!Engine.SetOutputFile(Added.TaskIndex, OutputFile, &Output) &&
+      !RefusedForItsFolderOnly(OutputFile, Engine.LastErrMsg())) {
     Error = Engine.LastErrMsg();
     Engine.RemoveTask(Added.TaskIndex);
     return Refused(TAddOutcome::Ended, "***Cannot do convert, error: ", Error);

@@ -268,9 +268,11 @@ std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolde
     Awaited->Set(Folder);
     auto Lines = RemoveDeadUnfinishedFiles(Folder);
     Awaited->Done();
-    return TAsideWork::TLastPart([this, Build, Outputs = std::move(Outputs), Lines = std::move(Lines)] {
+    return TAsideWork::TLastPart([this, Build, Outputs = std::move(Outputs), Lines = std::move(Lines),
+                                  DiskRoot = Found.DiskRoot] {
       FFolderStep.reset();
       FFolderWatch.reset();
+      RecordFolderDisk(okOutPath, Build->Naming.Folder, DiskRoot);
       for (const String& Line : Lines) LogBetweenEmptyLines("***" + Line);
       Build->Naming.Names = Outputs.Names();
       Build->Outputs.emplace(Outputs);

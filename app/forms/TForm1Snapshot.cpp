@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/settings/OptionFile.h"
+#include "app/settings/WritableCheck.h"
 #include "app/snapshots/SnapshotNames.h"
 #include "app/snapshots/SnapshotWriter.h"
 #include "engine/player/FFPlay.h"
@@ -63,6 +64,8 @@ void ForgetEnded(std::vector<std::unique_ptr<TAsideWork>>& Pictures) {
 struct TSnapshotOutcome {
   TSnapshotFormat Type { snBMP };
   std::vector<String> Lines;  // what cleaning up the folder found
+  String Folder;
+  String DiskGone;            // why the folder was not made: its disk is gone (WhyDiskGone); "" else
   std::exception_ptr Failure;
 };
 
@@ -85,6 +88,11 @@ void TForm1::skSkinButton22Click(TObject*) {
       Outcome->Type = StoredSnapshotType();
       const std::unique_ptr<TBitmap> Bitmap = Picture->Bitmap();
       if (Bitmap->Width() == 0) return;
+      // A folder on a disk that is gone was not made beneath its mount point: the picture is not written
+      // there, where it would hide once the disk is back.
+      Outcome->Folder = Folder;
+      Outcome->DiskGone = WhyDiskGone(Folder);
+      if (!Outcome->DiskGone.empty()) return;
       // What a snapshot that died left half written goes, and a complete picture kept unnamed gets its name.
       Outcome->Lines = RemoveDeadUnfinishedFiles(Folder);
       try {
@@ -97,6 +105,9 @@ void TForm1::skSkinButton22Click(TObject*) {
     [this, Outcome] {
       TypeItem(*this, Outcome->Type)->SetChecked(true);
       for (const String& Line : Outcome->Lines) LogBetweenEmptyLines("***" + Line);
+      if (!Outcome->DiskGone.empty())
+        skSkinMessage1->MessageDlg2("快照文件夹无法使用：" + Outcome->Folder + "\n原因：" + Outcome->DiskGone, "提示",
+                                    mtWarning, { mbOK }, 0);
       if (Outcome->Failure) std::rethrow_exception(Outcome->Failure);
     }));
 }
@@ -140,7 +151,7 @@ void TForm1::MenuItem2Click(TObject*) {
                        if (!Found)
                          skSkinMessage1->MessageDlg2("快照文件夹没有响应，未使用：\n" + Folder, "提示", mtWarning, { mbOK }, 0);
                        else if (Found->IsFolder)
-                         WriteOption(okSnapshotDir, Folder);
+                         WriteSnapshotFolder(Folder, Found->DiskRoot);
                      });
 }
 

@@ -63,9 +63,10 @@ std::function<TAsideWork::TLastPart()> TForm1::StartupFolderCheck(std::shared_pt
     const std::optional<TFolderFacts::TFacts> Found =
       ToldSilent ? std::optional(Facts->Await()) : Facts->Await(StuckFileCallBound);
     if (Found) {
-      return [this, Facts, Refusal = Found->Refusal] {
+      return [this, Facts, Found = *Found] {
         FStartupCheck.reset();
-        TellSettings({}, Facts->Folder() == FileOutPutPath ? Refusal : String());
+        if (Found.IsFolder) RecordFolderDisk(okOutPath, Facts->Folder(), Found.DiskRoot);
+        TellSettings({}, Facts->Folder() == FileOutPutPath ? Found.Refusal : String());
       };
     }
     return [this, Facts] {

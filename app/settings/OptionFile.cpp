@@ -95,7 +95,7 @@ String UseStoredFolder(const TOptionKey& Key, bool Make) {
   if (Key.Disk) {
     if (const String root = ReadStoredWhole(*Key.Disk); !IsMissing(root)) NoteFormerDiskRoot(root);
   }
-  if (Make) MakeFolderOnItsDisk(folder);
+  if (Make && MakeFolderOnItsDisk(folder).empty()) RecordFolderDisk(Key, folder, DiskRootOf(folder));
   return folder;
 }
 
@@ -132,7 +132,8 @@ const TOptionKey okOverwriteFile { "Options", "Overwrite_File", "1", { "0", "1" 
 const TOptionKey okOutPathDisk { "OutPath", "OutPathDisk", "", {} };
 const TOptionKey okOutPath { "OutPath", "OutPath", "", {}, DefaultOutputFolder, &okOutPathDisk };
 const TOptionKey okSetSkin { "Skin", "SetSkin", "0", {} };
-const TOptionKey okSnapshotDir { "SnapShot", "Dir", "", {}, DefaultSnapshotFolder };
+const TOptionKey okSnapshotDirDisk { "SnapShot", "DirDisk", "", {} };
+const TOptionKey okSnapshotDir { "SnapShot", "Dir", "", {}, DefaultSnapshotFolder, &okSnapshotDirDisk };
 const TOptionKey okPicture { "SnapShot", "Picture", "BMP", { "BMP", "JPG", "GIF", "PNG" } };
 
 std::optional<TUnreadableOptionFile> KeepUnreadableOptionFileAside() {
@@ -194,4 +195,21 @@ String ReadSnapshotFolder() { return ReadFolder(okSnapshotDir, true); }
 
 void WriteOutputFolder(const String& Folder, const String& DiskRoot) {
   WriteOptions({ { &okOutPath, Folder }, { &okOutPathDisk, DiskRoot } });
+}
+
+void WriteSnapshotFolder(const String& Folder, const String& DiskRoot) {
+  WriteOptions({ { &okSnapshotDir, Folder }, { &okSnapshotDirDisk, DiskRoot } });
+}
+
+// The home folder's disk is told by the path alone: the window records what a look found, and the home
+// folder may sit on a share. A record refused passes without a word, unlike a default's write-back: the
+// folder is used all the same, and where the system mounts disks its path still tells a disk gone.
+void RecordFolderDisk(const TOptionKey& Key, const String& Folder, const String& DiskRoot) {
+  const String Home = IncludeTrailingPathDelimiter(GetHomeDir());
+  if (!Key.Disk || Home.starts_with(IncludeTrailingPathDelimiter(DiskRoot))) return;
+  if (ReadStoredWhole(Key) != Folder || !IsMissing(ReadStoredWhole(*Key.Disk))) return;
+  try {
+    WriteOption(*Key.Disk, DiskRoot);
+  } catch (const EIniFileException&) {
+  }
 }

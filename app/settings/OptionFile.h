@@ -43,6 +43,7 @@ extern const TOptionKey okOutPath;         // [OutPath] OutPath: an absolute fol
 extern const TOptionKey okOutPathDisk;     // [OutPath] OutPathDisk: the root of the disk OutPath was chosen on
 extern const TOptionKey okSetSkin;         // [Skin] SetSkin: any text (the reader converts it), default "0"
 extern const TOptionKey okSnapshotDir;     // [SnapShot] Dir: an absolute folder, default DefaultSnapshotFolder()
+extern const TOptionKey okSnapshotDirDisk; // [SnapShot] DirDisk: the root of the disk Dir was chosen or found on
 extern const TOptionKey okPicture;         // [SnapShot] Picture: "BMP", "JPG", "GIF" or "PNG", default "BMP"
 
 /// What start-up found of a settings file that is there but cannot be read.
@@ -96,10 +97,20 @@ std::vector<String> TakeSettingsNotes();
 /// left as it is and a note says so. When anything raises, the read starts once more with the default
 /// folder; an error of that second attempt is not caught.
 String ReadOutputFolder();
-/// The snapshot folder by the same read of [SnapShot] Dir, a stored folder also made where it is missing,
-/// on its own disk only (MakeFolderOnItsDisk).
+/// The snapshot folder by the same read of [SnapShot] Dir, told the disk's root DirDisk remembers, a stored
+/// folder also made where it is missing, on its own disk only (MakeFolderOnItsDisk); once there, its disk
+/// is recorded (RecordFolderDisk).
 String ReadSnapshotFolder();
 /// Writes the existing folder Folder as OutPath, and beside it DiskRoot, the root of the disk it is on
 /// (DiskRootOf), so that a later start finds the disk gone when its mount point is empty; a refused write
 /// raises EIniFileException.
 void WriteOutputFolder(const String& Folder, const String& DiskRoot);
+/// Writes the existing folder Folder as [SnapShot] Dir, and beside it DiskRoot as DirDisk, as
+/// WriteOutputFolder does.
+void WriteSnapshotFolder(const String& Folder, const String& DiskRoot);
+/// Records DiskRoot, the root of the disk the existing folder Folder was found on (DiskRootOf), beside the
+/// folder key Key where that holds Folder and no disk yet (settings of an earlier version): a later start
+/// then finds the folder's disk gone wherever it was mounted. Nothing is recorded for a disk the home
+/// folder lies on ("/" among them), which never goes while the program runs, nor into a file that cannot be
+/// read; a refused write raises nothing and is not noted.
+void RecordFolderDisk(const TOptionKey& Key, const String& Folder, const String& DiskRoot);

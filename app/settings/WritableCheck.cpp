@@ -1,6 +1,7 @@
 #include "app/settings/WritableCheck.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "platform/base/FileUtils.h"
 
@@ -53,16 +55,85 @@ std::set<String> SeenRoots;
 /// Notes the root of the disk that holds the existing folder Folder, when that is a mounted disk's.
 void NoteDiskRoot(const fs::path& Folder) { NoteFormerDiskRoot(DiskRootOf(Folder.string())); }
 
-/// Whether the existing folder Folder is a mount point whose disk is gone, where a folder made would land
-/// on the disk beneath: an empty folder that is no disk's root and takes new folders (one that takes none
-/// refuses with its own cause), and that was a disk's root when this run, or the settings, last found a
-/// folder there (an empty folder where no disk was is no mount point).
-bool IsEmptyMountPoint(const fs::path& Folder) {
+/// Whether Folder is an empty folder and no disk's root: a mount point whose disk is not mounted, where it
+/// is one.
+bool IsBareFolder(const fs::path& Folder) {
   std::error_code Error;
-  if (!fs::is_directory(Folder, Error) || !fs::is_empty(Folder, Error) || Error || IsDiskRoot(Folder)) return false;
-  if (faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
-  std::lock_guard Guard(SeenRootsLock);
-  return SeenRoots.contains(Folder.string());
+  return fs::is_directory(Folder, Error) && fs::is_empty(Folder, Error) && !Error && !IsDiskRoot(Folder);
+}
+
+/// The absolute path Folder in its plain form: no "." or "..", no separator at its end.
+fs::path Plain(const String& Folder) {
+  const fs::path Path = fs::path(std::string(Folder)).lexically_normal();
+  return Path.has_filename() || !Path.has_relative_path() ? Path : Path.parent_path();
+}
+
+bool Exists(const fs::path& Folder) {
+  std::error_code Error;
+  return fs::exists(Folder, Error);
+}
+
+/// The names of Folder's path beneath At, in order; none where Folder is At or lies elsewhere.
+std::vector<fs::path> NamesBeneath(const fs::path& Folder, const fs::path& At) {
+  const fs::path Relative = Folder.lexically_relative(At);
+  if (Relative.empty() || Relative == "." || *Relative.begin() == "..") return {};
+  return { Relative.begin(), Relative.end() };
+}
+
+/// A root this run found a folder on, or the settings remember, that Folder's path leads through while its
+/// disk is gone: missing, or the nearest folder of the path that exists (Nearest), empty, no disk's root and
+/// taking new folders (one that takes none refuses with its own cause); "" when there is none.
+fs::path GoneFormerRoot(const fs::path& Folder, const fs::path& Nearest) {
+  std::set<String> Roots;
+  {
+    std::lock_guard Guard(SeenRootsLock);
+    Roots = SeenRoots;
+  }
+  for (const String& Root : Roots) {
+    const fs::path Point = Plain(Root);
+    if (Folder != Point && NamesBeneath(Folder, Point).empty()) continue;
+    if (!Exists(Point)) return Point;
+    if (Point == Nearest && IsBareFolder(Point) && faccessat(AT_FDCWD, Point.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+      return Point;
+  }
+  return {};
+}
+
+/// Under which folder the system's places for mounting disks lie: "" for the system's own root.
+std::mutex PlacesLock;
+String PlacesRoot;
+
+fs::path Place(const char* Name) {
+  std::lock_guard Guard(PlacesLock);
+  return std::string(PlacesRoot + Name);
+}
+
+/// The name of the user this process runs as; "" when the system does not know it.
+String UserName() {
+  const long Size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> Buffer(Size > 0 ? size_t(Size) : 16384);
+  passwd Entry {};
+  passwd* Found = nullptr;
+  return getpwuid_r(geteuid(), &Entry, Buffer.data(), Buffer.size(), &Found) == 0 && Found ? Found->pw_name : "";
+}
+
+/// The mount point on Folder's path, in a place where the system mounts the disks that come and go, whose
+/// disk is gone (Nearest the nearest folder of the path that exists); "" when there is none. The desktop
+/// mounts a user's disk at /media/<user>/<label> or /run/media/<user>/<label>, and one for all at
+/// /media/<label>, and removes the folder when the disk goes: nothing but mount points lives there. /mnt
+/// also holds folders of the system's own, so only an empty one is taken for a mount point there.
+fs::path GoneSystemMountPoint(const fs::path& Folder, const fs::path& Nearest) {
+  fs::path Point;
+  if (const auto Names = NamesBeneath(Folder, Place("/run/media")); Names.size() >= 2) {
+    Point = Place("/run/media") / Names[0] / Names[1];
+  } else if (const auto Names = NamesBeneath(Folder, Place("/media")); !Names.empty()) {
+    Point = Place("/media") / Names[0];
+    if (Names.size() >= 2 && Names[0] == std::string(UserName())) Point /= Names[1];
+  } else if (const auto Names = NamesBeneath(Folder, Place("/mnt")); !Names.empty()) {
+    return (Nearest == Place("/mnt") || Nearest == Place("/mnt") / Names[0]) && IsBareFolder(Nearest) ? Nearest
+                                                                                                       : fs::path();
+  }
+  return !Point.empty() && (!Exists(Point) || IsBareFolder(Point)) ? Point : fs::path();
 }
 
 }  // namespace
@@ -93,13 +164,24 @@ String MakeFolder(const String& Folder) {
 }
 
 String MakeFolderOnItsDisk(const String& Folder) {
-  if (Folder.starts_with(PathDelim) && !DirectoryExists(Folder)) {
-    const fs::path Nearest = TopMissingPart(Folder).parent_path();
-    if (IsEmptyMountPoint(Nearest)) return "所在的磁盘似乎已不在（" + Nearest.string() + " 下没有挂载磁盘）";
-  }
+  if (String Why = WhyDiskGone(Folder); !Why.empty()) return Why;
   String Why = MakeFolder(Folder);
   if (Why.empty()) NoteDiskRoot(std::string(Folder));
   return Why;
+}
+
+String WhyDiskGone(const String& Folder) {
+  if (!Folder.starts_with(PathDelim) || DirectoryExists(Folder)) return "";
+  const fs::path Whole = Plain(Folder);
+  const fs::path Nearest = TopMissingPart(Whole.string()).parent_path();
+  fs::path Point = GoneFormerRoot(Whole, Nearest);
+  if (Point.empty()) Point = GoneSystemMountPoint(Whole, Nearest);
+  return Point.empty() ? String() : "所在的磁盘似乎已不在（" + Point.string() + " 下没有挂载磁盘）";
+}
+
+void OverrideMountPlacesRoot(const String& Root) {
+  std::lock_guard Guard(PlacesLock);
+  PlacesRoot = Root;
 }
 
 String WhyFolderUnwritable(const String& Folder) {

@@ -6,15 +6,25 @@
 /// its way ("不是完整的路径", "<folder> 不是文件夹", "无法创建：..."); "" when Folder exists now.
 String MakeFolder(const String& Folder);
 
-/// Makes the missing Folder as MakeFolder does, but only where it lands on the disk it was on: where the
-/// nearest folder of its path that exists is an empty mount point whose disk is gone (a card pulled, a share
-/// not mounted), nothing is made beneath it on the disk that holds the mount point, and the answer is
-/// "所在的磁盘似乎已不在（<mount point> 下没有挂载磁盘）". An empty mount point is an empty folder, no disk's
-/// root, that would take the folder and that was a disk's root when this run last found a folder on it, or
-/// that the settings name as the root of the disk their folder was on (NoteFormerDiskRoot); an empty folder
-/// where no disk was is the user's own. The disk of a Folder that exists, or was made, is noted for later
-/// calls.
+/// Makes the missing Folder as MakeFolder does, but only where it lands on the disk it was on: where its
+/// disk is gone (WhyDiskGone), nothing is made on the disk that holds the mount point and the answer says
+/// so. The disk of a Folder that exists, or was made, is noted for later calls.
 String MakeFolderOnItsDisk(const String& Folder);
+/// Why the missing absolute Folder would be made on another disk than its own, where the results would hide
+/// beneath a mount point once the disk is back: "所在的磁盘似乎已不在（<mount point> 下没有挂载磁盘）"; "" when
+/// it would not. Its disk is gone where the path leads through the root of a disk that is not mounted now:
+/// - a root this run found a folder on, or the settings remember (NoteFormerDiskRoot), that is missing, or
+///   is the nearest folder of the path that exists and is an empty folder, no disk's root, that takes
+///   folders;
+/// - where the system mounts the disks that come and go: /media/<user>/<label>, /media/<label> and
+///   /run/media/<user>/<label> that are missing or empty, no disk's root; /mnt/<name> or /mnt itself when
+///   it is the nearest folder that exists and empty, no disk's root (a missing one may never have been a
+///   mount point).
+/// An empty folder elsewhere, or one holding files, is the user's own.
+String WhyDiskGone(const String& Folder);
+/// Makes WhyDiskGone take the places where the system mounts disks (/media, /run/media, /mnt) under the
+/// folder Root, so tests can place them; "" goes back to the system's own.
+void OverrideMountPlacesRoot(const String& Root);
 /// The root of the mounted disk that holds the existing folder Folder: the nearest folder of its path on
 /// another disk than its parent, or "/".
 String DiskRootOf(const String& Folder);

@@ -175,7 +175,7 @@ TEST_F(TForm1SnapshotTest, TheButtonAnswersAtOnceWhileTheSnapshotFolderDoesNotAn
 
 // The snapshot folder's commands with their folders on a share that stops answering: 设置快照目录 stores
 // nothing once the chosen folder has not answered for as long as a share that answers takes, and says so;
-// 打开快照目录 answers at once and opens the folder once the share answers.
+// 打开快照目录 answers at once and opens the folder once the share answers, the share recorded as its disk.
 TEST_F(TForm1SnapshotTest, TheFolderCommandsAnswerAtOnceWhileTheFolderDoesNotAnswer) {
   TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
@@ -206,7 +206,8 @@ TEST_F(TForm1SnapshotTest, TheFolderCommandsAnswerAtOnceWhileTheFolderDoesNotAns
   EXPECT_FALSE(Opened) << "opened before the share answered";
   ASSERT_TRUE(PumpUntil([&] { return !Shell.Opened.empty(); }));
   EXPECT_EQ(Shell.Opened, std::vector<String> { Share.Folder() });
-  EXPECT_EQ(SnapshotSection(), "[SnapShot]\nDir=" + Share.Folder() + "\n");
+  EXPECT_EQ(SnapshotSection(), "[SnapShot]\nDir=" + Share.Folder() + "\nDirDisk=" + Share.Folder() + "\n")
+    << "the stored folder found on the share records its disk";
 }
 
 TEST_F(TForm1SnapshotTest, NoPictureSavesNoFileButTheFolderAndTypeAreSettled) {

@@ -258,6 +258,48 @@ TEST_F(OptionFileTest, AStoredFolderRemembersItsDiskAndIsNotMadeWhereThatDiskIsG
   EXPECT_TRUE(DirectoryExists(Home + "/empty/out"));
 }
 
+// Settings of an earlier version remember no disk beside their folders: the disk a folder is first found
+// on is recorded then, the snapshot folder's by its own read, which makes the folder on the card; a disk
+// already recorded stays, a record the file refuses passes without a note, and a folder on the home
+// folder's disk records none. The snapshot folder chosen on a card remembers the card as the output folder
+// does.
+TEST_F(OptionFileTest, AFolderOfAnEarlierVersionGetsItsDiskRecordedWhereItIsFirstFound) {
+  TCardVolume Card(Root + "/card");
+  if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+  const String Shots = Card.Folder() + "/shots";
+  Put("[SnapShot]\nDir=" + Shots + "\n");
+  EXPECT_EQ(ReadSnapshotFolder(), Shots);
+  EXPECT_TRUE(DirectoryExists(Shots));
+  EXPECT_EQ(Get(), "[SnapShot]\nDir=" + Shots + "\nDirDisk=" + Card.Folder() + "\n");
+
+  const String Out = Card.Folder() + "/out";
+  Put("[OutPath]\nOutPath=" + Out + "\n");
+  RecordFolderDisk(okOutPath, Out, Card.Folder());
+  EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Out + "\nOutPathDisk=" + Card.Folder() + "\n");
+  RecordFolderDisk(okOutPath, Out, Root + "/other");
+  RecordFolderDisk(okOutPath, Root + "/elsewhere", Root + "/other");
+  EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Out + "\nOutPathDisk=" + Card.Folder() + "\n") << "first found, kept";
+  Put("[OutPath]\nOutPath=" + Out + "\n");
+  fs::permissions(Ini(), fs::perms(0444));
+  {
+    TRespectFileModes Respect;
+    TakeSettingsNotes();
+    RecordFolderDisk(okOutPath, Out, Card.Folder());
+    EXPECT_TRUE(TakeSettingsNotes().empty()) << "a record refused is no default the user must hear of";
+  }
+  fs::permissions(Ini(), fs::perms(0644));
+  EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Out + "\n");
+
+  Put("[OutPath]\nOutPath=" + Home + "/out\n[SnapShot]\nDir=" + Home + "/shots\n");
+  RecordFolderDisk(okOutPath, Home + "/out", DiskRootOf(Home));
+  EXPECT_EQ(ReadSnapshotFolder(), Home + "/shots");
+  EXPECT_EQ(Get(), "[OutPath]\nOutPath=" + Home + "/out\n[SnapShot]\nDir=" + Home + "/shots\n");
+
+  WriteSnapshotFolder(Shots, DiskRootOf(Shots));
+  EXPECT_EQ(Get(),
+            "[OutPath]\nOutPath=" + Home + "/out\n[SnapShot]\nDir=" + Shots + "\nDirDisk=" + Card.Folder() + "\n");
+}
+
 // A memory card keeps no file modes, and its driver dates a file anew when it renames it (the older
 // settings file is written long before here): the settings beside a program on it are saved all the same.
 TEST_F(OptionFileTest, TheSettingsSaveOnACardThatKeepsNoModes) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +101,78 @@ TEST_F(WritableCheckTest, AnEmptyFolderIsAMountPointOnlyWhereADiskWas) {
     EXPECT_TRUE(fs::is_empty(Gone)) << Gone;
   }
   EXPECT_EQ(DiskRootOf(Root + "/home/videos"), DiskRootOf(Root));
+}
+
+/// The places where the system mounts disks that come and go, under a test's own folder while it lives.
+class TMountPlaces {
+public:
+  explicit TMountPlaces(const String& ARoot) : Root(ARoot) { OverrideMountPlacesRoot(ARoot); }
+  ~TMountPlaces() { OverrideMountPlacesRoot(""); }
+  TMountPlaces(const TMountPlaces&) = delete;
+  TMountPlaces& operator=(const TMountPlaces&) = delete;
+  const String Root;
+};
+
+String GoneText(const String& MountPoint) { return "所在的磁盘似乎已不在（" + MountPoint + " 下没有挂载磁盘）"; }
+
+String UserName() { return getpwuid(geteuid())->pw_name; }
+
+// Settings that remember no disk are judged by the path: where the system mounts disks, a folder whose
+// mount point is missing (removed with the card) or empty is not made on the disk beneath, and the answer
+// names that mount point; a folder there holding files, a folder in /mnt that may never have been a mount
+// point, and an empty folder of the user's own are made.
+TEST_F(WritableCheckTest, WithoutARememberedDiskAFolderWhereDisksAreMountedIsJudgedByItsPath) {
+  const TMountPlaces Places(Root + "/sys");
+  const String Media = Places.Root + "/media", User = Media + "/" + UserName(), RunMedia = Places.Root + "/run/media";
+  const String Mnt = Places.Root + "/mnt";
+  for (const String& Folder :
+       { User + "/BARE", Media + "/EMPTY", RunMedia + "/" + UserName(), Mnt + "/empty", Root + "/home/videos" })
+    fs::create_directories(Folder);
+  for (const String& Held : { User + "/OTHER", Media + "/plain", Mnt + "/plain" }) {
+    fs::create_directories(Held);
+    std::ofstream(Held + "/file") << "held";
+  }
+  struct Case {
+    String Folder;
+    String Cause;
+  };
+  const Case Cases[] = {
+    { User + "/CARD/out", GoneText(User + "/CARD") },
+    { User + "/BARE/out/deep", GoneText(User + "/BARE") },
+    { Media + "/EMPTY/out", GoneText(Media + "/EMPTY") },
+    { Media + "/GONE/out/", GoneText(Media + "/GONE") },
+    { RunMedia + "/" + UserName() + "/CARD/out", GoneText(RunMedia + "/" + UserName() + "/CARD") },
+    { RunMedia + "/other/CARD/out", GoneText(RunMedia + "/other/CARD") },
+    { Mnt + "/empty/out", GoneText(Mnt + "/empty") },
+    { Media + "/plain/out", "" },
+    { Mnt + "/new/out", "" },
+    { Mnt + "/plain/out", "" },
+    { Root + "/home/videos/out", "" },
+  };
+  for (const Case& C : Cases) {
+    EXPECT_EQ(MakeFolderOnItsDisk(C.Folder), C.Cause) << C.Folder;
+    EXPECT_EQ(DirectoryExists(C.Folder), C.Cause.empty()) << C.Folder;
+  }
+  EXPECT_FALSE(fs::exists(User + "/CARD"));
+  EXPECT_TRUE(fs::is_empty(User + "/BARE"));
+}
+
+// A card whose mount point the desktop removes when it goes: with the card in, the folder is made on it;
+// once it is out, its folder's parents are missing up to the user's place, and nothing is made, where the
+// system mounts disks and, for a disk this run found the folder on, anywhere else.
+TEST_F(WritableCheckTest, AFolderOnACardRemovedWithItsMountPointIsNotMade) {
+  const TMountPlaces Places(Root + "/sys");
+  for (const String& MountPoint : { Places.Root + "/media/" + UserName() + "/CARD", Root + "/home/card" }) {
+    TCardVolume Card(MountPoint);
+    if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
+    EXPECT_EQ(MakeFolderOnItsDisk(MountPoint + "/out/deep"), "") << "the card is in: made on it";
+    EXPECT_TRUE(DirectoryExists(MountPoint + "/out/deep"));
+    Card.Pull();
+    fs::remove(MountPoint);
+    EXPECT_EQ(MakeFolderOnItsDisk(MountPoint + "/out/deep"), GoneText(MountPoint));
+    EXPECT_EQ(MakeFolderForWriting(MountPoint + "/out"), GoneText(MountPoint));
+    EXPECT_FALSE(fs::exists(MountPoint));
+  }
 }
 
 }  // namespace
