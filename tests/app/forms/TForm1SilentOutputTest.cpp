@@ -1,5 +1,6 @@
-// The output folder on a share that stops answering holds no add of files that answer: the row comes at
-// once with the name the rows leave free, and 开始 settles it against the folder once it answers.
+// What does not answer in the output folder holds only what lies there: an add of files that answer gives
+// its row at once with the name the rows leave free, settled by 开始 once the folder answers, and a row whose
+// output name waits on a share leaves the other rows to name theirs and convert.
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -13,10 +14,12 @@
 #include "tests/ProcessorBound.h"
 #include "tests/app/forms/SilentShareFixture.h"
 #include "tests/app/support/TRescue.h"
+#include "tests/platform/shell/StalledShare.h"
 
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 /// The share's tests on the real engine, whose output checks touch the output folder.
 class TForm1SilentOutputTest : public SilentShareTest {
@@ -81,5 +84,29 @@ TEST_P(TForm1SilentOutputAddTest, ALocalAddGivesItsRowAtOnceAndStartSettlesItsNa
 
 INSTANTIATE_TEST_SUITE_P(Adds, TForm1SilentOutputAddTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& Info) { return Info.param ? "Folder" : "OneFile"; });
+
+using TForm1SilentNamingTest = SilentShareTest;
+
+// Row a's output name in a local folder is the mount point of a share that does not answer: its naming waits
+// there alone, while rows b and c name their outputs in the same folder and convert to their end.
+TEST_F(TForm1SilentNamingTest, ARowWhoseOutputNameWaitsOnAShareHoldsNoOtherRowsNaming) {
+  const String Folder = HomeDir() + "/out";
+  Form->FileOutPutPath = Folder;
+  AddRows(3);
+  TStalledShare Silent(HomeDir() + "/elsewhere", Folder + "/a.wmv");
+  if (!Silent.Mounted()) GTEST_SKIP() << Silent.Refusal();
+  Silent.WaitUntilForgotten();
+  StartBatch();
+  // Rows left to wait join the run in the order their names come.
+  EXPECT_THAT(TaskInputs(), UnorderedElementsAre(Media().Folder + "/b.mkv", Media().Folder + "/c.mkv"));
+  Engine.RunToEnd();
+  EXPECT_THAT(Column(JobCell::Progress), ElementsAre("", "100%", "100%"));
+  EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "b.wmv", "c.wmv"));
+  EXPECT_FALSE(Silent.Rescued()) << "the other rows waited for the share";
+  Silent.End();
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled() || Engine.Tasks().size() == 3; }));
+  Click(Form->skSkinButton10);
+  ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
+}
 
 }  // namespace
