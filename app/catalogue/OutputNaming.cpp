@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 bool IsLink(const String& FileName) {
   struct stat Entry {};
-  return lstat(FileName.c_str(), &Entry) == 0 && S_ISLNK(Entry.st_mode);
+  return FileCall(FileName, [&] { return lstat(FileName.c_str(), &Entry); }) == 0 && S_ISLNK(Entry.st_mode);
 }
 
 bool IsTaken(const String& FileName, const TOutputNaming& Naming) {
@@ -23,10 +24,15 @@ bool IsTaken(const String& FileName, const TOutputNaming& Naming) {
   return !Naming.Overwrite && FileExists(FileName) && !(Naming.Replaceable && Naming.Replaceable(FileName));
 }
 
+/// The longest name Folder's file system takes; -1 when it says nothing.
+long LongestNameOf(const String& Folder) {
+  return FileCall(Folder, [&] { return pathconf(Folder.c_str(), _PC_NAME_MAX); });
+}
+
 /// The longest name Naming's folder takes, as its file system says; 255, what most take, when it says nothing
 /// (the folder not made yet) or does not answer.
 size_t LongestNameIn(const TOutputNaming& Naming) {
-  const long Longest = Naming.FolderAnswers ? pathconf(Naming.Folder.c_str(), _PC_NAME_MAX) : -1;
+  const long Longest = Naming.FolderAnswers ? LongestNameOf(Naming.Folder) : -1;
   return Longest > 0 ? size_t(Longest) : 255;
 }
 
@@ -63,7 +69,7 @@ String AutoRenameOutputFile(const String& OutputFileName, const TOutputNaming& N
 String WhyOutputNameUnusable(const String& OutputFileName) {
   const String Folder = ExtractFileDir(OutputFileName);
   if (FileExists(Folder)) return Folder + ": not a folder";
-  const long Longest = pathconf(Folder.c_str(), _PC_NAME_MAX);
+  const long Longest = LongestNameOf(Folder);
   const size_t Length = ExtractFileName(OutputFileName).size();
   if (Longest > 0 && Length > size_t(Longest))
     return Format("the output name is %d bytes long, more than the %d its folder's file system allows", int(Length),

@@ -210,6 +210,13 @@ TForm1::TAddedFile TForm1::AddOnWorker(TAddJob& Job) {
     return Refused(FolderIsAFile ? TAddOutcome::Ended : TAddOutcome::Passed, "***Cannot do convert, error: ", Why);
   }
   TOutputOptions Output = Job.Output;
+  // The engine's attach looks at the output's folder, which would hold the add for as long as the folder
+  // does not answer: the row takes the name the rows leave free, and Start attaches and checks its output.
+  if (!Naming.FolderAnswers) {
+    Output.FileName = OutputFile;
+    Added.Output = Output;
+    return Added;
+  }
   if (!Engine.SetOutputFile(Added.TaskIndex, OutputFile, &Output) &&
       !RefusedForItsFolderOnly(OutputFile, Engine.LastErrMsg())) {
     Error = Engine.LastErrMsg();

@@ -161,9 +161,9 @@ struct TForm1::TTaskBuild {
   std::vector<int> Slots;
   /// The engine was readied for the tasks (ReadyEngine), before the first row's.
   bool EngineReady { false };
-  /// Held while a row's make names its output and claims it: the makes of rows left waiting may come back
-  /// while others are made.
-  std::mutex NamingLock;
+  /// Guards the names claimed in Outputs: the makes of rows left waiting may come back while others are
+  /// made. Never held across a call to the file system.
+  mutable std::mutex NamingLock;
   /// The folders named in a box as not answering during this batch, each told once.
   std::set<String> Told;
 };
@@ -482,25 +482,31 @@ TForm1::TRowTake TForm1::MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, T
   Awaited.Set(Build.Naming.Folder);
   String Logged = "***Cannot do convert, error: ";
   std::optional<TFileStamp> Before;
-  String Accepted, OutputFile, Error;
-  {
-    // The rows' names are given one row at a time, in the folder of the batch.
-    std::lock_guard Naming(Build.NamingLock);
-    Accepted = Build.Naming.Names.Accepted(Row.Shown);
+  const String Accepted = Build.Naming.Names.Accepted(Row.Shown);
+  String OutputFile, Error;
+  // The disk is asked holding no lock, so that a row whose name waits on a share that stopped answering
+  // holds no other row's naming: the name found free is claimed under the lock, and one another row claimed
+  // meanwhile gives way to the next free name.
+  for (;;) {
     OutputFile = RowOutputFile(Build, Row, Accepted);
     // A format change keeps a row's base name, so two rows can come to name one output; two jobs never write
     // one file: with overwriting on, the later row fails like a refused output. Whatever the overwrite
     // choice, no output replaces a file the list converts, its own row's included.
     Error = WhyOutputNameUnusable(OutputFile);
-    if (Error.empty()) Error = Build.Outputs->Claim(OutputFile);
-    if (Error.empty()) {
-      // The finished file takes its name only when complete, and then replaces what the row may replace.
-      Output.Publishing.Replace = Build.Naming.Overwrite;
-      Output.Publishing.Replaceable = Row.Own ? Row.Own->StampOf(OutputFile) : std::nullopt;
-      Output.Publishing.Group = Build.Publishers;
-      Output.Publishing.Member = Build.Publishers->Join(OutputFile);
-      Before = TFileStamp::Of(OutputFile);
-    }
+    if (!Error.empty()) break;
+    const String Replacing = Build.Outputs->Replacing(OutputFile);
+    std::lock_guard Naming(Build.NamingLock);
+    if (!Build.Naming.Overwrite && Build.Outputs->Holds(ExtractFileName(OutputFile))) continue;
+    Error = Build.Outputs->Claim(OutputFile, Replacing);
+    break;
+  }
+  if (Error.empty()) {
+    // The finished file takes its name only when complete, and then replaces what the row may replace.
+    Output.Publishing.Replace = Build.Naming.Overwrite;
+    Output.Publishing.Replaceable = Row.Own ? Row.Own->StampOf(OutputFile) : std::nullopt;
+    Output.Publishing.Group = Build.Publishers;
+    Output.Publishing.Member = Build.Publishers->Join(OutputFile);
+    Before = TFileStamp::Of(OutputFile);
   }
   TPreparedTask Prepared;
   if (Error.empty()) {
@@ -553,7 +559,11 @@ String TForm1::RowOutputFile(const TTaskBuild& Build, const TRowOutput& Row, con
   // own output of an earlier batch of the list may be written over.
   TOutputNaming Naming = Build.Naming;
   Naming.HeldByJob = [&](const String& Candidate) {
-    return Build.Outputs->Holds(Candidate) ||
+    const bool Claimed = [&] {
+      std::lock_guard Guard(Build.NamingLock);
+      return Build.Outputs->Holds(Candidate);
+    }();
+    return Claimed ||
            (!Naming.Names.Same(Candidate, Name) &&
             NameAmong(Row.OtherRows, Candidate, Naming.Names));
   };

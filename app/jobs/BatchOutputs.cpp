@@ -60,11 +60,15 @@ TBatchOutputs::TBatchOutputs(const String& Folder, const TFolderNames& Names, co
   }
 }
 
-String TBatchOutputs::Claim(const String& OutputFile) {
-  if (!FHeld.insert(FNames.Key(ExtractFileName(OutputFile))).second) return "another job writes " + OutputFile;
+String TBatchOutputs::Replacing(const String& OutputFile) const {
   if (const TInput* Input = ReplacedInput(OutputFile))
     return "the output " + OutputFile + " would replace the input " + Input->FileName;
   return "";
+}
+
+String TBatchOutputs::Claim(const String& OutputFile, const String& Replacing) {
+  if (!FHeld.insert(FNames.Key(ExtractFileName(OutputFile))).second) return "another job writes " + OutputFile;
+  return Replacing;
 }
 
 const TBatchOutputs::TInput* TBatchOutputs::ReplacedInput(const String& OutputFile) const {

@@ -25,7 +25,12 @@ public:
   const TFolderNames& Names() const { return FNames; }
   /// Gives the output file OutputFile (in the folder) to a row: "" when the row may write it, else why
   /// not: another row writes it, or it would replace an input. The name is held from now on either way.
-  String Claim(const String& OutputFile);
+  String Claim(const String& OutputFile) { return Claim(OutputFile, Replacing(OutputFile)); }
+  /// Why writing OutputFile would replace an input of the list; "" when it would not. Reads the disk but
+  /// changes nothing, so that callers sharing the object call it holding no lock of theirs.
+  String Replacing(const String& OutputFile) const;
+  /// Claim with what Replacing answered for OutputFile: reads no disk.
+  String Claim(const String& OutputFile, const String& Replacing);
   /// Whether a row was given the output name Name (without folder), or refused it.
   bool Holds(const String& Name) const { return FHeld.contains(FNames.Key(Name)); }
 

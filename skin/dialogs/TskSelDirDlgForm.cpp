@@ -4,6 +4,8 @@
 #include "platform/base/FileUtils.h"
 #include "platform/base/SysUtils.h"
 #include "platform/shell/AnsweringFolders.h"
+#include "platform/shell/TMountProbes.h"
+#include "platform/ui/toolkit/TTimer.h"
 #include "platform/ui/winsys/Messages.h"
 #include "platform/ui/winsys/VirtualKeys.h"
 #include "skin/boxctrls/TskSkinEdit.h"
@@ -49,6 +51,9 @@ TskSelDirDlgForm::TskSelDirDlgForm(TComponent* AOwner, TskSkinData* ACtrlSkinDat
   PngImgList = new TskPngImageList(this);
   AddResourcePngs(PngImgList, { "BS_NEWFOLDER_PNG" });
   BSF = new TskSkinForm(this);
+  FLookTimer = new TTimer(this);
+  FLookTimer->SetInterval(100);
+  FLookTimer->OnTimer = [this](TObject* Sender) { LookTimerTick(Sender); };
 }
 
 std::unique_ptr<TskSelDirDlgForm> TskSelDirDlgForm::CreateEx(
@@ -201,4 +206,30 @@ void TskSelDirDlgForm::NewFolderButtonClick(TObject*) {
   if (FolderExists(Full)) return;
   MkAnsweringDir(Full);
   DirTreeView->Refresh(DirTreeView->Selected());
+}
+
+void TskSelDirDlgForm::LookTimerTick(TObject*) {
+  const auto Now = std::chrono::steady_clock::now();
+  const Cardinal Answered = TMountProbes::Shared().Answered();
+  const bool Changed = Answered != FProbesSeen;
+  if (!Changed && Now < FNextLook) return;
+  FProbesSeen = Answered;
+  // A path's state is kept a quarter of a second after it was found (PathAnswers), so a probe's answer
+  // shows in it a moment later; and a volume still looked at turns silent without any probe returning.
+  FNextLook = Now + (Changed ? std::chrono::milliseconds(300) : TMountProbes::SharedSilence);
+  // Each listing of a parent shows all its children as they stand now; the bound keeps a volume that keeps
+  // changing its answer from holding the tick.
+  for (int Left = DirTreeView->Items()->Count(); Left > 0; --Left) {
+    TTreeNode* Old = NodeShowingAnOldLook();
+    if (!Old) return;
+    DirTreeView->Refresh(Old->Parent());
+  }
+}
+
+TTreeNode* TskSelDirDlgForm::NodeShowingAnOldLook() const {
+  for (TTreeNode* Node = DirTreeView->Items()->GetFirstNode(); Node; Node = Node->GetNext()) {
+    const TskShellFolder* Folder = static_cast<const TskShellFolder*>(Node->Data());
+    if (Node->Parent() && Folder && Node->Text() != Folder->DisplayName()) return Node;
+  }
+  return nullptr;
 }

@@ -13,11 +13,13 @@
 // raises EInOutError. Captions come from the string table of the controls' skin model ("MSG_BTN_OK",
 // "MSG_BTN_CANCEL", "MSG_BTN_NEWFOLDER_HINT", "MSG_NEWFOLDER"; a name the table lacks gives an empty
 // text), else the built-in English texts.
+#include <chrono>
 #include <memory>
 
 #include "platform/ui/toolkit/TForm.h"
 
 class TCustomImageList;
+class TTimer;
 class TTreeNode;
 class TskPngImageList;
 class TskResourceStrData;
@@ -77,6 +79,17 @@ private:
   void DirEditKeyPress(TObject* Sender, char32_t& Key);
   void DirTreeViewChange(TObject* Sender, TTreeNode* Node);
   void NewFolderButtonClick(TObject* Sender);
+  /// A tenth of a second on: once a volume's probe answered, or a volume still looked at may have waited
+  /// long enough to be called silent, the folders shown otherwise than they stand now are listed again.
+  void LookTimerTick(TObject* Sender);
+  /// The first node below the top whose text is not its folder's name as it shows now (a share shown as
+  /// looked at or as not answering that answers, or the other way round); null when none.
+  TTreeNode* NodeShowingAnOldLook() const;
 
   TskResourceStrData* FStrings { nullptr };
+  TTimer* FLookTimer { nullptr };
+  /// TMountProbes::Shared().Answered() at the last look at the nodes, and when the next look is due
+  /// without a probe returning.
+  Cardinal FProbesSeen { 0 };
+  std::chrono::steady_clock::time_point FNextLook;
 };

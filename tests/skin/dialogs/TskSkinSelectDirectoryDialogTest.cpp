@@ -2,6 +2,7 @@
 // a path leaving Directory alone, the remembered size, and the tool bar's typed paths and New Folder.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -360,6 +361,37 @@ TEST_F(SelectDirectoryDialogTest, OpensAtOnceOnOrBesideAShareThatDoesNotAnswerAn
     EXPECT_LT(Opening->Slept(), ProcessorBoundSeconds(0.1)) << "the window thread waited";
   });
   Opening.emplace();
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
+}
+
+// A share mounted in the folder the dialog shows, still looked at when the folder is listed: it shows as
+// looked at, and within a second of its answer it shows again as a folder like the others, with its own
+// folders below it.
+TEST_F(SelectDirectoryDialogTest, AShareLookedAtWhenListedShowsAgainOnceItAnswers) {
+  TScratchFolder Elsewhere;
+  TStalledShare Share(Elsewhere / "source", Dir / "共享");
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  ASSERT_EQ(mkdir((Elsewhere / "source/below").c_str(), 0755), 0);
+  Share.WaitUntilForgotten();
+  Dialog->SetDirectory(Dir.Path());
+  WhileOpen([&] {
+    Tree()->Selected()->Expand(false);
+    Display->PumpUntilIdle();
+    EXPECT_TRUE(ChildNamed(Tree()->Selected(), "共享 (正在查看…)")) << "the share is shown as looked at";
+    Share.End();
+    const auto Answered = std::chrono::steady_clock::now();
+    EXPECT_TRUE(WaitUntil([&] {
+      Display->Advance(100);
+      return ChildNamed(Tree()->Selected(), "共享") != nullptr;
+    })) << "the share is shown again once it answered";
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - Answered).count(),
+              ProcessorBoundSeconds(1.0));
+    TTreeNode* Shown = ChildNamed(Tree()->Selected(), "共享");
+    ASSERT_TRUE(Shown);
+    EXPECT_TRUE(Shown->HasChildren());
+    EXPECT_EQ(Tree()->Path(), Dir.Path()) << "the selection stays";
+  });
   EXPECT_FALSE(Dialog->Execute());
   EXPECT_FALSE(Share.Rescued()) << "the dialog waited for the share";
 }
