@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/engine/TFFConverterEngine.h"
 #include "app/settings/WritableCheck.h"
 #include "skin/boxctrls/TskSkinEdit.h"
 #include "tests/app/forms/BatchTesting.h"
@@ -125,9 +126,21 @@ TEST_F(TForm1CardAtStartTest, ACardFoundAtStartIsRecordedAndOnceItIsOutItsFolder
   EXPECT_FALSE(fs::exists(Card->Folder()));
 }
 
-// A card mounted read-only takes no file: each add is taken without a word, a refusal of the format still
-// refuses its add, and 开始 says once that the folder's file system is read-only.
-TEST_F(TForm1GoneDiskTest, AReadOnlyCardIsToldOnceAtStartNotByEachAdd) {
+/// The windows on the real engine, which checks at each add that the output's folder takes files.
+class TForm1ReadOnlyCardTest : public TForm1GoneDiskTest {
+protected:
+  IFFConverter& Converter() override { return *Real; }
+  /// The engine goes before the windows, as in the program.
+  void TearDown() override {
+    Real.reset();
+    TForm1GoneDiskTest::TearDown();
+  }
+  std::optional<TFFConverterEngine> Real { std::in_place };
+};
+
+// A card mounted read-only takes no file: each add is taken without a word, a format the engine cannot
+// write still refuses its add, and 开始 says once that the folder's file system is read-only.
+TEST_F(TForm1ReadOnlyCardTest, AReadOnlyCardIsToldOnceAtStartNotByEachAdd) {
   TCardVolume Card(HomeDir() + "/card");
   if (!Card.Mounted()) GTEST_SKIP() << Card.Refusal();
   const String Folder = Card.Folder() + "/out";
@@ -135,19 +148,18 @@ TEST_F(TForm1GoneDiskTest, AReadOnlyCardIsToldOnceAtStartNotByEachAdd) {
   ASSERT_EQ(mount(nullptr, Card.Folder().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
   Form->FileOutPutPath = Folder;
   Form->Video_OutPut_Folder_Edit->SetText(Folder);
-  for (const String Output : { Folder + "/a.wmv", Folder + "/b.wmv" })
-    Engine.FailSetOutputFile(Output, Output + ": Read-only file system");
-  Engine.FailSetOutputFile(Folder + "/c.wmv", "Encoder not found");
   AddRows(2);
   EXPECT_EQ(RowCount(), 2);
   EXPECT_TRUE(Told.empty());
+  ChooseFormat(4, 9);
   AddFile(CopyOfClip(Media().Folder, "c.mkv"));
   EXPECT_EQ(RowCount(), 2);
   ASSERT_EQ(Told.size(), 1u);
-  EXPECT_THAT(Told[0], testing::HasSubstr("Encoder not found"));
+  EXPECT_THAT(Told[0], testing::Not(testing::HasSubstr("Read-only")));
   StartToldOnce();
   EXPECT_THAT(Told, ElementsAre(FolderUnusable(Folder, "所在的文件系统只读")));
-  EXPECT_THAT(Engine.Calls(), ElementsAre());
+  EXPECT_THAT(Progress(0), ElementsAre("", "", "", ""));
+  EXPECT_TRUE(fs::is_empty(Folder));
 }
 
 /// Snapshots of the preview with the real player.
