@@ -467,10 +467,12 @@ bool TDisplacedFile::PutBack() {
     errno = ENOENT;
     return false;
   }
-  // Where the folder exchanges names, the name never stands empty meanwhile.
-  const bool Published = StillJudged(FFileName, FPublished);
+  // Where the folder exchanges names, the name never stands empty meanwhile. The published file is known
+  // by the file layer's identity: a share that numbers its own files can show its name under another
+  // number than its descriptor.
+  const bool Published = NamesFile(FFileName, FPublished);
   if (Published && renameat2(AT_FDCWD, FKeptName.c_str(), AT_FDCWD, FFileName.c_str(), RENAME_EXCHANGE) == 0) {
-    if (StillJudged(FFileName, FDisplaced) && StillJudged(FKeptName, FPublished)) {
+    if (StillJudged(FFileName, FDisplaced) && NamesFile(FKeptName, FPublished)) {
       RemoveOpenFile(FKeptName, FPublished);
       return true;
     }
@@ -488,7 +490,7 @@ bool TDisplacedFile::PutBack() {
       return false;
     }
     if (!RenameNoReplace(FFileName, Away)) return false;
-    if (!StillJudged(Away, FPublished)) {
+    if (!NamesFile(Away, FPublished)) {
       RenameNoReplace(Away, FFileName);
       errno = EEXIST;
       return false;
