@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/libav/AVFormatStubs.h"
 #include "engine/libav/AVUtilStubs.h"
@@ -60,6 +61,7 @@ TOutputFileContext::~TOutputFileContext() {
   LibAVUtil.av_dict_free(&MuxerOptions);
   CloseFile();
   FUnfinished.Discard();
+  if (FPublished >= 0) ::close(FPublished);
   // The muxer closes what it still holds open as the context goes.
   LibAVFormat.avformat_free_context(Context);
   if (FDiscarded || !FMadeFilesKept)
@@ -172,12 +174,16 @@ String TOutputFileContext::PublishFile(const TPublishRule& ARule) {
   }
   const std::optional<TFileStamp> Written = TFileStamp::OfOpen(FUnfinished.Descriptor());
   if (Written && Written->Size == 0) return String();
+  // Followed by a descriptor of its own: a take-back finds it by that wherever the publishing put it, never
+  // by its times, which a card's driver sets anew at a rename.
+  const int Publishing = fcntl(FUnfinished.Descriptor(), F_DUPFD_CLOEXEC, 0);
   const TPublishing Published = FUnfinished.Publish(ARule, &FDisplaced);
   if (Published) {
     FPublishedName = Published.Name;
-    FPublishedFile = Written;
+    FPublished = Publishing;
     return String();
   }
+  if (Publishing >= 0) ::close(Publishing);
   // The file gone from under the run (its folder removed) is no result.
   if (Published.Failure == TPublishing::Lost) {
     FDiscarded = true;
@@ -194,10 +200,16 @@ String TOutputFileContext::PublishFile(const TPublishRule& ARule) {
                 Unfinished);
 }
 
+void TOutputFileContext::Settle() {
+  FDisplaced.Settle();
+  if (FPublished >= 0) ::close(std::exchange(FPublished, -1));
+}
+
 void TOutputFileContext::Unpublish() {
   FDiscarded = true;
   if (FPublishedName.empty()) return;
-  const bool TakenBack = FDisplaced && FDisplaced.TakeBack();
-  if (!TakenBack && FPublishedFile) DeleteIfStill(FPublishedName, *FPublishedFile);
+  // A file the output replaced that takes its name back removes the published file itself.
+  if (FDisplaced && FDisplaced.TakeBack()) ::close(std::exchange(FPublished, -1));
+  else RemoveOpenFile(FPublishedName, FPublished);
   FPublishedName.clear();
 }

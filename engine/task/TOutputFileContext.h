@@ -75,7 +75,7 @@ public:
   /// The name the file was published under; "" before, and when it was not.
   const String& PublishedName() const { return FPublishedName; }
   /// The run's publishing is final: a file the output replaced, kept aside until now, goes.
-  void Settle() { FDisplaced.Settle(); }
+  void Settle();
   /// Takes back the name Publish gave (the run was abandoned while it published): a file the output
   /// replaced takes its name again, or where there is none (or it cannot), the name goes where it still
   /// names the file written, and the file with it; so do the files the muxer made. Afterwards the file
@@ -127,7 +127,7 @@ private:
   decltype(AVFormatContext::io_close2) FCloseByName { nullptr };  // and io_close2
   String FPublishedName;
   String FKeptName;  // where a complete file refused its name was kept
-  std::optional<TFileStamp> FPublishedFile;  // the file given FPublishedName
+  int FPublished { -1 };  // a descriptor on the file given FPublishedName, until the run's publishing is final
   TDisplacedFile FDisplaced;  // the file FPublishedName held before, kept aside until the run's publishing is final
   std::optional<int> FSealed;  // what Seal answered, once it ran
   std::vector<TMadeFile> FMadeFiles;  // the files the muxer made, in the order it made them

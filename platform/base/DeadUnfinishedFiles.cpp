@@ -129,10 +129,43 @@ String Removed(const String& FileName, const TUnfinishedName& Name) {
                 FileName);
 }
 
-/// The name among Others that a placeholder holds for FileName (IsPlaceholderOf): reserved by a publishing
-/// of the complete file that a crash cut short. None where there is none.
-std::optional<String> ReservedName(const String& FileName, const std::vector<String>& Others) {
-  const auto Found = std::find_if(Others.begin(), Others.end(), [&](const String& Other) { return IsPlaceholderOf(Other, FileName); });
+/// Whether Candidate is a name a publishing of a file written for FinalName tries: FinalName itself or one
+/// of its numbers (NumberedFileName).
+bool IsPublishedNameOf(const String& Candidate, const String& FinalName) {
+  if (Candidate == FinalName) return true;
+  const String Extension = ExtractFileExt(FinalName);
+  const String Stem = FinalName.substr(0, FinalName.size() - Extension.size()) + "_";
+  if (Candidate.size() <= Stem.size() + Extension.size() || !Candidate.starts_with(Stem) || !Candidate.ends_with(Extension))
+    return false;
+  const String Number = Candidate.substr(Stem.size(), Candidate.size() - Stem.size() - Extension.size());
+  return Number[0] != '0' && std::all_of(Number.begin(), Number.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+/// Whether Candidate is the placeholder an earlier version's publishing of the complete file FileName (Name,
+/// Info) reserved a name with, which a crash left behind: one of the older form (IsOlderPlaceholder) made no
+/// earlier than the file was last written, at a name its publishing tries, with no other unfinished file
+/// of Unfinished written for that final name. Anything else may be a user's file.
+bool IsOlderPlaceholderOf(const String& Candidate, const TUnfinishedName& Name, const struct stat& Info,
+                          const std::vector<String>& Unfinished) {
+  struct stat Placeholder {};
+  if (!IsPublishedNameOf(Candidate, Name.FinalName) || !IsOlderPlaceholder(Candidate, Placeholder) ||
+      Placeholder.st_mtim.tv_sec < LastWritten(Info))
+    return false;
+  return std::count_if(Unfinished.begin(), Unfinished.end(), [&](const String& Other) {
+           const std::optional<TUnfinishedName> OtherName = ParseUnfinishedFileName(Other);
+           return OtherName && OtherName->FinalName == Name.FinalName;
+         }) == 1;
+}
+
+/// The name among Others that a placeholder holds for FileName (Name, Info): reserved by a publishing of
+/// the complete file that a crash cut short, one naming it (IsPlaceholderOf), or one an earlier version
+/// left (IsOlderPlaceholderOf, Unfinished the folder's unfinished files). None where there is none.
+std::optional<String> ReservedName(const String& FileName, const TUnfinishedName& Name, const struct stat& Info,
+                                   const std::vector<String>& Others, const std::vector<String>& Unfinished) {
+  auto Found = std::find_if(Others.begin(), Others.end(), [&](const String& Other) { return IsPlaceholderOf(Other, FileName); });
+  if (Found == Others.end())
+    Found = std::find_if(Others.begin(), Others.end(),
+                         [&](const String& Other) { return IsOlderPlaceholderOf(Other, Name, Info, Unfinished); });
   return Found == Others.end() ? std::nullopt : std::optional(*Found);
 }
 
@@ -170,8 +203,9 @@ String NameComplete(const String& FileName, const TUnfinishedName& Name, int Fou
 
 /// Clears the unfinished file FileName when its writer is provably gone: the line to log, "" for none. A
 /// writer of this machine and boot that holds its lock is alive, on any file system: its kernel is this one.
-/// Others are the folder's other names.
-String Clear(const String& FileName, TUnfinishedName Name, const std::vector<String>& Others) {
+/// Others are the folder's other names, Unfinished its unfinished files.
+String Clear(const String& FileName, TUnfinishedName Name, const std::vector<String>& Others,
+             const std::vector<String>& Unfinished) {
   const TFileCall Call;
   struct stat Info {};
   if (lstat(FileName.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode)) return String();
@@ -186,7 +220,7 @@ String Clear(const String& FileName, TUnfinishedName Name, const std::vector<Str
   if (LockError != 0 && Name.Boot == ThisBoot()) return Left(FileName, std::strerror(LockError));
   if (!NamesFile(FileName, Found)) return String();
   // A placeholder naming it tells it complete too, where the file system kept no mark.
-  const std::optional<String> Reserved = ReservedName(FileName, Others);
+  const std::optional<String> Reserved = ReservedName(FileName, Name, Info, Others, Unfinished);
   if (IsKeptUnfinishedFile(Info) || Reserved) return NameComplete(FileName, Name, Found, Info, Reserved, Others);
   if (unlink(FileName.c_str()) != 0) return Left(FileName, std::strerror(errno));
   return Removed(FileName, Name);
@@ -209,7 +243,7 @@ std::vector<String> RemoveDeadUnfinishedFiles(const String& Folder) {
   }
   closedir(Listing);
   for (const String& FileName : Unfinished)
-    if (String Line = Clear(FileName, *ParseUnfinishedFileName(FileName), Others); !Line.empty())
+    if (String Line = Clear(FileName, *ParseUnfinishedFileName(FileName), Others, Unfinished); !Line.empty())
       Lines.push_back(std::move(Line));
   return Lines;
 }

@@ -78,15 +78,6 @@ bool StillJudged(const String& FileName, int Judged) {
   return Judged >= 0 && fstat(Judged, &Opened) == 0 && StillJudged(FileName, Opened);
 }
 
-/// Removes the file open as Descriptor where FileName still names it, the descriptor closed first: a
-/// user-space file system keeps a file removed while open under a hidden name of its own until it is closed.
-void RemoveClosing(const String& FileName, int& Descriptor) {
-  const TFileCall Call;
-  const bool Still = StillJudged(FileName, Descriptor);
-  if (Descriptor >= 0) ::close(std::exchange(Descriptor, -1));
-  if (Still) unlink(FileName.c_str());
-}
-
 /// Opens the regular file Judged describes under FileName, to know it wherever a rename takes it, and locks
 /// it where the folder locks: the descriptor, or -1 with errno (EEXIST when the name names another file
 /// now, or this one changed). A file the process may not read is opened as a path only.
@@ -288,6 +279,13 @@ bool NamesFile(const String& FileName, int Descriptor) {
          SameFile(FileName, Named, Descriptor, Opened);
 }
 
+void RemoveOpenFile(const String& FileName, int& Descriptor) {
+  const TFileCall Call;
+  const bool Still = Descriptor >= 0 && NamesFile(FileName, Descriptor);
+  if (Descriptor >= 0) ::close(std::exchange(Descriptor, -1));
+  if (Still) unlink(FileName.c_str());
+}
+
 int SyncAndClose(int Descriptor) {
   const TFileCall Call;
   int Error = SyncFileData(Descriptor) == 0 || errno == EINVAL ? 0 : errno;
@@ -317,6 +315,18 @@ bool IsPlaceholderOf(const String& Candidate, const String& FileName) {
   return Held && Held->size() > Name.size() && Held->size() <= Longest && Held->starts_with(Name) &&
          std::all_of(Held->begin() + ptrdiff_t(Name.size()), Held->end(),
                      [](char C) { return std::isalnum(static_cast<unsigned char>(C)) != 0; });
+}
+
+bool IsOlderPlaceholder(const String& Candidate, struct stat& Info) {
+  const TFileCall Call;
+  constexpr size_t Letters = 6;
+  if (lstat(Candidate.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode) || Info.st_nlink != 1 ||
+      Info.st_size != off_t(Letters))
+    return false;
+  if ((Info.st_mode & 0777) != 0600 && (Info.st_mode & S_IXUSR) == 0) return false;
+  const std::optional<String> Held = HeadOf(Candidate, Letters + 1);
+  return Held && Held->size() == Letters &&
+         std::all_of(Held->begin(), Held->end(), [](char C) { return std::isalnum(static_cast<unsigned char>(C)) != 0; });
 }
 
 bool RenameNoReplace(const String& OldName, const String& NewName) {
@@ -437,7 +447,7 @@ TDisplacedFile& TDisplacedFile::operator=(TDisplacedFile&& Other) noexcept {
 
 void TDisplacedFile::Settle() {
   if (!*this) return;
-  RemoveClosing(FKeptName, FDisplaced);
+  RemoveOpenFile(FKeptName, FDisplaced);
   Release();
 }
 
@@ -457,11 +467,13 @@ bool TDisplacedFile::PutBack() {
     errno = ENOENT;
     return false;
   }
-  // Where the folder exchanges names, the name never stands empty meanwhile.
-  const bool Published = StillJudged(FFileName, FPublished);
+  // Where the folder exchanges names, the name never stands empty meanwhile. The published file is known
+  // by the file layer's identity: a share that numbers its own files can show its name under another
+  // number than its descriptor.
+  const bool Published = NamesFile(FFileName, FPublished);
   if (Published && renameat2(AT_FDCWD, FKeptName.c_str(), AT_FDCWD, FFileName.c_str(), RENAME_EXCHANGE) == 0) {
-    if (StillJudged(FFileName, FDisplaced) && StillJudged(FKeptName, FPublished)) {
-      RemoveClosing(FKeptName, FPublished);
+    if (StillJudged(FFileName, FDisplaced) && NamesFile(FKeptName, FPublished)) {
+      RemoveOpenFile(FKeptName, FPublished);
       return true;
     }
     renameat2(AT_FDCWD, FKeptName.c_str(), AT_FDCWD, FFileName.c_str(), RENAME_EXCHANGE);
@@ -478,7 +490,7 @@ bool TDisplacedFile::PutBack() {
       return false;
     }
     if (!RenameNoReplace(FFileName, Away)) return false;
-    if (!StillJudged(Away, FPublished)) {
+    if (!NamesFile(Away, FPublished)) {
       RenameNoReplace(Away, FFileName);
       errno = EEXIST;
       return false;
@@ -490,7 +502,7 @@ bool TDisplacedFile::PutBack() {
     errno = Error;
     return false;
   }
-  if (!Away.empty()) RemoveClosing(Away, FPublished);
+  if (!Away.empty()) RemoveOpenFile(Away, FPublished);
   return true;
 }
 

@@ -36,6 +36,11 @@ String DescriptorFileName(int Descriptor);
 /// system that numbers each name of a file itself, a file that cannot be told from it (TFileStamp::SameFile).
 bool NamesFile(const String& FileName, int Descriptor);
 
+/// Removes the file open as Descriptor where FileName still names it (NamesFile, both looked at now: a stamp
+/// taken before would hold times a card's driver sets anew at a rename), the descriptor closed first (-1
+/// after): a user-space file system keeps a file removed while open under a hidden name until it is closed.
+void RemoveOpenFile(const String& FileName, int& Descriptor);
+
 /// The call that makes written data durable (fsync); a test puts a failing disk's in its place.
 inline int (*SyncFileData)(int Descriptor) = ::fsync;
 /// Makes what was written through Descriptor durable and closes it: 0, or the errno of the step that
@@ -84,6 +89,11 @@ bool RenameNoReplace(const String& OldName, const String& NewName);
 /// Whether Candidate is a placeholder RenameNoReplace left reserving a name for the file FileName: one
 /// that a crash between the reserving and the rename left behind.
 bool IsPlaceholderOf(const String& Candidate, const String& FileName);
+/// Whether Candidate (described into Info) has the form of the placeholders earlier versions reserved names
+/// with: a regular file of one name holding six letters and digits and nothing else, made for its owner
+/// alone, or where the file system gives every file its owner's right to run it (as a card's driver does),
+/// with whatever modes it shows. Only its place beside a dead writer's file can tell whose it is.
+bool IsOlderPlaceholder(const String& Candidate, struct stat& Info);
 /// Called between reserving a name with a placeholder and renaming onto it; a test plants another
 /// writer's file there.
 inline void (*BetweenReserveAndRename)(const String& NewName) = [](const String&) {};

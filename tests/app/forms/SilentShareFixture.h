@@ -1,19 +1,19 @@
 #pragma once
-// A batch beside a share that stops answering: the share mounted through bindfs, the boxes the window shows
-// recorded, and rows whose sources lie on the share or beside it.
+// A batch beside a share that stops answering: the share mounted as the test's parameter says (TShareKind),
+// the boxes the window shows recorded, and rows whose sources lie on the share or beside it.
 #include <chrono>
 #include <optional>
 
 #include "tests/app/forms/BatchTesting.h"
 #include "tests/platform/base/SharedFolder.h"
 
-/// Batch tests with the share HomeDir()/share (of HomeDir()/shared); every skinned box is answered with OK
-/// and recorded in Told, from the set-up on.
-class SilentShareTest : public BatchTest {
+/// Batch tests with the share HomeDir()/share (of HomeDir()/shared) of the kind the parameter says; every
+/// skinned box is answered with OK and recorded in Told, from the set-up on.
+class SilentShareTest : public BatchTest, public ::testing::WithParamInterface<TShareKind> {
 protected:
   void SetUp() override {
     BatchTest::SetUp();
-    Share.emplace(HomeDir() + "/shared", HomeDir() + "/share");
+    Share.emplace(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
     if (!Share->Mounted()) GTEST_SKIP() << Share->Refusal();
     Answer("TskMessageForm", [this](TCustomForm* ABox) {
       Told.push_back(ABox->Caption() + ": " + MessageText(ABox));

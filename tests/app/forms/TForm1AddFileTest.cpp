@@ -179,12 +179,15 @@ TEST_F(JobListTest, AnOutputNameTheFileSystemCannotTakeIsRefusedAtTheAdd) {
   EXPECT_EQ(Form->JobSlots.State(0), TSlotState::kong);
 }
 
+/// Adds with the output folder on a share of each kind.
+class JobListShareTest : public JobListTest, public ::testing::WithParamInterface<TShareKind> {};
+
 // The output folder's share answers the add's look and stops while the file is read: the output name is
 // numbered against the share on the add's worker, which waits there while the window answers; once the
 // share answers the row takes the first name free on it.
-TEST_F(JobListTest, AShareThatStopsDuringAnAddHoldsTheAddAndNeverTheWindow) {
+TEST_P(JobListShareTest, AShareThatStopsDuringAnAddHoldsTheAddAndNeverTheWindow) {
   TForm1* Form = Start();
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   std::ofstream(HomeDir() + "/shared/a.wmv") << "the user's";
   Form->FileOutPutPath = Share.Folder();
@@ -210,6 +213,9 @@ TEST_F(JobListTest, AShareThatStopsDuringAnAddHoldsTheAddAndNeverTheWindow) {
   ASSERT_EQ(RowCount(), 1);
   EXPECT_EQ(Cell(0, JobCell::OutputFile), "a_1.wmv");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, JobListShareTest, ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(JobListTest, LibrariesThatCannotBeLoadedAreLoggedWithoutADialog) {
   Start();

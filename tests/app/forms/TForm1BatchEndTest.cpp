@@ -17,12 +17,13 @@ namespace {
 
 using testing::ElementsAre;
 
-using TForm1BatchEndTest = BatchTest;
+/// Batch ends beside a share of each kind.
+class TForm1BatchEndTest : public BatchTest, public ::testing::WithParamInterface<TShareKind> {};
 
 // The end reads the outputs' stamps on a thread of its own; the next Start's build waits for them, so the
 // outputs the stopped batch wrote are written over again rather than given way to.
-TEST_F(TForm1BatchEndTest, AnEndWhileTheOutputFolderDoesNotAnswerLeavesTheWindowAnsweringAndTheOutputsOwned) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TForm1BatchEndTest, AnEndWhileTheOutputFolderDoesNotAnswerLeavesTheWindowAnsweringAndTheOutputsOwned) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   Form->FileOutPutPath = Share.Folder();
   AddRows(2);
@@ -51,5 +52,8 @@ TEST_F(TForm1BatchEndTest, AnEndWhileTheOutputFolderDoesNotAnswerLeavesTheWindow
   EXPECT_THAT(Outputs, ElementsAre(Share.Folder() + "/a.wmv", Share.Folder() + "/b.wmv")) << "the batch's own outputs";
   EXPECT_THAT(Column(JobCell::OutputFile), ElementsAre("a.wmv", "b.wmv"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, TForm1BatchEndTest, ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

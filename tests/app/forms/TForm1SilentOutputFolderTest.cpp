@@ -22,8 +22,8 @@ namespace {
 
 using testing::ElementsAre;
 
-/// The windows made by the test, on settings it wrote first.
-class TSilentStartTest : public JobListTest {
+/// The windows made by the test, on settings it wrote first, beside a share of each kind.
+class TSilentStartTest : public JobListTest, public ::testing::WithParamInterface<TShareKind> {
 protected:
   /// Answers every skinned message box with OK, recording its text.
   void RecordTold() {
@@ -36,8 +36,9 @@ protected:
   std::vector<String> Told;
 };
 
-/// The windows made at the test's start, with rows added through the window's own add.
-class TSilentOutputFolderTest : public BatchTest {
+/// The windows made at the test's start, with rows added through the window's own add, beside a share of
+/// each kind.
+class TSilentOutputFolderTest : public BatchTest, public ::testing::WithParamInterface<TShareKind> {
 protected:
   /// Makes AFolder the output folder as the window shows it, and waits until its look answered.
   void WriteTo(const String& AFolder) {
@@ -51,8 +52,8 @@ protected:
 // A start whose output folder lies on a share that does not answer: the window is shown, having waited for
 // nothing, and answers a choice; once the folder has not answered for as long as a share that answers takes,
 // one box says so. Once the share answers, the folder is made there and nothing more is told.
-TEST_F(TSilentStartTest, AStartWithTheOutputFolderOnASilentShareShowsTheWindowAndTellsTheFolder) {
-  TStalledShare Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TSilentStartTest, AStartWithTheOutputFolderOnASilentShareShowsTheWindowAndTellsTheFolder) {
+  TStalledShare Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   Share.WaitUntilForgotten();
   const String Folder = Share.Folder() + "/输出";
@@ -78,10 +79,13 @@ TEST_F(TSilentStartTest, AStartWithTheOutputFolderOnASilentShareShowsTheWindowAn
   EXPECT_EQ(Told.size(), 1u);
 }
 
+INSTANTIATE_TEST_SUITE_P(Shares, TSilentStartTest, ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());
+
 // The output folder's look answered, then its share stops: a format choice takes the folder's facts as that
 // look found them, asks the share nothing and answers at once; the row takes the format under its name.
-TEST_F(TSilentOutputFolderTest, AFormatChoiceAfterTheFoldersLookAnsweredAsksTheStoppedShareNothing) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TSilentOutputFolderTest, AFormatChoiceAfterTheFoldersLookAnsweredAsksTheStoppedShareNothing) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   ASSERT_NO_FATAL_FAILURE(WriteTo(Share.Folder()));
   AddRows(1);
@@ -102,8 +106,8 @@ TEST_F(TSilentOutputFolderTest, AFormatChoiceAfterTheFoldersLookAnsweredAsksTheS
 
 // 浏览... picks a folder whose share stops as the dialog closes: the window answers, and once the folder has
 // not answered for as long as a share that answers takes, a box says it is not used; the output folder stays.
-TEST_F(TSilentOutputFolderTest, AFolderChosenOnAShareThatStopsIsToldAndNotTaken) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TSilentOutputFolderTest, AFolderChosenOnAShareThatStopsIsToldAndNotTaken) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   const String Before = Form->FileOutPutPath;
   std::vector<String> Told;
@@ -127,5 +131,8 @@ TEST_F(TSilentOutputFolderTest, AFolderChosenOnAShareThatStopsIsToldAndNotTaken)
   EXPECT_EQ(Form->FileOutPutPath, Before);
   EXPECT_EQ(Form->Video_OutPut_Folder_Edit->Text(), Before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, TSilentOutputFolderTest, ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

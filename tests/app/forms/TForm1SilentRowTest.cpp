@@ -23,7 +23,7 @@ const String Waiting = "\n正在等待它响应，按停止可放弃准备任务
 // Three rows, the middle one's source on a share that stopped answering, two tasks at once: the other two
 // are built and converted to their end while it waits, its folder named once; the batch waits for it, and
 // once the share answers its task joins the run and converts too.
-TEST_F(TForm1SilentRowTest, TheOtherRowsConvertWhileASilentSourceWaitsAndItJoinsOnceItAnswers) {
+TEST_P(TForm1SilentRowTest, TheOtherRowsConvertWhileASilentSourceWaitsAndItJoinsOnceItAnswers) {
   const String Shared = AddRowsAroundASharedSource();
   SetThreadCount(2);
   Share->Stall();
@@ -47,7 +47,7 @@ TEST_F(TForm1SilentRowTest, TheOtherRowsConvertWhileASilentSourceWaitsAndItJoins
 
 // 停止 while the silent row waits gives it up and names its folder; 开始 again with the share still silent
 // makes no second task for any row and fails the silent row at once, telling its folder at the batch's end.
-TEST_F(TForm1SilentRowTest, AStopGivesTheSilentRowUpAndTheNextStartFailsItAtOnce) {
+TEST_P(TForm1SilentRowTest, AStopGivesTheSilentRowUpAndTheNextStartFailsItAtOnce) {
   const String Shared = AddRowsAroundASharedSource();
   SetThreadCount(2);
   Share->Stall();
@@ -78,7 +78,7 @@ TEST_F(TForm1SilentRowTest, AStopGivesTheSilentRowUpAndTheNextStartFailsItAtOnce
 // A batch into a folder on the share is stopped after its tasks wrote, the share silent by then, so that
 // its end's stamps cannot be read: 开始 into a local folder builds and starts within a second, and names
 // no folder as not answering.
-TEST_F(TForm1SilentRowTest, TheNextStartIntoALocalFolderAfterASilentEndStartsAtOnce) {
+TEST_P(TForm1SilentRowTest, TheNextStartIntoALocalFolderAfterASilentEndStartsAtOnce) {
   Form->FileOutPutPath = Share->Folder();
   AddRows(2);
   StartBatch();
@@ -103,5 +103,8 @@ TEST_F(TForm1SilentRowTest, TheNextStartIntoALocalFolderAfterASilentEndStartsAtO
   EXPECT_THAT(Told, ElementsAre());
   Share->GoOn();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, TForm1SilentRowTest, ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

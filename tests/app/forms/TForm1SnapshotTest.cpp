@@ -150,10 +150,13 @@ TEST_F(TForm1SnapshotTest, SnapshotsOfAPlayingLargePictureCostTheWindowAlmostNot
   EXPECT_EQ((TSize { Saved.Width(), Saved.Height() }), (TSize { 1920, 1080 }));
 }
 
+/// Snapshots into a folder on a share of each kind.
+class TForm1SnapshotShareTest : public TForm1SnapshotTest, public ::testing::WithParamInterface<TShareKind> {};
+
 // The snapshot folder on a share that stops answering: the button answers at once, the picture is written
 // on a thread of its own, and once the share goes on it is there, its type ticked in the menu.
-TEST_F(TForm1SnapshotTest, TheButtonAnswersAtOnceWhileTheSnapshotFolderDoesNotAnswer) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TForm1SnapshotShareTest, TheButtonAnswersAtOnceWhileTheSnapshotFolderDoesNotAnswer) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   PutSnapshotSection("Dir=" + Share.Folder() + "\nPicture=PNG\n");
   OpenPaused(Media().Clip);
@@ -176,8 +179,8 @@ TEST_F(TForm1SnapshotTest, TheButtonAnswersAtOnceWhileTheSnapshotFolderDoesNotAn
 // The snapshot folder's commands with their folders on a share that stops answering: 设置快照目录 stores
 // nothing once the chosen folder has not answered for as long as a share that answers takes, and says so;
 // 打开快照目录 answers at once and opens the folder once the share answers, the share recorded as its disk.
-TEST_F(TForm1SnapshotTest, TheFolderCommandsAnswerAtOnceWhileTheFolderDoesNotAnswer) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TForm1SnapshotShareTest, TheFolderCommandsAnswerAtOnceWhileTheFolderDoesNotAnswer) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   fs::create_directories(HomeDir() + "/shared/shots");
   const String Shots = Share.Folder() + "/shots";
@@ -209,6 +212,9 @@ TEST_F(TForm1SnapshotTest, TheFolderCommandsAnswerAtOnceWhileTheFolderDoesNotAns
   EXPECT_EQ(SnapshotSection(), "[SnapShot]\nDir=" + Share.Folder() + "\nDirDisk=" + Share.Folder() + "\n")
     << "the stored folder found on the share records its disk";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, TForm1SnapshotShareTest, ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(TForm1SnapshotTest, NoPictureSavesNoFileButTheFolderAndTypeAreSettled) {
   Snap();

@@ -92,12 +92,16 @@ TEST_F(MuxerOwnFilesTest, TheSegmentsOfARunStayOnlyWhenItCompletes) {
   }
 }
 
+/// The muxer's own files on a share of each kind.
+class MuxerOwnFilesShareTest : public MuxerOwnFilesTest, public ::testing::WithParamInterface<TShareKind> {};
+
 // A task held by a share that stops answering (writing a segmented output's segments there, or a first
 // pass's statistics) is abandoned within the bound once stopped, told as such; once the
-// share answers again and its thread returned, no result and none of its segments is left. (Should the
-// stop wait for the share, the share goes on after a while so that the test ends and fails.)
-TEST_F(MuxerOwnFilesTest, ATaskHeldWritingToAShareIsAbandonedAndLeavesNoResult) {
-  TSharedFolder Share(Folder.Path("shared"), Folder.Path("share"));
+// share answers again and its thread returned, no result and none of its segments is left, also on a share
+// that numbers its own files. (Should the stop wait for the share, the share goes on after a while so that
+// the test ends and fails.)
+TEST_P(MuxerOwnFilesShareTest, ATaskHeldWritingToAShareIsAbandonedAndLeavesNoResult) {
+  TSharedFolder Share(Folder.Path("shared"), Folder.Path("share"), GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   const struct {
     const char* Name;
@@ -149,3 +153,6 @@ TEST_F(MuxerOwnFilesTest, ATaskHeldWritingToAShareIsAbandonedAndLeavesNoResult) 
       EXPECT_FALSE(IsUnfinishedFileName(Folder.Path(Name))) << Name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, MuxerOwnFilesShareTest, ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());

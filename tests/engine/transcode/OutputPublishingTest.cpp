@@ -343,12 +343,53 @@ TEST_F(OutputPublishingTest, AnAbandonedRunPublishesNothingOnceItsStalledCallRet
   EXPECT_TRUE(PlaysWhole(Folder.Path("published.avi")));
 }
 
+// A run abandoned once its output took a name where it replaced nothing takes the name back on every disk:
+// on cards whose drivers give each spelling a number of its own or date a file anew at a rename, and on
+// shares, one of them numbering its own files. Nothing of the run stays.
+TEST_F(OutputPublishingTest, ARunAbandonedAfterItsOutputTookAFreeNameLeavesNothing) {
+  TCardVolume ExFat(Folder.Path("exfat"), TCardFormat::ExFat);
+  TCardVolume Fat32(Folder.Path("fat32"), TCardFormat::Fat32);
+  TSharedFolder Passing(Folder.Path("passed"), Folder.Path("passing"), TShareKind::PassesNumbers);
+  TSharedFolder Numbering(Folder.Path("numbered"), Folder.Path("numbering"), TShareKind::OwnNumbers);
+  fs::create_directory(Folder.Path("disk"));
+  std::vector<std::pair<String, String>> Disks { { Folder.Path("disk"), Folder.Path("disk") } };
+  if (ExFat.Mounted()) Disks.emplace_back(ExFat.Folder(), ExFat.Folder());
+  if (Fat32.Mounted()) Disks.emplace_back(Fat32.Folder(), Fat32.Folder());
+  if (Passing.Mounted()) Disks.emplace_back(Passing.Folder(), Folder.Path("passed"));
+  if (Numbering.Mounted()) Disks.emplace_back(Numbering.Folder(), Folder.Path("numbered"));
+  static TCustomFFmpeg* Abandoning = nullptr;
+  static bool Abandoned = false;
+  const auto Publishing = WhilePublishing;
+  WhilePublishing = [](const String&, bool Named) {
+    if (Named && Abandoning) Abandoned = std::exchange(Abandoning, nullptr)->AbandonRun();
+  };
+  ScopeGuard Restore([&] { WhilePublishing = Publishing; });
+  for (const auto& [Disk, Source] : Disks) {
+    SCOPED_TRACE(Disk);
+    TCustomFFmpeg Task(20);
+    Abandoning = &Task;
+    Abandoned = false;
+    Convert(Task, Disk + "/clip.avi");
+    EXPECT_TRUE(Abandoned);
+    EXPECT_EQ(Task.PublishedFileName(), "");
+    WaitUntilRemovedFilesAreGone(Source);
+    EXPECT_TRUE(fs::is_empty(Source)) << fs::directory_iterator(Source)->path();
+  }
+  if (Disks.size() < 5)
+    GTEST_SKIP() << "not checked on every disk: " << ExFat.Refusal() << "; " << Fat32.Refusal() << "; "
+                 << Passing.Refusal() << "; " << Numbering.Refusal();
+}
+
+/// Runs of a task into a share of each kind.
+class OutputPublishingShareTest : public OutputPublishingTest, public ::testing::WithParamInterface<TShareKind> {};
+
 // 直接覆盖 into a share that stops answering inside the publishing, the older file at the output's name
 // already moved away for the result: 停止 abandons the run, and once the share answers again and the run's
-// thread returned, the older file is whole under its name and nothing of the run stays. (Should the stop
-// wait for the share, the share goes on after a while so that the test ends and fails.)
-TEST_F(OutputPublishingTest, ARunAbandonedOnAStalledShareWhileItReplacesAFileLeavesThatFileWhole) {
-  TSharedFolder Share(Folder.Path("shared"), Folder.Path("share"));
+// thread returned, the older file is whole under its name and nothing of the run stays, also on a share
+// that numbers its own files. (Should the stop wait for the share, the share goes on after a while so that
+// the test ends and fails.)
+TEST_P(OutputPublishingShareTest, ARunAbandonedOnAStalledShareWhileItReplacesAFileLeavesThatFileWhole) {
+  TSharedFolder Share(Folder.Path("shared"), Folder.Path("share"), GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   const String Output = Share.Folder() + "/clip.avi";
   WriteFile(Output, "the older file");
@@ -391,9 +432,14 @@ TEST_F(OutputPublishingTest, ARunAbandonedOnAStalledShareWhileItReplacesAFileLea
   Share.GoOn();
   ASSERT_TRUE(WaitServing([&] { return !Converter.AbandonedThreadsWait(); }, PatienceMs));
   EXPECT_EQ(ReadFile(Folder.Path("shared/clip.avi")), "the older file");
+  WaitUntilRemovedFilesAreGone(Folder.Path("shared"));
   std::set<String> Left;
   for (const auto& Entry : fs::directory_iterator(Folder.Path("shared"))) Left.insert(Entry.path().filename().string());
   EXPECT_EQ(Left, std::set<String> { "clip.avi" });
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, OutputPublishingShareTest,
+                         ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -475,6 +475,63 @@ TEST_F(DeadUnfinishedFilesTest, APlaceholderNamingADeadRunsFileTellsItComplete) 
   EXPECT_EQ(Read(Dir + "/s5.wmv"), "the whole result");
 }
 
+// An earlier version's placeholder (six random letters, made for its owner alone) at a name the publishing
+// of a dead run's complete file tries, made no earlier than that file was last written and the only one it
+// can be for, tells the file complete: the file takes the name and the placeholder goes, on a local disk
+// and on a card that keeps no modes. Anything that may be a user's file stays, and the dead run's file
+// beside it, not told complete, goes.
+TEST_F(DeadUnfinishedFilesTest, AnEarlierVersionsPlaceholderBesideItsDeadRunsFileTellsItComplete) {
+  TCardVolume Card(Dir + "/card", TCardFormat::Fat32);
+  std::vector<String> Disks { Dir + "/disk" };
+  fs::create_directory(Disks[0]);
+  if (Card.Mounted()) Disks.push_back(Card.Folder());
+  const time_t Now = time(nullptr);
+  for (const String& Disk : Disks) {
+    SCOPED_TRACE(Disk);
+    const bool KeepsModes = Disk == Disks[0];
+    const struct Case {
+      const char* Final;       // the dead run's final name
+      const char* Placeholder; // the name of the file of placeholder form
+      const char* Held;
+      mode_t Mode;
+      time_t Age;              // how long before the dead run's last write the file was written
+      int Runs;                // the dead runs' files written for the final name
+      bool Reserved;
+    } Cases[] = {
+      { "s5.wmv", "s5.wmv", "Xy34Zw", 0600, 0, 1, true },
+      { "s6.wmv", "s6_2.wmv", "Ab12Cd", 0600, 0, 1, true },
+      { "u1.wmv", "u1.wmv", "Xy34Z!", 0600, 0, 1, false },
+      { "u2.wmv", "u2.wmv", "Xy34Zwq", 0600, 0, 1, false },
+      { "u3.wmv", "u3_02.wmv", "Xy34Zw", 0600, 0, 1, false },
+      { "u4.wmv", "u4.wmv", "Xy34Zw", 0600, 3600, 1, false },
+      { "u5.wmv", "u5.wmv", "Xy34Zw", 0600, 0, 2, false },
+      { "u6.wmv", "u6.wmv", "Xy34Zw", 0644, 0, 1, !KeepsModes },
+    };
+    std::vector<String> Runs;
+    for (const Case& Case : Cases) {
+      for (int Run = 0; Run < Case.Runs; ++Run) {
+        Runs.push_back(UnfinishedName(Disk + "/" + Case.Final, ThisMachine(), ThisBoot(), EndedProcess()));
+        Write(Runs.back(), "the whole result");
+        Date(Runs.back(), Now - 7200);
+      }
+      const String Placeholder = Disk + "/" + Case.Placeholder;
+      Write(Placeholder, Case.Held);
+      if (KeepsModes) {
+        ASSERT_EQ(chmod(Placeholder.c_str(), Case.Mode), 0);
+      }
+      Date(Placeholder, Now - 7200 - Case.Age);
+    }
+    RemoveDeadUnfinishedFiles(Disk);
+    for (const String& Run : Runs) EXPECT_FALSE(fs::exists(Run)) << Run;
+    for (const Case& Case : Cases) {
+      SCOPED_TRACE(Case.Placeholder);
+      EXPECT_EQ(Read(Disk + "/" + Case.Placeholder), Case.Reserved ? "the whole result" : Case.Held);
+    }
+    EXPECT_EQ(Names(Disk).size(), std::size(Cases));
+  }
+  if (Disks.size() < 2) GTEST_SKIP() << "checked on a local disk only: " << Card.Refusal();
+}
+
 /// The steps of a publishing a crash can cut it short at.
 enum class TCut { BeforeNaming, InsideTheLink, InsideTheRename, AfterNaming };
 

@@ -272,6 +272,7 @@ void ExpectReplacedFilesKeptUntilSettled(const String& Folder) {
     else Displaced.Settle();
     EXPECT_FALSE(Displaced);
     EXPECT_EQ(Contents(Name), Abandoned ? "the older file" : "replaced");
+    WaitUntilRemovedFilesAreGone(Folder);
     EXPECT_EQ(FileNamesIn(Folder), std::vector<String> { "older.wmv" });
   }
 
@@ -283,6 +284,7 @@ void ExpectReplacedFilesKeptUntilSettled(const String& Folder) {
   std::ofstream(Name, std::ios::binary) << "the user's since";
   EXPECT_FALSE(Displaced.TakeBack());
   EXPECT_EQ(Contents(Name), "the user's since");
+  WaitUntilRemovedFilesAreGone(Folder);
   const std::vector<String> Left = FileNamesIn(Folder);
   ASSERT_EQ(Left.size(), 2u);
   const String Kept = Folder + "/" + (Left[0] == "older.wmv" ? Left[1] : Left[0]);
@@ -545,6 +547,13 @@ TEST_P(FilePublishingShareTest, ASourceReachedThroughAnotherMountOfItsShareIsKep
     EXPECT_EQ(Read(Dir + "source/films/film_1.wmv"), "converted");
     fs::remove(Dir + "source/films/film_1.wmv");
   }
+}
+
+// On a share, also one that shows a published file's name under another number than its descriptor.
+TEST_P(FilePublishingShareTest, AReplacedFileIsKeptAsideUntilSettled) {
+  const TSharedFolder Share(Dir + "source", Dir + "share", GetParam());
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  ExpectReplacedFilesKeptUntilSettled(Share.Folder());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, FilePublishingShareTest,

@@ -13,15 +13,15 @@
 #include "platform/shell/TMountProbes.h"
 #include "tests/platform/base/SharedFolder.h"
 
-/// A TSharedFolder that stops answering as soon as it is mounted, until End or the end of the object.
+/// A TSharedFolder (of the kind AKind) that stops answering as soon as it is mounted, until End or the end of the object.
 /// Should the test wait on it, the share goes on after RescueSeconds, so that the test ends (and fails on
 /// Rescued) instead of hanging.
 class TStalledShare {
 public:
   static constexpr int RescueSeconds = 10;
 
-  TStalledShare(const String& ASource, const String& AFolder)
-      : FShare(ASource, AFolder), FMounted(FShare.Mounted()) {
+  TStalledShare(const String& ASource, const String& AFolder, TShareKind AKind = TShareKind::PassesNumbers)
+      : FShare(ASource, AFolder, AKind), FMounted(FShare.Mounted()) {
     if (!FMounted) return;
     FShare.Stall();
     FRescue = std::thread([this] {
