@@ -7,13 +7,16 @@
 #include "tests/app/forms/BatchTesting.h"
 #include "tests/platform/base/SharedFolder.h"
 
-/// Batch tests with the share HomeDir()/share (of HomeDir()/shared) of the kind the parameter says; every
+/// Batch tests with the share HomeDir()/share (of HomeDir()/shared) of the kind ShareKind says; every
 /// skinned box is answered with OK and recorded in Told, from the set-up on.
-class SilentShareTest : public BatchTest, public ::testing::WithParamInterface<TShareKind> {
+class SilentShareTest : public BatchTest {
 protected:
+  /// The kind of share the test mounts, from the test's parameter.
+  virtual TShareKind ShareKind() const = 0;
+
   void SetUp() override {
     BatchTest::SetUp();
-    Share.emplace(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
+    Share.emplace(HomeDir() + "/shared", HomeDir() + "/share", ShareKind());
     if (!Share->Mounted()) GTEST_SKIP() << Share->Refusal();
     Answer("TskMessageForm", [this](TCustomForm* ABox) {
       Told.push_back(ABox->Caption() + ": " + MessageText(ABox));
@@ -48,4 +51,10 @@ protected:
 
   std::optional<TSharedFolder> Share;
   std::vector<String> Told;
+};
+
+/// SilentShareTest run once on a share of each kind, the kind its parameter.
+class SilentShareKindTest : public SilentShareTest, public ::testing::WithParamInterface<TShareKind> {
+protected:
+  TShareKind ShareKind() const override { return GetParam(); }
 };

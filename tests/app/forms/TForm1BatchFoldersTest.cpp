@@ -21,6 +21,10 @@ namespace {
 
 using testing::ElementsAre;
 
+/// The batch's folders on a share of each kind: one that passes the server's file numbers and one that
+/// numbers its own files.
+class TForm1BatchShareTest : public TForm1BatchTest, public ::testing::WithParamInterface<TShareKind> {};
+
 // 开始 checks the output folder before anything of the batch: a folder files cannot go into is told once in
 // the skinned box, naming it and the cause, and no batch begins; once it takes files, 开始 runs.
 TEST_F(TForm1BatchTest, AnOutputFolderFilesCannotGoIntoIsToldAtStartAndNoBatchBegins) {
@@ -74,8 +78,8 @@ TEST_F(TForm1BatchTest, AnOutputFolderOnACardThatIsGoneIsRefusedInOneBoxAndNothi
 // the window answers meanwhile, 开始 itself within a tenth of a second of processor time, a Pause taken
 // while the share still hangs; once the share goes on, the batch runs, paused. (Should 开始 wait for the
 // share, the share goes on after a while so that the test ends and fails.)
-TEST_F(TForm1BatchTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TForm1BatchShareTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   AddRowsWritingTo(Share.Folder());
   Share.Stall();
@@ -98,8 +102,8 @@ TEST_F(TForm1BatchTest, StartOnAShareThatStopsAnsweringLeavesTheWindowAnswering)
 // while the build waits; 停止 ends the build at once, without waiting for the folder, and names it again as
 // given up; no task is made, also once the share goes on. A close during the folder step ends the program
 // as quickly, the step left to itself.
-TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBuildAtOnce) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TForm1BatchShareTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBuildAtOnce) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   AddRowsWritingTo(Share.Folder());
   Share.Stall();
@@ -131,8 +135,8 @@ TEST_F(TForm1BatchTest, AStopOrACloseWhileTheOutputFolderDoesNotAnswerEndsTheBui
 // 开始 with a row's source on a share that stopped answering, and no 停止: within two seconds of waiting on
 // it a box names the source's folder as not answering, 开始 itself having taken the window no time; the
 // row waits with 停止 offered, and its task joins the batch once the share answers.
-TEST_F(TForm1BatchTest, StartOnASourceWhoseShareDoesNotAnswerSaysSoAndRunsOnceItAnswers) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TForm1BatchShareTest, StartOnASourceWhoseShareDoesNotAnswerSaysSoAndRunsOnceItAnswers) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   ASSERT_NO_FATAL_FAILURE(AddSourceOnStalledShare(Share));
   TRescue Rescue([&] { Share.GoOn(); });
@@ -158,8 +162,8 @@ TEST_F(TForm1BatchTest, StartOnASourceWhoseShareDoesNotAnswerSaysSoAndRunsOnceIt
 
 // 开始 with a row's source on a share that stopped answering: once its folder was named as not answering,
 // 停止 ends the build at once and names the source's folder as given up; no task is made.
-TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TForm1BatchShareTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   ASSERT_NO_FATAL_FAILURE(AddSourceOnStalledShare(Share));
   Click(Form->skSkinButton2);
@@ -179,8 +183,8 @@ TEST_F(TForm1BatchTest, AStopWhileASourcesShareDoesNotAnswerNamesItsFolder) {
 // A row's source on a share that stops answering once the folder step is past: 停止 while the build's worker
 // waits on it ends the build within two seconds, the source's folder named as given up; once the share
 // answers, the row left to itself makes no task, and the next 开始 builds each row once.
-TEST_F(TForm1BatchTest, AStopWhileARowWaitsOnASourcesShareEndsTheBuildAndTheRowNeverComesBack) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TForm1BatchShareTest, AStopWhileARowWaitsOnASourcesShareEndsTheBuildAndTheRowNeverComesBack) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   AddRows(1);
   CopyOfClip(HomeDir() + "/shared", "b.mkv");
@@ -211,8 +215,8 @@ TEST_F(TForm1BatchTest, AStopWhileARowWaitsOnASourcesShareEndsTheBuildAndTheRowN
 // task is being made: the second row's name is looked at against the share on the build's worker, which
 // waits there, while the window answers at once (a Pause taken); once the share answers the batch runs,
 // paused, with both rows.
-TEST_F(TForm1BatchTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTheWindow) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TForm1BatchShareTest, AShareThatStopsAfterTheFolderStepHoldsTheBuildAndNeverTheWindow) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   AddRowsWritingTo(Share.Folder());
   ASSERT_NO_FATAL_FAILURE(StartAndStallAtTheSecondRow(Share));
@@ -259,8 +263,8 @@ TEST_F(TForm1BatchTest, ACloseDuringAnAddFromAShareThatStopsAnsweringEndsAtOnce)
 
 // A format choice with the output folder on a share that stopped answering answers at once: the row takes
 // the format under its name, looked at against the disk again at Start.
-TEST_F(TForm1BatchTest, AFormatChoiceWhileTheOutputFolderDoesNotAnswerAnswersAtOnce) {
-  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share");
+TEST_P(TForm1BatchShareTest, AFormatChoiceWhileTheOutputFolderDoesNotAnswerAnswersAtOnce) {
+  TSharedFolder Share(HomeDir() + "/shared", HomeDir() + "/share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   BrowseTo(Share.Folder());
   AddRows(1);
@@ -274,5 +278,8 @@ TEST_F(TForm1BatchTest, AFormatChoiceWhileTheOutputFolderDoesNotAnswerAnswersAtO
   EXPECT_LT(Spent, ProcessorBoundSeconds(0.1));
   EXPECT_EQ(Cell(0, JobCell::OutputFile), "a.mp4");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, TForm1BatchShareTest, ::testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <tuple>
 
 #include "app/catalogue/ISelectedJobRow.h"
 #include "app/engine/TFFConverterEngine.h"
@@ -43,12 +44,14 @@ protected:
   std::optional<TFFConverterEngine> Real { std::in_place };
 };
 
-/// The test run once through the single add (its file a.mkv) and once through the folder add.
-class TForm1SilentOutputAddTest : public TForm1SilentOutputTest, public testing::WithParamInterface<bool> {
+/// The test run through the single add (its file a.mkv) and through the folder add, on a share of each kind.
+class TForm1SilentOutputAddTest : public TForm1SilentOutputTest,
+                                  public testing::WithParamInterface<std::tuple<TShareKind, bool>> {
 protected:
+  TShareKind ShareKind() const override { return std::get<0>(GetParam()); }
   /// Adds Folder's a.mkv through the add the parameter names.
   void AddLocal(const String& Folder) {
-    if (GetParam())
+    if (std::get<1>(GetParam()))
       AddFolder(Folder);
     else
       AddFile(Folder + "/a.mkv");
@@ -82,18 +85,21 @@ TEST_P(TForm1SilentOutputAddTest, ALocalAddGivesItsRowAtOnceAndStartSettlesItsNa
   EXPECT_THAT(Column(JobCell::Progress), ElementsAre("100%"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Adds, TForm1SilentOutputAddTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& Info) { return Info.param ? "Folder" : "OneFile"; });
+INSTANTIATE_TEST_SUITE_P(Adds, TForm1SilentOutputAddTest,
+                         testing::Combine(testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<TShareKind, bool>>& Info) {
+                           return testing::PrintToString(std::get<0>(Info.param)) + (std::get<1>(Info.param) ? "Folder" : "OneFile");
+                         });
 
-using TForm1SilentNamingTest = SilentShareTest;
+using TForm1SilentNamingTest = SilentShareKindTest;
 
 // Row a's output name in a local folder is the mount point of a share that does not answer: its naming waits
 // there alone, while rows b and c name their outputs in the same folder and convert to their end.
-TEST_F(TForm1SilentNamingTest, ARowWhoseOutputNameWaitsOnAShareHoldsNoOtherRowsNaming) {
+TEST_P(TForm1SilentNamingTest, ARowWhoseOutputNameWaitsOnAShareHoldsNoOtherRowsNaming) {
   const String Folder = HomeDir() + "/out";
   Form->FileOutPutPath = Folder;
   AddRows(3);
-  TStalledShare Silent(HomeDir() + "/elsewhere", Folder + "/a.wmv");
+  TStalledShare Silent(HomeDir() + "/elsewhere", Folder + "/a.wmv", GetParam());
   if (!Silent.Mounted()) GTEST_SKIP() << Silent.Refusal();
   Silent.WaitUntilForgotten();
   StartBatch();
@@ -108,5 +114,8 @@ TEST_F(TForm1SilentNamingTest, ARowWhoseOutputNameWaitsOnAShareHoldsNoOtherRowsN
   Click(Form->skSkinButton10);
   ASSERT_TRUE(PumpUntil([&] { return Form->btnClear->Enabled(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, TForm1SilentNamingTest, testing::Values(TShareKind::PassesNumbers, TShareKind::OwnNumbers),
+                         testing::PrintToStringParamName());
 
 }  // namespace

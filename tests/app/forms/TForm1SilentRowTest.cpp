@@ -16,7 +16,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-using TForm1SilentRowTest = SilentShareTest;
+using TForm1SilentRowTest = SilentShareKindTest;
 
 const String Waiting = "\n正在等待它响应，按停止可放弃准备任务";
 
