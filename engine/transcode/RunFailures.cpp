@@ -101,7 +101,7 @@ void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
   if (APacket->flags & AV_PKT_FLAG_CORRUPT) AIst.loss.Damage(Time);
   if (!AIst.lead_counted) NoteLead(AIst, Time);
   AIst.lead_counted = true;
-  AIst.loss.Read(Time, Time + Span);
+  AIst.loss.Read(Time, Time + Span, APacket->size);
 }
 
 void TTranscoder::NoteLead(TAVInputStream& AIst, Int64 ATime) {
