@@ -1,5 +1,6 @@
 #include "engine/libav/DecoderReports.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "engine/libav/AVCodecStubs.h"
@@ -9,9 +10,21 @@ namespace {
 /// How the H.264 decoder begins the line telling that pictures are missing from its stream.
 constexpr const char* PicturesMissing = "Frame num gap";
 
+/// The buffers of the frames a decoder decodes, noting in its reports when memory refused one: a decoder may
+/// then give no frame and no error, as if its data were damaged.
+int GetDecoderBuffer(AVCodecContext* AContext, AVFrame* AFrame, int AFlags) {
+  const int Got = LibAVCodec.avcodec_default_get_buffer2(AContext, AFrame, AFlags);
+  if (Got == AVERROR(ENOMEM) && AContext->opaque)
+    static_cast<TDecoderReports*>(AContext->opaque)->MemoryRefused.store(true, std::memory_order_relaxed);
+  return Got;
+}
+
 }  // namespace
 
-void ReportDamageTo(AVCodecContext* ADecoder, TDecoderReports* AReports) { ADecoder->opaque = AReports; }
+void ReportDamageTo(AVCodecContext* ADecoder, TDecoderReports* AReports) {
+  ADecoder->opaque = AReports;
+  ADecoder->get_buffer2 = GetDecoderBuffer;
+}
 
 void CountDecoderReport(void* AObject, int ALevel, const char* AFormat) {
   // Only a decoder given a count has its opaque set: no other codec context of the engine uses it.

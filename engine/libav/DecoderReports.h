@@ -1,6 +1,7 @@
 #pragma once
-// What decoders tell of damage only in their log: the lines a decoder logs as errors, and the line in which
-// the H.264 decoder tells of pictures missing from its stream (which it logs as a detail).
+// What decoders tell beside their answers: of damage only in their log (the lines a decoder logs as errors,
+// and the line in which the H.264 decoder tells of pictures missing from its stream, which it logs as a
+// detail), and of memory that refused them a picture's or a sound's buffer.
 #include <atomic>
 
 extern "C" {
@@ -14,9 +15,10 @@ struct TDecoderReports {
   std::atomic<bool> MemoryRefused { false };
 };
 
-/// Counts ADecoder's reports of damage into AReports from now on, also those of its threads: the decoder's
-/// opaque is taken for it. nullptr stops counting for the contexts made from ADecoder from then on; a
-/// decoder with threads counts for the last time when it is flushed.
+/// Counts ADecoder's reports of damage and notes the buffers memory refuses it into AReports from now on,
+/// also those of its threads: the decoder's opaque and buffer function are taken for it (before it opens, for
+/// its threads to have them). nullptr stops reporting for the contexts made from ADecoder from then on; a
+/// decoder with threads reports for the last time when it is flushed.
 void ReportDamageTo(AVCodecContext* ADecoder, TDecoderReports* AReports);
 
 /// Counts a line FFmpeg logs (AObject the object logging it, ALevel and AFormat the line's level and

@@ -238,6 +238,7 @@ int DecodeAudioFrame(TVideoState& AState, double& APts) {
   for (;;) {
     while (AState.audio_pkt_pending) {
       const int Received = LibAVCodec.avcodec_receive_frame(AState.audio_dec, AState.audio_frame);
+      TellMemoryRefused(AState, AState.audio_reports, AState.audio_memory_told);
       if (Received < 0) {
         if (Received != AVERROR(EAGAIN) && Received != AVERROR_EOF)
           LogAudio(AState, llInfo, "avcodec_decode_audio2() failed");

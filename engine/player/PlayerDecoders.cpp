@@ -213,6 +213,7 @@ int GetVideoFrame(TVideoState& AState, AVFrame* AFrame) {
   for (;;) {
     if (AState.video_pkt_pending) {
       const int Received = LibAVCodec.avcodec_receive_frame(AState.video_dec, AFrame);
+      TellMemoryRefused(AState, AState.video_reports, AState.video_memory_told);
       if (Received >= 0) {
         ChoosePictureTime(AState, AFrame);
         if (HeldBeforeLanding(AState, AFrame)) continue;

@@ -50,7 +50,9 @@
 //                                              the data lock)
 //   video decoder fields (video_clock,       V                        V only, atomic where P reads them
 //     video_held, video_landing, graph,
-//     faulty_*, video_out_*)
+//     faulty_*, video_out_*, video_memory_told)
+//   audio_reports, video_reports             the decoder's own        atomic; reset with *_memory_told where
+//                                              threads                  the stream opens, before its decoder
 //   skip_frames                              V (a full queue), P (a   atomic
 //                                              late picture)
 //   pictq, pictq_size/_rindex/_windex,       V queues, P shows        pictq_mutex (a slot's due time too: a
@@ -118,6 +120,7 @@ extern "C" {
 }
 
 #include "engine/libav/AVHandles.h"
+#include "engine/libav/DecoderReports.h"
 #include "engine/player/PlayerTypes.h"
 #include "engine/player/SharedPictures.h"
 #include "engine/player/TPacketQueue.h"
@@ -235,6 +238,8 @@ struct TVideoState {
   std::atomic<int> audio_stream { -1 };
   std::atomic<AVStream*> audio_st { nullptr };
   AVCodecContext* audio_dec { nullptr };
+  TDecoderReports audio_reports;     // what the sound decoder tells beside its answers
+  bool audio_memory_told { false };  // that memory refused the sound decoder a buffer was told
   TPacketQueue audioq;
   std::atomic<double> audio_clock { 0 };  // seconds: the end of the decoded sound
   // Seconds: the sound clock, the time of the sound handed out last. Published whole by the writer of the
@@ -307,6 +312,8 @@ struct TVideoState {
   std::atomic<int> video_stream { -1 };
   std::atomic<AVStream*> video_st { nullptr };
   AVCodecContext* video_dec { nullptr };
+  TDecoderReports video_reports;     // as audio_reports
+  bool video_memory_told { false };  // as audio_memory_told
   TPacketQueue videoq;
   std::atomic<double> video_current_pts { 0 };
   std::atomic<double> video_current_pts_drift { 0 };

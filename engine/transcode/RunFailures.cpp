@@ -72,12 +72,6 @@ void TTranscoder::FailUndecodablePictures(int AFile) const {
   throw FFmpegException(FTask.InputFileName(AFile) + ": its pictures could not be decoded");
 }
 
-int TTranscoder::GetDecoderBuffer(AVCodecContext* AContext, AVFrame* AFrame, int AFlags) {
-  const int Got = LibAVCodec.avcodec_default_get_buffer2(AContext, AFrame, AFlags);
-  if (Got == AVERROR(ENOMEM)) static_cast<TDecoderReports*>(AContext->opaque)->MemoryRefused.store(true, std::memory_order_relaxed);
-  return Got;
-}
-
 String TTranscoder::CodecFailure(int ACode, int AFile, const AVCodecContext* AContext, const String& AMessage) const {
   // Nothing a run asks of a codec waits (its output is always taken first): a codec refused "for now", as an
   // open is, found no memory for its threads. A codec whose allocations failed may say only that it failed
@@ -101,7 +95,7 @@ void TTranscoder::NoteRead(TAVInputStream& AIst, const AVPacket* APacket) {
   if (APacket->flags & AV_PKT_FLAG_CORRUPT) AIst.loss.Damage(Time);
   if (!AIst.lead_counted) NoteLead(AIst, Time);
   AIst.lead_counted = true;
-  AIst.loss.Read(Time, Time + Span);
+  AIst.loss.Read(Time, Time + Span, APacket->size);
 }
 
 void TTranscoder::NoteLead(TAVInputStream& AIst, Int64 ATime) {

@@ -86,9 +86,6 @@ private:
   [[noreturn]] void FailInput(int AFile, int ACode) const;
   /// Raises that input AFile's pictures could not be decoded.
   [[noreturn]] void FailUndecodablePictures(int AFile) const;
-  /// The buffers of the frames an input stream's decoder decodes, noting in its reports (its opaque) when
-  /// memory refused one: a decoder may then give no frame and no error, as if the data were damaged.
-  static int GetDecoderBuffer(AVCodecContext* AContext, AVFrame* AFrame, int AFlags);
   /// What says that codec AContext, working for input AFile's media, failed a call (an open, a frame) with
   /// ACode: the file's name and the cause when memory or the system failed it (threads that could not be
   /// made among them, or any failure while the address space has no room for what the codec needs), else

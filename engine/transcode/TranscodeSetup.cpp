@@ -553,7 +553,6 @@ void TTranscoder::OpenDecoder(TAVInputStream& AIst) {
                             AIst.index, MediaTypeName(Dec->codec_type)));
   // Its threads are made as it opens, each with what it reports to.
   ReportDamageTo(Dec, &AIst.reports);
-  Dec->get_buffer2 = GetDecoderBuffer;
   int Opened;
   {
     TCodecLockScope Lock;

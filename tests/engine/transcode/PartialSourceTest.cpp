@@ -427,6 +427,42 @@ TEST_F(PartialSourceTest, AStartLostForLongerThanTheOpeningReadsKeepsThePictures
   }
 }
 
+// A minute's pictures lost up to a key frame N s in read alike in every container and keep their time: a
+// stretch within what opening the file reads (3 s) or far beyond it, where a transport stream's demuxer joins
+// the lost pictures' data to the key frame at the stream's start, which decodes to its one picture. The loss
+// is told as N s of 60, the first picture after the lost stretch is held over it and every later one shows at
+// its time. Half the pictures lost may fail the file by the one rule for damage.
+TEST_F(PartialSourceTest, AStartLostUpToAKeyFrameReadsAlikeAndKeepsThePicturesInTime) {
+  constexpr int Seconds = 60;
+  TClipShape Shape;
+  Shape.KeyInterval = Seconds * Fixture::FrameRate;
+  Shape.KeySeconds = { 0, 3 };
+  for (int Key = 4; Key < Seconds; Key += 2) Shape.KeySeconds.push_back(Key);
+  for (const TClipRecipe Clip : { TClipRecipe { "h264.ts", "mpegts", "libx264", "aac" }, TClipRecipe { "h264.mp4", "mp4", "libx264", "aac" },
+                                  TClipRecipe { "h264.mkv", "matroska", "libx264", "aac" } }) {
+    const String Source = Folder.Path(String("keys ") + Clip.Name);
+    WriteShapedClip(Source, Clip.Format, Clip.Video, Clip.Audio, Seconds, Shape);
+    for (const int Lost : { 3, 10, 12, 30 }) {
+      SCOPED_TRACE(Format("%s, the first %d s garbled", Clip.Name, Lost));
+      const String Input = GarbledPictures(Source, Folder, "lost start " + String(Clip.Name), Lost);
+      const String Output = Folder.Path("lost start.mp4");
+      const TConversion Conversion = Convert(Input, Mp4Format, Output);
+      EXPECT_NEAR(ToldLoss(Conversion, Input, "pictures"), Lost * 100 / Seconds, 2) << Conversion.Message;
+      if (Lost * 2 < Seconds) {
+        ASSERT_TRUE(Conversion.Converted) << Conversion.Message;
+      } else if (!Conversion.Converted) {
+        continue;
+      }
+      const TTimes Times = TimesOf(Output);
+      EXPECT_NEAR(Times.PicturesEnd, Times.SoundEnd, 0.5);
+      EXPECT_LT(Times.FirstPicture, 0.2);
+      for (const double Second : { Lost / 2.0, Lost + 1.0, (Lost + Seconds) / 2.0 })
+        EXPECT_NEAR(ShownFrameNumber(Output, Times.FirstPicture + Second), int(std::max<double>(Second, Lost) * Fixture::FrameRate) % 256, 2)
+            << "the picture shown at " << Second << " s";
+    }
+  }
+}
+
 // Healthy streams whose pictures come seldom have no damage: a radio service's still picture (MPEG-2 at
 // 720x576, one I picture a second on a 25/s clock, MP2 sound) in a transport stream and in a VOB, and a slide
 // show (H.264, a picture every 2 s, AAC) in a transport stream. A picture many times larger than the

@@ -10,11 +10,13 @@ namespace {
 
 constexpr Int64 Ms = 1000;
 constexpr Int64 Frame = 40 * Ms;
+constexpr Int64 PictureBytes = 2000;
 
-/// Pictures AFirst .. ALast - 1 of a 25/s stream read as packets, each decoded unless ADecoded says not.
+/// Pictures AFirst .. ALast - 1 of a 25/s stream read as packets of PictureBytes, each decoded unless
+/// ADecoded says not.
 void Pictures(TStreamLoss& ALoss, int AFirst, int ALast, const std::function<bool(int)>& ADecoded = [](int) { return true; }) {
   for (int Picture = AFirst; Picture < ALast; ++Picture) {
-    ALoss.Read(Picture * Frame, (Picture + 1) * Frame);
+    ALoss.Read(Picture * Frame, (Picture + 1) * Frame, PictureBytes);
     if (ADecoded(Picture)) ALoss.Decoded(Picture * Frame, (Picture + 1) * Frame);
   }
 }
@@ -80,10 +82,40 @@ TEST(StreamLossTest, CountsWhatAViewerMisses) {
         Pictures(L, 250, 500);
       },
       500 * Frame, 250 * Frame, true },
+    { "a start joined to one packet that decodes to one picture",
+      [](TStreamLoss& L) {
+        L.Read(0, Frame, 250 * PictureBytes);
+        L.Decoded(0, Frame);
+        Pictures(L, 250, 500);
+      },
+      500 * Frame, 249 * Frame, true },
+    { "a start joined to one packet, most of a short stream",
+      [](TStreamLoss& L) {
+        L.Read(0, Frame, 750 * PictureBytes);
+        L.Decoded(0, Frame);
+        Pictures(L, 750, 1000);
+      },
+      1000 * Frame, 749 * Frame, true },
+    { "a large picture before a pause of moving pictures",
+      [](TStreamLoss& L) {
+        Pictures(L, 0, 100);
+        L.Read(100 * Frame, 101 * Frame, 30 * PictureBytes);
+        L.Decoded(100 * Frame, 101 * Frame);
+        Pictures(L, 200, 300);
+      },
+      201 * Frame, 0, false },
+    { "still pictures of many sizes, one a second",
+      [](TStreamLoss& L) {
+        for (int Still = 0; Still < 60; ++Still) {
+          L.Read(Still * 25 * Frame, (Still * 25 + 1) * Frame, (Still % 3 == 0 ? 40 : 1) * PictureBytes);
+          L.Decoded(Still * 25 * Frame, (Still * 25 + 1) * Frame);
+        }
+      },
+      60 * Frame, 0, false },
     { "pictures read in decoding order, one lost between them",
       [](TStreamLoss& L) {
         for (const int P : { 0, 3, 1, 2, 9, 7, 8, 12, 10, 11 }) {
-          L.Read(P * Frame, (P + 1) * Frame);
+          L.Read(P * Frame, (P + 1) * Frame, PictureBytes);
           if (P != 7 && P != 8) L.Decoded(P * Frame, (P + 1) * Frame);
         }
       },
@@ -91,7 +123,7 @@ TEST(StreamLossTest, CountsWhatAViewerMisses) {
     { "sound packets of three frames that decode to one, nothing damaged",
       [](TStreamLoss& L) {
         for (int P = 0; P < 50; ++P) {
-          L.Read(P * 3 * 20 * Ms, (P + 1) * 3 * 20 * Ms);
+          L.Read(P * 3 * 20 * Ms, (P + 1) * 3 * 20 * Ms, 3 * 60);
           L.Decoded(P * 3 * 20 * Ms, (P * 3 + 1) * 20 * Ms);
         }
       },
@@ -115,7 +147,7 @@ TEST(StreamLossTest, CountsWhatAViewerMisses) {
 
 TEST(StreamLossTest, NothingShownUntilAFrameIsKept) {
   TStreamLoss Loss;
-  Loss.Read(0, Frame);
+  Loss.Read(0, Frame, PictureBytes);
   EXPECT_FALSE(Loss.AnyShown());
   Loss.Decoded(0, Frame);
   EXPECT_TRUE(Loss.AnyShown());
