@@ -9,6 +9,7 @@
 #include "engine/libav/AVCodecStubs.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/player/PlayerClocks.h"
+#include "engine/player/PlayerDecoderReports.h"
 #include "engine/player/PlayerThreads.h"
 #include "engine/libav/SwResampleStubs.h"
 #include "engine/player/TPlaybackHost.h"

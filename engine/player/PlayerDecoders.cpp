@@ -9,6 +9,7 @@
 #include "engine/libav/AVHandles.h"
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/DisplayOrientation.h"
+#include "engine/player/PlayerDecoderReports.h"
 #include "engine/player/PlayerPictureQueue.h"
 #include "engine/player/TPlaybackHost.h"
 #include "engine/libav/libsdl.h"

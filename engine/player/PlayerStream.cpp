@@ -18,6 +18,7 @@
 #include "engine/libav/MyUtils.h"
 #include "engine/player/PlayerAudioOutput.h"
 #include "engine/player/PlayerClocks.h"
+#include "engine/player/PlayerDecoderReports.h"
 #include "engine/player/PlayerDecoders.h"
 #include "engine/player/PlayerPictureQueue.h"
 #include "engine/player/PlayerThreads.h"
@@ -497,17 +498,6 @@ void ConfigureDecoder(const TPlaybackHost& APlayer, AVCodecContext* ADecoder) {
   ADecoder->thread_count = 1;
 }
 
-/// Has ADecoder, of sound or pictures, report to the playback's reports of its kind, which start anew.
-void ReportTo(TVideoState& AState, AVCodecContext* ADecoder) {
-  const bool Sound = ADecoder->codec_type == AVMEDIA_TYPE_AUDIO;
-  if (!Sound && ADecoder->codec_type != AVMEDIA_TYPE_VIDEO) return;
-  TDecoderReports& Reports = Sound ? AState.audio_reports : AState.video_reports;
-  Reports.Count = 0;
-  Reports.MemoryRefused = false;
-  (Sound ? AState.audio_memory_told : AState.video_memory_told) = false;
-  ReportDamageTo(ADecoder, &Reports);
-}
-
 void FreeDecoder(AVCodecContext*& ADecoder) {
   TCodecLockScope Lock;
   LibAVCodec.avcodec_free_context(&ADecoder);
@@ -703,12 +693,6 @@ void CloseStreamComponent(TVideoState& AState, int AIndex) {
     AState.subtitle_stream = -1;
   } else return;
   Stream->discard = AVDISCARD_ALL;
-}
-
-void TellMemoryRefused(TVideoState& AState, const TDecoderReports& AReports, bool& ATold) {
-  if (ATold || !AReports.MemoryRefused.load(std::memory_order_relaxed)) return;
-  ATold = true;
-  AState.Owner->ReportError(ErrorText(AState.filename, AVERROR(ENOMEM)), true);
 }
 
 bool SwitchStream(TVideoState& AState, AVMediaType AType, int AIndex) {

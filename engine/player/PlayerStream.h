@@ -34,11 +34,6 @@ void CloseStreamComponent(TVideoState& AState, int AIndex);
 /// false; the current index gives true at once.
 bool SwitchStream(TVideoState& AState, AVMediaType AType, int AIndex);
 
-/// Tells once for the decoder AReports belong to (ATold the playback's note of it) that memory refused it a
-/// buffer, with the file's name, as a conversion's failure tells it: the decoder may then give nothing, which
-/// would otherwise play as pictures or sound lost to damage.
-void TellMemoryRefused(TVideoState& AState, const TDecoderReports& AReports, bool& ATold);
-
 /// Asks the read thread to seek to ATarget (µs, or bytes with AVSEEK_FLAG_BYTE in AFlags); ARelative is
 /// the distance asked for, whose sign gives the direction. A request the reader has not taken yet is
 /// replaced: the last one asked for is carried out. Returns at once.
