@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/base/FileCalls.h"
+#include "platform/base/MainThread.h"
 
 namespace {
 
@@ -24,48 +25,42 @@ std::set<String> HeldPaths() {
 
 }  // namespace
 
-/// What the watching thread shares with the watch: whether the watch is gone.
+/// What the watching thread shares with the watch and with the hand-overs it queued.
 struct TFileWaitWatch::TShared {
   std::mutex Lock;
   std::condition_variable Ending;
   bool Ended { false };
+  /// The window's part; read and cleared on the user-interface thread only.
+  TThen Then;
 };
 
-TFileWaitWatch::TFileWaitWatch(TThen AThen) : FThen(std::move(AThen)), FShared(std::make_shared<TShared>()) {
-  Watch({});
+TFileWaitWatch::TFileWaitWatch(TThen AThen) : FShared(std::make_shared<TShared>()) {
+  FShared->Then = std::move(AThen);
+  try {
+    FThread = std::thread([Shared = FShared] {
+      std::set<String> Shown;
+      std::unique_lock Guard(Shared->Lock);
+      while (!Shared->Ended) {
+        if (std::set<String> Paths = HeldPaths(); Paths != Shown) {
+          Shown = Paths;
+          Queue([Shared, Paths = std::move(Paths)] {
+            // Then may end the watch: it runs from a copy.
+            if (const TThen Then = Shared->Then) Then(Paths);
+          });
+        }
+        Shared->Ending.wait_for(Guard, LookEvery, [&] { return Shared->Ended; });
+      }
+    });
+  } catch (const std::system_error&) {
+  }
 }
 
 TFileWaitWatch::~TFileWaitWatch() {
+  FShared->Then = nullptr;
   {
     std::lock_guard Guard(FShared->Lock);
     FShared->Ended = true;
   }
   FShared->Ending.notify_all();
-}
-
-// Without a thread for it nothing is told: the work watched goes on as it would.
-void TFileWaitWatch::Watch(std::set<String> AShown) {
-  auto Found = std::make_shared<std::set<String>>();
-  FWork.reset();
-  try {
-    FWork = std::make_unique<TAsideWork>(
-      [Shared = FShared, Shown = std::move(AShown), Found] {
-        std::unique_lock Guard(Shared->Lock);
-        while (!Shared->Ended) {
-          if (std::set<String> Paths = HeldPaths(); Paths != Shown) {
-            *Found = std::move(Paths);
-            return;
-          }
-          Shared->Ending.wait_for(Guard, LookEvery, [&] { return Shared->Ended; });
-        }
-      },
-      [this, Found] {
-        // Then may end the watch: it runs last, from copies.
-        const TThen Then = FThen;
-        const std::set<String> Paths = *Found;
-        Watch(Paths);
-        Then(Paths);
-      });
-  } catch (const std::system_error&) {
-  }
+  if (FThread.joinable()) FThread.join();
 }

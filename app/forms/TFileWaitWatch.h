@@ -4,14 +4,15 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 
-#include "app/forms/TAsideWork.h"
 #include "platform/base/Types.h"
 
 /// Watches the file calls under way (FileWaits) on a thread of its own: whenever the paths waited on for
 /// StuckFileCallBound or longer (shares that stopped answering) change, Then runs on the user-interface
-/// thread with them, an empty set once none is waited on so long any more. Destroying the watch waits for
-/// nothing, and Then never runs afterwards.
+/// thread with them (the queued hand-over), an empty set once none is waited on so long any more. The
+/// thread reads the calls' registry only, never a disk: destroying the watch ends it and joins it at once,
+/// and Then never runs afterwards. Without a thread for it nothing is told.
 class TFileWaitWatch {
 public:
   using TThen = std::function<void(const std::set<String>& APaths)>;
@@ -22,10 +23,6 @@ public:
 
 private:
   struct TShared;
-  /// Watches until the paths differ from AShown, then hands them to Then and watches on.
-  void Watch(std::set<String> AShown);
-
-  TThen FThen;
   std::shared_ptr<TShared> FShared;
-  std::unique_ptr<TAsideWork> FWork;
+  std::thread FThread;
 };
