@@ -16,12 +16,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "app/catalogue/OutputNaming.h"
 #include "app/catalogue/TVideoParams.h"
 #include "app/forms/TConverterServices.h"
 #include "app/forms/TAsideWork.h"
+#include "app/forms/TFileWaitWatch.h"
 #include "app/forms/TFolderFacts.h"
 #include "app/forms/TLongWork.h"
 #include "app/jobs/JobSlots.h"
@@ -511,6 +513,16 @@ private:
 
   /// Duration of the previewed file in microseconds as the player reported it at file open.
   Int64 FDuration { 0 };
+  /// What the preview showed of the file before: its duration, position, slider and streams, and its word
+  /// of a folder that does not answer; none until the new file opens.
+  void ForgetPreviewedFile();
+  /// Watches the preview's open of FileName until it opened or failed (StopWatchingPreviewOpen): while its
+  /// folder does not answer, the preview's caption says so and its hint names the folder.
+  void WatchPreviewOpen(const String& FileName);
+  /// Ends the watch on the preview's open and the preview's word about it.
+  void StopWatchingPreviewOpen();
+  /// The watch on the preview's open under way; null when none is.
+  std::unique_ptr<TFileWaitWatch> FPreviewWaits;
   /// The window's direct child named by cboScreens' selected entry; only its size is used.
   TWinControl* FScreenControl { nullptr };
   /// Set while the format change runs the format step (Button5), which then writes the selected row; the
@@ -707,12 +719,26 @@ private:
   /// The folders the makes of rows given up (a Stop, a close, SilentRowBound) wait on, for as long as they
   /// do: a later batch's row on one of them fails at once instead of waiting again.
   std::vector<std::shared_ptr<TAwaitedFolder>> FGivenUpRows;
+  /// The files and folders the running batch's tasks may wait on without an answer, watched from the run's
+  /// start to its end; null when no batch runs.
+  std::unique_ptr<TFileWaitWatch> FBatchWaits;
+  /// By slot, what the progress cell of a row that says it does not answer showed before.
+  std::map<int, String> FProgressBeforeWait;
+  /// The window's caption before it named a folder the batch waits on; "" while it names none.
+  String FCaptionBeforeWait;
+  /// Shows which converting rows wait on one of Paths, their source or a file in the output folder: each
+  /// says in its progress cell that it does not answer, and the caption names the first one's folder; a row
+  /// no longer waiting shows its progress again, and the caption is the program's once none waits.
+  void ShowBatchWaits(const std::set<String>& Paths);
   /// A folder add's listing under way; null when none is.
   std::unique_ptr<TAsideWork> FFolderListing;
   /// The snapshots taken and the captures saved, those whose end the window has not heard yet among them.
   std::vector<std::unique_ptr<TAsideWork>> FSnapshots;
   /// The snapshot folder opened or chosen, under way on a thread of its own; null when none is.
   std::unique_ptr<TAsideWork> FSnapshotFolderWork;
+  /// The watch on the snapshot folder's opening, which tells a folder that does not answer and gives the
+  /// opening up; null when none is.
+  std::unique_ptr<TAsideWork> FSnapshotFolderWatch;
 };
 
 /// The main window of the running program.

@@ -367,6 +367,8 @@ void TForm1::TasksBuilt(const TTaskBuild& Build) {
   const bool Paused = Batch.Built();
   ShowBatchCommands();
   if (!Build.EngineReady) ReadyEngine(*FFConverter);
+  // Watched from before the start: a run that ends at once ends the watch too.
+  FBatchWaits = std::make_unique<TFileWaitWatch>([this](const std::set<String>& Paths) { ShowBatchWaits(Paths); });
   FFConverter->Start(ChosenThreadCount());
   if (Paused) FFConverter->Pause();
   // What the settings file could not take since start-up is told once the batch runs.

@@ -90,6 +90,7 @@ void TForm1::btnClearClick(TObject*) {
 void TForm1::ShowEmptyList() {
   skSkinPanel5->Show();
   FFPlayer->Stop();
+  StopWatchingPreviewOpen();
   skSkinSlider1->SetValue(0);
 }
 

@@ -1,5 +1,9 @@
 // The preview player: the selected row's file played into Panel6, paused on opening, with its slider and
 // the play, pause, stop and mute buttons.
+#include <algorithm>
+#include <set>
+#include <string_view>
+
 #include "app/engine/IFFConverter.h"
 #include "app/forms/TForm1.h"
 #include "engine/player/FFPlay.h"
@@ -16,6 +20,7 @@
 #include "platform/ui/winsys/Ui.h"
 #include "skin/controls/TskSkinCustomListView.h"
 #include "skin/controls/TskSkinButton.h"
+#include "skin/controls/TskSkinPanel.h"
 #include "skin/controls/TskSkinSlider.h"
 
 namespace {
@@ -29,6 +34,18 @@ String SecondsText(Int64 Microseconds) { return Format("%f", double(Microseconds
 TVideoDriver VideoDriverOf(int Index) { return Index == 1 ? vdDirectDraw : Index == 2 ? vdGDI : vdDefault; }
 
 TAudioDriver AudioDriverOf(int Index) { return Index == 1 ? adDirectSound : Index == 2 ? adWaveOut : adDefault; }
+
+/// What the preview's caption says while the previewed file's folder does not answer.
+constexpr std::string_view NotAnsweringWord = " - 文件夹没有响应";
+
+/// Says in Preview's caption, and names in its hint, that Folder does not answer; nothing for "".
+void TellPreviewFolder(TskSkinPanel& Preview, const String& Folder) {
+  String Caption = Preview.Caption();
+  if (Caption.ends_with(NotAnsweringWord)) Caption.resize(Caption.size() - NotAnsweringWord.size());
+  Preview.SetCaption(Folder.empty() ? Caption : Caption + String(NotAnsweringWord));
+  Preview.SetHint(Folder.empty() ? String() : "源文件所在的文件夹没有响应：" + Folder);
+  Preview.SetShowHint(!Folder.empty());
+}
 
 /// Fills one stream list with the probe's streams of one kind, "<Kind>#<stream index>".
 void FillStreamList(TComboBox* List, const char* Kind, TAVProbe& Probe, bool (TAVProbe::*IsKind)(int)) {
@@ -51,6 +68,7 @@ void ShowPlayedStream(TComboBox* List, const char* Kind, int AMinimum, int Playe
 // ---- Opening ----
 
 void TForm1::Button31Click(TObject*) {
+  ForgetPreviewedFile();
   if (!FFPlayer->AVLibLoaded() && !FFPlayer->LoadAVLib(ExePath() + "LibAV")) {
     mmoLog->Lines()->Add(FFPlayer->LastErrMsg());
     return;
@@ -61,10 +79,43 @@ void TForm1::Button31Click(TObject*) {
   FFPlayer->SetAudioDriver(AudioDriverOf(cboAudioDriver->ItemIndex()));
   if (!FFPlayer->Open(T_Movie_PLayer_FileName, Panel6->Handle(), chkOpenPaused->Checked()))
     mmoLog->Lines()->Add(FFPlayer->LastErrMsg());
+  else
+    WatchPreviewOpen(T_Movie_PLayer_FileName);
+}
+
+void TForm1::ForgetPreviewedFile() {
+  StopWatchingPreviewOpen();
+  FDuration = 0;
+  Label2->SetCaption("N/A");
+  Label3->SetCaption("N/A");
+  skSkinSlider1->SetValue(0);
+  for (TComboBox* Streams : { cboVideo, cboAudio, cboSubtitle }) {
+    Streams->Items()->Clear();
+    Streams->SetEnabled(false);
+  }
+}
+
+// The player opens the file on its own threads and tells nothing while a share holds the open: the preview
+// says so once the file or its folder has been waited on for longer than a share that answers takes.
+void TForm1::WatchPreviewOpen(const String& FileName) {
+  const String Folder = ExtractFileDir(FileName);
+  FPreviewWaits = std::make_unique<TFileWaitWatch>([this, FileName, Folder](const std::set<String>& Paths) {
+    const bool Held = std::ranges::any_of(Paths, [&](const String& Path) {
+      return Path == FileName || Path == Folder || ExtractFileDir(Path) == Folder;
+    });
+    TellPreviewFolder(*skSkinPanel3, Held ? Folder : String());
+  });
+}
+
+void TForm1::StopWatchingPreviewOpen() {
+  if (!FPreviewWaits) return;
+  FPreviewWaits.reset();
+  TellPreviewFolder(*skSkinPanel3, "");
 }
 
 void TForm1::FFPlayerFileOpen(TObject*, Int64 ADuration, int AFrameWidth, int AFrameHeight, int& AScreenWidth,
                               int& AScreenHeight) {
+  StopWatchingPreviewOpen();
   TAVProbe& Probe = *FFPlayer->AVProbe();
   mmoLog->Lines()->Add(Probe.FileInfoText());
   mmoLog->Lines()->Add(Format("duration: %f, frame size: %dx%d", double(ADuration) / 1000000.0, AFrameWidth, AFrameHeight));
@@ -96,7 +147,10 @@ void TForm1::FFPlayerFileOpen(TObject*, Int64 ADuration, int AFrameWidth, int AF
 }
 
 // A file the player could not open is told in the log; the panel keeps its placeholder.
-void TForm1::FFPlayerOpenFail(TObject*, const String& AMessage) { mmoLog->Lines()->Add(AMessage); }
+void TForm1::FFPlayerOpenFail(TObject*, const String& AMessage) {
+  StopWatchingPreviewOpen();
+  mmoLog->Lines()->Add(AMessage);
+}
 
 TWinControl* TForm1::FindControlByName(const String& Name) {
   for (int i = 0; i < ControlCount(); ++i) {
@@ -175,6 +229,8 @@ void TForm1::skSkinButton15Click(TObject*) {
     FFPlayer->Stop();
     if (!FFPlayer->Open(T_Movie_PLayer_FileName, Panel6->Handle(), chkOpenPaused->Checked()))
       mmoLog->Lines()->Add(FFPlayer->LastErrMsg());
+    else
+      WatchPreviewOpen(T_Movie_PLayer_FileName);
     lvFiles->SetFocus();
   } catch (...) {
     FFPlayer->Stop();

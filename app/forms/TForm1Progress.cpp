@@ -1,4 +1,6 @@
 // Progress, completion and the after-done actions of a batch.
+#include <algorithm>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -39,6 +41,12 @@ String NotAnsweringCause(const String& FileName, const String& WaitedOn) {
   if (WaitedOn.empty() || WaitedOn == FileName) return FileName + ": 文件没有响应，已放弃转换";
   return FileName + ": 文件夹没有响应：" + ExtractFileDir(WaitedOn) + "，已放弃转换";
 }
+
+/// The progress cell of a converting row whose file does not answer.
+constexpr const char* NotAnsweringText = "没有响应";
+
+/// Whether a row's progress cell Shown tells a task under way: it reported, and has not ended.
+bool Converting(const String& Shown) { return !Shown.empty() && Shown != "100%" && Shown != FailedText; }
 
 /// The share of Total done as a whole percentage with "%", unbounded above; NoShare without a total.
 String PercentText(Int64 Current, Int64 Total) {
@@ -96,7 +104,40 @@ void TForm1::FFConverterTerminate(TObject*, const TTerminateInfo& ATerminateInfo
   });
 }
 
+// A task stuck on a share reports nothing: without a word its row would keep its last percentage for as
+// long as the share is away.
+void TForm1::ShowBatchWaits(const std::set<String>& Paths) {
+  const bool OutputHeld =
+    std::ranges::any_of(Paths, [this](const String& Path) { return ExtractFileDir(Path) == FileOutPutPath; });
+  String Folder;
+  for (int i = 0; i < lvFiles->Items()->Count(); ++i) {
+    TListItem* Row = lvFiles->Items()->Item(i);
+    TStrings* Cells = Row->SubItems();
+    const String Shown = Cells->Strings(JobCell::Progress);
+    const int Slot = JobSlots.SlotOf(Row);
+    const bool SourceHeld = Paths.contains(Row->Caption());
+    const auto Before = FProgressBeforeWait.find(Slot);
+    if (Converting(Shown) && (SourceHeld || OutputHeld)) {
+      if (Before == FProgressBeforeWait.end()) FProgressBeforeWait[Slot] = Shown;
+      Cells->Put(JobCell::Progress, NotAnsweringText);
+      if (Folder.empty()) Folder = SourceHeld ? ExtractFileDir(Row->Caption()) : FileOutPutPath;
+    } else if (Before != FProgressBeforeWait.end()) {
+      // A report that came since shows already.
+      if (Shown == NotAnsweringText) Cells->Put(JobCell::Progress, Before->second);
+      FProgressBeforeWait.erase(Before);
+    }
+  }
+  if (!Folder.empty()) {
+    if (FCaptionBeforeWait.empty()) FCaptionBeforeWait = Caption();
+    SetCaption(FCaptionBeforeWait + " - " + NotAnsweringFolderCause(Folder));
+  } else if (!FCaptionBeforeWait.empty()) {
+    SetCaption(std::exchange(FCaptionBeforeWait, String()));
+  }
+}
+
 void TForm1::EndBatch() {
+  FBatchWaits.reset();
+  ShowBatchWaits({});
   ShowBatchCommands();
   // What the batch's threads read, decoded and encoded is freed by now; without this it stays resident.
   ReleaseFreeMemory();

@@ -3,8 +3,11 @@
 #include "app/forms/TForm1.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "app/settings/OptionFile.h"
@@ -14,7 +17,9 @@
 #include "engine/player/FFPlay.h"
 #include "engine/player/TScreenPicture.h"
 #include "platform/base/DeadUnfinishedFiles.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/shell/IShellOpenService.h"
@@ -59,6 +64,54 @@ std::mutex InTurn;
 void ForgetEnded(std::vector<std::unique_ptr<TAsideWork>>& Pictures) {
   std::erase_if(Pictures, [](const std::unique_ptr<TAsideWork>& Picture) { return !Picture->Running(); });
 }
+
+/// How long one call of the snapshot folder's opening may last before the folder counts as not answering:
+/// far longer than a call to a slow share takes, and short enough for the user to hear within a second.
+constexpr std::chrono::milliseconds OpeningPatience { 500 };
+
+/// The snapshot folder's opening under way: the folder, once its thread read and made it.
+class TFolderOpening {
+public:
+  /// On the opening's thread: its read of the folder begins.
+  void Begin() {
+    std::lock_guard Guard(FLock);
+    FThread = GetCurrentThreadId();
+  }
+  void Come(const String& AFolder) {
+    {
+      std::lock_guard Guard(FLock);
+      FFolder = AFolder;
+    }
+    FCame.notify_all();
+  }
+  /// Waits until the folder came (true), or until the opening counts as held by a share that does not
+  /// answer (false): a call of its read has lasted OpeningPatience, or the read could not even begin within
+  /// StuckFileCallBound (a snapshot before it waits on the folder).
+  bool Await() {
+    const auto Began = std::chrono::steady_clock::now();
+    std::unique_lock Guard(FLock);
+    for (;;) {
+      if (FFolder) return true;
+      if (!FThread) {
+        if (std::chrono::steady_clock::now() - Began >= StuckFileCallBound) return false;
+      } else if (const std::optional<TFileWait> Wait = FileWaitOf(FThread); Wait && Wait->Waited >= OpeningPatience) {
+        return false;
+      }
+      FCame.wait_for(Guard, OpeningPatience / 4);
+    }
+  }
+  /// The folder that came.
+  String Folder() {
+    std::lock_guard Guard(FLock);
+    return FFolder.value_or(String());
+  }
+
+private:
+  std::mutex FLock;
+  std::condition_variable FCame;
+  Cardinal FThread { 0 };
+  std::optional<String> FFolder;
+};
 
 /// What a snapshot's thread found, for the window's part.
 struct TSnapshotOutcome {
@@ -128,24 +181,36 @@ void TForm1::skSkinButton23MouseDown(TObject*, TMouseButton Button, TShiftState,
 void TForm1::skSkinButton23Click(TObject*) { ReadSnapshotType(*this); }
 
 // The folder is read, and made where it is missing, on a thread of its own: it may sit on a share that
-// stopped answering.
+// stopped answering. One that does not answer is told at once and its opening given up: the file manager
+// does not open long after the click, out of the blue, once the share answers.
 void TForm1::MenuItem1Click(TObject*) {
-  auto Folder = std::make_shared<String>();
+  auto Opening = std::make_shared<TFolderOpening>();
   FSnapshotFolderWork = std::make_unique<TAsideWork>(
-    [Folder] {
+    [Opening] {
       const std::lock_guard Turn(InTurn);
-      *Folder = ReadSnapshotFolder();
+      Opening->Begin();
+      Opening->Come(ReadSnapshotFolder());
     },
-    [this, Folder] {
+    [this, Opening] {
       FSnapshotFolderWork.reset();
-      Services.ShellOpen->Open(*Folder, "");
+      FSnapshotFolderWatch.reset();
+      Services.ShellOpen->Open(Opening->Folder(), "");
     });
+  FSnapshotFolderWatch = std::make_unique<TAsideWork>([this, Opening]() -> TAsideWork::TLastPart {
+    if (Opening->Await()) return {};
+    return [this] {
+      FSnapshotFolderWork.reset();
+      FSnapshotFolderWatch.reset();
+      skSkinMessage1->MessageDlg2("快照文件夹没有响应：\n" + ReadOption(okSnapshotDir), "提示", mtWarning, { mbOK }, 0);
+    };
+  });
 }
 
 // A cancelled dialog changes nothing; a chosen folder is stored when it exists, and one that does not
 // answer is not.
 void TForm1::MenuItem2Click(TObject*) {
   if (!skSkinSelectDirectoryDialog2->Execute()) return;
+  FSnapshotFolderWatch.reset();
   LookAtChosenFolder(skSkinSelectDirectoryDialog2->Directory(), FSnapshotFolderWork,
                      [this](const String& Folder, const std::optional<TFolderFacts::TFacts>& Found) {
                        if (!Found)

@@ -30,6 +30,7 @@
 #include "skin/dialogs/TskSkinMessage.h"
 #include "skin/dialogs/skFileCtrlPaths.h"
 #include "skin/dialogs/skShellItemIDs.h"
+#include "skin/dialogs/skShellTypes.h"
 #include "skin/form/TskSkinForm.h"
 #include "skin/form/TskSkinPopupMenu.h"
 #include "skin/dialogs/skDialogText.h"
@@ -480,8 +481,13 @@ void TskOpenDlgForm::EditKeyPress(TObject* Sender, char32_t& Key) {
   if (Typed.find('*') != String::npos)
     FileListView->SetMask(Typed);
   else if (Typed.find(PathDelim) != String::npos && FolderExists(TypedFile(Typed))) {
+    // A folder gone since the look, or whose share stopped since, is ignored as one that does not exist.
+    try {
+      FileListView->SetPath(TypedFile(Typed));
+    } catch (const EInvalidPath&) {
+      return;
+    }
     // The folder is open now; left in the edit, its path would be taken as a name in it.
-    FileListView->SetPath(TypedFile(Typed));
     FileNameEdit->SetText("");
   } else if (!Typed.ends_with(PathDelim))
     OpenButtonClick(Sender);

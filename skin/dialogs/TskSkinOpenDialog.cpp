@@ -1,5 +1,6 @@
 #include "skin/dialogs/TskSkinOpenDialog.h"
 
+#include "platform/base/Exception.h"
 #include "platform/base/FileUtils.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/shell/AnsweringFolders.h"
@@ -68,11 +69,27 @@ void TskSkinOpenDialog::KeepLayout(TskOpenDlgForm& Form) {
 
 // A relative folder is taken from the current folder. A folder on a volume that does not answer is opened
 // all the same, to show as not answering.
-String TskSkinOpenDialog::StartFolder() const {
+std::vector<String> TskSkinOpenDialog::StartFolders() const {
+  std::vector<String> Folders;
   const String Folder = ExtractFileDir(FFileName);
-  if (!Folder.empty() && DirectoryCanBeShown(Folder)) return ExpandFileName(Folder);
-  if (!FInitialDir.empty() && DirectoryCanBeShown(FInitialDir)) return ExpandFileName(FInitialDir);
-  return ExePath();
+  if (!Folder.empty() && DirectoryCanBeShown(Folder)) Folders.push_back(ExpandFileName(Folder));
+  if (!FInitialDir.empty() && DirectoryCanBeShown(FInitialDir)) Folders.push_back(ExpandFileName(FInitialDir));
+  Folders.push_back(ExePath());
+  return Folders;
+}
+
+// A folder found a moment ago may be gone, or its share stopped, by the time the list is set to it: it is
+// passed over as a missing one is, and the dialog opens all the same.
+void TskSkinOpenDialog::ShowStartFolder(TskSkinFileListView& List) const {
+  const std::vector<String> Folders = StartFolders();
+  for (size_t I = 0; I + 1 < Folders.size(); ++I) {
+    try {
+      List.SetRoot(Folders[I]);
+      return;
+    } catch (const Exception&) {
+    }
+  }
+  List.SetRoot(Folders.back());
 }
 
 void TskSkinOpenDialog::Prepare(TskOpenDlgForm& Form) {
@@ -102,7 +119,7 @@ void TskSkinOpenDialog::Prepare(TskOpenDlgForm& Form) {
   List->SetDefaultFont(FDefaultFont.get());
   Form.SelectViewStyle(ListViewStyle);
 
-  List->SetRoot(StartFolder());
+  ShowStartFolder(*List);
   if (const TskShellFolder* Root = List->RootFolder()) Form.ShellBox->SelectByItemIDList(Root->AbsoluteID());
   List->SetHeaderSkinDataName(FLVHeaderSkinDataName);
   List->SetSkinData(FCtrlFSD);

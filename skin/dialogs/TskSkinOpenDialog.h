@@ -11,6 +11,7 @@
 // FilterIndex, DialogWidth, DialogHeight and ListViewStyle take what the form showed last. The
 // process's current folder is never changed.
 #include <memory>
+#include <vector>
 
 #include "platform/base/TComponent.h"
 #include "platform/base/TStringList.h"
@@ -20,6 +21,7 @@
 
 class TCustomImageList;
 class TskOpenDlgForm;
+class TskSkinFileListView;
 class TskSkinData;
 
 /// The open (and, in a descendant, save) dialog component; see the file comment.
@@ -118,8 +120,11 @@ protected:
   bool FSaveMode { false };
 
 private:
-  /// The folder the list starts in.
-  String StartFolder() const;
+  /// The folders the list may start in, in the order they are tried: the file name's, InitialDir (each
+  /// when it can be shown), the executable's.
+  std::vector<String> StartFolders() const;
+  /// Sets List to the first of StartFolders it can be set to.
+  void ShowStartFolder(TskSkinFileListView& List) const;
 
   TCustomImageList* FToolBarImageList { nullptr };
   bool FShowHiddenFiles { false };

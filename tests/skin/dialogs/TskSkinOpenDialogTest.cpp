@@ -42,7 +42,11 @@ TEST_F(SkinOpenDialogTest, TheStartFolderIsTheFileNamesThenInitialDirThenTheExec
     { "clip.avi", "", Exe },
     { "a/b/clip.avi", "", Dir / "a/b" },
     { "gone/clip.avi", "a", Dir / "a" },
+    // The system finds a/b/c through the link and "..", the list's own walk of the path finds no a/c: as a
+    // folder gone between the look and the list, it is passed over, and no error leaves the dialog.
+    { Dir / "a/up/../c/clip.avi", Dir / "a", Dir / "a" },
   };
+  ASSERT_EQ(symlink((Dir / "a/b/c").c_str(), (Dir / "a/up").c_str()), 0);
   // Relative folders are taken from the current folder.
   const std::filesystem::path Before = std::filesystem::current_path();
   std::filesystem::current_path(Dir.Path());
