@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/FileCalls.h"
 #include "platform/shell/TMountProbes.h"
 #include "tests/ProcessorBound.h"
 #include "tests/ScratchFolder.h"
@@ -27,8 +28,8 @@ TEST(TMountProbesTest, AFolderAnswersAsOneAndAnythingElseAsNoFolder) {
 }
 
 // A mount that does not answer holds the first caller for one brief wait at most, later callers not at all,
-// is silent once its probe has waited the silence bound, and costs one probe however often it is asked
-// about; once it answers, its answer counts.
+// is silent once its probe has waited the silence bound (as the file-call registry tells its wait on the
+// mount point), and costs one probe however often it is asked about; once it answers, its answer counts.
 TEST(TMountProbesTest, AMountThatDoesNotAnswerIsSilentAfterItsSilenceAndCostsOneProbe) {
   TScratchFolder Temp;
   TStalledShare Share(Temp / "source", Temp / "share");
@@ -38,6 +39,9 @@ TEST(TMountProbesTest, AMountThatDoesNotAnswerIsSilentAfterItsSilenceAndCostsOne
   EXPECT_EQ(Probes.Ask({ Share.Folder() }), std::vector<TMountAnswer> { TMountAnswer::Looking });
   EXPECT_LT(First.Slept(), ProcessorBoundSeconds(0.25)) << "the first caller waited beyond its brief wait";
   ASSERT_TRUE(WaitUntil([&] { return Probes.Ask({ Share.Folder() }).front() == TMountAnswer::Silent; }));
+  const std::vector<TFileWait> Waits = FileWaits();
+  EXPECT_TRUE(std::ranges::any_of(Waits, [&](const TFileWait& Wait) { return Wait.Path == Share.Folder(); }))
+    << "the probe's wait is not told by the file-call registry";
   const TThreadStretch Again;
   EXPECT_EQ(Probes.Ask({ Share.Folder(), Share.Folder() }),
             (std::vector<TMountAnswer> { TMountAnswer::Silent, TMountAnswer::Silent }));
