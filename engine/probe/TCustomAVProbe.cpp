@@ -139,7 +139,10 @@ void TCustomAVProbe::CloseFile() {
   InitStreamInfo();
 }
 
-void TCustomAVProbe::SetFileHandle(AVFormatContext* Value) { SetFileHandle(Value, Value ? InputFileSize(Value) : -1); }
+void TCustomAVProbe::SetFileHandle(AVFormatContext* Value) {
+  CheckLibraries();
+  SetFileHandle(Value, Value ? InputFileSize(Value) : -1);
+}
 
 void TCustomAVProbe::SetFileHandle(AVFormatContext* Value, Int64 AFileSize) {
   CheckLibraries();
