@@ -77,6 +77,11 @@ String MediaTypeName(int AType) {
   return AType >= 0 && AType < 5 ? Names[AType] : "Unknown";
 }
 
+bool InterruptAsked(const AVFormatContext* AContext) {
+  const AVIOInterruptCB& Check = AContext->interrupt_callback;
+  return Check.callback && Check.callback(Check.opaque);
+}
+
 String CodecNameText(const AVCodecContext* ACodecContext, bool AEncoder) {
   return CodecNameText(ACodecContext->codec_id, ACodecContext->codec_tag, AEncoder);
 }

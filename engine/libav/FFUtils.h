@@ -5,6 +5,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 }
 
@@ -14,6 +15,8 @@ extern "C" {
 String TimeToText(Int64 ATime);
 /// The duration of one frame at ARate in microseconds; 40000 when the rate has a zero part.
 Int64 FrameStep(AVRational ARate);
+/// Whether AContext's owner asks the calls on it to give up now: its interrupt callback says so.
+bool InterruptAsked(const AVFormatContext* AContext);
 /// The engine's own error codes for an input refused before any demuxer reads it (MediaInput.h).
 inline constexpr int AVERROR_NAMED_PIPE = FFERRTAG('Z', 'P', 'I', 'P');
 inline constexpr int AVERROR_SOCKET_FILE = FFERRTAG('Z', 'S', 'O', 'C');

@@ -26,6 +26,7 @@ bool LeadsToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ALatest) {
   if (!Packet) return false;
   const Int64 Held = HeldBack(AContext->streams[AStream]);
   for (;;) {
+    if (InterruptAsked(AContext)) return false;
     const int Read = LibAVFormat.av_read_frame(AContext, Packet);
     if (Read == AVERROR(EAGAIN)) continue;
     if (Read < 0) return false;
@@ -42,10 +43,10 @@ bool LeadsToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ALatest) {
   }
 }
 
-/// Seeks AStream to ATime with AFlags (by default back to the last key frame at or before it) and keeps that
-/// when reading on from there leads to a key frame shown at or before ALatest: the result of the seek kept,
-/// else -1.
-int SeekBackTo(AVFormatContext* AContext, int AStream, Int64 ATime, Int64 ALatest, int AFlags = AVSEEK_FLAG_BACKWARD) {
+/// Seeks AStream to ATime with AFlags (AVSEEK_FLAG_BACKWARD: back to the last key frame at or before it)
+/// and keeps that when reading on from there leads to a key frame shown at or before ALatest: the result of
+/// the seek kept, else -1.
+int SeekBackTo(AVFormatContext* AContext, int AStream, Int64 ATime, Int64 ALatest, int AFlags) {
   if (LibAVFormat.av_seek_frame(AContext, AStream, ATime, AFlags) < 0 || !LeadsToKeyFrame(AContext, AStream, ALatest)) return -1;
   return LibAVFormat.av_seek_frame(AContext, AStream, ATime, AFlags);
 }
@@ -64,11 +65,19 @@ int SeekToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ATarget, TKeyFr
   // goes back further like one that landed past the last key frame.
   if (Result >= 0 && LeadsToKeyFrame(AContext, AStream, ARule == TKeyFrameRule::krAny ? INT64_MAX : Latest))
     return ASeek();
+  // Each try looks at the owner's abort first: the byte stream's reads need not, and on a share that answers
+  // slowly the tries would go on for seconds after the owner gave the seek up. A try ends the search when
+  // its seek is kept or the seek was given up (AVERROR_EXIT).
+  int Kept = -1;
+  const auto Ends = [&](Int64 ATime, Int64 ALast, int AFlags) {
+    Kept = InterruptAsked(AContext) ? AVERROR_EXIT : SeekBackTo(AContext, AStream, ATime, ALast, AFlags);
+    return Kept >= 0 || Kept == AVERROR_EXIT;
+  };
   // Each try goes back twice as far as the one before, from one frame: a key frame far back is reached in
   // a few dozen seeks, each reading no more than the way back to the target.
   const Int64 Frame = LibAVUtil.av_rescale_q(FrameStep(Stream->r_frame_rate), AV_TIME_BASE_Q, Stream->time_base);
   for (Int64 Back = std::max<Int64>(Frame, 1); Back < ATarget - Start; Back *= 2)
-    if (const int Kept = SeekBackTo(AContext, AStream, ATarget - Back, Latest); Kept >= 0) return Kept;
+    if (Ends(ATarget - Back, Latest, AVSEEK_FLAG_BACKWARD)) return Kept;
   // At worst the start: a search for a second before it first, as a key frame decoded before the
   // stream's first shown time (B-frames) is found only so. An index may count its times from the file's
   // start rather than the stream's (pictures stamped hours after the sound): its first entry, found
@@ -78,9 +87,10 @@ int SeekToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ATarget, TKeyFr
   const Int64 Earliest = std::min<Int64>(Start, 0) - Second;
   for (const Int64 Last : { Latest, INT64_MAX }) {
     for (const Int64 Time : { Start - Second, Start })
-      if (const int Kept = SeekBackTo(AContext, AStream, Time, Last); Kept >= 0) return Kept;
-    if (const int Kept = SeekBackTo(AContext, AStream, Earliest, Last, 0); Kept >= 0) return Kept;
+      if (Ends(Time, Last, AVSEEK_FLAG_BACKWARD)) return Kept;
+    if (Ends(Earliest, Last, 0)) return Kept;
   }
+  if (InterruptAsked(AContext)) return AVERROR_EXIT;
   if (Result >= 0) ASeek();
   return Result;
 }

@@ -23,6 +23,7 @@ enum class TKeyFrameRule {
 /// before ATarget, and at worst to its start, where the first key frame is taken; so is it where ASeek
 /// fails, unless ARule asks for any key frame (a forward step). Returns the result of the seek kept:
 /// ASeek's, or that of the seek back; when no earlier time leads to a key frame, ASeek's result, the reader
-/// left where ASeek left it when that succeeded.
+/// left where ASeek left it when that succeeded. The search gives up with AVERROR_EXIT at its first look
+/// at AContext's interrupt callback after it asked to stop (before each of its seeks and reads).
 int SeekToKeyFrame(AVFormatContext* AContext, int AStream, Int64 ATarget, TKeyFrameRule ARule,
                    const std::function<int()>& ASeek);

@@ -18,7 +18,7 @@
   X(avcodec_find_best_pix_fmt_of_list) X(av_get_bits_per_sample) X(av_packet_alloc) X(av_packet_free)          \
   X(av_packet_ref) X(av_packet_unref) X(av_packet_make_refcounted) X(av_new_packet) X(av_packet_rescale_ts)    \
   X(av_packet_get_side_data) X(av_bsf_get_by_name) X(av_bsf_alloc) X(av_bsf_init) X(av_bsf_send_packet)        \
-  X(av_bsf_receive_packet) X(av_bsf_free) X(av_rdft_init) X(av_rdft_calc) X(av_rdft_end)
+  X(av_bsf_receive_packet) X(av_bsf_free) X(av_rdft_init) X(av_rdft_calc) X(av_rdft_end) X(av_packet_move_ref)
 
 #define ZORVIK_AVFILTER_EXPORTS(X)                                                                             \
   X(avfilter_get_by_name) X(avfilter_graph_alloc) X(avfilter_graph_create_filter) X(avfilter_graph_parse_ptr)  \

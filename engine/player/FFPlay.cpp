@@ -594,7 +594,7 @@ void TCustomPlayer::OpenPlayback(const TPlayerEvent& AOpen) {
     FVideoState = Opened;
   }
   FScreenHandle = AOpen.Window;
-  FAVProbe->SetFileHandle(Opened->ic);
+  FAVProbe->SetFileHandle(Opened->ic, Opened->FileSize);
   bool Told = false;
   String Failure;
   try {

@@ -25,6 +25,7 @@
 #include "engine/player/PlayerVideoOutput.h"
 #include "engine/libav/TCodecLockScope.h"
 #include "engine/player/TPlaybackHost.h"
+#include "engine/probe/TCustomAVProbe.h"
 #include "engine/libav/StreamTimeLine.h"
 #include "engine/libav/MediaInput.h"
 #include "engine/libav/StreamInfo.h"
@@ -109,6 +110,9 @@ bool OpenInput(TVideoState& AState) {
     Player.SetLastErrMsg(StreamInfoFailure(AState.filename, Found));
     return false;
   }
+  // Measured here, where the playback's calls of the file system belong: the play thread makes none.
+  AState.FileSize = FileCall(AState.filename, [&] { return InputFileSize(Context); });
+  if (AState.abort_request) return false;
   if (Context->pb) Context->pb->eof_reached = 0;
   if (Player.seek_by_bytes < 0) Player.seek_by_bytes = Context->iformat->flags & AVFMT_TS_DISCONT ? 1 : 0;
   const String Demuxer = Context->iformat->name;

@@ -33,18 +33,16 @@ void TPacketQueue::Done() {
   cond = nullptr;
 }
 
-int TPacketQueue::Put(const AVPacket* APacket) {
+int TPacketQueue::Put(AVPacket* APacket) {
   AVPacket* Queued = FlushPacket();
   if (APacket != FlushPacket()) {
     Queued = LibAVCodec.av_packet_alloc();
     if (!Queued) return -1;
     // A packet without data tells a decoder the input ended; a reference would give it an empty buffer.
-    if (!APacket->data) {
-      Queued->stream_index = APacket->stream_index;
-    } else if (LibAVCodec.av_packet_ref(Queued, APacket) < 0) {
-      LibAVCodec.av_packet_free(&Queued);
-      return -1;
-    }
+    if (!APacket->data) Queued->stream_index = APacket->stream_index;
+    // The libraries count the references atomically, out of the thread sanitizer's sight: a reference kept
+    // here and let go of after the decoder read the data would look like a race with that read.
+    else LibAVCodec.av_packet_move_ref(Queued, APacket);
   }
   LibSDL.SDL_LockMutex(mutex);
   packets.push_back(Queued);

@@ -28,10 +28,10 @@ struct TPacketQueue {
   void Flush();
   /// Flush, then frees the lock and condition.
   void Done();
-  /// Queues a reference to APacket's data (the marker itself for FlushPacket(); for a packet without data,
-  /// the end of the input, a packet without data); APacket keeps its own.
-  /// Returns 0, or -1 when no memory is left.
-  int Put(const AVPacket* APacket);
+  /// Queues APacket's reference to its data, taking it over: APacket is left blank, so the putter never lets
+  /// go of data the getter's thread read (the marker itself for FlushPacket(); for a packet without data, the
+  /// end of the input, a packet without data). Returns 0, or -1 when no memory is left.
+  int Put(AVPacket* APacket);
   /// Wakes the getter; every later Get answers -1.
   void Abort();
   /// Takes the oldest packet into APacket: 1; 0 when empty and ABlock is false; -1 once aborted. The caller

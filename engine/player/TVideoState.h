@@ -13,7 +13,8 @@
 //   ---------------------------------------------------------------------------------------------------------
 //   Owner, filename, iformat, ic,           P before R starts, then  fixed while the playback lives; R closes
 //     StartTime, Duration, VideoLead,         R while it opens         ic after every reader of it ended
-//     AudioLead, IsImage2, IsDevice, Opened
+//     AudioLead, IsImage2, IsDevice, Opened,
+//     FileSize
 //   *_tid                                    P (start and join)       joined only by P; the reader's
 //                                                                       (parse_tid) is left by P instead
 //                                                                       while it waits in the file system
@@ -377,6 +378,7 @@ struct TVideoState {
   Int64 VideoLead { 0 };
   Int64 AudioLead { 0 };
   Int64 Duration { -1 };
+  Int64 FileSize { -1 };  // bytes, for the player's probe: measured by the reader, as P calls no file system
   std::atomic<Int64> AudioDuration { -1 };
   int IsImage2 { 0 };
   int IsDevice { 0 };

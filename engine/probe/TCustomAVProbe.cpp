@@ -83,6 +83,15 @@ String JoinLines(const std::vector<String>& ALines) {
 
 }  // namespace
 
+Int64 InputFileSize(AVFormatContext* AContext) {
+  Int64 Size = AContext->pb ? LibAVFormat.avio_size(AContext->pb) : 0;
+  if (Size <= 0) {
+    const String Name = ContextFileName(AContext);
+    if (!Name.empty() && FileExists(Name)) Size = FileSizeOf(Name);
+  }
+  return Size;
+}
+
 TCustomAVProbe::TCustomAVProbe(TComponent* AOwner) : TFFBaseComponent(AOwner) { InitStreamInfo(); }
 
 TCustomAVProbe::~TCustomAVProbe() { CloseFile(); }
@@ -118,6 +127,7 @@ bool TCustomAVProbe::LoadFile(const String& AFileName, const String& AFormatName
     return false;
   }
   InitStreamInfo();
+  FFileSize = InputFileSize(FFileHandle);
   FForceFormat = AFormatName;
   return true;
 }
@@ -131,10 +141,16 @@ void TCustomAVProbe::CloseFile() {
 
 void TCustomAVProbe::SetFileHandle(AVFormatContext* Value) {
   CheckLibraries();
+  SetFileHandle(Value, Value ? InputFileSize(Value) : -1);
+}
+
+void TCustomAVProbe::SetFileHandle(AVFormatContext* Value, Int64 AFileSize) {
+  CheckLibraries();
   CloseFile();
   FOwnHandle = false;
   FFileHandle = Value;
   InitStreamInfo();
+  if (FFileHandle) FFileSize = AFileSize;
 }
 
 AVFormatContext* TCustomAVProbe::HandOverFile(const String& AFileName) {
@@ -149,11 +165,6 @@ void TCustomAVProbe::InitStreamInfo() {
   FAudioStreamCount = FVideoStreamCount = FSubtitleStreamCount = -1;
   FFirstAudioStreamIndex = FFirstVideoStreamIndex = FFirstSubtitleStreamIndex = -1;
   if (!FFileHandle) return;
-  FFileSize = FFileHandle->pb ? LibAVFormat.avio_size(FFileHandle->pb) : 0;
-  if (FFileSize <= 0) {
-    const String Name = ContextFileName(FFileHandle);
-    if (!Name.empty() && FileExists(Name)) FFileSize = FileSizeOf(Name);
-  }
   FStreamCount = int(FFileHandle->nb_streams);
   FProgramCount = int(FFileHandle->nb_programs);
   FAudioStreamCount = FVideoStreamCount = FSubtitleStreamCount = 0;

@@ -60,6 +60,10 @@ struct TSubtitleStreamInfo {
   String CodecName;
 };
 
+/// The size in bytes of the file AContext reads: its byte stream's, else that of the file its name names; 0
+/// for a context without a byte stream, -1 when unknown. It calls the file system.
+Int64 InputFileSize(AVFormatContext* AContext);
+
 /// Opens a media file (or shares a context another part of the engine opened) and answers questions about
 /// it. Failures set LastErrMsg and are logged through the process's logger with the probe as Sender;
 /// sizes, counts and first indexes are -1 while no file is open. Used from one thread at a time.
@@ -76,6 +80,9 @@ public:
   virtual void CloseFile();
   /// Shares an open context without owning it; its owner keeps it open while the probe holds it.
   virtual void SetFileHandle(AVFormatContext* Value);
+  /// The same with the file's size (InputFileSize) its owner measured: the probe then calls no file system,
+  /// for a caller that must not wait on a share.
+  void SetFileHandle(AVFormatContext* Value, Int64 AFileSize);
   AVFormatContext* FileHandle() const { return FFileHandle; }
   /// The file a LoadFile of AFileName with a detected format opened, handed over to the caller, who closes
   /// it (CloseMediaInput); the probe goes on describing it as a shared context until it is given another
@@ -117,7 +124,8 @@ public:
   const String& LastErrMsg() const { return FLastErrMsg; }
 
 protected:
-  /// Recomputes size, counts and first indexes from the open context.
+  /// Recomputes counts and first indexes from the open context; the size is unknown (-1) until its caller
+  /// sets it.
   virtual void InitStreamInfo();
   /// Sets LastErrMsg to AMsg and logs it at the FFmpeg level AAVLevel.
   void ReportError(const String& AMsg, int AAVLevel);

@@ -41,10 +41,7 @@ void TInputFileContext::Park(const AVDictionary* AOpenOptions) {
   FParked = true;
 }
 
-bool TInputFileContext::Interrupted() const {
-  const AVIOInterruptCB& Check = Context->interrupt_callback;
-  return Check.callback && Check.callback(Check.opaque);
-}
+bool TInputFileContext::Interrupted() const { return InterruptAsked(Context); }
 
 AVFormatContext* TInputFileContext::ReleaseParked() {
   if (!FParked || FProbed) return nullptr;

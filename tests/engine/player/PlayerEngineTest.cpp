@@ -240,12 +240,13 @@ protected:
   void SetUp() override { Queue.Init(); }
   void TearDown() override { Queue.Done(); }
 
-  /// Puts a packet of ASize bytes whose first byte is AMark.
+  /// Puts a packet of ASize bytes whose first byte is AMark; the queue takes its reference over.
   void Put(int ASize, uint8_t AMark) {
     AVPacket* Packet = LibAVCodec.av_packet_alloc();
     ASSERT_EQ(LibAVCodec.av_new_packet(Packet, ASize), 0);
     Packet->data[0] = AMark;
     EXPECT_EQ(Queue.Put(Packet), 0);
+    EXPECT_EQ(Packet->buf, nullptr) << "the putter keeps no reference to let go of after the getter read it";
     LibAVCodec.av_packet_free(&Packet);
   }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/libav/UnicodeProtocol.h"
 #include "platform/base/FileCalls.h"
 #include "platform/base/MainThread.h"
 #include "tests/ProcessorBound.h"
@@ -59,6 +61,40 @@ String AnswerFaults(const std::function<void()>& ACall) {
   if (*Served) Faults += "it served the hand-over queue";
   return Faults;
 }
+
+/// While it lives, every read of the engine's files that returns once Fail was called fails with EIO, as
+/// those of a share that answers again with its time-out do, and is counted.
+class TFailingAnswers {
+public:
+  TFailingAnswers() {
+    FFailing = false;
+    FFailed = 0;
+    FInner = ReplaceDescriptorRead(&Read);
+  }
+  ~TFailingAnswers() {
+    ReplaceDescriptorRead(FInner);
+    FFailing = false;
+  }
+  TFailingAnswers(const TFailingAnswers&) = delete;
+  TFailingAnswers& operator=(const TFailingAnswers&) = delete;
+
+  void Fail() { FFailing = true; }
+  /// The reads that failed so far.
+  int Failed() const { return FFailed; }
+
+private:
+  static ssize_t Read(int ADescriptor, void* ABuffer, size_t ASize) {
+    const ssize_t Result = FInner.load()(ADescriptor, ABuffer, ASize);
+    if (!FFailing) return Result;
+    ++FFailed;
+    errno = EIO;
+    return -1;
+  }
+
+  static inline std::atomic<TDescriptorRead> FInner { nullptr };
+  static inline std::atomic<bool> FFailing { false };
+  static inline std::atomic<int> FFailed { 0 };
+};
 
 }  // namespace
 
@@ -286,4 +322,27 @@ TEST_F(PlayerTest, ThePlayerGoesWithoutWaitingForAShareThatDoesNotAnswer) {
     Share.Answer();
     EXPECT_TRUE(Eventually([] { return TCustomPlayer::ThreadsLeft() == 0; }, Patience));
   }
+}
+
+// A reader left to a share that stopped answering during a seek gives the seek up at its next look at the
+// close once the share answers: the seek's search for a key frame at or before its target (a seek and a read
+// for each step back) would take each of them to the share again, for seconds on a slow one. The share
+// answers every read with an error, which sends a search that goes on back through all of its steps.
+TEST_F(PlayerTest, AReaderLeftDuringASeekGivesTheSeekUpWhenTheShareAnswers) {
+  THangingReads Share(MediaFixtures().ClipMKV);
+  TFailingAnswers Answers;
+  ASSERT_TRUE(Opens(MediaFixtures().ClipMKV, Window, false)) << Player.LastErrMsg();
+  // At the end the reader has read the file whole and rests: the seek's are the only reads.
+  ASSERT_TRUE(Eventually([&] { return CountState(psEnd) == 1; }, Patience));
+  Share.Hang();
+  Player.Seek(1500000, {});
+  ASSERT_TRUE(Eventually([&] { return Share.Waiting(); }, Patience));
+  Player.Stop();
+  ASSERT_TRUE(Eventually([&] { return CountState(psStop) == 1; }, Patience));
+  ASSERT_EQ(TCustomPlayer::ThreadsLeft(), 1) << "the reader is left to the share";
+  Answers.Fail();
+  Share.Answer();
+  ASSERT_TRUE(Eventually([] { return TCustomPlayer::ThreadsLeft() == 0; }, Patience));
+  // The read that waited, and at most one more to end the packet it was reading.
+  EXPECT_LE(Answers.Failed(), 2);
 }
