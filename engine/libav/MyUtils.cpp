@@ -101,3 +101,11 @@ void PumpMessages() {
   }
   if (quitCode) PostQuitMessage(*quitCode);
 }
+
+void EnterServing(TCriticalSection& ALock) {
+  if (!IsMainThread()) {
+    ALock.Enter();
+    return;
+  }
+  while (!ALock.TryEnter()) WaitServing([] { return false; }, 1);
+}

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "engine/libav/FFmpegLoader.h"
+#include "engine/libav/MyUtils.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TCodecLockLetGo::TCodecLockLetGo() : FLeft(HeldForReading) {
 TCodecLockLetGo::~TCodecLockLetGo() {
   if (!FLeft) return;
   const int Error = errno;
-  CodecLock.EnterServing();
+  EnterServing(CodecLock);
   HeldForReading = true;
   errno = Error;
 }
