@@ -7,7 +7,10 @@
 
 #include "app/forms/TAsideWork.h"
 #include "app/settings/WritableCheck.h"
+#include "platform/base/BriefWait.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileUtils.h"
+#include "platform/base/MainThread.h"
 
 std::shared_ptr<TFolderFacts> TFolderFacts::Of(const String& AFolder) {
   static std::mutex Lock;
@@ -24,7 +27,6 @@ void TFolderFacts::Look(bool AMake) {
     FMakeAsked = FMakeAsked || AMake;
     if (FLooking) return;
     FLooking = true;
-    FBegan = TClock::now();
   }
   TAsideWork([Self = shared_from_this()] {
     Self->LookWhileAsked();
@@ -38,30 +40,52 @@ void TFolderFacts::LookWhileAsked() {
     {
       std::lock_guard Guard(FLock);
       Make = std::exchange(FMakeAsked, false);
+      FLookThread = GetCurrentThreadId();
     }
-    Reach(FFolder);
-    TFacts Found;
-    if (Make) Found.Refusal = MakeFolderForWriting(FFolder);
-    Found.IsFolder = DirectoryExists(FFolder);
-    if (Found.IsFolder) Found.DiskRoot = DiskRootOf(FFolder);
-    if (Found.Refusal.empty()) Found.Names = TFolderNames::Of(FFolder);
+    TFacts Found = LookOnce(Make);
     std::lock_guard Guard(FLock);
     FKnown = std::move(Found);
     FAnswered = true;
     if (!FMakeAsked) {
       FLooking = false;
+      FLookThread = 0;
       FLooked.notify_all();
+      WakeWaiters();
       return;
     }
-    FBegan = TClock::now();
   }
 }
 
+// Every call of the look is marked with the folder, so that whoever asks what a thread waits on hears it.
+TFolderFacts::TFacts TFolderFacts::LookOnce(bool AMake) const {
+  const TFileCall Call(FFolder);
+  Reach(FFolder);
+  TFacts Found;
+  if (AMake) Found.Refusal = MakeFolderForWriting(FFolder);
+  Found.IsFolder = DirectoryExists(FFolder);
+  if (Found.IsFolder) Found.DiskRoot = DiskRootOf(FFolder);
+  if (Found.Refusal.empty()) Found.Names = TFolderNames::Of(FFolder);
+  return Found;
+}
+
+// A look the file system has held for a while already is not waited for again: the brief wait counts from
+// the beginning of the call that holds it.
 std::optional<TFolderFacts::TFacts> TFolderFacts::Current() {
   Look(false);
-  std::unique_lock Guard(FLock);
-  const auto Deadline = FBegan + (FAnswered ? Patience : FirstPatience);
-  if (!FLooked.wait_until(Guard, Deadline, [this] { return !FLooking; })) return std::nullopt;
+  Cardinal Thread;
+  {
+    std::lock_guard Guard(FLock);
+    Thread = FLookThread;
+  }
+  const std::optional<TFileWait> Held = Thread ? FileWaitOf(Thread) : std::nullopt;
+  const bool Looked = WaitBriefly(
+    [this] {
+      std::lock_guard Guard(FLock);
+      return !FLooking;
+    },
+    Held ? Held->Since : std::chrono::steady_clock::now());
+  if (!Looked) return std::nullopt;
+  std::lock_guard Guard(FLock);
   return FKnown;
 }
 

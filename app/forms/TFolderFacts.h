@@ -12,7 +12,7 @@
 /// The facts of one output folder: its name rules and, from a look that made it, why it takes no files. The
 /// folder may sit on a share that stops answering, so it is looked at only on a thread of its own (TAsideWork),
 /// one look at a time; the window reads what the last look found and waits for a look under way no longer
-/// than Patience. One object per folder serves the whole program (Of).
+/// than BriefWaitBound (WaitBriefly). One object per folder serves the whole program (Of).
 class TFolderFacts : public std::enable_shared_from_this<TFolderFacts> {
 public:
   struct TFacts {
@@ -24,11 +24,6 @@ public:
     /// The root of the mounted disk that holds the folder (DiskRootOf); "" when it is no folder.
     String DiskRoot;
   };
-  /// How long the window waits for a look under way before it takes the folder as not answering; longer
-  /// for a folder that never answered yet, whose first look also probes its name rules.
-  static constexpr std::chrono::milliseconds Patience { 80 };
-  static constexpr std::chrono::milliseconds FirstPatience { 500 };
-
   /// The one object of AFolder, made on first use.
   static std::shared_ptr<TFolderFacts> Of(const String& AFolder);
   explicit TFolderFacts(const String& AFolder) : FFolder(AFolder) {}
@@ -40,9 +35,9 @@ public:
   /// and finds why files cannot go into it (MakeFolderForWriting); a look already under way without it is
   /// followed by one with it.
   void Look(bool AMake);
-  /// Looks at the folder again and answers what that look found, once it answered within Patience of its
-  /// beginning (FirstPatience while no look ever answered); none while the folder does not answer. Waits at
-  /// most that long, serving nothing.
+  /// Looks at the folder again and answers what that look found, once it answered within the window's
+  /// brief wait (WaitBriefly), counted from the beginning of the file call a look under way is held in
+  /// (FileWaitOf); none while the folder does not answer.
   std::optional<TFacts> Current();
   /// What the last look that answered found, without looking or waiting; none before any answered.
   std::optional<TFacts> Known();
@@ -55,16 +50,18 @@ public:
   static void Reach(const String& AFolder);
 
 private:
-  using TClock = std::chrono::steady_clock;
   /// The looks on the looking thread, until none is asked for any more.
   void LookWhileAsked();
+  /// One look at the folder; AMake also makes it (see Look).
+  TFacts LookOnce(bool AMake) const;
 
   const String FFolder;
   std::mutex FLock;
   std::condition_variable FLooked;
   bool FLooking { false };
   bool FMakeAsked { false };
-  TClock::time_point FBegan;
+  /// The thread of the looks under way, once it runs them; 0 when none does.
+  Cardinal FLookThread { 0 };
   bool FAnswered { false };
   TFacts FKnown;
 };

@@ -112,7 +112,7 @@ public:
   /// looked at for a batch, or a folder listed for an add.
   bool LongWorkRunning() const { return FLongWork != nullptr || FFolderStep != nullptr || FFolderListing != nullptr; }
   /// The folder a batch's folder step or a row's task has waited on for longer than the output folder's
-  /// patience (TFolderFacts::Patience): the output folder, or the folder of an input; "" when none.
+  /// brief wait (BriefWaitBound): the output folder, or the folder of an input; "" when none.
   String UnansweringFolder() const;
   /// How long a row whose task waits alone on a folder that does not answer may wait before it fails.
   static constexpr std::chrono::seconds SilentRowBound { 30 };
@@ -502,9 +502,9 @@ private:
   /// What a folder chosen in a dialog is: Found, what its look found, or none when it did not answer.
   using TFolderChosen = std::function<void(const String& Folder, const std::optional<TFolderFacts::TFacts>& Found)>;
   /// Looks at Folder, chosen in a dialog, on a thread of its own and hands Then what the look found: at once
-  /// when it answers within TFolderFacts::Patience, else through Waiting once it answers, or none once it
-  /// has not answered within StuckFileCallBound; the window answers meanwhile. Waiting's earlier work is
-  /// dropped.
+  /// when it answers within the window's brief wait (TFolderFacts::Current), else through Waiting once it
+  /// answers, or none once it has not answered within StuckFileCallBound; the window answers meanwhile.
+  /// Waiting's earlier work is dropped.
   void LookAtChosenFolder(const String& Folder, std::unique_ptr<TAsideWork>& Waiting, TFolderChosen Then);
   /// cboScreens: "Panel6", then the names of the direct windowed children in tab order; entry 0 selected.
   void FillScreenList();

@@ -21,6 +21,7 @@
 #include "app/jobs/BatchOutputs.h"
 #include "app/jobs/JobCellRules.h"
 #include "app/jobs/JobTexts.h"
+#include "platform/base/BriefWait.h"
 #include "platform/base/DeadUnfinishedFiles.h"
 #include "platform/base/FileCalls.h"
 #include "platform/base/FilePublishing.h"
@@ -294,9 +295,9 @@ void TForm1::BuildRowTasks(const std::shared_ptr<TTaskBuild>& Build) {
 }
 
 String TForm1::UnansweringFolder() const {
-  if (FFolderStep) return FAwaitedFolder->Beyond(TFolderFacts::Patience);
+  if (FFolderStep) return FAwaitedFolder->Beyond(BriefWaitBound);
   for (const auto& [Slot, Work] : FRowWorks)
-    if (const String Folder = Work.Made->Awaited->Beyond(TFolderFacts::Patience); !Folder.empty()) return Folder;
+    if (const String Folder = Work.Made->Awaited->Beyond(BriefWaitBound); !Folder.empty()) return Folder;
   return "";
 }
 

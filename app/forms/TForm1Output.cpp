@@ -61,8 +61,7 @@ void TForm1::skSkinButton5Click(TObject*) {
 void TForm1::LookAtChosenFolder(const String& Folder, std::unique_ptr<TAsideWork>& Waiting, TFolderChosen Then) {
   const std::shared_ptr<TFolderFacts> Facts = TFolderFacts::Of(Folder);
   Waiting.reset();
-  Facts->Look(false);
-  if (const std::optional<TFolderFacts::TFacts> Found = Facts->Await(TFolderFacts::Patience)) return Then(Folder, Found);
+  if (const std::optional<TFolderFacts::TFacts> Found = Facts->Current()) return Then(Folder, Found);
   Waiting = std::make_unique<TAsideWork>([Facts, &Waiting, Then = std::move(Then)]() -> TAsideWork::TLastPart {
     return [Folder = Facts->Folder(), Found = Facts->Await(StuckFileCallBound), &Waiting, Then] {
       Waiting.reset();

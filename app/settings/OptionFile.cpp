@@ -47,6 +47,10 @@ std::mutex NotesLock;
 std::set<String> Noted;
 std::vector<String> NotesToTell;
 
+/// Held across each change of the file, which reads it whole, changes it and writes it whole: the window and
+/// a snapshot's work both change it, and a change written between another's read and write would be lost.
+std::mutex ChangeLock;
+
 // Each note is told once a run, however many readers meet its cause.
 void Note(const String& Text) {
   std::lock_guard Guard(NotesLock);
@@ -154,6 +158,7 @@ String ReadOption(const TOptionKey& Key) {
 }
 
 void WriteOption(const TOptionKey& Key, const String& Value) {
+  std::lock_guard Guard(ChangeLock);
   TIniFile(OptionFileName()).WriteString(Key.Section, Key.Ident, Value);
 }
 
@@ -176,6 +181,7 @@ String UnwritableOptionFileText(const EIniFileException& Refusal) {
 }
 
 void WriteOptions(const std::vector<std::pair<const TOptionKey*, String>>& Values) {
+  std::lock_guard Guard(ChangeLock);
   TIniFile ini(OptionFileName());
   for (const auto& [key, value] : Values) ini.WriteString(key->Section, key->Ident, value);
 }

@@ -66,7 +66,8 @@ std::optional<TUnreadableOptionFile> KeepUnreadableOptionFileAside();
 /// every key its default and is not written back to.
 String ReadOption(const TOptionKey& Key);
 /// Writes Value as Key; a refused write raises EIniFileException "Unable to write to <full path of
-/// option.ini>".
+/// option.ini>". Each write (and WriteOptions whole) reads, changes and writes the file as one step that no
+/// other thread's write comes between, so writers of different keys never lose each other's change.
 void WriteOption(const TOptionKey& Key, const String& Value);
 /// Writes Value as Key as a reader writes back a default: not into a file that cannot be read, and a
 /// refusal raises nothing but is noted (TakeSettingsNotes).

@@ -56,7 +56,7 @@ extern TFFmpegLoader FFLoader;
 /// Held around every open and close of a codec and every reading of a file's stream information anywhere
 /// in the engine: FFmpeg's codec open and close must not run on two threads at once. No read of a file is
 /// made under it (TCodecLockForReading), so a file that does not answer holds no codec open. The UI thread
-/// takes it with EnterServing.
+/// takes it with TCriticalSection::EnterServing.
 extern TCriticalSection CodecLock;
 
 /// The components' LoadAVLib: sets the loader's LibraryPath to APath and loads ALibraries; on failure

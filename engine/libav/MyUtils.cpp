@@ -101,11 +101,3 @@ void PumpMessages() {
   }
   if (quitCode) PostQuitMessage(*quitCode);
 }
-
-void EnterServing(TCriticalSection& ALock) {
-  if (!IsMainThread()) {
-    ALock.Enter();
-    return;
-  }
-  while (!ALock.TryEnter()) WaitServing([] { return false; }, 1);
-}

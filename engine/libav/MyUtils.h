@@ -6,7 +6,6 @@
 #include <type_traits>
 
 #include "platform/base/Exception.h"
-#include "platform/base/TCriticalSection.h"
 #include "platform/base/Types.h"
 
 /// A library lacks an export the engine binds; Message is "Load function <name>@<file> error: <reason>".
@@ -48,6 +47,3 @@ void RunInMainThread(const std::function<void()>& AMethod);
 /// A quit request met on the way is not dispatched; it is posted again at the end so that the loop the
 /// caller returns to still ends.
 void PumpMessages();
-/// Enters ALock. On the user-interface thread the wait serves the hand-over queue, so a thread that holds
-/// the lock while it hands work to the user-interface thread can finish and leave it.
-void EnterServing(TCriticalSection& ALock);

@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "engine/libav/FFmpegLoader.h"
-#include "engine/libav/MyUtils.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ TCodecLockLetGo::TCodecLockLetGo() : FLeft(HeldForReading) {
 TCodecLockLetGo::~TCodecLockLetGo() {
   if (!FLeft) return;
   const int Error = errno;
-  EnterServing(CodecLock);
+  CodecLock.EnterServing();
   HeldForReading = true;
   errno = Error;
 }

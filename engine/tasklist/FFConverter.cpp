@@ -578,7 +578,7 @@ void TCustomFFConverter::DoTerminate(TFFmpeg* ATask) {
       // Called directly without the lock, so that a handler may stop the run: the tasks it cancels report
       // their ends from threads of their own, which take the lock.
       FTerminateLock.Leave();
-      ScopeGuard Again([this] { EnterServing(FTerminateLock); });
+      ScopeGuard Again([this] { FTerminateLock.EnterServing(); });
       THandlerScope Scope(ATask);
       OnTerminate(this, Info);
     }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -13,7 +12,9 @@
 #include <thread>
 #include <utility>
 
+#include "platform/base/BriefWait.h"
 #include "platform/base/FileCalls.h"
+#include "platform/base/MainThread.h"
 
 namespace {
 
@@ -37,23 +38,21 @@ TMountAnswer ProbeMountPoint(const String& Path) {
 struct TMountProbes::TState {
   /// One probe of a mount point; its fields change under Lock.
   struct TProbe {
-    /// When its thread began to ask the mount point: the bound counts from there, so that a busy machine
-    /// slow to run a new thread does not make a mount that answers at once look silent.
-    std::optional<TClock::time_point> Began;
+    /// Its thread, once it began (0 before): how long the probe has waited on the mount point is that
+    /// thread's wait in the file system (FileWaitOf), counted from there, so that a busy machine slow to run
+    /// a new thread does not make a mount that answers at once look silent.
+    Cardinal Thread { 0 };
     TClock::time_point Answered;
     bool Returned { false };
     TMountAnswer Answer { TMountAnswer::Silent };
   };
   using TProbePtr = std::shared_ptr<TProbe>;
 
-  std::chrono::milliseconds Bound;
   std::chrono::milliseconds Freshness;
   std::chrono::milliseconds Silence;
   std::mutex Lock;
-  /// The probes that returned.
+  /// The probes that returned. A probe's beginning and return wake the waits (WakeWaiters).
   Cardinal Answered { 0 };
-  /// Told when a probe begins and when it returns.
-  std::condition_variable ProbeChanged;
   /// Of each mount point asked about: its latest probe that returned, and the one out, if any.
   struct TMount {
     TProbePtr Answered;
@@ -73,9 +72,9 @@ TState::TProbePtr StartProbe(const std::shared_ptr<TState>& State, const String&
     std::thread([State, Probe, Point] {
       {
         std::lock_guard Guard(State->Lock);
-        Probe->Began = TClock::now();
+        Probe->Thread = GetCurrentThreadId();
       }
-      State->ProbeChanged.notify_all();
+      WakeWaiters();
       const TMountAnswer Answer = ProbeMountPoint(Point);
       {
         std::lock_guard Guard(State->Lock);
@@ -84,7 +83,7 @@ TState::TProbePtr StartProbe(const std::shared_ptr<TState>& State, const String&
         Probe->Returned = true;
         ++State->Answered;
       }
-      State->ProbeChanged.notify_all();
+      WakeWaiters();
     }).detach();
   } catch (const std::system_error&) {
     return nullptr;
@@ -107,38 +106,24 @@ TState::TProbePtr CurrentProbe(const std::shared_ptr<TState>& State, const Strin
   return Mount.Out;
 }
 
-/// What a caller still waits for: any probe out that has not begun (until its thread tells) or whose bound
-/// runs, and the earliest end of such a bound.
-struct TWait {
-  bool Any { false };
-  std::optional<TClock::time_point> Until;
-};
+/// How long Probe, out, has waited on its mount point; nothing before its call began.
+std::chrono::milliseconds WaitedOn(const TState::TProbe& Probe) {
+  const std::optional<TFileWait> Wait = Probe.Thread ? FileWaitOf(Probe.Thread) : std::nullopt;
+  return Wait ? Wait->Waited : std::chrono::milliseconds(0);
+}
 
-/// Called under the lock.
-TWait StillToWait(const std::vector<TState::TProbePtr>& Probes, std::chrono::milliseconds Bound) {
-  const auto Now = TClock::now();
-  TWait Wait;
-  for (const TState::TProbePtr& Probe : Probes) {
-    if (!Probe || Probe->Returned) continue;
-    if (!Probe->Began) {
-      Wait.Any = true;
-    } else if (const auto BoundEnd = *Probe->Began + Bound; BoundEnd > Now) {
-      Wait.Any = true;
-      Wait.Until = Wait.Until ? std::min(*Wait.Until, BoundEnd) : BoundEnd;
-    }
-  }
-  return Wait;
+/// Whether a caller still waits for any of Probes: one out that has waited on its mount point less than
+/// BriefWaitBound, or not yet at all (its thread not run yet). Called under the lock.
+bool StillToWait(const std::vector<TState::TProbePtr>& Probes) {
+  return std::ranges::any_of(Probes, [](const TState::TProbePtr& Probe) {
+    return Probe && !Probe->Returned && WaitedOn(*Probe) < BriefWaitBound;
+  });
 }
 
 }  // namespace
 
-TMountProbes::TMountProbes(std::chrono::milliseconds ABound, std::chrono::milliseconds AFreshness)
-    : TMountProbes(ABound, AFreshness, ABound) {}
-
-TMountProbes::TMountProbes(std::chrono::milliseconds ABound, std::chrono::milliseconds AFreshness,
-                           std::chrono::milliseconds ASilence)
+TMountProbes::TMountProbes(std::chrono::milliseconds AFreshness, std::chrono::milliseconds ASilence)
     : FState(std::make_shared<TState>()) {
-  FState->Bound = ABound;
   FState->Freshness = AFreshness;
   FState->Silence = ASilence;
 }
@@ -146,18 +131,23 @@ TMountProbes::TMountProbes(std::chrono::milliseconds ABound, std::chrono::millis
 TMountProbes::~TMountProbes() = default;
 
 std::vector<TMountAnswer> TMountProbes::Ask(const std::vector<String>& MountPoints) {
-  std::unique_lock Guard(FState->Lock);
+  const auto Asked = TClock::now();
   std::vector<TState::TProbePtr> Probes;
-  for (const String& Point : MountPoints) Probes.push_back(CurrentProbe(FState, Point));
-  for (TWait Wait = StillToWait(Probes, FState->Bound); Wait.Any; Wait = StillToWait(Probes, FState->Bound)) {
-    if (Wait.Until) FState->ProbeChanged.wait_until(Guard, *Wait.Until);
-    else FState->ProbeChanged.wait(Guard);
+  {
+    std::lock_guard Guard(FState->Lock);
+    for (const String& Point : MountPoints) Probes.push_back(CurrentProbe(FState, Point));
   }
-  const auto Now = TClock::now();
+  WaitBriefly(
+    [&] {
+      std::lock_guard Guard(FState->Lock);
+      return !StillToWait(Probes);
+    },
+    Asked);
+  std::lock_guard Guard(FState->Lock);
   std::vector<TMountAnswer> Answers;
   for (const TState::TProbePtr& Probe : Probes) {
     if (Probe && Probe->Returned) Answers.push_back(Probe->Answer);
-    else if (Probe && Probe->Began && Now - *Probe->Began < FState->Silence) Answers.push_back(TMountAnswer::Looking);
+    else if (Probe && WaitedOn(*Probe) < FState->Silence) Answers.push_back(TMountAnswer::Looking);
     else Answers.push_back(TMountAnswer::Silent);
   }
   return Answers;
@@ -175,6 +165,6 @@ Cardinal TMountProbes::Answered() const {
 }
 
 TMountProbes& TMountProbes::Shared() {
-  static TMountProbes Probes(std::chrono::milliseconds(50), std::chrono::seconds(1), SharedSilence);
+  static TMountProbes Probes(std::chrono::seconds(1), SharedSilence);
   return Probes;
 }

@@ -18,18 +18,17 @@ enum class TMountAnswer {
 };
 
 /// Probes mount points off the calling thread. Ask starts a probe for every mount point without a fresh
-/// answer or a probe still out, and waits until each probe has answered or has waited on its mount point
-/// for Bound (counted from when its thread began, not from when a busy machine got round to running it).
-/// A probe that has waited longer is Looking at once, Silent once it has waited Silence, and no second
-/// probe of that mount point starts until it returns: a mount that never answers costs one parked thread,
-/// never a caller's time beyond one bound. A late answer is kept like any other (Answered counts them);
+/// answer or a probe still out, and waits (WaitBriefly, from the call on) until each probe has answered
+/// or has waited on its mount point for BriefWaitBound since its thread began. A probe that has not
+/// answered then is Looking (its thread not yet run on a busy machine, or waiting on the mount point),
+/// Silent once it has waited Silence, and no second probe of that mount point starts until it returns: a
+/// mount that never answers costs one parked thread, never a caller's time beyond one bound. A probe waits
+/// marked with its mount point (TFileCall), and how long it has waited is what the file-call registry
+/// tells of its thread (FileWaitOf). A late answer is kept like any other (Answered counts them);
 /// an answer stays fresh for Freshness after it came.
 class TMountProbes {
 public:
-  /// Probes whose mount is Silent as soon as the caller's bound has passed.
-  TMountProbes(std::chrono::milliseconds ABound, std::chrono::milliseconds AFreshness);
-  TMountProbes(std::chrono::milliseconds ABound, std::chrono::milliseconds AFreshness,
-               std::chrono::milliseconds ASilence);
+  TMountProbes(std::chrono::milliseconds AFreshness, std::chrono::milliseconds ASilence);
   ~TMountProbes();
   TMountProbes(const TMountProbes&) = delete;
   TMountProbes& operator=(const TMountProbes&) = delete;
@@ -41,8 +40,8 @@ public:
   /// How many probes have returned so far: a view showing a mount as looking asks again once it changed.
   Cardinal Answered() const;
 
-  /// The probes the volume list of this process asks: a bound of 50 ms, answers fresh for a second (a
-  /// mount point is touched only while it answered that recently), silent after SharedSilence.
+  /// The probes the volume list of this process asks: answers fresh for a second (a mount point is touched
+  /// only while it answered that recently), silent after SharedSilence.
   static TMountProbes& Shared();
   static constexpr std::chrono::milliseconds SharedSilence { 3000 };
 

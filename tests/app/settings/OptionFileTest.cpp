@@ -2,11 +2,13 @@
 
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/settings/OptionFile.h"
@@ -169,6 +171,37 @@ TEST_F(OptionFileTest, WriteOptionsWritesEveryValueInOrder) {
                    "Overwrite_File=0\n");
   WriteOption(okOutPath, "/media/外部");
   EXPECT_EQ(ReadOutputFolder(), "/media/外部");
+}
+
+// The window and a snapshot's work write the file at once: each write reads the whole file and replaces it,
+// so a write that came between another's read and write would be lost, or refused.
+TEST_F(OptionFileTest, TwoWritersOfDifferentKeysAtOnceLoseNoChange) {
+  constexpr int KeysEach = 60;
+  auto keysOf = [](const String& Writer) {
+    std::vector<TOptionKey> keys;
+    for (int i = 0; i < KeysEach; ++i) keys.push_back({ "Options", Writer + IntToStr(i), "", {} });
+    return keys;
+  };
+  const std::vector<TOptionKey> window = keysOf("Window"), snapshot = keysOf("Snapshot");
+  std::atomic<int> ready { 0 }, refused { 0 };
+  auto write = [&](const std::vector<TOptionKey>& Keys, bool AsAGroup) {
+    ++ready;
+    while (ready.load() < 2) std::this_thread::yield();
+    for (const TOptionKey& key : Keys) {
+      try {
+        if (AsAGroup) WriteOptions({ { &key, "1" } });
+        else WriteOption(key, "1");
+      } catch (const EIniFileException&) {
+        ++refused;
+      }
+    }
+  };
+  std::thread other(write, std::cref(snapshot), true);
+  write(window, false);
+  other.join();
+  EXPECT_EQ(refused.load(), 0) << "a write refused for another's";
+  for (const auto* keys : { &window, &snapshot })
+    for (const TOptionKey& key : *keys) EXPECT_EQ(ReadOption(key), "1") << key.Ident;
 }
 
 struct FolderRead {

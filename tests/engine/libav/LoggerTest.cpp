@@ -9,7 +9,6 @@
 #include "engine/libav/AVUtilStubs.h"
 #include "engine/libav/FFmpegLoader.h"
 #include "engine/libav/FFmpegLogger.h"
-#include "engine/libav/MyUtils.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
 
@@ -258,7 +257,7 @@ TEST_F(LoggerTest, AWorkerLoggingUnderTheCodecLockDoesNotStallTheUIThreadTakingI
     CodecLock.Leave();
   });
   while (!Holding.load()) std::this_thread::yield();
-  EnterServing(CodecLock);
+  CodecLock.EnterServing();
   CodecLock.Leave();
   Worker.join();
   // The line waits for the user-interface thread's next serving, which the wait for the lock may not
