@@ -38,6 +38,8 @@ TMountAnswer ProbeMountPoint(const String& Path) {
 struct TMountProbes::TState {
   /// One probe of a mount point; its fields change under Lock.
   struct TProbe {
+    /// When it was started: callers wait for it one brief wait from then in all, however many ask.
+    TClock::time_point Started { TClock::now() };
     /// Its thread, once it began (0 before): how long the probe has waited on the mount point is that
     /// thread's wait in the file system (FileWaitOf), counted from there, so that a busy machine slow to run
     /// a new thread does not make a mount that answers at once look silent.
@@ -51,7 +53,7 @@ struct TMountProbes::TState {
   std::chrono::milliseconds Freshness;
   std::chrono::milliseconds Silence;
   std::mutex Lock;
-  /// The probes that returned. A probe's beginning and return wake the waits (WakeWaiters).
+  /// The probes that returned. A probe's return wakes the waits (WakeWaiters).
   Cardinal Answered { 0 };
   /// Of each mount point asked about: its latest probe that returned, and the one out, if any.
   struct TMount {
@@ -74,7 +76,6 @@ TState::TProbePtr StartProbe(const std::shared_ptr<TState>& State, const String&
         std::lock_guard Guard(State->Lock);
         Probe->Thread = GetCurrentThreadId();
       }
-      WakeWaiters();
       const TMountAnswer Answer = ProbeMountPoint(Point);
       {
         std::lock_guard Guard(State->Lock);
@@ -112,11 +113,12 @@ std::chrono::milliseconds WaitedOn(const TState::TProbe& Probe) {
   return Wait ? Wait->Waited : std::chrono::milliseconds(0);
 }
 
-/// Whether a caller still waits for any of Probes: one out that has waited on its mount point less than
-/// BriefWaitBound, or not yet at all (its thread not run yet). Called under the lock.
+/// Whether a caller still waits for any of Probes: one out that was started less than BriefWaitBound ago.
+/// Called under the lock.
 bool StillToWait(const std::vector<TState::TProbePtr>& Probes) {
-  return std::ranges::any_of(Probes, [](const TState::TProbePtr& Probe) {
-    return Probe && !Probe->Returned && WaitedOn(*Probe) < BriefWaitBound;
+  const auto Now = TClock::now();
+  return std::ranges::any_of(Probes, [Now](const TState::TProbePtr& Probe) {
+    return Probe && !Probe->Returned && Now - Probe->Started < BriefWaitBound;
   });
 }
 

@@ -18,11 +18,11 @@ enum class TMountAnswer {
 };
 
 /// Probes mount points off the calling thread. Ask starts a probe for every mount point without a fresh
-/// answer or a probe still out, and waits (WaitBriefly, from the call on) until each probe has answered
-/// or has waited on its mount point for BriefWaitBound since its thread began. A probe that has not
-/// answered then is Looking (its thread not yet run on a busy machine, or waiting on the mount point),
-/// Silent once it has waited Silence, and no second probe of that mount point starts until it returns: a
-/// mount that never answers costs one parked thread, never a caller's time beyond one bound. A probe waits
+/// answer or a probe still out, and waits (WaitBriefly) until each probe has answered or was started
+/// BriefWaitBound ago: callers wait for one probe one bound in all. A probe that has not answered then is
+/// Looking (its thread not yet run on a busy machine, or waiting on the mount point), Silent once it has
+/// waited Silence on its mount point, and no second probe of that mount point starts until it returns: a
+/// mount that never answers costs one parked thread, never callers' time beyond one bound. A probe waits
 /// marked with its mount point (TFileCall), and how long it has waited is what the file-call registry
 /// tells of its thread (FileWaitOf). A late answer is kept like any other (Answered counts them);
 /// an answer stays fresh for Freshness after it came.

@@ -38,6 +38,9 @@ TEST(TMountProbesTest, AMountThatDoesNotAnswerIsSilentAfterItsSilenceAndCostsOne
   const TThreadStretch First;
   EXPECT_EQ(Probes.Ask({ Share.Folder() }), std::vector<TMountAnswer> { TMountAnswer::Looking });
   EXPECT_LT(First.Slept(), ProcessorBoundSeconds(0.25)) << "the first caller waited beyond its brief wait";
+  const TThreadStretch Second;
+  EXPECT_EQ(Probes.Ask({ Share.Folder() }), std::vector<TMountAnswer> { TMountAnswer::Looking });
+  EXPECT_LT(Second.Slept(), ProcessorBoundSeconds(0.05)) << "the next caller waited for the probe again";
   ASSERT_TRUE(WaitUntil([&] { return Probes.Ask({ Share.Folder() }).front() == TMountAnswer::Silent; }));
   const std::vector<TFileWait> Waits = FileWaits();
   EXPECT_TRUE(std::ranges::any_of(Waits, [&](const TFileWait& Wait) { return Wait.Path == Share.Folder(); }))
