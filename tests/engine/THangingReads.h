@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 
 #include "engine/libav/UnicodeProtocol.h"
@@ -20,14 +21,16 @@ public:
     String Path;
   };
 
-  /// The reads of AFile that begin at its byte AFrom or further: those of the part a reading reaches first
-  /// are answered.
-  explicit THangingReads(const String& AFile, off_t AFrom = 0) {
+  /// The reads of AFile that begin at its byte AFrom or further and before its byte ATo: those of the part a
+  /// reading reaches first are answered, and with ATo those of an index or tags that an opening reads at
+  /// the file's end.
+  explicit THangingReads(const String& AFile, off_t AFrom = 0, off_t ATo = std::numeric_limits<off_t>::max()) {
     struct stat Info {};
     stat(AFile.c_str(), &Info);
     std::lock_guard Lock(State().Lock);
     State().File = Info.st_ino;
     State().From = AFrom;
+    State().To = ATo;
     State().Folder.clear();
     Previous = ReplaceDescriptorRead(&Read);
   }
@@ -35,6 +38,7 @@ public:
     std::lock_guard Lock(State().Lock);
     State().File = 0;
     State().From = 0;
+    State().To = std::numeric_limits<off_t>::max();
     State().Folder = std::filesystem::canonical(std::filesystem::path(AFolder.Path) / ".");
     Previous = ReplaceDescriptorRead(&Read);
   }
@@ -68,6 +72,7 @@ private:
     std::condition_variable Answered;
     ino_t File { 0 };
     off_t From { 0 };
+    off_t To { std::numeric_limits<off_t>::max() };
     std::filesystem::path Folder;
     bool Hanging { false };
     int Waiting { 0 };
@@ -82,7 +87,8 @@ private:
     if (State().Folder.empty()) {
       struct stat Info {};
       fstat(ADescriptor, &Info);
-      return Info.st_ino == State().File && lseek(ADescriptor, 0, SEEK_CUR) >= State().From;
+      const off_t At = lseek(ADescriptor, 0, SEEK_CUR);
+      return Info.st_ino == State().File && At >= State().From && At < State().To;
     }
     std::error_code Error;
     const auto File = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(ADescriptor), Error);

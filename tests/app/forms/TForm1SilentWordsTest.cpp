@@ -49,8 +49,8 @@ protected:
 };
 
 // A source whose reads stop answering while its row converts: within a few seconds the row says it does not
-// answer and the caption names the source's folder; once it answers the row shows its progress again and
-// the caption is the program's.
+// answer and the caption names the source's folder, also when the row has not reported its progress yet;
+// once it answers the row shows its progress again and the caption is the program's.
 TEST_F(TForm1SilentBatchWordsTest, AConvertingRowWhoseSourceStopsAnsweringSaysSoNamingItsFolder) {
   SetThreadCount(1);
   const String Folder = Media().Folder + "/share";
@@ -61,10 +61,13 @@ TEST_F(TForm1SilentBatchWordsTest, AConvertingRowWhoseSourceStopsAnsweringSaysSo
   // The preview goes to the row added last: only the batch reads the source.
   AddFile(CopyOfClip(Media().Folder, "local.mkv"));
   const String Own = Form->Caption();
-  THangingReads Share(Source);
-  StartBatch();
-  ASSERT_TRUE(PumpUntil([&] { return !Cell(0, 3).empty(); })) << "the row reports its progress";
+  // The reads stop at the source's middle, past what building the row's task reads and before the index
+  // and tags its opening reads at the end: a fast machine converts the whole clip before a hang that a
+  // progress report would set.
+  const auto Size = off_t(std::filesystem::file_size(Source));
+  THangingReads Share(Source, Size / 2, Size - 64 * 1024);
   Share.Hang();
+  StartBatch();
   ASSERT_TRUE(PumpUntil([&] { return Share.Waiting(); }));
   const auto Began = std::chrono::steady_clock::now();
   ASSERT_TRUE(PumpUntil([&] { return Cell(0, 3) == "没有响应"; }));
