@@ -39,7 +39,7 @@ protected:
   TskSkinFileListView* List() const { return Dlg()->FileListView; }
   /// Runs Steps on the open dialog, then cancels it unless a step closed it.
   void WhileOpen(std::function<void()> Steps) {
-    Later([this, Steps] {
+    WhenShownModal("TskOpenDlgForm", [this, Steps] {
       ASSERT_NE(Dlg(), nullptr);
       Display->PumpUntilIdle();
       Steps();

@@ -17,6 +17,8 @@
 #include "platform/ui/toolkit/THintWindow.h"
 #include "skin/core/TskResourceStrData.h"
 #include "skin/dialogs/TskCustomShellComboBox.h"
+#include "skin/controls/TskSkinStdLabel.h"
+#include "skin/dialogs/TskMessageForm.h"
 #include "tests/ProcessorBound.h"
 #include "tests/ScratchFolder.h"
 #include "tests/ThreadTimes.h"
@@ -113,6 +115,13 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
       return Shown;
     };
     EXPECT_EQ(ShareShownAs(), std::vector<String> { "共享 (正在查看…)" }) << "listed once, as looked at";
+    // The typed name's look-up and the share's silence end about together: a box that the look-up's end
+    // opens meanwhile says the folder does not answer.
+    std::vector<String> Told;
+    SetModalResponder("TskMessageForm", [&](TCustomForm* Box) {
+      Told.push_back(static_cast<TskMessageForm*>(Box)->Message->Caption());
+      Box->SetModalResult(mrOk);
+    });
     Type(Share.Folder() + "/x.avi");
     Open();
     EXPECT_EQ(Dlg()->ModalResult(), mrNone) << "a name that is not there now";
@@ -121,6 +130,8 @@ TEST_F(SkinOpenDialogTest, OpensAtOnceOnAFolderHoldingAShareThatDoesNotAnswer) {
       Display->Advance(100);
       return ShareShownAs() == std::vector<String> { "共享 (没有响应)" };
     })) << "shown as not answering once the silence bound passed";
+    for (const String& Text : Told) EXPECT_EQ(Text, "The folder \"" + Share.Folder() + "\" does not answer.");
+    SetModalResponder("TskMessageForm", {});
   });
   Opening.emplace();
   EXPECT_FALSE(Dialog->Execute());

@@ -97,7 +97,7 @@ protected:
   TskSkinFileListView* List() const { return Dlg()->FileListView; }
   /// Runs Steps on the open dialog, then cancels it unless a step closed it.
   void WhileOpen(std::function<void()> Steps, TskSkinOpenDialog* Dialog = nullptr) {
-    Later([this, Steps, Dialog] {
+    WhenShownModal("TskOpenPictureDlgForm", [this, Steps, Dialog] {
       ASSERT_NE(Dlg(Dialog), nullptr);
       Display->PumpUntilIdle();
       Steps();

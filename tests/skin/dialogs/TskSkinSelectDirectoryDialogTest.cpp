@@ -9,7 +9,6 @@
 #include "platform/shell/PopupMenuCalls.h"
 #include "platform/shell/TShellContextMenu.h"
 #include "platform/shell/TShellImageList.h"
-#include "platform/ui/toolkit/ModalResponders.h"
 #include "platform/ui/toolkit/TCustomLabel.h"
 #include "platform/ui/toolkit/TScreen.h"
 #include "platform/ui/winsys/VirtualKeys.h"
@@ -57,22 +56,15 @@ protected:
       if (Child->Text() == Text) return Child;
     return nullptr;
   }
-  /// Runs Inspect on the open dialog, then Finish (a click on Cancel unless given). It answers the box once
-  /// its modal loop runs: building the box may serve the hand-over queue while it waits for a disk, and a
-  /// step queued for later would run there, on a box not yet shown.
+  /// Runs Inspect on the open dialog, then Finish (a click on Cancel unless given).
   void WhileOpen(std::function<void()> Inspect, std::function<void()> Finish = {}) {
-    SetModalResponder("TskSelDirDlgForm", [this, Inspect, Finish](TCustomForm*) {
-      SetModalResponder("TskSelDirDlgForm", {});
+    WhenShownModal("TskSelDirDlgForm", [this, Inspect, Finish] {
       ASSERT_NE(Box(), nullptr);
       Display->PumpUntilIdle();
       Inspect();
       if (Finish) Finish();
       else ClickOn(Box()->CancelButton);
     });
-  }
-  void TearDown() override {
-    ClearModalResponders();
-    AppTest::TearDown();
   }
   void ClickNode(TTreeNode* Node) {
     const TRect R = Node->DisplayRect(true);
