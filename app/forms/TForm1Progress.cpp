@@ -117,9 +117,11 @@ void TForm1::ShowBatchWaits(const std::set<String>& Paths) {
     const int Slot = JobSlots.SlotOf(Row);
     const bool SourceHeld = Paths.contains(Row->Caption());
     const auto Before = FProgressBeforeWait.find(Slot);
-    // A row whose source is held before its first report waits as much as one that reported: its task is
-    // made from the file or reads it. An output folder held says nothing of rows whose tasks have not begun.
-    if ((Converting(Shown) && OutputHeld) || ((Converting(Shown) || Shown.empty()) && SourceHeld)) {
+    // A row whose source is held before its first report waits as much as one that reported: its task
+    // reads the file. A row whose task is still made waiting alone is told by the build, and an output
+    // folder held says nothing of rows whose tasks have not begun.
+    const bool HeldBeforeReport = Shown.empty() && SourceHeld && !FRowWorks.contains(Slot);
+    if ((Converting(Shown) && (SourceHeld || OutputHeld)) || HeldBeforeReport) {
       if (Before == FProgressBeforeWait.end()) FProgressBeforeWait[Slot] = Shown;
       Cells->Put(JobCell::Progress, NotAnsweringText);
       if (Folder.empty()) Folder = SourceHeld ? ExtractFileDir(Row->Caption()) : FileOutPutPath;

@@ -21,8 +21,8 @@ using TForm1SilentRowTest = SilentShareKindTest;
 const String Waiting = "\n正在等待它响应，按停止可放弃准备任务";
 
 // Three rows, the middle one's source on a share that stopped answering, two tasks at once: the other two
-// are built and converted to their end while it waits, its folder named once and its row saying it does not
-// answer; the batch waits for it, and once the share answers its task joins the run and converts too.
+// are built and converted to their end while it waits, its folder named once; the batch waits for it, and
+// once the share answers its task joins the run and converts too.
 TEST_P(TForm1SilentRowTest, TheOtherRowsConvertWhileASilentSourceWaitsAndItJoinsOnceItAnswers) {
   const String Shared = AddRowsAroundASharedSource();
   SetThreadCount(2);
@@ -32,8 +32,7 @@ TEST_P(TForm1SilentRowTest, TheOtherRowsConvertWhileASilentSourceWaitsAndItJoins
   ASSERT_FALSE(Rescue.Disarm()) << "the build waited for the share";
   EXPECT_THAT(TaskInputs(), ElementsAre(Media().Folder + "/a.mkv", Media().Folder + "/c.mkv"));
   Engine.RunToEnd();
-  ASSERT_TRUE(PumpUntil([&] { return Cell(1, JobCell::Progress) == "没有响应"; }));
-  EXPECT_THAT(Column(JobCell::Progress), ElementsAre("100%", "没有响应", "100%"));
+  EXPECT_THAT(Column(JobCell::Progress), ElementsAre("100%", "", "100%"));
   EXPECT_THAT(Told, ElementsAre("提示: 源文件所在的文件夹没有响应：" + Share->Folder() + Waiting));
   EXPECT_EQ(Commands()["Stop"], "on") << "the batch waits for the silent row";
 
