@@ -13,6 +13,7 @@
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/winsys/WindowSystem.h"
 #include "tests/Patience.h"
+#include "tests/platform/ui/ModalSteps.h"
 
 /// Runs the loop on native events until Done holds or the patience of a test has passed.
 inline bool RunUntil(const std::function<bool()>& Done) {
@@ -34,6 +35,7 @@ protected:
     App = std::make_unique<TApplication>(nullptr);
   }
   void TearDown() override {
+    ClearModalResponders();
     App.reset();
     WindowSystem::Get().Reset();
     Presenter.reset();

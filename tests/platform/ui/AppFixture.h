@@ -11,7 +11,6 @@
 #include "platform/base/Exception.h"
 #include "platform/base/MainThread.h"
 #include "platform/display/HeadlessPresenter.h"
-#include "platform/ui/toolkit/ModalResponders.h"
 #include "platform/ui/winsys/Input.h"
 #include "platform/ui/toolkit/TApplication.h"
 #include "platform/ui/toolkit/TCustomControl.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/toolkit/TScreen.h"
 #include "platform/ui/winsys/Ui.h"
 #include "platform/ui/winsys/WindowSystem.h"
+#include "tests/platform/ui/ModalSteps.h"
 
 using AppLog = std::vector<std::string>;
 
@@ -93,17 +93,9 @@ protected:
     Display->Click(P.X, P.Y);
   }
 
-  /// Runs Step inside the next loop step (a modal loop that opens meanwhile serves it).
+  /// Runs Step inside the next loop step (a modal loop that opens meanwhile serves it); a step that answers
+  /// a dialog goes through WhenShownModal instead.
   static void Later(std::function<void()> Step) { Queue(std::move(Step)); }
-  /// Runs Step once, when the next modal form of class AFormClass is shown and its modal loop runs. A
-  /// dialog that looks at a disk while it is built serves the hand-over queue meanwhile: a step queued with
-  /// Later would run there, on a dialog not yet shown.
-  static void WhenShownModal(const String& AFormClass, std::function<void()> Step) {
-    SetModalResponder(AFormClass, [AFormClass, Step = std::move(Step)](TCustomForm*) {
-      SetModalResponder(AFormClass, {});
-      Step();
-    });
-  }
 
   std::optional<HeadlessPresenter> Display;
   std::unique_ptr<TApplication> App;

@@ -11,7 +11,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TBitmap.h"
 #include "platform/gdi/TCanvas.h"
-#include "platform/ui/toolkit/ModalResponders.h"
 #include "platform/ui/winsys/Ui.h"
 #include "skin/dialogs/TskCustomShellListView.h"
 #include "skin/dialogs/TskOpenDlgForm.h"
@@ -84,14 +83,12 @@ TEST_F(OpenDialogDisplay, TheScreenShowsTheFoldersNamesAndAnXDoubleClickOnAFileR
   for (const char* Name : { "春节 晚会.avi", "会议记录.mp4", "readme.txt" }) WriteFile(Dir / Name, "x");
   auto* Dialog = new TskSkinOpenDialog(App.get());
   Dialog->SetInitialDir(Dir.Path());
-  // Answered once its modal loop runs: the dialog serves the queue while it looks at its disks.
-  SetModalResponder("TskOpenDlgForm", [&](TCustomForm*) {
+  WhenShownModal("TskOpenDlgForm", [&] {
     TskOpenDlgForm* Form = Dialog->DlgFrm();
     DoubleClickOnTheScreen(*Presenter, Form, "会议记录.mp4");
     if (Form->ModalResult() == mrNone) Form->SetModalResult(mrCancel);  // never left open
   });
   EXPECT_TRUE(Dialog->Execute());
-  SetModalResponder("TskOpenDlgForm", {});
   EXPECT_EQ(Dialog->FileName(), Dir / "会议记录.mp4");
 }
 
