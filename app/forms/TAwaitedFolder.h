@@ -3,67 +3,44 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/Types.h"
 
-/// The folder that work on another thread waits on now and since when: a folder on a share that stopped
-/// answering holds the work there, and the window names it, once the work has waited on it too long and
-/// once the user gives the work up.
+/// The folder that work on a thread of its own waits on now: a folder on a share that stopped answering
+/// holds the work there, and the window names it, once the work has waited on it too long and once the
+/// user gives the work up. Whether the work is held is asked of the file calls of the thread that named
+/// the folder last (FileWaitOf), as everywhere in the program: a share that answers each call, however
+/// slowly, holds no work.
 class TAwaitedFolder {
 public:
-  /// From now on the work waits on AFolder.
-  void Set(const String& AFolder) {
-    {
-      std::lock_guard Guard(FLock);
-      FFolder = AFolder;
-      FSince = std::chrono::steady_clock::now();
-    }
-    FChanged.notify_all();
-  }
+  /// From now on the calling thread's work waits on AFolder.
+  void Set(const String& AFolder);
   /// The work waits on no folder now, until it sets one again.
   void Answered() { Set(String()); }
   /// The work waits on no folder any more, for good.
-  void Done() {
-    {
-      std::lock_guard Guard(FLock);
-      FFolder.clear();
-      FDone = true;
-    }
-    FChanged.notify_all();
-  }
-  /// The folder waited on for longer than APatience; "" when none is.
-  String Beyond(std::chrono::milliseconds APatience) {
-    std::lock_guard Guard(FLock);
-    return std::chrono::steady_clock::now() - FSince > APatience ? FFolder : String();
-  }
-  /// Waits until the work has waited on one folder for longer than APatience and answers that folder, or
-  /// until the work is done and answers "".
-  String Silent(std::chrono::milliseconds APatience) {
-    std::unique_lock Guard(FLock);
-    for (;;) {
-      if (FDone) return "";
-      if (FFolder.empty()) {
-        FChanged.wait(Guard);
-        continue;
-      }
-      const auto Due = FSince + APatience;
-      if (std::chrono::steady_clock::now() > Due) return FFolder;
-      FChanged.wait_until(Guard, Due);
-    }
-  }
-
-  /// Waits until the work waits on no folder, or AUntil has come; answers the folder it still waits on
-  /// then, "" when none.
-  String StillAwaited(std::chrono::steady_clock::time_point AUntil) {
-    std::unique_lock Guard(FLock);
-    FChanged.wait_until(Guard, AUntil, [this] { return FFolder.empty(); });
-    return FFolder;
-  }
+  void Done();
+  /// The folder the work waits on now, held in the file system or not; "" when none.
+  String Named();
+  /// The wait in the file system of the work's thread, while it waits on a folder; none while it waits in
+  /// no call.
+  std::optional<TFileWait> Held();
+  /// The folder the work waits on, once its thread has waited in one call to the file system for at least
+  /// APatience; "" otherwise.
+  String Beyond(std::chrono::milliseconds APatience);
+  /// Waits until the work is done and answers "", or, from AFrom on, until the work's thread has waited in
+  /// one call to the file system for APatience and answers the folder it waits on.
+  String Silent(std::chrono::milliseconds APatience, std::chrono::steady_clock::time_point AFrom = {});
 
 private:
+  /// Under FLock.
+  std::optional<TFileWait> HeldLocked() const;
+
   std::mutex FLock;
   std::condition_variable FChanged;
   String FFolder;
-  std::chrono::steady_clock::time_point FSince;
+  /// The thread that named the folder.
+  Cardinal FThread { 0 };
   bool FDone { false };
 };

@@ -100,10 +100,17 @@ TFolderFacts::TFacts TFolderFacts::Await() {
   return FKnown;
 }
 
-std::optional<TFolderFacts::TFacts> TFolderFacts::Await(std::chrono::milliseconds ABound) {
+// A look that takes long through many calls a slow share answers is waited for to its end.
+std::optional<TFolderFacts::TFacts> TFolderFacts::Await(std::chrono::milliseconds APatience) {
+  using TClock = std::chrono::steady_clock;
   std::unique_lock Guard(FLock);
-  if (!FLooked.wait_for(Guard, ABound, [this] { return !FLooking; })) return std::nullopt;
-  return FKnown;
+  for (;;) {
+    if (!FLooking) return FKnown;
+    const std::optional<TFileWait> Held = FLookThread ? FileWaitOf(FLookThread) : std::nullopt;
+    if (Held && Held->Waited >= APatience) return std::nullopt;
+    // A call beginning after this look cannot have waited APatience before the next one.
+    FLooked.wait_until(Guard, (Held ? Held->Since : TClock::now()) + APatience);
+  }
 }
 
 // The kernel answers a folder's own attributes from its cache, but asks the disk or the share for its file

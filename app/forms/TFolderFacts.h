@@ -43,8 +43,8 @@ public:
   std::optional<TFacts> Known();
   /// For threads other than the window's: waits until no look is under way and answers what the last found.
   TFacts Await();
-  /// Await, waiting no longer than ABound: none while a look is still under way then.
-  std::optional<TFacts> Await(std::chrono::milliseconds ABound);
+  /// Await, until the look has waited in one call to the file system for APatience (FileWaitOf): none then.
+  std::optional<TFacts> Await(std::chrono::milliseconds APatience);
   /// Asks the disk or the share holding AFolder something the kernel never answers from its cache, and
   /// returns once it answered: a share that stopped answering holds the caller here.
   static void Reach(const String& AFolder);

@@ -111,10 +111,12 @@ public:
   /// An add command's files or a batch's tasks are being made on a worker, or the output folder is being
   /// looked at for a batch, or a folder listed for an add.
   bool LongWorkRunning() const { return FLongWork != nullptr || FFolderStep != nullptr || FFolderListing != nullptr; }
-  /// The folder a batch's folder step or a row's task has waited on for longer than the output folder's
-  /// brief wait (BriefWaitBound): the output folder, or the folder of an input; "" when none.
+  /// The folder a batch's folder step or a row's task has waited on in one call to the file system for
+  /// longer than the output folder's brief wait (BriefWaitBound): the output folder, or the folder of an
+  /// input; "" when none.
   String UnansweringFolder() const;
-  /// How long a row whose task waits alone on a folder that does not answer may wait before it fails.
+  /// How long a row whose task waits alone on a folder may wait before it fails, once its make is held in
+  /// the file system (StuckFileCallBound) then.
   static constexpr std::chrono::seconds SilentRowBound { 30 };
   /// A snapshot or a capture is being written, and the window has not heard its end yet.
   bool SnapshotRunning() const;
@@ -646,14 +648,15 @@ private:
   /// The build went on without Slot's row, whose make waits on a folder: the engine owes the run its task,
   /// the folder is named in a box (once per batch), and the row fails after SilentRowBound.
   void RowLeftWaiting(int Slot, TTaskBuild& Build);
-  /// For a thread of its own (TRowWork::Watch): Slot's row still waiting on a folder after SilentRowBound
-  /// fails naming that folder, its late task dropped.
+  /// For a thread of its own (TRowWork::Watch): Slot's row still waiting on a folder after SilentRowBound, its
+  /// make held in the file system for StuckFileCallBound then or later, fails naming that folder, its late
+  /// task dropped; a make a slow share keeps answering is waited for.
   std::function<TAsideWork::TLastPart()> SilentRowWatch(int Slot, std::shared_ptr<TAwaitedFolder> Awaited);
   /// Drops every row's make under way, remembering the folders they wait on (GivenUpFolder); answers those
   /// folders, each once.
   std::vector<String> GiveUpWaitingRows();
-  /// Of Folders, the first that a row given up still waits on (a share that has not answered since); ""
-  /// when none. Forgets the rows that returned.
+  /// Of Folders, the first that the make of a row given up is held on in the file system now; "" when
+  /// none. Forgets the rows whose make returned.
   String GivenUpFolder(const std::vector<String>& Folders);
   /// Why a row fails whose make waits, or would wait, on Folder that does not answer.
   String NotAnsweringFolderCause(const String& Folder) const;

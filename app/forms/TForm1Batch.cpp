@@ -1,6 +1,5 @@
 // Starting, stopping, pausing and resuming a batch.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -26,7 +25,6 @@
 #include "platform/base/FileCalls.h"
 #include "platform/base/FilePublishing.h"
 #include "platform/base/FileUtils.h"
-#include "platform/base/MainThread.h"
 #include "platform/base/SysUtils.h"
 #include "platform/ui/toolkit/TButton.h"
 #include "platform/ui/toolkit/TEdit.h"
@@ -179,9 +177,8 @@ struct TForm1::TRowMade {
   bool Left { false };
   /// When the build was stopped: its worker waits for the row a bound longer, no more.
   std::optional<std::chrono::steady_clock::time_point> StoppedAt;
-  /// The thread of the make, once it runs: its calls to the file system tell whether it is stuck.
-  std::atomic<Cardinal> Thread { 0 };
-  /// The folder the make waits on: the output folder's, then the input's.
+  /// The folder the make waits on, the output folder's, then the input's: its thread's calls to the file
+  /// system tell whether it is stuck.
   std::shared_ptr<TAwaitedFolder> Awaited { std::make_shared<TAwaitedFolder>() };
 
   /// On the build's worker: waits for the make until it came (true), or until it has waited in one call to
@@ -194,7 +191,7 @@ struct TForm1::TRowMade {
     for (;;) {
       if (Made) return true;
       std::optional<std::chrono::milliseconds> Waited;
-      if (const Cardinal Id = Thread) Waited = FileCallUnderWay(Id);
+      if (const std::optional<TFileWait> Held = Awaited->Held()) Waited = Held->Waited;
       const TClock::time_point Now = TClock::now();
       const bool GivenUp = StoppedAt && Now - *StoppedAt >= StuckFileCallBound;
       if (AtOnce || GivenUp || (Waited && *Waited >= StuckFileCallBound)) {
@@ -249,7 +246,11 @@ std::function<TAsideWork::TLastPart()> TForm1::FolderStep(std::shared_ptr<TFolde
     // Made and checked before any row: one box names the folder and the cause, where each row would fail on
     // it alone.
     Awaited->Set(Build->Naming.Folder);
-    const TFolderFacts::TFacts Found = Facts->Await();
+    const TFolderFacts::TFacts Found = [&] {
+      // The step waits in the file system as the look it waits for does.
+      const TFileCall Waiting(Build->Naming.Folder);
+      return Facts->Await();
+    }();
     if (!Found.Refusal.empty()) {
       Awaited->Done();
       return TAsideWork::TLastPart([this, Refusal = Found.Refusal] {
@@ -332,7 +333,7 @@ std::vector<String> TForm1::GiveUpWaitingRows() {
 }
 
 String TForm1::GivenUpFolder(const std::vector<String>& Folders) {
-  std::erase_if(FGivenUpRows, [](const auto& Awaited) { return Awaited->Beyond(std::chrono::milliseconds(0)).empty(); });
+  std::erase_if(FGivenUpRows, [](const auto& Awaited) { return Awaited->Named().empty(); });
   for (const auto& Awaited : FGivenUpRows) {
     const String Folder = Awaited->Beyond(std::chrono::milliseconds(0));
     if (std::ranges::find(Folders, Folder) != Folders.end()) return Folder;
@@ -413,7 +414,6 @@ TLongWork::TSlowPart TForm1::PrepareRowTask(TListItem* Row, const std::shared_pt
   // looked at against the disk, and the engine opens the input and the output, on a thread of the row's
   // own, from copies; the slot takes them back after.
   auto Made = std::make_shared<TRowMade>();
-  Made->Awaited->Set(Build->Naming.Folder);
   TRowWork& Work = FRowWorks[Slot];
   Work.Made = Made;
   Work.Make = std::make_unique<TAsideWork>(RowMake(Build, Made, Slot, std::move(Named), Input, Output));
@@ -427,7 +427,6 @@ std::function<TAsideWork::TLastPart()> TForm1::RowMake(std::shared_ptr<TTaskBuil
                                                       std::shared_ptr<TRowMade> Made, int Slot, TRowOutput Named,
                                                       TInputOptions Input, TOutputOptions Output) {
   return [this, Build = std::move(Build), Made = std::move(Made), Slot, Named = std::move(Named), Input, Output] {
-    Made->Thread = GetCurrentThreadId();
     TRowTake Take = MakeRowTask(*Build, Named, Input, Output, *Made->Awaited);
     std::lock_guard Guard(Made->Lock);
     if (!Made->Left) {
@@ -464,7 +463,7 @@ void TForm1::RowLeftWaiting(int Slot, TTaskBuild& Build) {
 
 std::function<TAsideWork::TLastPart()> TForm1::SilentRowWatch(int Slot, std::shared_ptr<TAwaitedFolder> Awaited) {
   return [this, Slot, Awaited = std::move(Awaited)] {
-    const String Silent = Awaited->StillAwaited(std::chrono::steady_clock::now() + SilentRowBound);
+    const String Silent = Awaited->Silent(StuckFileCallBound, std::chrono::steady_clock::now() + SilentRowBound);
     return TAsideWork::TLastPart([this, Slot, Awaited, Silent] {
       const auto Found = FRowWorks.find(Slot);
       // A row whose task came meanwhile goes its way.
@@ -520,7 +519,7 @@ TForm1::TRowTake TForm1::MakeRowTask(TTaskBuild& Build, const TRowOutput& Row, T
     if (!Prepared.InputError.empty()) Logged = "***File open error: ";
     Error = Prepared.InputError.empty() ? Prepared.OutputError : Prepared.InputError;
   }
-  Awaited.Answered();
+  Awaited.Done();
   return [this, Slot = Row.Slot, Shown = Row.Shown, Accepted, OutputFile, Input, Output, Logged, Error, Before,
           Prepared = std::make_shared<TPreparedTask>(std::move(Prepared))](bool Owed) {
     JobSlots.IO1.at(size_t(Slot)) = Input;
