@@ -500,7 +500,9 @@ TEST(ShellVolumeTest, LinksOntoAShareThatDoesNotAnswerAreAskedNothing) {
   EXPECT_FALSE(Share.Rescued()) << "the namespace waited for the share";
 
   Share.End();
+  // What was found of each path is kept a moment: the item is renamed once it is seen to answer too.
   EXPECT_TRUE(WaitUntil([&] { return GetFindData(Temp / "holder/chain", data); }));
+  EXPECT_TRUE(WaitUntil([&] { return GetFindData(Share.Folder() + "/inside", data); }));
   EXPECT_TRUE(desktop->SetNameOf(inside.get(), "renamed"));
   EXPECT_TRUE(std::filesystem::is_directory(Temp / "source/renamed"));
 }
