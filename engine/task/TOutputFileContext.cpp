@@ -61,7 +61,7 @@ TOutputFileContext::~TOutputFileContext() {
   LibAVUtil.av_dict_free(&MuxerOptions);
   CloseFile();
   FUnfinished.Discard();
-  if (FPublished >= 0) ::close(FPublished);
+  ClosePublished();
   // The muxer closes what it still holds open as the context goes.
   LibAVFormat.avformat_free_context(Context);
   if (FDiscarded || !FMadeFilesKept)
@@ -183,7 +183,7 @@ String TOutputFileContext::PublishFile(const TPublishRule& ARule) {
     FPublished = Publishing;
     return String();
   }
-  if (Publishing >= 0) ::close(Publishing);
+  if (Publishing >= 0) FileCall([Publishing] { return ::close(Publishing); });
   // The file gone from under the run (its folder removed) is no result.
   if (Published.Failure == TPublishing::Lost) {
     FDiscarded = true;
@@ -202,14 +202,18 @@ String TOutputFileContext::PublishFile(const TPublishRule& ARule) {
 
 void TOutputFileContext::Settle() {
   FDisplaced.Settle();
-  if (FPublished >= 0) ::close(std::exchange(FPublished, -1));
+  ClosePublished();
+}
+
+void TOutputFileContext::ClosePublished() {
+  if (FPublished >= 0) FileCall(FPublishedName, [this] { return ::close(std::exchange(FPublished, -1)); });
 }
 
 void TOutputFileContext::Unpublish() {
   FDiscarded = true;
   if (FPublishedName.empty()) return;
   // A file the output replaced that takes its name back removes the published file itself.
-  if (FDisplaced && FDisplaced.TakeBack()) ::close(std::exchange(FPublished, -1));
+  if (FDisplaced && FDisplaced.TakeBack()) ClosePublished();
   else RemoveOpenFile(FPublishedName, FPublished);
   FPublishedName.clear();
 }

@@ -121,6 +121,8 @@ private:
   int CloseFile();
   /// Publish's work on the output's own file.
   String PublishFile(const TPublishRule& ARule);
+  /// Lets go of the descriptor on the published file, marked: a close on a share waits for its answer.
+  void ClosePublished();
 
   TUnfinishedFile FUnfinished;  // the unfinished file CreateFile made, until it is published, kept or deleted
   decltype(AVFormatContext::io_open) FOpenByName { nullptr };  // the context's own io_open

@@ -515,6 +515,8 @@ void TDisplacedFile::KeepUnderPlainName() {
 }
 
 void TDisplacedFile::Release() {
+  // A close on a share hands it the file's last writes and waits for its answer.
+  const TFileCall Call;
   if (FDisplaced >= 0) ::close(FDisplaced);
   if (FPublished >= 0) ::close(FPublished);
   FDisplaced = FPublished = -1;

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/base/DeadUnfinishedFiles.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FilePublishing.h"
+#include "platform/base/MainThread.h"
 #include "platform/base/ScopeGuard.h"
 #include "platform/base/TUnfinishedFile.h"
 #include "tests/ScratchFolder.h"
@@ -554,6 +560,42 @@ TEST_P(FilePublishingShareTest, AReplacedFileIsKeptAsideUntilSettled) {
   const TSharedFolder Share(Dir + "source", Dir + "share", GetParam());
   if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
   ExpectReplacedFilesKeptUntilSettled(Share.Folder());
+}
+
+// Letting go of a file kept aside is a call the share must answer (a close hands it the file's last
+// writes): on a share that stopped answering, whoever owns the thread sees it waiting there, as in any
+// other call, and can leave it to itself.
+TEST_P(FilePublishingShareTest, LettingGoOfAFileKeptAsideOnASilentShareIsSeenWaiting) {
+  TSharedFolder Share(Dir + "source", Dir + "share", GetParam());
+  if (!Share.Mounted()) GTEST_SKIP() << Share.Refusal();
+  Write("source/film.wmv", "converted");
+  Write("source/film.kept.wmv", "older");
+  const int Published = ::open((Share.Folder() + "/film.wmv").c_str(), O_RDONLY | O_CLOEXEC);
+  const int Kept = ::open((Share.Folder() + "/film.kept.wmv").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(Published, 0);
+  ASSERT_GE(Kept, 0);
+  auto Displaced = std::make_unique<TDisplacedFile>(Share.Folder() + "/film.wmv", Share.Folder() + "/film.kept.wmv",
+                                                    Kept, Published);
+  ::close(Kept);
+  ::close(Published);
+  Share.Stall();
+  std::atomic<Cardinal> Letting { 0 };
+  std::atomic<bool> LetGo { false };
+  std::thread Thread([&] {
+    Letting = GetCurrentThreadId();
+    Displaced.reset();
+    LetGo = true;
+  });
+  const ScopeGuard Answer([&] {
+    Share.GoOn();
+    Thread.join();
+  });
+  const auto Until = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+  std::optional<TFileWait> Held;
+  while (!LetGo && !(Held = Letting ? FileWaitOf(Letting) : std::nullopt) && std::chrono::steady_clock::now() < Until)
+    std::this_thread::yield();
+  if (LetGo && !Held) GTEST_SKIP() << "this share lets go of a file without answering";
+  EXPECT_TRUE(Held) << "never seen waiting";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, FilePublishingShareTest,

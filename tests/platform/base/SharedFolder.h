@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -88,12 +90,24 @@ public:
   }
   const String& Refusal() const { return FRefusal; }
   const String& Folder() const { return FFolder; }
-  /// The share stops answering: every access to it waits until GoOn.
-  void Stall() { kill(FDaemon, SIGSTOP); }
-  void GoOn() { kill(FDaemon, SIGCONT); }
+  /// The share stops answering: every access to it waits until GoOn. Returns once every thread of the
+  /// daemon has stopped: a stop reaches a daemon's threads one after another, and one still running answers
+  /// meanwhile, on a busy machine for long enough to let a call through that the test means to hold.
+  void Stall() {
+    if (FStalled.exchange(true)) return;
+    kill(FDaemon, SIGSTOP);
+    int Status = 0;
+    while (waitpid(FDaemon, &Status, WUNTRACED) < 0 && errno == EINTR) {
+    }
+  }
+  void GoOn() {
+    FStalled = false;
+    kill(FDaemon, SIGCONT);
+  }
 
 private:
   String FFolder;
   String FRefusal;
   pid_t FDaemon { -1 };
+  std::atomic<bool> FStalled { false };
 };
