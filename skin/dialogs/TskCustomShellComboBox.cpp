@@ -99,6 +99,11 @@ void TskCustomShellComboBox::ShowAgain() {
   ShowItemIDList(selected->AbsoluteID());
 }
 
+bool TskCustomShellComboBox::ShowsAnOldLook() const {
+  const TskShellFolder* selected = ItemFolder(ItemIndex());
+  return selected && Items()->Strings(ItemIndex()) != selected->DisplayName();
+}
+
 TskShellFolder* TskCustomShellComboBox::ItemFolder(int Index) const {
   if (Index < 0 || FItemsEx.Count() == 0) return nullptr;
   return FItemsEx.Items(std::min(Index, FItemsEx.Count() - 1))->Data.get();

@@ -57,6 +57,9 @@ public:
   /// Builds the items again around the selected folder, their names asked anew (a volume that answered
   /// since it was shown as looked at), moving no link.
   void ShowAgain();
+  /// Whether the selected folder's line says something else than its name asked now (a volume shown as
+  /// looked at that answered since, or one that stopped answering).
+  bool ShowsAnOldLook() const;
   /// The folder of the item at Index; past the end the last item's; null when there are no items or for
   /// a negative index.
   TskShellFolder* ItemFolder(int Index) const;

@@ -315,8 +315,6 @@ TskOpenDlgForm::TLookSummary TskOpenDlgForm::LookSummary() const {
 }
 
 void TskOpenDlgForm::NoteShownLook() {
-  // Read before the look: a probe answering meanwhile shows the list again.
-  FProbesSeen = TMountProbes::Shared().Answered();
   FShownLook = LookSummary();
   FShownSince = std::chrono::steady_clock::now();
 }
@@ -358,12 +356,17 @@ void TskOpenDlgForm::LookTimerTick(TObject*) {
       return;
     }
   }
-  if (FShownLook == TLookSummary {}) return;
-  const Cardinal Answered = TMountProbes::Shared().Answered();
+  if (const Cardinal Answered = TMountProbes::Shared().Answered(); Answered != FProbesSeen) {
+    FProbesSeen = Answered;
+    // A path's state is kept a quarter of a second after it was found, so a probe's answer shows in it a
+    // moment later.
+    FLookDue = Now + std::chrono::milliseconds(300);
+  }
   const bool SilenceDue = FShownLook.Looking > 0 && Now - FShownSince >= TMountProbes::SharedSilence;
-  if (Answered == FProbesSeen && !SilenceDue) return;
-  FProbesSeen = Answered;
-  if (LookSummary() == FShownLook) return;
+  if (!SilenceDue && (!FLookDue || Now < *FLookDue)) return;
+  FLookDue.reset();
+  // The box's line was named when it was built, maybe before the list was: each is compared on its own.
+  if (!ShellBox->ShowsAnOldLook() && (FShownLook == TLookSummary {} || LookSummary() == FShownLook)) return;
   FileListView->Refresh();
   ShellBox->ShowAgain();
 }

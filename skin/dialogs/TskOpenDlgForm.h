@@ -23,6 +23,7 @@
 // in the shown folder and starts renaming it. The form owns its picture list and frees it with itself.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/shell/ItemIDList.h"
@@ -168,6 +169,8 @@ private:
   TLookSummary FShownLook;
   Cardinal FProbesSeen { 0 };
   std::chrono::steady_clock::time_point FShownSince;
+  /// When the views are looked at again after a probe answered; none while no answer waits for it.
+  std::optional<std::chrono::steady_clock::time_point> FLookDue;
 
   bool SaveMode { false };
   std::vector<TItemIDListPtr> FolderHistory;

@@ -170,11 +170,14 @@ TEST_F(SkinOpenDialogTest, ASlowShareIsListedAndANameTypedOnItTaken) {
       Display->Advance(100);
       return ListedFiles() == std::vector<String> { "listed.avi", "typed.avi" };
     })) << "the slow share's files are listed";
+    // The share's folder, or its volume, as answering, once the volume's own look answered too.
     const TskSkinShellComboBox* LookIn = Dlg()->ShellBox;
-    ASSERT_GE(LookIn->ItemIndex(), 0);
-    // The share's folder, or its volume, as answering.
-    const String Shown = LookIn->Items()->Strings(LookIn->ItemIndex());
-    EXPECT_TRUE(Shown == "share" || Shown == "share (" + Share.Folder() + ")") << Shown;
+    String Shown;
+    EXPECT_TRUE(WaitUntil([&] {
+      Display->Advance(100);
+      Shown = LookIn->ItemIndex() >= 0 ? LookIn->Items()->Strings(LookIn->ItemIndex()) : String();
+      return Shown == "share" || Shown == "share (" + Share.Folder() + ")";
+    })) << Shown;
     EnterName("typed");
     EXPECT_TRUE(WaitUntil([&] {
       Display->Advance(100);
