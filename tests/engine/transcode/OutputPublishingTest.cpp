@@ -428,7 +428,7 @@ TEST_P(OutputPublishingShareTest, ARunAbandonedOnAStalledShareWhileItReplacesAFi
   const bool Ended = WaitServing([&] { return Ends.Count() >= 2; }, PatienceMs);
   ASSERT_FALSE(Rescue.Disarm()) << "the stop waited for the share";
   ASSERT_TRUE(Ended);
-  EXPECT_TRUE(Ends.First().Abandoned);
+  EXPECT_TRUE(Ends.First().Abandoned) << Ends.First().ExceptionMsg;
   Share.GoOn();
   ASSERT_TRUE(WaitServing([&] { return !Converter.AbandonedThreadsWait(); }, PatienceMs));
   EXPECT_EQ(ReadFile(Folder.Path("shared/clip.avi")), "the older file");
