@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "platform/shell/Volumes.h"
 #include "tests/ScratchFolder.h"
@@ -59,12 +61,22 @@ TEST(VolumesTest, FatExFatAndNtfsVolumesCompareWithoutCase) {
         << volume.MountPoint;
 }
 
+/// Whether MountPoint is in this system's mount table now.
+bool MountedNow(const String& MountPoint) {
+  std::ostringstream Table;
+  Table << std::ifstream("/proc/self/mountinfo").rdbuf();
+  const std::vector<TVolume> Volumes = ParseMountInfo(Table.str());
+  return std::ranges::any_of(Volumes, [&](const TVolume& Volume) { return Volume.MountPoint == MountPoint; });
+}
+
 TEST(VolumesTest, ThisSystemsVolumesAreFoldersItsUserCanRead) {
   const std::vector<TVolume> volumes = ReadVolumes();
   ASSERT_FALSE(volumes.empty());
   EXPECT_EQ(volumes.front().MountPoint, "/");
   for (const TVolume& volume : volumes) {
     struct stat st {};
+    // Other programs mount and unmount meanwhile (other tests' shares): one gone since is no volume now.
+    if (::stat(volume.MountPoint.c_str(), &st) != 0 && !MountedNow(volume.MountPoint)) continue;
     ASSERT_EQ(::stat(volume.MountPoint.c_str(), &st), 0) << volume.MountPoint;
     EXPECT_TRUE(S_ISDIR(st.st_mode)) << volume.MountPoint << " (a mounted file is no volume)";
   }
